@@ -1,0 +1,22 @@
+#include "app/App.h"
+
+#include "platform/Environment.h"
+
+#include <QCoreApplication>
+
+App::App(Environment& env, Dialogs& dialogs, Desktop& desktop, Printers& printers)
+    : env_(env), dialogs_(dialogs), desktop_(desktop), printers_(printers),
+      db_(env.programFolder()), forms_(*this)
+{
+}
+
+App::~App() { forms_.unloadAll(); }
+
+QString App::programFolder() const { return env_.programFolder(); }
+
+void App::quit()
+{
+    quitRequested_ = true;
+    QCoreApplication::exit(0);
+    throw ProgramEnded{};
+}

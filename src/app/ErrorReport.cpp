@@ -1,0 +1,72 @@
+#include "app/ErrorReport.h"
+
+#include "app/App.h"
+#include "datastore/Log.h"
+#include "datastore/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+
+namespace {
+
+const QString kFixed = QStringLiteral("An error occurred in frmSplash.form_load. ");
+
+QString address(Support s)
+{
+    return s == Support::Second ? Settings::RegisterSupportAddress : Settings::SupportAddress;
+}
+
+QString tail(Support s)
+{
+    return QStringLiteral("\n\r") + QStringLiteral("Report this error to ") + address(s) +
+           QStringLiteral(" and receive a free update.");
+}
+
+void log(App& app, const AppError& e)
+{
+    QString& LogText = app.state().LogText;
+    LogText = kFixed + QString::number(e.number()) + e.description();
+    LogText = app.environment().now().toString(QStringLiteral("MM/dd/yyyy HH:mm")) +
+              QStringLiteral(" ") + LogText;
+    WriteLog(app.programFolder(), LogText);
+}
+
+}  // namespace
+
+QString reportBoxText(const QString& description, Support support)
+{
+    return kFixed + description + tail(support);
+}
+
+void ReportError(App& app, const AppError& e, Support support)
+{
+    app.dialogs().msgBox(reportBoxText(e.description(), support), Buttons::Ok, Icon::None);
+    log(app, e);
+}
+
+void ReportErrorNumbered(App& app, const AppError& e, Support support)
+{
+    app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") +
+                             e.description() + tail(support),
+                         Buttons::Ok, Icon::None);
+    log(app, e);
+}
+
+void guarded(App& app, Support support, const std::function<void()>& fn)
+{
+    struct Depth {
+        App& a;
+        explicit Depth(App& x) : a(x) { a.enterGuard(); }
+        ~Depth() { a.leaveGuard(); }
+    };
+    bool outermost = app.guardDepth() == 0;
+    try {
+        Depth d(app);
+        fn();
+    } catch (const ProgramEnded&) {
+        if (!outermost) throw;
+    } catch (const AppError& e) {
+        ReportError(app, e, support);
+    } catch (const std::exception& e) {
+        ReportError(app, AppError(5, QString::fromLocal8Bit(e.what())), support);
+    }
+}

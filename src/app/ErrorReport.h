@@ -1,0 +1,22 @@
+#pragma once
+#include "datastore/Errors.h"
+
+#include <functional>
+
+class App;
+
+// Which support address a report names: the main window's procedures name the second.
+enum class Support { First, Second };
+
+// The common error report: a message box (OK only, no icon, the application
+// title) and one line in the error log.
+void ReportError(App& app, const AppError& e, Support support = Support::First);
+// The start-up frame's variant: the box shows the number and " - " before the description.
+void ReportErrorNumbered(App& app, const AppError& e, Support support = Support::First);
+
+QString reportBoxText(const QString& description, Support support);
+
+// The error guard: runs fn; an exception it does not handle reaches the common
+// error report instead of escaping into Qt. ProgramEnded passes through nested
+// guards and stops at the outermost one.
+void guarded(App& app, Support support, const std::function<void()>& fn);

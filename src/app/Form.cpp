@@ -1,0 +1,70 @@
+#include "app/Form.h"
+
+#include "app/App.h"
+#include "platform/Twips.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// Turns a left-button release inside a widget into a click handler call.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QWidget* w, std::function<void()> h) : QObject(w), handler_(std::move(h)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            auto* w = static_cast<QWidget*>(o);
+            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
+                handler_();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+Form::Form(App& app, const char* name, Support support)
+    : QWidget(nullptr), app_(app), support_(support)
+{
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() = default;
+
+void Form::setSizeTwips(double width, double height) { resize(twips(width), twips(height)); }
+
+void Form::guard(const std::function<void()>& fn) { guarded(app_, support_, fn); }
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (!hasCloseBox_) return;
+    guard([this] {
+        Forms& forms = app_.forms();
+        forms.unload(*this);
+        // The program ends when no window remains loaded.
+        if (forms.loadedCount() == 0) app_.quit();
+    });
+}
+
+void Form::onClick(QAbstractButton* b, std::function<void()> handler)
+{
+    connect(b, &QAbstractButton::clicked, this, [this, h = std::move(handler)] { guard(h); });
+}
+
+void Form::onMouseClick(QWidget* w, std::function<void()> handler)
+{
+    w->installEventFilter(new ClickFilter(w, [this, h = std::move(handler)] { guard(h); }));
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "app/ErrorReport.h"
+
+#include <QWidget>
+#include <functional>
+
+class App;
+class QAbstractButton;
+
+// The base of every window: it knows its App, carries its name as objectName,
+// runs its handlers inside the error guard, and closing it unloads it.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(App& app, const char* name, Support support = Support::First);
+    ~Form() override;
+
+    App& app() const { return app_; }
+
+    // The window's load; the registry runs it once each time the window is loaded.
+    virtual void Form_Load() {}
+
+    // A window without a close box or title bar ignores the window manager's close request.
+    void setHasCloseBox(bool b) { hasCloseBox_ = b; }
+    bool hasCloseBox() const { return hasCloseBox_; }
+
+    // Sets the window's outer size in twips (the design's Width and Height).
+    void setSizeTwips(double width, double height);
+
+    // Runs fn inside this window's error guard (the common error report).
+    void guard(const std::function<void()>& fn);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+    // Wires a button's click, or a mouse click on any widget, to a handler in the guard.
+    void onClick(QAbstractButton* b, std::function<void()> handler);
+    void onMouseClick(QWidget* w, std::function<void()> handler);
+
+    template <class T, class... A> T* make(const char* name, QWidget* parent, A&&... args)
+    {
+        T* w = new T(std::forward<A>(args)..., parent);
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    }
+
+private:
+    App& app_;
+    Support support_;
+    bool hasCloseBox_ = true;
+};

@@ -1,0 +1,46 @@
+#include "app/Forms.h"
+
+#include "app/Form.h"
+
+#include <QGuiApplication>
+
+Forms::~Forms() { unloadAll(); }
+
+Form* Forms::find(std::type_index t) const
+{
+    auto it = loaded_.find(t);
+    return it == loaded_.end() ? nullptr : it->second;
+}
+
+void Forms::add(std::type_index t, Form* f) { loaded_[t] = f; }
+
+void Forms::showForm(Form& f)
+{
+    f.show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) f.raise();
+    f.activateWindow();
+}
+
+void Forms::hideForm(Form& f) { f.hide(); }
+
+void Forms::unload(std::type_index type)
+{
+    auto it = loaded_.find(type);
+    if (it == loaded_.end()) return;
+    Form* f = it->second;
+    loaded_.erase(it);
+    f->hide();
+    dying_.emplace_back(f);
+    f->deleteLater();
+}
+
+void Forms::unload(Form& f) { unload(std::type_index(typeid(f))); }
+
+void Forms::unloadAll()
+{
+    auto all = std::move(loaded_);
+    loaded_.clear();
+    for (auto& [t, f] : all) delete f;
+    for (auto& p : dying_) delete p.data();
+    dying_.clear();
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "datastore/Errors.h"
+
+#include <QPointer>
+#include <map>
+#include <typeindex>
+#include <vector>
+
+class App;
+class Form;
+
+// The window registry. Touching a window that is not loaded loads it, hidden,
+// running its load; unloading destroys it, and the next touch loads it afresh.
+class Forms {
+public:
+    explicit Forms(App& app) : app_(app) {}
+    ~Forms();
+
+    template <class W> W& get()
+    {
+        if (Form* f = find(typeid(W))) return static_cast<W&>(*f);
+        W* w = new W(app_);
+        add(typeid(W), w);
+        w->Form_Load();  // a load may unload its own window
+        return *w;
+    }
+
+    // Loads if needed, shows and raises. Showing a window that unloaded itself
+    // while loading is error 364.
+    template <class W> W& show()
+    {
+        W& w = get<W>();
+        if (!isLoaded<W>())
+            throw AppError(ErrorNumber::ObjectUnloaded, QStringLiteral("Object was unloaded"));
+        showForm(w);
+        return w;
+    }
+
+    template <class W> void hide()
+    {
+        if (Form* f = find(typeid(W))) hideForm(*f);
+    }
+
+    // No-op when not loaded. Safe from the window's own handler: the handler runs
+    // on to its end, isLoaded turns false at once, the object goes later.
+    template <class W> void unload() { unload(std::type_index(typeid(W))); }
+    void unload(std::type_index type);
+    void unload(Form& f);
+
+    template <class W> bool isLoaded() const { return find(typeid(W)) != nullptr; }
+    template <class W> W* loaded() const { return static_cast<W*>(find(typeid(W))); }
+
+    int loadedCount() const { return int(loaded_.size()); }
+    void unloadAll();  // destroys everything now (end of the App)
+
+private:
+    Form* find(std::type_index t) const;
+    void add(std::type_index t, Form* f);
+    static void showForm(Form& f);
+    static void hideForm(Form& f);
+
+    App& app_;
+    std::map<std::type_index, Form*> loaded_;
+    std::vector<QPointer<Form>> dying_;
+};

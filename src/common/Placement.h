@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Centres a window on the screen.
+void PlaceWindow(QWidget& w);

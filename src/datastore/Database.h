@@ -1,0 +1,133 @@
+#pragma once
+#include "datastore/Errors.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The one database connection of the program and the data folder's two names.
+//
+// While the program is not running the data folder carries its at-rest name;
+// OpenDB gives it the working name and CloseDB gives the at-rest name back.
+// A rename never replaces an existing folder.
+class Database {
+public:
+    explicit Database(QString programFolder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    static const QString DataFolderName;   // "index.html"
+    static const QString AtRestSuffix;     // ".{25336920-03F9-11CF-8FD0-00AA00686F13}"
+    static const QString FileName;         // "VORNAXL.jzd"
+
+    QString workingFolder() const;
+    QString atRestFolder() const;
+    QString databaseFile() const;  // in the working folder
+
+    // Renames the folder to its working name and opens the connection unless it is
+    // open. When neither folder name holds a database file, lays down the database a
+    // user starts with. Reports nothing: a file that fails to open leaves the
+    // connection closed and the file untouched.
+    void OpenDB();
+    // Closes the connection if open and renames the folder to its at-rest name.
+    void CloseDB();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // The raw handle; throws AppError when the connection is closed.
+    sqlite3* handle() const;
+
+    // Convenience for single statements; every value is a bound parameter.
+    template <class... A> void exec(const char* sql, const A&... args);
+    template <class... A> qint64 scalarInt(const char* sql, const A&... args);
+    template <class... A> QString scalarText(const char* sql, const A&... args);
+    qint64 lastInsertId() const;
+    int changes() const;
+
+    // Raises the current SQLite error of this connection as an AppError.
+    [[noreturn]] void raise(int rc) const;
+
+private:
+    void createSchema();
+    QString folder_;
+    sqlite3* db_ = nullptr;
+};
+
+// A prepared statement scoped to the step that runs it: finalised when it goes
+// out of scope, whatever happens. Parameters are numbered from 1; columns from 0.
+class Query {
+public:
+    Query(Database& db, const char* sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& bind(int index, std::nullptr_t);
+    Query& bind(int index, int v);
+    Query& bind(int index, qint64 v);
+    Query& bind(int index, bool v);
+    Query& bind(int index, const QString& v);
+    Query& bind(int index, const char* v) { return bind(index, QString::fromUtf8(v)); }
+    Query& bind(int index, const QDate& v);
+    template <class... A> Query& bindAll(const A&... args)
+    {
+        int i = 1;
+        (bind(i++, args), ...);
+        return *this;
+    }
+
+    bool next();  // steps; true while a row is there
+    void exec();  // steps to the end, for statements without rows
+    void reset(); // for running the same statement again with new values
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    bool isNull(int col) const;
+    QString text(int col) const;  // a NULL reads as an empty text
+    qint64 integer(int col) const;
+    int toInt(int col) const { return static_cast<int>(integer(col)); }
+    bool boolean(int col) const;
+    QDate date(int col) const;
+    QVariant value(int col) const;
+
+private:
+    Database& db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// One database transaction: commit() makes it land; leaving the scope without
+// commit() rolls every change back.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+template <class... A> void Database::exec(const char* sql, const A&... args)
+{
+    Query q(*this, sql);
+    q.bindAll(args...);
+    q.exec();
+}
+
+template <class... A> qint64 Database::scalarInt(const char* sql, const A&... args)
+{
+    Query q(*this, sql);
+    q.bindAll(args...);
+    return q.next() ? q.integer(0) : 0;
+}
+
+template <class... A> QString Database::scalarText(const char* sql, const A&... args)
+{
+    Query q(*this, sql);
+    q.bindAll(args...);
+    return q.next() ? q.text(0) : QString();
+}

@@ -1,0 +1,8 @@
+#include "signin/frmNewUser.h"
+
+#include "common/Placement.h"
+
+frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
+{
+    setWindowTitle(QStringLiteral(""));
+}

@@ -1,0 +1,140 @@
+#include "signin/frmSplash.h"
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "common/Artwork.h"
+#include "common/Placement.h"
+#include "platform/Twips.h"
+#include "signin/frmLogin.h"
+#include "signin/frmNewUser.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QLabel* styleLabel(QLabel* l, const QRect& r, const QString& text, Qt::Alignment align = Qt::AlignLeft)
+{
+    l->setGeometry(r);
+    l->setText(text);
+    l->setAlignment(align | Qt::AlignTop);
+    l->setWordWrap(true);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, bgr(0x8000));
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    return l;
+}
+
+}  // namespace
+
+frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setHasCloseBox(false);
+    setFixedSize(twips(9075), twips(6090));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, bgr(0x8000));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    fraMainFrame = make<QFrame>("fraMainFrame", this);
+    fraMainFrame->setGeometry(twipsRect(960, 840, 7095, 4215));
+    fraMainFrame->setFrameShape(QFrame::NoFrame);
+    fraMainFrame->setAutoFillBackground(true);
+    fraMainFrame->setPalette(pal);
+
+    picLogo = make<QLabel>("picLogo", fraMainFrame);
+    picLogo->setGeometry(twipsRect(240, 360, 2895, 2355));
+    picLogo->setPixmap(productLogo(picLogo->size()));
+    picLogo->setAlignment(Qt::AlignCenter);
+
+    Picture1 = make<QLabel>("Picture1", fraMainFrame);
+    Picture1->setGeometry(twipsRect(3360, 360, 3615, 1815));
+    Picture1->setPixmap(productPicture(Picture1->size()));
+
+    Label2 = styleLabel(make<QLabel>("Label2", fraMainFrame), twipsRect(3840, 2280, 2655, 375),
+                        QStringLiteral("Standard Edition"), Qt::AlignHCenter);
+    Label2->setFont(designFont("Arial", 15.75, true, true));
+    Label1 = styleLabel(make<QLabel>("Label1", fraMainFrame), twipsRect(4170, 2655, 1935, 255),
+                        QString(), Qt::AlignHCenter);
+    Label1->setFont(designFont("Arial", 12, true, true));
+    lblCopyright = styleLabel(make<QLabel>("lblCopyright", fraMainFrame),
+                              twipsRect(240, 2880, 3015, 255),
+                              QStringLiteral("Copyright \u00A9 ZentaroFundlore"), Qt::AlignHCenter);
+    lblClick = styleLabel(make<QLabel>("lblClick", fraMainFrame), twipsRect(4080, 3000, 2055, 255),
+                          QStringLiteral("Click Anywhere To Continue."), Qt::AlignHCenter);
+    {
+        QPalette p = lblClick->palette();
+        p.setColor(QPalette::WindowText, bgr(0x80C0FF));
+        lblClick->setPalette(p);
+    }
+    lblCompany = styleLabel(make<QLabel>("lblCompany", fraMainFrame), twipsRect(960, 3120, 1455, 255),
+                            QStringLiteral("All rights reserved."));
+    lblWarning = styleLabel(
+        make<QLabel>("lblWarning", fraMainFrame), twipsRect(120, 3480, 6855, 675),
+        QStringLiteral("This program is free software: you may use, copy and share it. "
+                       "Keep a backup of your data; it comes with no warranty."));
+    for (QLabel* l : {Label2, Label1, lblCopyright, lblClick, lblCompany, lblWarning})
+        l->setFont(l == Label1 || l == Label2 ? l->font() : designFont("MS Sans Serif", 8.25));
+
+    onMouseClick(fraMainFrame, [this] { fraMainFrame_Click(); });
+    onMouseClick(Label1, [this] { Label1_Click(); });
+    onMouseClick(Label2, [this] { Label2_Click(); });
+    onMouseClick(lblClick, [this] { lblClick_Click(); });
+    onMouseClick(lblCompany, [this] { lblCompany_Click(); });
+    onMouseClick(lblCopyright, [this] { lblCopyright_Click(); });
+    onMouseClick(lblWarning, [this] { lblWarning_Click(); });
+    onMouseClick(picLogo, [this] { picLogo_Click(); });
+    onMouseClick(Picture1, [this] { Picture1_Click(); });
+}
+
+void frmSplash::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, splashBackground(size()));
+}
+
+void frmSplash::Form_Load()
+{
+    app().state().VersionText = QStringLiteral("Version 2.3");
+    Label1->setText(app().state().VersionText);
+    CheckStartup(app());
+    guard([this] {
+        PlaceWindow(*this);
+        show();
+        app().db().OpenDB();
+        EnsureBackupFolder(app());
+    });
+}
+
+void frmSplash::ContinueFromSplash()
+{
+    const qint64 count = app().db().scalarInt("select count(*) from Users");
+    if (count != 0)
+        app().forms().show<frmLogin>();
+    else
+        app().forms().show<frmNewUser>();
+}
+
+void frmSplash::fraMainFrame_Click()
+{
+    try {
+        ContinueFromSplash();
+    } catch (const AppError& e) {
+        // A window that unloaded itself while loading ends the click without a word.
+        if (e.number() == ErrorNumber::ObjectUnloaded) return;
+        ReportErrorNumbered(app(), e);
+    }
+}
+
+void frmSplash::Label1_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::Label2_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::lblClick_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::lblCompany_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::lblCopyright_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::lblWarning_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::picLogo_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::Picture1_Click() { guard([this] { ContinueFromSplash(); }); }

@@ -1,0 +1,38 @@
+#pragma once
+#include "app/Form.h"
+
+class QFrame;
+class QLabel;
+
+// The start-up window: the first window of the program.
+class frmSplash : public Form {
+    Q_OBJECT
+public:
+    explicit frmSplash(App& app);
+    void Form_Load() override;
+
+    // The one procedure behind the nine click handlers.
+    void ContinueFromSplash();
+    void fraMainFrame_Click();
+    void Label1_Click();
+    void Label2_Click();
+    void lblClick_Click();
+    void lblCompany_Click();
+    void lblCopyright_Click();
+    void lblWarning_Click();
+    void picLogo_Click();
+    void Picture1_Click();
+
+    QFrame* fraMainFrame;
+    QLabel* picLogo;
+    QLabel* Picture1;
+    QLabel* Label2;
+    QLabel* Label1;
+    QLabel* lblCopyright;
+    QLabel* lblClick;
+    QLabel* lblCompany;
+    QLabel* lblWarning;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};

@@ -1,0 +1,163 @@
+#include "TestApp.h"
+#include "TestMain.h"
+#include "app/Form.h"
+#include "datastore/Settings.h"
+
+#include <QPushButton>
+
+// A small window for exercising the registry and the guard.
+class frmProbe : public Form {
+public:
+    explicit frmProbe(App& app) : Form(app, "frmProbe")
+    {
+        cmdSelfUnload = make<QPushButton>("cmdSelfUnload", this);
+        onClick(cmdSelfUnload, [this] { cmdSelfUnload_Click(); });
+    }
+    void Form_Load() override { ++loads; }
+    void cmdSelfUnload_Click()
+    {
+        this->app().forms().unload<frmProbe>();
+        stillLoadedInHandler = this->app().forms().isLoaded<frmProbe>();
+        ranToEnd = true;  // the handler goes on to its end
+    }
+    QPushButton* cmdSelfUnload;
+    int loads = 0;
+    bool ranToEnd = false;
+    bool stillLoadedInHandler = true;
+};
+
+class frmRegisterProbe : public Form {
+public:
+    explicit frmRegisterProbe(App& app) : Form(app, "frmRegisterProbe", Support::Second) {}
+};
+
+class frmUnloadsInLoad : public Form {
+public:
+    explicit frmUnloadsInLoad(App& app) : Form(app, "frmUnloadsInLoad") {}
+    void Form_Load() override { app().forms().unload<frmUnloadsInLoad>(); }
+};
+
+class AppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void registryLoadsOnTouchAndUnloads()
+    {
+        TestApp t;
+        Forms& forms = t->forms();
+        QVERIFY(!forms.isLoaded<frmProbe>());
+        forms.unload<frmProbe>();  // not loaded: nothing happens
+        frmProbe& w = forms.get<frmProbe>();
+        QCOMPARE(w.loads, 1);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.objectName(), QString("frmProbe"));
+        QCOMPARE(&forms.get<frmProbe>(), &w);  // touching again does not reload
+        forms.show<frmProbe>();
+        QVERIFY(w.isVisible());
+        forms.hide<frmProbe>();
+        QVERIFY(!w.isVisible());
+        QVERIFY(forms.isLoaded<frmProbe>());
+    }
+
+    void windowUnloadsItselfInsideItsHandler()
+    {
+        TestApp t;
+        frmProbe& w = t->forms().show<frmProbe>();
+        QPointer<frmProbe> alive(&w);
+        QTest::mouseClick(w.cmdSelfUnload, Qt::LeftButton);
+        QVERIFY(alive);  // destroyed later, not under the handler's feet
+        QVERIFY(w.ranToEnd);
+        QVERIFY(!w.stillLoadedInHandler);
+        QVERIFY(!t->forms().isLoaded<frmProbe>());
+        processDeferredDeletes();
+        QVERIFY(!alive);
+        QCOMPARE(t->forms().get<frmProbe>().loads, 1);  // the next touch loads afresh
+    }
+
+    void showingAWindowThatUnloadedInItsLoadIs364()
+    {
+        TestApp t;
+        try {
+            t->forms().show<frmUnloadsInLoad>();
+            QFAIL("expected error 364");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 364);
+        }
+    }
+
+    void reportBoxAndLogLine()
+    {
+        TestApp t;
+        t.env.clock = QDateTime(QDate(2026, 7, 4), QTime(18, 3, 59));
+        frmProbe& w = t->forms().get<frmProbe>();
+        w.guard([] { throw AppError(-19, "UNIQUE constraint failed  "); });
+        w.guard([] { throw AppError(91, "Object variable not set"); });
+        frmRegisterProbe& r = t->forms().get<frmRegisterProbe>();
+        r.guard([] { throw AppError(13, "Type mismatch"); });
+
+        const auto& shown = t.dialogs.shown();
+        QCOMPARE(int(shown.size()), 3);
+        QCOMPARE(shown[0].text,
+                 "An error occurred in frmSplash.form_load. UNIQUE constraint failed  \n\r"
+                 "Report this error to " + Settings::SupportAddress + " and receive a free update.");
+        QCOMPARE(shown[0].title, QString("ZentaroFundlore"));
+        QCOMPARE(shown[0].buttons, Buttons::Ok);
+        QCOMPARE(shown[0].icon, Icon::None);
+        QVERIFY(shown[2].text.contains(Settings::RegisterSupportAddress));
+        QVERIFY(!shown[1].text.contains(Settings::RegisterSupportAddress));
+
+        QCOMPARE(t.logText(),
+                 QString("07/04/2026 18:03 An error occurred in frmSplash.form_load. -19UNIQUE "
+                         "constraint failed\r\n"
+                         "07/04/2026 18:03 An error occurred in frmSplash.form_load. 91Object "
+                         "variable not set\r\n"
+                         "07/04/2026 18:03 An error occurred in frmSplash.form_load. 13Type "
+                         "mismatch\r\n"));
+        QCOMPARE(t->state().LogText,
+                 QString("07/04/2026 18:03 An error occurred in frmSplash.form_load. 13Type mismatch"));
+    }
+
+    void unwritableLogIsSkipped()
+    {
+        TestApp t;
+        QVERIFY(QDir().mkdir(t.path("ZDL_log.txt")));  // a folder where the log should be
+        frmProbe& w = t->forms().get<frmProbe>();
+        w.guard([] { throw AppError(1, "x"); });
+        QCOMPARE(int(t.dialogs.shown().size()), 1);
+    }
+
+    void quitStopsTheHandlerThroughNestedGuards()
+    {
+        TestApp t;
+        frmProbe& w = t->forms().get<frmProbe>();
+        bool after = false, innerAfter = false;
+        w.guard([&] {
+            w.guard([&] {
+                t->quit();
+                innerAfter = true;
+            });
+            after = true;
+        });
+        QVERIFY(t->quitRequested());
+        QVERIFY(!innerAfter);
+        QVERIFY(!after);
+        QVERIFY(t.dialogs.shown().empty());
+    }
+
+    void closeBoxUnloadsAndLastWindowEndsTheProgram()
+    {
+        TestApp t;
+        frmProbe& w = t->forms().show<frmProbe>();
+        frmRegisterProbe& r = t->forms().show<frmRegisterProbe>();
+        r.setHasCloseBox(false);
+        r.close();
+        QVERIFY(t->forms().isLoaded<frmRegisterProbe>());  // no close box: the request is ignored
+        w.close();
+        QVERIFY(!t->forms().isLoaded<frmProbe>());
+        QVERIFY(!t->quitRequested());
+        r.setHasCloseBox(true);
+        r.close();
+        QVERIFY(t->quitRequested());
+    }
+};
+ZF_TEST(AppTest)
+#include "tst_app.moc"

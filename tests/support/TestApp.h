@@ -1,0 +1,65 @@
+#pragma once
+#include "ScriptedDialogs.h"
+#include "app/App.h"
+#include "platform/Desktop.h"
+#include "platform/Environment.h"
+#include "platform/Printers.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+class TestEnvironment : public Environment {
+public:
+    explicit TestEnvironment(QString folder) : folder_(std::move(folder)) {}
+    QSize screenSize() const override { return screen; }
+    bool anotherInstanceRunning() override { return otherInstance; }
+    QDateTime now() const override { return clock; }
+    QString programFolder() const override { return folder_; }
+
+    QSize screen{1024, 768};
+    bool otherInstance = false;
+    QDateTime clock{QDate(2026, 3, 14), QTime(9, 5)};
+
+private:
+    QString folder_;
+};
+
+class RecordingDesktop : public Desktop {
+public:
+    bool openDocument(const QString& path) override { documents << path; return true; }
+    bool openWebPage(const QString& url) override { pages << url; return true; }
+    QStringList documents, pages;
+};
+
+class RecordingPrinters : public Printers {
+public:
+    QStringList printerNames() const override { return names; }
+    QStringList names{QStringLiteral("Test Printer")};
+};
+
+// A fresh App over a temporary program folder; two tests never share state.
+struct TestApp {
+    QTemporaryDir dir;
+    TestEnvironment env{dir.path()};
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    RecordingPrinters printers;
+    std::unique_ptr<App> app;
+
+    TestApp() { app = std::make_unique<App>(env, dialogs, desktop, printers); }
+    ~TestApp() { app.reset(); }
+    App& operator*() { return *app; }
+    App* operator->() { return app.get(); }
+    QString folder() const { return dir.path(); }
+    QString path(const QString& rel) const { return dir.filePath(rel); }
+    // Opens the database (laying it down when absent).
+    Database& db()
+    {
+        app->db().OpenDB();
+        return app->db();
+    }
+    QString logText() const;
+};
+
+// Lets windows that unloaded themselves be destroyed.
+void processDeferredDeletes();

@@ -1,0 +1,34 @@
+#include "TestMain.h"
+
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <vector>
+
+namespace testreg {
+static std::vector<std::pair<const char*, Factory>>& all()
+{
+    static std::vector<std::pair<const char*, Factory>> v;
+    return v;
+}
+int add(const char* name, Factory f)
+{
+    all().emplace_back(name, std::move(f));
+    return int(all().size());
+}
+}  // namespace testreg
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutions();
+    int failed = 0;
+    for (auto& [name, make] : testreg::all()) {
+        auto obj = make();
+        failed += QTest::qExec(obj.get(), argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}
