@@ -59,6 +59,19 @@ void Form::closeEvent(QCloseEvent* e)
     });
 }
 
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    guard([this] { Form_Resize(); });
+}
+
+void Form::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // Minimising and restoring change no size, yet the window must be placed again.
+    if (e->type() == QEvent::WindowStateChange) guard([this] { Form_Resize(); });
+}
+
 void Form::onClick(QAbstractButton* b, std::function<void()> handler)
 {
     connect(b, &QAbstractButton::clicked, this, [this, h = std::move(handler)] { guard(h); });

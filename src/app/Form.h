@@ -20,6 +20,10 @@ public:
     // The window's load; the registry runs it once each time the window is loaded.
     virtual void Form_Load() {}
 
+    // The window's resize handler, in the error guard: runs when the window is first shown,
+    // whenever its size changes and when it is minimised, maximised or restored.
+    virtual void Form_Resize() {}
+
     // A window without a close box or title bar ignores the window manager's close request.
     void setHasCloseBox(bool b) { hasCloseBox_ = b; }
     bool hasCloseBox() const { return hasCloseBox_; }
@@ -32,6 +36,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
     // Wires a button's click, or a mouse click on any widget, to a handler in the guard.
     void onClick(QAbstractButton* b, std::function<void()> handler);

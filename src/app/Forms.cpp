@@ -44,3 +44,19 @@ void Forms::unloadAll()
     for (auto& p : dying_) delete p.data();
     dying_.clear();
 }
+
+void Forms::unloadByName(const QString& name)
+{
+    for (auto& [t, f] : loaded_)
+        if (f->objectName() == name) {
+            unload(t);
+            return;
+        }
+}
+
+QStringList Forms::loadedNames() const
+{
+    QStringList out;
+    for (const auto& [t, f] : loaded_) out << f->objectName();
+    return out;
+}

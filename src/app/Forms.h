@@ -2,6 +2,7 @@
 #include "datastore/Errors.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <map>
 #include <typeindex>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     template <class W> void unload() { unload(std::type_index(typeid(W))); }
     void unload(std::type_index type);
     void unload(Form& f);
+    // Unloads the window of that name, if loaded: for lists of windows some of
+    // which are not always part of the program.
+    void unloadByName(const QString& name);
+    QStringList loadedNames() const;
 
     template <class W> bool isLoaded() const { return find(typeid(W)) != nullptr; }
     template <class W> W* loaded() const { return static_cast<W*>(find(typeid(W))); }

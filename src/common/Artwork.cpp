@@ -65,3 +65,23 @@ QPixmap splashBackground(QSize size)
     p.fillRect(pm.rect(), g);
     return pm;
 }
+
+QPixmap banner(QSize size, const QString& text, bool italic)
+{
+    QPixmap pm(size);
+    pm.fill(QColor(0, 128, 0));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f(QStringLiteral("Liberation Serif"));
+    f.setBold(true);
+    f.setItalic(italic);
+    f.setPixelSize(int(size.height() * 0.7));
+    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(text) > size.width() - 4)
+        f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+    p.setPen(QColor(0, 40, 0));
+    p.drawText(pm.rect().translated(1, 1), Qt::AlignCenter, text);
+    p.setPen(QColor(255, 215, 90));
+    p.drawText(pm.rect(), Qt::AlignCenter, text);
+    return pm;
+}

@@ -5,3 +5,5 @@
 QPixmap productLogo(QSize size);
 QPixmap productPicture(QSize size);
 QPixmap splashBackground(QSize size);
+// A line of lettering on the program's green, for title strips.
+QPixmap banner(QSize size, const QString& text, bool italic);

@@ -1,14 +1,162 @@
 #include "common/Placement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "app/App.h"
+#include "app/Form.h"
+#include "platform/Environment.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
-void PlaceWindow(QWidget& w)
+namespace {
+
+constexpr unsigned SF = CentreOnScreen | CentreFrame;
+constexpr unsigned S = CentreOnScreen;
+constexpr unsigned F = CentreFrame;
+constexpr unsigned None = PlaceNothing;
+
+// clang-format off
+constexpr PlacementRow rows[] = {
+    // window              load  resize width  height topOffset byMainWindow
+    {"frmSplash",          None, S},     // its own frame keeps its designed place
+    {"frmLogin",           None, SF},
+    {"frmNewUser",         SF,   SF},
+    {"frmUsers",           None, SF},
+    {"frmChangePass",      None, SF},
+    {"frmExit",            None, SF,   0,    2535},
+    {"frmRestore",         S,    None},
+    {"frmAbout",           None, S},     // its own frame keeps its designed place
+    {"frmIcon",            None, S},
+    // The normal-size main window sits 315 twips above the centred position.
+    {"frmTransactions",    None, SF,   0,    8655, -315},
+    {"frmHold",            None, SF},
+    {"frmBanks",           None, SF},
+    {"frmAddBank",         None, S},     // its FrameMain keeps its designed place
+    {"frmReconcile",       None, SF},
+    // Cannot be moved once open: the load centres it, its resizes only centre the frame.
+    {"frmCategories",      S,    F},
+    {"frmAddCat",          None, SF},
+    {"frmMove",            None, SF},
+    {"frmHelpAddCat",      S,    S},
+    {"frmHelpAddSubCat",   S,    S},
+    {"frmHelpAddAcct",     S,    S},
+    {"frmPickCheck",       S,    None},
+    {"frmCheckWrite",      None, SF},
+    {"frmBusCheckWrite",   None, SF,   8295},
+    {"frmCheckSize",       S,    None},
+    {"frmSummary",         None, SF,   0,    0,    0,        true},
+    {"frmGraph",           None, SF},
+    {"FrmPrint",           None, SF},
+    {"frmChkList",         None, SF},
+};
+// clang-format on
+
+// The main window's outer size in twips, when it is loaded in the same program run.
+std::optional<QSizeF> mainWindowSize(const Form& w)
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect g = s->geometry();
-    const QSize outer = w.frameGeometry().size();
-    w.move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* f = qobject_cast<Form*>(top);
+        if (f && f != &w && &f->app() == &w.app() && f->objectName() == QLatin1String("frmTransactions")) {
+            const QSize s = f->frameGeometry().size();
+            return QSizeF(toTwips(s.width()), toTwips(s.height()));
+        }
+    }
+    return std::nullopt;
+}
+
+// Sets the outer size: the decorations keep their size, and a fixed size follows the new one.
+void setOuterSize(QWidget& w, const QSizeF& outerTwips)
+{
+    const QSize deco = w.frameGeometry().size() - w.size();
+    const int innerW = twips(outerTwips.width()) - deco.width();
+    const int innerH = twips(outerTwips.height()) - deco.height();
+    if (innerW < 0 || innerH < 0) return;
+    if (innerW != w.width() && w.minimumWidth() == w.maximumWidth()) w.setFixedWidth(innerW);
+    if (innerH != w.height() && w.minimumHeight() == w.maximumHeight()) w.setFixedHeight(innerH);
+    if (w.size() != QSize(innerW, innerH)) w.resize(innerW, innerH);
+}
+
+}  // namespace
+
+std::span<const PlacementRow> PlacementRows() { return rows; }
+
+const PlacementRow* FindPlacementRow(QStringView window)
+{
+    for (const PlacementRow& r : PlacementRows())
+        if (window == QLatin1String(r.window)) return &r;
+    return nullptr;
+}
+
+Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementInput& in)
+{
+    Placement p;
+    // A minimised window has nothing to place; restoring it places it again.
+    if (in.minimised) return p;
+    unsigned steps = PlaceNothing;
+    switch (on) {
+    case PlaceOn::Load: steps = row.onLoad; break;
+    case PlaceOn::Resize: steps = row.onResize; break;
+    case PlaceOn::Either: steps = row.onResize != PlaceNothing ? row.onResize : row.onLoad; break;
+    }
+    if (steps == PlaceNothing) return p;
+
+    QSizeF size = in.window;
+    // A maximised window is neither sized nor moved; only its frame is centred, in it.
+    if (!in.maximised) {
+        if (row.width > 0 || row.height > 0) {
+            size = QSizeF(row.width > 0 ? row.width : size.width(),
+                          row.height > 0 ? row.height : size.height());
+            p.windowSize = size;
+        }
+        if (steps & CentreOnScreen) {
+            const QSizeF by = row.byMainWindow && in.mainWindow ? *in.mainWindow : size;
+            p.windowPos = QPointF((in.screen.width() - by.width()) / 2,
+                                  (in.screen.height() - by.height()) / 2 + row.topOffset);
+        }
+    }
+    if ((steps & CentreFrame) && in.frame)
+        p.framePos = QPointF((size.width() - in.frame->width()) / 2,
+                             (size.height() - in.frame->height()) / 2);
+    return p;
+}
+
+void PlaceWindow(Form& w, PlaceOn on)
+{
+    // Sizing the window places it again from its resize handler; a window manager that keeps
+    // refusing the size must not make that endless.
+    static int depth = 0;
+    if (depth > 2) return;
+    struct Depth {
+        Depth() { ++depth; }
+        ~Depth() { --depth; }
+    } nest;
+
+    try {
+        const PlacementRow* row = FindPlacementRow(w.objectName());
+        if (!row) {
+            qWarning("PlaceWindow: no placement for window %s", qPrintable(w.objectName()));
+            return;
+        }
+        PlacementInput in;
+        const QSize screen = w.app().environment().screenSize();
+        in.screen = QSizeF(toTwips(screen.width()), toTwips(screen.height()));
+        const QSize outer = w.frameGeometry().size();
+        in.window = QSizeF(toTwips(outer.width()), toTwips(outer.height()));
+        in.maximised = w.isMaximized() || w.isFullScreen();
+        in.minimised = w.isMinimized();
+        QPointer<QWidget> frame;
+        if ((row->onLoad | row->onResize) & CentreFrame) {
+            frame = w.findChild<QWidget*>(QStringLiteral("FrameMain"));
+            if (frame) in.frame = QSizeF(toTwips(frame->width()), toTwips(frame->height()));
+        }
+        if (row->byMainWindow) in.mainWindow = mainWindowSize(w);
+
+        const Placement p = ComputePlacement(*row, on, in);
+        if (p.windowSize) setOuterSize(w, *p.windowSize);
+        if (p.windowPos) w.move(twips(p.windowPos->x()), twips(p.windowPos->y()));
+        if (p.framePos && frame) frame->move(twips(p.framePos->x()), twips(p.framePos->y()));
+    } catch (...) {
+        // Placement is cosmetic: whatever fails here leaves the window where it is.
+    }
 }

@@ -1,6 +1,76 @@
 #pragma once
+#include <QPointF>
+#include <QSizeF>
+#include <QStringView>
 
-class QWidget;
+#include <optional>
+#include <span>
 
-// Centres a window on the screen.
-void PlaceWindow(QWidget& w);
+class Form;
+
+// Every window places itself: it centres itself on the screen and, in most windows, centres its
+// borderless frame `FrameMain` (which holds all its controls) inside itself, so the layout stays
+// in the middle of the window at any size. Each window names its row in one table; the rows
+// differ in what they centre, when, and in a few fixed sizes and offsets.
+//
+// All sizes and positions here are in twips and may be fractional or negative.
+
+// What a placement centres.
+enum PlaceStep : unsigned {
+    PlaceNothing = 0,
+    // window left := (screen width − window width) / 2, top likewise (outer size, whole screen)
+    CentreOnScreen = 1,
+    // FrameMain left := (window width − frame width) / 2, top likewise; by the window's OUTER
+    // size, so the frame sits right of and below the middle of the inner area by half of
+    // what the borders and the title bar take
+    CentreFrame = 2,
+};
+
+// Which handler is placing the window.
+enum class PlaceOn {
+    Either,  // the resize placement when the row has one, otherwise the load placement
+    Load,
+    Resize,
+};
+
+// One window's placement.
+struct PlacementRow {
+    const char* window;        // the window's class name, its objectName
+    unsigned onLoad;           // PlaceStep flags the load runs
+    unsigned onResize;         // PlaceStep flags the resize handler runs
+    double width = 0;          // outer width set before centring; 0 keeps the window's own
+    double height = 0;         // outer height set before centring; 0 keeps the window's own
+    double topOffset = 0;      // added to the centred top
+    bool byMainWindow = false; // centres on the screen by the main window's outer size
+};
+
+// Every window's row.
+std::span<const PlacementRow> PlacementRows();
+// The row of a window by its class name (exact letter case), or null.
+const PlacementRow* FindPlacementRow(QStringView window);
+
+// What the placement starts from.
+struct PlacementInput {
+    QSizeF screen;                     // the whole screen
+    QSizeF window;                     // the window's outer size
+    bool maximised = false;            // a maximised (or full-screen) window cannot be moved or sized
+    bool minimised = false;            // a minimised window is not placed at all
+    std::optional<QSizeF> frame;       // FrameMain's size, when the window has one
+    std::optional<QSizeF> mainWindow;  // the main window's outer size, when it is loaded
+};
+
+// What the placement changes; an empty member is left as it is.
+struct Placement {
+    std::optional<QSizeF> windowSize;  // outer size, when the row sets one
+    std::optional<QPointF> windowPos;  // outer left and top on the screen
+    std::optional<QPointF> framePos;   // FrameMain's left and top in the window's inner area
+};
+
+// The placement from numbers alone. A size the row sets comes first and the centring uses it,
+// which is where the window would end after the size change placed it again.
+Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementInput& in);
+
+// Places a window by its row: call it from the window's load and/or its Form_Resize, as the
+// row says. A window whose load and resize placements differ passes PlaceOn::Load from its load.
+// Never fails: a step that cannot be done is skipped.
+void PlaceWindow(Form& w, PlaceOn on = PlaceOn::Either);

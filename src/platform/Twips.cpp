@@ -3,7 +3,9 @@
 QFont designFont(const QString& family, double points, bool bold, bool italic)
 {
     QFont f(family);
-    f.setPointSizeF(points);
+    // The design's sizes assume 96 dots per inch; pixel sizes keep text inside its
+    // twips-sized controls whatever the screen's dots per inch.
+    f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0)));
     f.setBold(bold);
     f.setItalic(italic);
     return f;
@@ -11,7 +13,7 @@ QFont designFont(const QString& family, double points, bool bold, bool italic)
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans", "Liberation Sans", "Sans Serif"});
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
     QFont::insertSubstitutions("Bookman Old Style", {"URW Bookman", "URW Bookman L", "Serif"});
     QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono", "Monospace"});
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});

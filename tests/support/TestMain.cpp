@@ -1,6 +1,9 @@
 #include "TestMain.h"
 
+#include "datastore/Passwords.h"
 #include "platform/Twips.h"
+
+#include <sodium.h>
 
 #include <QApplication>
 #include <vector>
@@ -25,6 +28,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
+    // Hashing at the cheapest cost keeps the tests fast; production uses the interactive cost.
+    passwordCost() = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
     int failed = 0;
     for (auto& [name, make] : testreg::all()) {
         auto obj = make();

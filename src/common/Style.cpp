@@ -1,0 +1,64 @@
+#include "common/Style.h"
+
+#include "platform/Twips.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWidget>
+
+void setBackColor(QWidget* w, quint32 v)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, bgr(v));
+    p.setColor(QPalette::Base, bgr(v));
+    p.setColor(QPalette::Button, bgr(v));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget* w, quint32 v)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, bgr(v));
+    p.setColor(QPalette::Text, bgr(v));
+    p.setColor(QPalette::ButtonText, bgr(v));
+    w->setPalette(p);
+}
+
+namespace {
+void bindKey(QWidget* window, QAbstractButton* b, std::initializer_list<int> keys)
+{
+    for (int k : keys) {
+        auto* s = new QShortcut(QKeySequence(k), window);
+        s->setContext(Qt::WindowShortcut);
+        QObject::connect(s, &QShortcut::activated, b, [b] {
+            if (b->isEnabled() && b->isVisible()) b->click();
+        });
+    }
+}
+}  // namespace
+
+void setDefaultButton(QWidget* window, QAbstractButton* b)
+{
+    if (auto* pb = qobject_cast<QPushButton*>(b)) pb->setDefault(true);
+    bindKey(window, b, {Qt::Key_Return, Qt::Key_Enter});
+}
+
+void setCancelButton(QWidget* window, QAbstractButton* b) { bindKey(window, b, {Qt::Key_Escape}); }
+
+#include <QFontMetrics>
+#include <QLabel>
+
+void fitLabelText(QLabel* l)
+{
+    QFont f = l->font();
+    const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | int(l->alignment());
+    for (int px = f.pixelSize(); px > 6; --px) {
+        f.setPixelSize(px);
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, l->width(), 10000), flags,
+                                                        l->text());
+        if (need.height() <= l->height() && need.width() <= l->width()) break;
+    }
+    l->setFont(f);
+}

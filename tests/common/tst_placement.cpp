@@ -1,0 +1,205 @@
+#include "TestApp.h"
+#include "TestMain.h"
+#include "app/Form.h"
+#include "common/Placement.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QStringList>
+
+Q_DECLARE_METATYPE(PlaceOn)
+
+namespace {
+
+QString num(double v) { return QString::number(v, 'g', 10); }
+
+// "size WxH pos L,T frame L,T", leaving out what the placement does not change.
+QString describe(const Placement& p)
+{
+    QStringList parts;
+    if (p.windowSize) parts << "size " + num(p.windowSize->width()) + "x" + num(p.windowSize->height());
+    if (p.windowPos) parts << "pos " + num(p.windowPos->x()) + "," + num(p.windowPos->y());
+    if (p.framePos) parts << "frame " + num(p.framePos->x()) + "," + num(p.framePos->y());
+    return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(' ');
+}
+
+// A window that places itself from its resize handler, with a FrameMain when given a size.
+class PlacedForm : public Form {
+public:
+    PlacedForm(App& app, const char* name, QSize inner, QSize frame = {}) : Form(app, name)
+    {
+        resize(inner);
+        if (frame.isValid()) {
+            FrameMain = new QFrame(this);
+            FrameMain->setObjectName("FrameMain");
+            FrameMain->resize(frame);
+        }
+    }
+    void Form_Resize() override { PlaceWindow(*this); }
+    QFrame* FrameMain = nullptr;
+};
+
+// Where a window's outer top-left should be in pixels when centred by an outer size in pixels.
+QPoint centred(QSize screen, QSize outer, double topOffsetTwips = 0)
+{
+    return {twips(toTwips(screen.width() - outer.width()) / 2),
+            twips(toTwips(screen.height() - outer.height()) / 2 + topOffsetTwips)};
+}
+
+}  // namespace
+
+class PlacementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void arithmetic_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<PlaceOn>("on");
+        QTest::addColumn<QSizeF>("windowSize");
+        QTest::addColumn<int>("state");  // 0 normal, 1 maximised, 2 minimised
+        QTest::addColumn<QSizeF>("frame");  // invalid: no FrameMain
+        QTest::addColumn<QSizeF>("mainWindow");  // invalid: main window not loaded
+        QTest::addColumn<QString>("expected");
+        // Screen 12000 x 9000 twips throughout (800 x 600 pixels).
+        const QSizeF none;
+        const auto E = PlaceOn::Either;
+        QTest::newRow("leave window: height 2535, frame wider than the window")
+            << "frmExit" << E << QSizeF(3090, 2355) << 0 << QSizeF(3210, 2175) << none
+            << "size 3090x2535 pos 4455,3232.5 frame -60,180";
+        QTest::newRow("main window restored: fixed height, 315 above centre")
+            << "frmTransactions" << E << QSizeF(10710, 6000) << 0 << QSizeF(10500, 8000) << none
+            << "size 10710x8655 pos 645,-142.5 frame 105,327.5";
+        QTest::newRow("main window maximised: only the frame, in the maximised size")
+            << "frmTransactions" << E << QSizeF(12000, 8610) << 1 << QSizeF(10500, 8000) << none
+            << "frame 750,305";
+        QTest::newRow("larger than the screen overhangs both edges")
+            << "frmUsers" << E << QSizeF(14000, 10001) << 0 << QSizeF(4000, 3000) << none
+            << "pos -1000,-500.5 frame 5000,3500.5";
+        QTest::newRow("summary centred by the maximised main window's size")
+            << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000)
+            << QSizeF(12000, 8610) << "pos 0,195 frame 500,500";
+        QTest::newRow("summary without a main window uses its own size")
+            << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000) << none
+            << "pos 1500,1500 frame 500,500";
+        QTest::newRow("business check preview: width 8295")
+            << "frmBusCheckWrite" << E << QSizeF(8175, 6000) << 0 << QSizeF(8000, 5500) << none
+            << "size 8295x6000 pos 1852.5,1500 frame 147.5,250";
+        QTest::newRow("minimised: nothing")
+            << "frmLogin" << E << QSizeF(1500, 400) << 2 << QSizeF(4000, 3000) << none << "nothing";
+        QTest::newRow("screen only: the frame keeps its place")
+            << "frmAddBank" << E << QSizeF(6000, 4000) << 0 << QSizeF(5000, 3000) << none
+            << "pos 3000,2500";
+        QTest::newRow("categories load: screen only")
+            << "frmCategories" << PlaceOn::Load << QSizeF(10000, 8000) << 0 << QSizeF(9000, 7000)
+            << none << "pos 1000,500";
+        QTest::newRow("categories resize: frame only")
+            << "frmCategories" << PlaceOn::Resize << QSizeF(10000, 8000) << 0
+            << QSizeF(9000, 7000) << none << "frame 500,500";
+        QTest::newRow("load-only window: its load centres, a resize does not")
+            << "frmRestore" << PlaceOn::Resize << QSizeF(6000, 4000) << 0 << none << none
+            << "nothing";
+        QTest::newRow("load-only window by default")
+            << "frmRestore" << E << QSizeF(6000, 4000) << 0 << none << none << "pos 3000,2500";
+    }
+    void arithmetic()
+    {
+        QFETCH(QString, window);
+        QFETCH(PlaceOn, on);
+        QFETCH(QSizeF, windowSize);
+        QFETCH(int, state);
+        QFETCH(QSizeF, frame);
+        QFETCH(QSizeF, mainWindow);
+        QFETCH(QString, expected);
+        const PlacementRow* row = FindPlacementRow(window);
+        QVERIFY(row);
+        PlacementInput in;
+        in.screen = QSizeF(12000, 9000);
+        in.window = windowSize;
+        in.maximised = state == 1;
+        in.minimised = state == 2;
+        if (frame.isValid()) in.frame = frame;
+        if (mainWindow.isValid()) in.mainWindow = mainWindow;
+        QCOMPARE(describe(ComputePlacement(*row, on, in)), expected);
+    }
+
+    void everyWindowHasItsRow()
+    {
+        const QStringList windows{
+            "frmSplash",     "frmLogin",      "frmNewUser",       "frmUsers",       "frmChangePass",
+            "frmExit",       "frmRestore",    "frmAbout",         "frmIcon",        "frmTransactions",
+            "frmHold",       "frmBanks",      "frmAddBank",       "frmReconcile",   "frmCategories",
+            "frmAddCat",     "frmMove",       "frmHelpAddCat",    "frmHelpAddSubCat", "frmHelpAddAcct",
+            "frmPickCheck",  "frmCheckWrite", "frmBusCheckWrite", "frmCheckSize",   "frmSummary",
+            "frmGraph",      "FrmPrint",      "frmChkList"};
+        for (const QString& w : windows) QVERIFY2(FindPlacementRow(w), qPrintable(w));
+        QCOMPARE(int(PlacementRows().size()), int(windows.size()));
+        QVERIFY(!FindPlacementRow(u"frmprint"));
+    }
+
+    // A real window on an 800 x 600 screen: centred by its outer size, its frame by the same.
+    void placesARealWindow()
+    {
+        TestApp t;
+        t.env.screen = QSize(800, 600);
+        PlacedForm w(*t, "frmUsers", QSize(400, 300), QSize(420, 200));
+        PlaceWindow(w);
+        const QSize outer = w.frameGeometry().size();
+        QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(800, 600), outer));
+        QCOMPARE(w.FrameMain->pos(), QPoint(twips(toTwips(outer.width() - 420) / 2),
+                                            twips(toTwips(outer.height() - 200) / 2)));
+    }
+
+    // Shown through its resize handler: the leave window grows to 2535 twips and ends centred
+    // for that height; a later size change centres it again; minimised it stays put;
+    // maximised only its frame moves.
+    void placesFromTheResizeHandler()
+    {
+        TestApp t;
+        t.env.screen = QSize(800, 600);
+        PlacedForm w(*t, "frmExit", QSize(twips(3090), twips(2355)), QSize(twips(3210), twips(2175)));
+        w.setFixedSize(w.size());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize deco = w.frameGeometry().size() - w.size();
+        QTRY_COMPARE(w.frameGeometry().height(), twips(2535));
+        QTRY_COMPARE(w.frameGeometry().topLeft(), centred(QSize(800, 600), w.frameGeometry().size()));
+        QCOMPARE(w.height(), twips(2535) - deco.height());
+
+        PlacedForm u(*t, "frmUsers", QSize(300, 200), QSize(100, 100));
+        u.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&u));
+        u.resize(500, 400);  // the user drags a border
+        QTRY_COMPARE(u.frameGeometry().topLeft(), centred(QSize(800, 600), u.frameGeometry().size()));
+        const QPoint before = u.frameGeometry().topLeft();
+
+        u.showMinimized();
+        QTRY_VERIFY(u.isMinimized());
+        u.move(5, 5);  // wherever the desktop puts it
+        PlaceWindow(u);
+        QCOMPARE(u.frameGeometry().topLeft(), QPoint(5, 5));
+
+        u.showMaximized();
+        QTRY_VERIFY(u.isMaximized());
+        const QPoint maxPos = u.frameGeometry().topLeft();
+        QTRY_COMPARE(u.FrameMain->pos(),
+                     QPoint(twips(toTwips(u.frameGeometry().width() - 100) / 2),
+                            twips(toTwips(u.frameGeometry().height() - 100) / 2)));
+        QCOMPARE(u.frameGeometry().topLeft(), maxPos);
+
+        u.showNormal();
+        QTRY_COMPARE(u.frameGeometry().topLeft(), before);
+    }
+
+    void summaryByTheMainWindow()
+    {
+        TestApp t;
+        t.env.screen = QSize(800, 600);
+        PlacedForm main(*t, "frmTransactions", QSize(700, 500));
+        PlacedForm summary(*t, "frmSummary", QSize(400, 300), QSize(200, 100));
+        PlaceWindow(summary);
+        QCOMPARE(summary.frameGeometry().topLeft(), centred(QSize(800, 600), main.frameGeometry().size()));
+    }
+};
+
+ZF_TEST(PlacementTest)
+#include "tst_placement.moc"

@@ -1,0 +1,344 @@
+#include "TestMain.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace {
+
+// Records the texts a box raised Change with.
+template <class Box> QStringList* recordChanges(Box* box)
+{
+    auto* texts = new QStringList;
+    QObject::connect(box, &Box::Change, box, [box, texts] { *texts << box->Text(); });
+    QObject::connect(box, &QObject::destroyed, [texts] { delete texts; });
+    return texts;
+}
+
+void sendFocus(QWidget* w, QEvent::Type type, Qt::FocusReason reason)
+{
+    QFocusEvent e(type, reason);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class TextBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void changeOnEveryNewText()
+    {
+        TextBox box;
+        QStringList* changes = recordChanges(&box);
+        box.setText("12");
+        box.setText("12");  // the same text: nothing
+        QTest::keyClicks(&box, "3");
+        box.setText("");
+        QCOMPARE(*changes, QStringList({"12", "123", ""}));
+
+        // A write inside the handler raises Change again at once, nested.
+        QStringList order;
+        connect(&box, &TextBox::Change, &box, [&] {
+            order << "enter " + box.Text();
+            if (box.Text() == "5.") box.setText("5.00");
+            order << "leave " + box.Text();
+        });
+        box.setText("5.");
+        QCOMPARE(order, QStringList({"enter 5.", "enter 5.00", "leave 5.00", "leave 5.00"}));
+    }
+
+    void keyPressReplacesOrDrops()
+    {
+        TextBox box;
+        QList<int> seen;
+        box.setKeyPress([&](int k) {
+            seen << k;
+            if (k == '\'') return 0;    // refused
+            if (k == '`') return 32;    // replaced by a blank
+            return k;
+        });
+        QTest::keyClicks(&box, "O'Neil`");
+        QTest::keyClick(&box, Qt::Key_Left);  // types nothing: not a KeyPress
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.Text(), QString("ONei "));
+        QCOMPARE(seen, QList<int>({'O', '\'', 'N', 'e', 'i', 'l', '`', 8}));
+
+        box.setKeyPress([](int k) { return k == 1 ? 0 : k; });  // no select-all
+        QTest::keyClick(&box, 'a', Qt::ControlModifier);
+        QCOMPARE(box.SelLength(), 0);
+    }
+
+    void selectionAndLimits()
+    {
+        TextBox box;
+        box.setText("Checkbook");
+        box.setSelStart(5);
+        box.setSelLength(3);
+        QCOMPARE(box.SelText(), QString("boo"));
+        QCOMPARE(box.SelStart(), 5);
+        box.setSelText("BOO");
+        QCOMPARE(box.Text(), QString("CheckBOOk"));
+        box.setSelStart(99);
+        QCOMPARE(box.SelStart(), 9);
+        box.setMaxLength(4);
+        box.setText("123456");
+        QCOMPARE(box.Text(), QString("1234"));
+        box.setMaxLength(0);
+        QCOMPARE(box.MaxLength(), 0);
+        box.setLocked(true);
+        QTest::keyClicks(&box, "x");
+        QCOMPARE(box.Text(), QString("1234"));
+    }
+
+    // Focus events only for real moves between controls.
+    void focusMoves()
+    {
+        QWidget host;
+        auto* a = new TextBox(&host);
+        auto* b = new TextBox(&host);
+        auto* c = new TextBox(&host);
+        QStringList events;
+        for (TextBox* box : {a, b, c}) {
+            const QString n = box == a ? "a" : box == b ? "b" : "c";
+            connect(box, &TextBox::GotFocus, box, [&events, n] { events << "got " + n; });
+            connect(box, &TextBox::LostFocus, box, [&events, n] { events << "lost " + n; });
+        }
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        a->setFocus(Qt::TabFocusReason);  // (the window may already have given it the focus)
+        QCOMPARE(events, QStringList({"got a"}));
+        // A message box or another window taking the focus away and giving it back, and a popup.
+        sendFocus(a, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        sendFocus(a, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        sendFocus(a, QEvent::FocusOut, Qt::PopupFocusReason);
+        sendFocus(a, QEvent::FocusIn, Qt::PopupFocusReason);
+        QCOMPARE(events, QStringList({"got a"}));
+        b->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(events, QStringList({"got a", "lost a", "got b"}));
+        // The focus moved by code while the window was inactive: on its return the box that
+        // had it loses it, before the new one gets it.
+        sendFocus(b, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        sendFocus(c, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCOMPARE(events, QStringList({"got a", "lost a", "got b", "lost b", "got c"}));
+    }
+};
+
+class ComboBoxTest : public QObject {
+    Q_OBJECT
+    static void fill(ComboBox* box)
+    {
+        for (const char* s : {"Deposit", "Cash", "Online", "Debit", "Hold"}) box->AddItem(s);
+    }
+private slots:
+    void changeAndListAccessors()
+    {
+        ComboBox box;
+        QStringList* changes = recordChanges(&box);
+        fill(&box);  // filling the list leaves the text alone
+        QCOMPARE(box.Text(), QString());
+        QCOMPARE(box.ListCount(), 5);
+        QCOMPARE(box.ListIndex(), -1);
+        QCOMPARE(box.List(3), QString("Debit"));
+        box.setItemData(3, 77);
+        QCOMPARE(box.ItemData(3), qint64(77));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, box.List(5));
+
+        box.setText("1001");
+        box.setText("1001");
+        QTest::keyClicks(&box, "2");
+        box.AddItem("Transfer", 0);
+        box.RemoveItem(0);
+        QCOMPARE(*changes, QStringList({"1001", "10012"}));
+        QCOMPARE(box.SelStart(), 5);
+
+        // Emptying the list empties the text too.
+        box.Clear();
+        QCOMPARE(box.ListCount(), 0);
+        QCOMPARE(box.Text(), QString());
+        QCOMPARE(changes->last(), QString());
+    }
+
+    // Click only for a pick from the list; typing and code writing the text raise Change only.
+    void clickOnlyForPicks()
+    {
+        QWidget host;
+        auto* box = new ComboBox(&host);
+        fill(box);
+        QSignalSpy click(box, &ComboBox::Click);
+        QStringList* changes = recordChanges(box);
+        host.show();
+        box->setFocus();
+
+        QTest::keyClicks(box, "Cash");
+        box->setText("Online");
+        QTest::keyClick(box, Qt::Key_Return);  // a typed text equal to an item is no pick
+        QCOMPARE(click.count(), 0);
+        QCOMPARE(box->ListIndex(), -1);
+
+        box->setListIndex(1);  // code picking an item, as the classic control
+        QCOMPARE(click.count(), 1);
+        QCOMPARE(box->Text(), QString("Cash"));
+        QCOMPARE(box->ListIndex(), 1);
+
+        QTest::keyClick(box, Qt::Key_Down);  // the arrow keys walk the list of the closed box
+        QCOMPARE(click.count(), 2);
+        QCOMPARE(box->Text(), QString("Online"));
+
+        // Picked in the open list, by keyboard and by mouse.
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(click.count(), 3);
+        QCOMPARE(box->Text(), QString("Debit"));
+        box->showPopup();
+        const QModelIndex hold = box->model()->index(4, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hold).center());
+        QCOMPARE(click.count(), 4);
+        QCOMPARE(box->Text(), QString("Hold"));
+
+        box->setListIndex(-1);
+        QCOMPARE(box->Text(), QString());
+        QCOMPARE(click.count(), 4);
+        QCOMPARE(*changes, QStringList({"C", "Ca", "Cas", "Cash", "Online", "Cash", "Online",
+                                        "Debit", "Hold", ""}));
+    }
+
+    void keyPressAndFocus()
+    {
+        QWidget host;
+        auto* box = new ComboBox(&host);
+        auto* other = new TextBox(&host);
+        fill(box);
+        box->setKeyPress([](int k) { return k == '\'' ? 0 : k == '`' ? 32 : k; });
+        QSignalSpy got(box, &ComboBox::GotFocus), lost(box, &ComboBox::LostFocus);
+        QSignalSpy keyDown(box, &ComboBox::KeyDown);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, "O'Neil`");
+        QCOMPARE(box->Text(), QString("ONeil "));
+        QCOMPARE(keyDown.count(), 7);
+        QCOMPARE(keyDown.at(0).at(0).toInt(), int('O'));
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);  // types nothing, still a KeyDown
+        QCOMPARE(keyDown.last().at(0).toInt(), 36);
+        QCOMPARE(keyDown.last().at(1).toInt(), 1);
+
+        // Opening and closing its own list is no focus move; leaving for another box is.
+        box->showPopup();
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        QVERIFY(!box->view()->isVisible());
+        QCOMPARE(got.count(), 1);
+        QCOMPARE(lost.count(), 0);
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(lost.count(), 1);
+    }
+
+    // A list-only box: its text is always an item.
+    void listOnly()
+    {
+        QWidget host;
+        auto* box = new ComboBox(ComboBox::DropDownList, &host);
+        QSignalSpy click(box, &ComboBox::Click);
+        QStringList* changes = recordChanges(box);
+        fill(box);
+        QCOMPARE(box->Text(), QString());
+        box->setText("cash");
+        QCOMPARE(box->Text(), QString("Cash"));
+        box->setText("Nothing like it");
+        QCOMPARE(box->Text(), QString());
+        host.show();
+        QTest::keyClick(box, 'o');  // typing a letter picks the item it begins
+        QCOMPARE(box->Text(), QString("Online"));
+        QCOMPARE(click.count(), 1);
+        box->Clear();
+        QCOMPARE(*changes, QStringList({"Cash", "", "Online", ""}));
+    }
+};
+
+class CheckAndOptionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clickOnCodeAndUser()
+    {
+        QWidget host;
+        auto* chk = new CheckBox("Checks", &host);
+        auto* optA = new OptionButton("Never", &host);
+        auto* optB = new OptionButton("Weekly", &host);
+        QSignalSpy chkClick(chk, &CheckBox::Click), aClick(optA, &OptionButton::Click),
+            bClick(optB, &OptionButton::Click);
+        chk->setValue(1);
+        chk->setValue(1);
+        QTest::mouseClick(chk, Qt::LeftButton);
+        QCOMPARE(chk->Value(), 0);
+        QCOMPARE(chkClick.count(), 2);
+        optA->setValue(true);
+        optB->setValue(true);
+        QVERIFY(!optA->Value());
+        QCOMPARE(aClick.count(), 1);
+        QCOMPARE(bClick.count(), 1);
+    }
+};
+
+class DatePickerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valueTextAndChange()
+    {
+        DatePicker p;
+        QSignalSpy change(&p, &DatePicker::Change);
+        p.setValue(QDate(2004, 1, 5));
+        QCOMPARE(p.Text(), QString("1/5/2004"));
+        QCOMPARE(p.text(), QString("1/5/2004"));  // what the box shows
+        p.setValue(QDate(2004, 1, 5));
+        QCOMPARE(change.count(), 1);
+
+        QTest::keyClick(&p, Qt::Key_Up);  // the user steps the month
+        QCOMPARE(p.Value(), QDate(2004, 2, 5));
+        QCOMPARE(change.count(), 2);
+
+        p.setCustomFormat("MM/dd/yyyy");
+        QCOMPARE(p.Text(), QString("02/05/2004"));
+
+        // No date: an empty box, a null value, and Change both ways.
+        p.setValue(QDate());
+        QVERIFY(p.Value().isNull());
+        QCOMPARE(p.Text(), QString());
+        QCOMPARE(p.text().trimmed(), QString());
+        QCOMPARE(change.count(), 3);
+        p.setMinDate(QDate(2001, 1, 1));
+        QVERIFY(p.Value().isNull());
+        QCOMPARE(change.count(), 3);
+        p.setValue(QDate(2000, 6, 1));  // before the earliest date: held at it
+        QCOMPARE(p.Value(), QDate(2001, 1, 1));
+        QCOMPARE(change.count(), 4);
+    }
+
+    void keyPressHook()
+    {
+        DatePicker p;
+        p.setValue(QDate(2004, 1, 5));
+        QList<int> seen;
+        p.setKeyPress([&](int k) {
+            seen << k;
+            return k;
+        });
+        QTest::keyClick(&p, '`');
+        QCOMPARE(seen, QList<int>({'`'}));
+        QCOMPARE(p.Value(), QDate(2004, 1, 5));
+    }
+};
+
+ZF_TEST(TextBoxTest)
+ZF_TEST(ComboBoxTest)
+ZF_TEST(CheckAndOptionTest)
+ZF_TEST(DatePickerTest)
+#include "tst_boxes.moc"
