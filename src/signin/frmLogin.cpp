@@ -1,8 +1,141 @@
 #include "signin/frmLogin.h"
 
+#include "app/App.h"
 #include "common/Placement.h"
+#include "common/Style.h"
+#include "datastore/Passwords.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+#include "platform/Twips.h"
+#include "register/frmTransactions.h"
+#include "signin/frmExit.h"
+#include "signin/frmSplash.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 frmLogin::frmLogin(App& app) : Form(app, "frmLogin")
 {
     setWindowTitle(QStringLiteral("Login"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twips(3900), twips(1380));
+    setBackColor(this, 0x8000);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 3990, 1755));
+    setBackColor(FrameMain, 0x8000);
+
+    const char* captions[2] = {"&User Name:", "&Password:"};
+    const QRect places[2] = {twipsRect(120, 135, 1560, 255), twipsRect(120, 465, 1080, 255)};
+    for (int i = 0; i < 2; ++i) {
+        lblLabels[i] = make<QLabel>(i == 0 ? "lblLabels(0)" : "lblLabels(1)", FrameMain);
+        lblLabels[i]->setText(QString::fromLatin1(captions[i]));
+        lblLabels[i]->setGeometry(places[i]);
+        lblLabels[i]->setFont(designFont("Bookman Old Style", 9.75, true));
+        setBackColor(lblLabels[i], 0x8000);
+    }
+    txtUserName = make<QLineEdit>("txtUserName", FrameMain);
+    txtUserName->setGeometry(twipsRect(1560, 120, 2205, 285));
+    setBackColor(txtUserName, 0xC0E0FF);
+    txtPassword = make<QLineEdit>("txtPassword", FrameMain);
+    txtPassword->setGeometry(twipsRect(1560, 465, 2205, 285));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    setBackColor(txtPassword, 0xC0E0FF);
+    lblLabels[0]->setBuddy(txtUserName);
+    lblLabels[1]->setBuddy(txtPassword);
+
+    cmdOK = make<QPushButton>("cmdOK", FrameMain, QStringLiteral("OK"));
+    cmdOK->setGeometry(twipsRect(720, 885, 1140, 360));
+    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));
+    cmdCancel->setGeometry(twipsRect(1920, 885, 1140, 360));
+    setDefaultButton(this, cmdOK);
+    setCancelButton(this, cmdCancel);
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+
+    onClick(cmdOK, [this] { cmdOK_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+}
+
+void frmLogin::Form_Load()
+{
+    LoginAttempts = 0;
+    PlaceWindow(*this);
+}
+
+void frmLogin::cmdOK_Click()
+{
+    // Every failure of this press, including an error, counts as an attempt and
+    // runs the three-failure test: a failing sign-in must never allow endless tries.
+    ++LoginAttempts;
+    try {
+        Database& db = app().db();
+        const QString name = txtUserName->text();
+        const qint64 count = db.scalarInt("select count(*) from Users where UserName = ?1", name);
+        if (count == 0) {
+            FailedAttempt(QStringLiteral("Invalid Username. Please try again."));
+            return;
+        }
+        QString hash;
+        bool isAdmin = false;
+        {
+            Query q(db, "select UserPswd, Admin from Users where UserName = ?1");
+            q.bindAll(name);
+            if (!q.next()) {
+                FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
+                return;
+            }
+            hash = q.text(0);
+            isAdmin = q.boolean(1);
+        }
+        if (!verifyPassword(hash, txtPassword->text())) {
+            FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
+            return;
+        }
+        SharedState& s = app().state();
+        s.CurrentUser = name;
+        s.IsAdmin = isAdmin;
+        app().forms().show<frmTransactions>();
+        app().forms().unload<frmSplash>();
+        app().forms().unload<frmLogin>();
+    } catch (const AppError& e) {
+        ReportError(app(), e);
+        if (LoginAttempts >= 3) ThreeFailureEnd();
+        return;
+    }
+    guard([this] { CheckReminders(); });
+}
+
+void frmLogin::FailedAttempt(const QString& message)
+{
+    app().dialogs().msgBox(message, Buttons::Ok, Icon::None);
+    if (LoginAttempts >= 3) ThreeFailureEnd();
+}
+
+void frmLogin::ThreeFailureEnd()
+{
+    app().dialogs().msgBox(QStringLiteral("Three attempts failed. Program will now close."),
+                           Buttons::Ok, Icon::None);
+    app().forms().unload<frmLogin>();
+    app().forms().unload<frmSplash>();
+    app().db().CloseDB();
+    app().quit();
+}
+
+void frmLogin::cmdCancel_Click() { app().forms().show<frmExit>(); }
+
+void frmLogin::CheckReminders()
+{
+    // Only the signed-in user's own reminders: another user's are none of theirs.
+    const QDate today = app().environment().now().date();
+    const qint64 due = app().db().scalarInt(
+        "select count(*) from Remind where RemindDate <= ?1 and UID = ?2", today,
+        app().state().CurrentUser);
+    if (due != 0)
+        app().dialogs().msgBox(QStringLiteral("You have reminders that are due."), Buttons::Ok,
+                               Icon::None);
 }

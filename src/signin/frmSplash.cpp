@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "common/Artwork.h"
 #include "common/Placement.h"
+#include "common/Style.h"
 #include "platform/Twips.h"
 #include "signin/frmLogin.h"
 #include "signin/frmNewUser.h"
@@ -19,7 +20,7 @@ QLabel* styleLabel(QLabel* l, const QRect& r, const QString& text, Qt::Alignment
     l->setGeometry(r);
     l->setText(text);
     l->setAlignment(align | Qt::AlignTop);
-    l->setWordWrap(true);
+    l->setWordWrap(r.height() > twips(300));
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, bgr(0x8000));
@@ -78,7 +79,10 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
         QStringLiteral("This program is free software: you may use, copy and share it. "
                        "Keep a backup of your data; it comes with no warranty."));
     for (QLabel* l : {Label2, Label1, lblCopyright, lblClick, lblCompany, lblWarning})
+    {
         l->setFont(l == Label1 || l == Label2 ? l->font() : designFont("MS Sans Serif", 8.25));
+        fitLabelText(l);
+    }
 
     onMouseClick(fraMainFrame, [this] { fraMainFrame_Click(); });
     onMouseClick(Label1, [this] { Label1_Click(); });

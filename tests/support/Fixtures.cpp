@@ -1,0 +1,89 @@
+#include "Fixtures.h"
+
+#include "datastore/Passwords.h"
+
+void addUser(Database& db, const QString& name, const QString& password, bool admin)
+{
+    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (?1, ?2, ?3, ?4)",
+            admin ? 1 : 0, name, hashPassword(password), admin);
+}
+
+#include "register/frmTransactions.h"
+#include "platform/Boxes.h"
+
+#include <QPushButton>
+
+int addBank(Database& db, const QString& name, const QString& uid, const QString& uid2)
+{
+    db.exec("insert into Banks (BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
+            " BankPhone, BankFax, AcctType, Desc, Contact, UID, UID2)"
+            " values (?1, ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'Checking', 'Household', ' ', ?2, ?3)",
+            name, uid, uid2);
+    return int(db.lastInsertId());
+}
+
+int addTransaction(Database& db, int bank, const TransRow& r)
+{
+    const bool deposit = r.deposit.trimmed().size() > 0;
+    db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+            " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+            " values (?1, ?2, ?3, ?4, ?5, 1, 1, 1, ?6, ?7, ?8, ?9, ?10)",
+            r.date, r.payee, r.payment, r.deposit, r.balance,
+            QString(deposit ? "Deposit" : "Payment"), r.checkNum, r.reconciled, r.memo,
+            QString::number(bank));
+    return int(db.lastInsertId());
+}
+
+frmTransactions& showRegister(TestApp& t, const QString& user, bool admin)
+{
+    t.db();
+    t->state().CurrentUser = user;
+    t->state().IsAdmin = admin;
+    return t->forms().show<frmTransactions>();
+}
+
+void chooseBank(TestApp& t, int bank)
+{
+    Database& db = t.db();
+    db.exec("update CurrentBank set BankNum = ?1", bank);
+    t->state().CurrentBankNum = bank;
+    frmTransactions& w = t->forms().get<frmTransactions>();
+    w.txtBankNum->setText(QString::number(bank));
+    w.load_TransFlex();
+    if (w.txtBankNum->Text().isEmpty()) return;  // the register refused the bank
+    for (auto* b : w.bankButtons())
+        if (b != w.cmdCheck) b->setEnabled(true);
+}
+
+#include "platform/FlexGrid.h"
+#include "platform/DatePicker.h"
+
+#include <QTest>
+
+void clickCell(FlexGrid& g, int r, int c)
+{
+    const QRect rect = g.cellRect(r, c);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rect.center() - g.viewport()->pos());
+}
+
+int addAccount(Database& db, const QString& name, const QString& uid, int acctNum)
+{
+    db.exec("insert into Account values (1, 1, ?1, ?2, 'Standard', ' ', 0, ?3)", acctNum, name, uid);
+    return acctNum;
+}
+
+void typeEntry(frmTransactions& w, const QString& kind, const QString& payee, const QString& amount,
+               bool deposit)
+{
+    FlexGrid& g = *w.MSHFlexGridTrans;
+    clickCell(g, w.StartRow, 0);
+    QTest::keyClick(w.flexDTPicker, '`');
+    QTest::keyClicks(w.cboFlexChkNo, kind);
+    QTest::keyClick(w.cboFlexChkNo, '`');
+    QTest::keyClicks(w.cboFlexName, payee);
+    QTest::keyClick(w.cboFlexName, '`');
+    TextBox* editor = deposit ? w.txtFlex2 : w.txtFlex;
+    if (deposit && g.Col() != 4) clickCell(g, w.StartRow, 4);
+    QTest::keyClicks(editor, amount);
+    QTest::keyClick(editor, '`');
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "TestApp.h"
+
+// Small database fixtures shared by the tests.
+void addUser(Database& db, const QString& name, const QString& password, bool admin = false);
+
+// A bank owned by uid (uid2 " " when not shared); returns its BankNum.
+int addBank(Database& db, const QString& name, const QString& uid, const QString& uid2 = " ");
+
+struct TransRow {
+    QDate date;
+    QString checkNum;
+    QString payee;
+    QString payment = " ";
+    QString deposit = " ";
+    QString balance = " ";
+    bool reconciled = false;
+    QString memo = " ";
+};
+// Stores a register row of the bank; returns its TransNum.
+int addTransaction(Database& db, int bank, const TransRow& row);
+
+class frmTransactions;
+// Signs the user in as the sign-in does and shows the main window.
+frmTransactions& showRegister(TestApp& t, const QString& user, bool admin = true);
+// Chooses the bank as the bank window's OK does and loads the register.
+void chooseBank(TestApp& t, int bank);
+
+class FlexGrid;
+// A user's click in the middle of a grid cell.
+void clickCell(FlexGrid& g, int r, int c);
+// An account of the user under heading 1, category 1; returns its AcctNum.
+int addAccount(Database& db, const QString& name, const QString& uid, int acctNum);
+// Types an entry into the register's entry row as a user does: the date cell, the
+// kind, the payee and the amount (the deposit cell when deposit), each field left
+// with the backtick key.
+void typeEntry(frmTransactions& w, const QString& kind, const QString& payee, const QString& amount,
+               bool deposit = false);
