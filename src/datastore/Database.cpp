@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
 #include <sqlite3.h>
 
 const QString Database::DataFolderName = QStringLiteral("index.html");
@@ -192,6 +194,13 @@ QString Query::text(int col) const
     return QString::fromUtf8(p, sqlite3_column_bytes(st_, col));
 }
 
+QByteArrayView Query::bytes(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    if (!p) return {};
+    return QByteArrayView(p, sqlite3_column_bytes(st_, col));
+}
+
 qint64 Query::integer(int col) const { return sqlite3_column_int64(st_, col); }
 
 bool Query::boolean(int col) const { return sqlite3_column_int64(st_, col) != 0; }
@@ -221,4 +230,132 @@ void Transaction::commit()
 {
     db_.exec("commit");
     done_ = true;
+}
+
+// ---------------------------------------------------------------- Backup and restore
+
+namespace {
+
+// Every table of this program's database.
+const char* const kOurTables[] = {"Users",   "Banks",       "CurrentBank", "Transactions",
+                                  "Category", "SubCategory", "Account",     "Remind",
+                                  "GraphData", "Work"};
+
+AppError sqliteError(sqlite3* h, int rc)
+{
+    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return AppError(-(rc & 0xFF), msg, QStringLiteral("Database"));
+}
+
+AppError fileError() { return AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error")); }
+
+// Copies every page of from's main database into to's, in one write transaction of to:
+// on failure nothing of to has changed.
+int copyPages(sqlite3* to, sqlite3* from)
+{
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) return sqlite3_errcode(to);
+    int rc = sqlite3_backup_step(b, -1);
+    const int finish = sqlite3_backup_finish(b);
+    if (rc == SQLITE_DONE) rc = finish;
+    return rc;
+}
+
+// Renames over an existing file in one step (the file system's rename replaces the target).
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+}  // namespace
+
+void Database::backupTo(const QString& file) const
+{
+    sqlite3* src = handle();
+    const QString temp = file + QStringLiteral(".part");
+    QFile::remove(temp);
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = copyPages(dst, src);
+    if (rc != SQLITE_OK) {
+        const AppError e = sqliteError(dst, rc);
+        sqlite3_close_v2(dst);
+        QFile::remove(temp);
+        throw e;
+    }
+    sqlite3_close_v2(dst);
+    if (!renameOver(temp, file)) {
+        QFile::remove(temp);
+        throw fileError();
+    }
+}
+
+bool Database::looksLikeOurDatabase(const QString& file)
+{
+    if (!QFileInfo(file).isFile()) return false;
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY,
+                              nullptr) == SQLITE_OK;
+    QStringList tables;
+    if (ok) {
+        sqlite3_stmt* st = nullptr;
+        ok = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
+             sqlite3_step(st) == SQLITE_ROW &&
+             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (ok && sqlite3_prepare_v2(h, "select name from sqlite_master where type = 'table'", -1,
+                                     &st, nullptr) == SQLITE_OK) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            ok = rc == SQLITE_DONE;
+        } else {
+            ok = false;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    if (!ok) return false;
+    for (const char* t : kOurTables)
+        if (!tables.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+void Database::restoreFrom(const QString& file)
+{
+    if (db_) {
+        sqlite3* src = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &src, SQLITE_OPEN_READONLY,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            const AppError e = sqliteError(src, rc);
+            sqlite3_close_v2(src);
+            throw e;
+        }
+        // A failed copy leaves the database as it was and its error on this connection.
+        rc = copyPages(db_, src);
+        sqlite3_close_v2(src);
+        if (rc != SQLITE_OK) raise(rc);
+        return;
+    }
+    // No connection to copy through: the file is copied whole into the data folder under a
+    // temporary name and renamed over the database file, so the database is either the old
+    // one or the new one.
+    renameNoReplace(atRestFolder(), workingFolder());
+    if (!QDir().mkpath(workingFolder())) throw fileError();
+    const QString target = databaseFile();
+    const QString temp = target + QStringLiteral(".restore");
+    QFile::remove(temp);
+    if (!QFile::copy(file, temp)) {
+        QFile::remove(temp);
+        throw fileError();
+    }
+    // A journal left by the old file would be played into the new one at its next open.
+    for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(side));
+    if (!renameOver(temp, target)) {
+        QFile::remove(temp);
+        throw fileError();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "datastore/Errors.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -39,6 +40,18 @@ public:
 
     // The raw handle; throws AppError when the connection is closed.
     sqlite3* handle() const;
+
+    // Writes a consistent copy of the open database to file (SQLite's online backup):
+    // the copy is made beside it under a temporary name and renamed over file only when
+    // complete, so a failure leaves file as it was. Throws AppError.
+    void backupTo(const QString& file) const;
+    // True when file opens as a database, passes a quick check and has every table of
+    // this program; it is only read.
+    static bool looksLikeOurDatabase(const QString& file);
+    // Replaces the whole database by the content of file, all of it or nothing: through
+    // the open connection with SQLite's online backup, or, while the connection is closed,
+    // by a temporary copy in the data folder renamed over the database file. Throws AppError.
+    void restoreFrom(const QString& file);
 
     // Convenience for single statements; every value is a bound parameter.
     template <class... A> void exec(const char* sql, const A&... args);
@@ -87,6 +100,8 @@ public:
     QString columnName(int col) const;
     bool isNull(int col) const;
     QString text(int col) const;  // a NULL reads as an empty text
+    // The column's UTF-8 bytes, valid until the next step; empty for a NULL.
+    QByteArrayView bytes(int col) const;
     qint64 integer(int col) const;
     int toInt(int col) const { return static_cast<int>(integer(col)); }
     bool boolean(int col) const;

@@ -1,0 +1,131 @@
+#include "signin/frmExit.h"
+
+#include "app/App.h"
+#include "common/Placement.h"
+#include "common/Style.h"
+#include "platform/Twips.h"
+#include "signin/frmLogin.h"
+#include "signin/frmSplash.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+frmExit::frmExit(App& app) : Form(app, "frmExit")
+{
+    setWindowTitle(QStringLiteral("Leave Zentaro"));
+    // No minimise or maximise button, not in the task bar, with the close box.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeTwips(3090, 2355);
+    setBackColor(this, 0x8000);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 3210, 2280));
+    FrameMain->setFrameShape(QFrame::NoFrame);
+    setBackColor(FrameMain, 0x8000);
+
+    Label1 = make<QLabel>("Label1", FrameMain);
+    Label1->setGeometry(twipsRect(360, 120, 2415, 615));
+    Label1->setText(QStringLiteral("Leave Zentaro Fundlore?"));
+    Label1->setFont(designFont("Bookman Old Style", 9.75, true));
+    Label2 = make<QLabel>("Label2", FrameMain);
+    Label2->setGeometry(twipsRect(120, 720, 2895, 255));
+    Label2->setText(QStringLiteral("All unsaved data will be lost."));
+    Label2->setFont(designFont("Bookman Old Style", 9.75));
+    for (QLabel* l : {Label1, Label2}) {
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setWordWrap(true);
+        setBackColor(l, 0x8000);
+        fitLabelText(l);
+    }
+
+    cmdChgUser = make<QPushButton>("cmdChgUser", FrameMain, QStringLiteral("Change User"));
+    cmdChgUser->setGeometry(twipsRect(165, 1170, 2775, 315));
+    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));
+    cmdCancel->setGeometry(twipsRect(165, 1605, 1350, 315));
+    cmdExit = make<QPushButton>("cmdExit", FrameMain, QStringLiteral("Exit"));
+    cmdExit->setGeometry(twipsRect(1605, 1620, 1350, 315));
+    setTabOrder(cmdChgUser, cmdCancel);
+    setTabOrder(cmdCancel, cmdExit);
+
+    onClick(cmdChgUser, [this] { cmdChgUser_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+    onClick(cmdExit, [this] { cmdExit_Click(); });
+}
+
+void frmExit::Form_Resize() { PlaceWindow(*this); }
+
+const QStringList& frmExit::UnloadList()
+{
+    static const QStringList names = {
+        QStringLiteral("frmBanks"),      QStringLiteral("frmAddBank"),
+        QStringLiteral("frmTransactions"), QStringLiteral("frmCategories"),
+        QStringLiteral("frmSplash"),     QStringLiteral("frmLogin"),
+        QStringLiteral("frmAbout"),      QStringLiteral("frmAddCat"),
+        QStringLiteral("frmHold"),       QStringLiteral("frmSummary"),
+        QStringLiteral("frmChkList"),    QStringLiteral("frmGraph"),
+        QStringLiteral("frmChangePass"), QStringLiteral("frmMove"),
+        QStringLiteral("frmNewUser"),    QStringLiteral("FrmPrint"),
+        QStringLiteral("frmReconcile"),  QStringLiteral("frmUsers"),
+        QStringLiteral("frmCheckSize"),
+    };
+    return names;
+}
+
+const QStringList& frmExit::UserDataWindows()
+{
+    static const QStringList names = {
+        QStringLiteral("frmPickCheck"), QStringLiteral("frmCheckWrite"),
+        QStringLiteral("frmBusCheckWrite"), QStringLiteral("frmRestore"),
+    };
+    return names;
+}
+
+// The current-bank row is shared by all users: the next sign-in starts with no bank chosen.
+void frmExit::ResetCurrentBank() { app().db().exec("update CurrentBank set BankNum = 0"); }
+
+void frmExit::UnloadWorkingWindows()
+{
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    for (const QString& name : UnloadList()) app().forms().unloadByName(name);
+}
+
+void frmExit::cmdExit_Click()
+{
+    // Leaving must work even when the database cannot be reached: the failure is
+    // reported and the program ends all the same.
+    try {
+        ResetCurrentBank();
+    } catch (const AppError& e) {
+        ReportError(app(), e);
+    }
+    Forms& forms = app().forms();
+    forms.unload<frmExit>();
+    UnloadWorkingWindows();
+    // The windows outside the list go with the program.
+    for (const QString& name : forms.loadedNames()) forms.unloadByName(name);
+    app().db().CloseDB();
+    app().quit();
+}
+
+void frmExit::cmdChgUser_Click()
+{
+    ResetCurrentBank();
+    // Nothing of the previous user's work may carry over to the next: no chosen bank for
+    // a later delete to act on, no pending hold.
+    SharedState& s = app().state();
+    s.CurrentBankNum = 0;
+    s.HoldExists = 0;
+    s.HoldReleased = 0;
+    s.HoldPayee.clear();
+
+    UnloadWorkingWindows();
+    for (const QString& name : UserDataWindows()) app().forms().unloadByName(name);
+    app().forms().show<frmSplash>();
+    app().forms().show<frmLogin>();
+    app().forms().unload<frmExit>();
+}
+
+void frmExit::cmdCancel_Click() { app().forms().hide<frmExit>(); }

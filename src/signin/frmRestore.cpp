@@ -1,0 +1,107 @@
+#include "signin/frmRestore.h"
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "common/Placement.h"
+#include "common/Style.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "register/frmTransactions.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+frmRestore::frmRestore(App& app) : Form(app, "frmRestore")
+{
+    // No caption and no control box: no title bar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
+    setHasCloseBox(false);
+    setFixedSize(twips(3090), twips(3195));
+    setBackColor(this, 0x8000);
+
+    Label1 = make<QLabel>("Label1", this);
+    Label1->setGeometry(twipsRect(120, 75, 2820, 330));
+    Label1->setText(QStringLiteral("Choose a file to restore."));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(designFont("Bookman Old Style", 9.75, true));
+    setBackColor(Label1, 0x8000);
+    fitLabelText(Label1);
+
+    fileRestore = make<QListWidget>("fileRestore", this);
+    fileRestore->setGeometry(twipsRect(120, 450, 2820, 2235));
+    fileRestore->setSelectionMode(QAbstractItemView::SingleSelection);
+    setBackColor(fileRestore, 0xC0E0FF);
+
+    cmdOK = make<QPushButton>("cmdOK", this, QStringLiteral("Restore"));
+    cmdOK->setGeometry(twipsRect(120, 2790, 1350, 315));
+    cmdCancel = make<QPushButton>("cmdCancel", this, QStringLiteral("Cancel"));
+    cmdCancel->setGeometry(twipsRect(1590, 2790, 1350, 315));
+
+    onClick(cmdOK, [this] { cmdOK_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+}
+
+void frmRestore::Form_Load()
+{
+    PlaceWindow(*this);
+    folder_ = backupFolderPath(app().programFolder());
+    fillList();
+}
+
+void frmRestore::fillList()
+{
+    // The copies are the folder's files ending in ".jzd", in any letter case; a folder that
+    // has gone since start-up lists nothing.
+    fileRestore->clear();
+    const QStringList all = QDir(folder_).entryList(QDir::Files | QDir::Hidden,
+                                                   QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : all)
+        if (name.endsWith(QLatin1String(".jzd"), Qt::CaseInsensitive)) fileRestore->addItem(name);
+}
+
+void frmRestore::cmdOK_Click()
+{
+    const QList<QListWidgetItem*> chosen = fileRestore->selectedItems();
+    if (chosen.isEmpty()) return;
+    const QString source = QDir(folder_).filePath(chosen.front()->text());
+
+    Database& db = app().db();
+    bool restored = false;
+    {
+        // The database is opened again whatever happens below.
+        struct Reopen {
+            Database& db;
+            ~Reopen() { db.OpenDB(); }
+        } reopen{db};
+        // Only a database of this program may replace the data; anything else leaves the
+        // current database untouched.
+        if (Database::looksLikeOurDatabase(source)) {
+            try {
+                db.restoreFrom(source);
+                restored = true;
+            } catch (const AppError&) {
+                restored = false;
+            }
+        }
+        app().dialogs().msgBox(restored ? QStringLiteral("Database restore complete.")
+                                        : QStringLiteral("Database restore failed. Please restore manually."),
+                               Buttons::Ok, Icon::None);
+    }
+    if (restored) reloadRegister();
+    app().forms().unload<frmRestore>();
+}
+
+void frmRestore::reloadRegister()
+{
+    // The main window's grid holds rows of the replaced file and later steps find rows by
+    // their number: it reads the register again from the restored data.
+    if (frmTransactions* main = app().forms().loaded<frmTransactions>()) {
+        main->assigndata();
+        main->ColorPopRows();
+        main->get_StartRow();
+    }
+}
+
+void frmRestore::cmdCancel_Click() { app().forms().unload<frmRestore>(); }

@@ -1,0 +1,327 @@
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "platform/Boxes.h"
+#include "platform/FlexGrid.h"
+#include "register/frmTransactions.h"
+#include "signin/BackupRestore.h"
+#include "signin/frmRestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+const QString kComplete = "Database backup complete.";
+const QString kRestored = "Database restore complete.";
+const QString kRefused = "Database restore failed. Please restore manually.";
+
+QString backupFolder(TestApp& t)
+{
+    QDir(t.folder()).mkdir("Backup");
+    return t.path("Backup");
+}
+
+void addTransaction(Database& db, const QString& payee, const QString& bank)
+{
+    db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+            " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+            " values ('2026-03-01', ?1, '10.00', ' ', '-10.00', 1, 1, 1, 'Payment', '101', 0, ' ', ?2)",
+            payee, bank);
+}
+
+QStringList payees(Database& db)
+{
+    QStringList out;
+    Query q(db, "select Payor_Payee from Transactions order by TransNum");
+    while (q.next()) out << q.text(0);
+    return out;
+}
+
+// A database file of this program made in a folder of its own, changed as the test needs.
+QString makeDatabaseFile(const QString& folder, const std::function<void(Database&)>& change)
+{
+    Database other(folder);
+    other.OpenDB();
+    change(other);
+    other.CloseDB();
+    return QDir(other.atRestFolder()).filePath(Database::FileName);
+}
+
+frmRestore& chooseCopy(TestApp& t, const QString& name)
+{
+    RestoreDatabase(*t);
+    frmRestore& w = t->forms().get<frmRestore>();
+    const QList<QListWidgetItem*> items = w.fileRestore->findItems(name, Qt::MatchExactly);
+    if (items.size() != 1) qFatal("no copy %s in the list", qPrintable(name));
+    QTest::mouseClick(w.fileRestore->viewport(), Qt::LeftButton, {},
+                      w.fileRestore->visualItemRect(items.front()).center());
+    return w;
+}
+
+}  // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oneCopyPerDayNamedWithLeadingZeros()
+    {
+        TestApp t;
+        Database& db = t.db();
+        // The backup folder in another letter case is the same folder.
+        QDir(t.folder()).mkdir("backup");
+        const QString folder = t.path("backup");
+        addTransaction(db, "Rent", "1");
+
+        t.env.clock = QDateTime(QDate(2026, 1, 12), QTime(8, 0));
+        BackupDatabase(*t);
+        t.env.clock = QDateTime(QDate(2026, 11, 2), QTime(8, 0));
+        BackupDatabase(*t);
+        addTransaction(db, "Salary", "1");
+        t.env.clock = QDateTime(QDate(2026, 11, 2), QTime(17, 30));
+        BackupDatabase(*t);  // the same day again replaces the first copy
+
+        QCOMPARE(t.dialogs.texts(), (QStringList{kComplete, kComplete, kComplete}));
+        QCOMPARE(t.dialogs.shown()[0].buttons, Buttons::Ok);
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, (QStringList{"VORNAXL_01122026.jzd", "VORNAXL_11022026.jzd"}));
+        QVERIFY(!QDir(t.path("Backup")).exists() || t.path("Backup") == folder);
+        QVERIFY(db.isOpen());
+        QVERIFY(QDir(db.workingFolder()).exists());
+
+        auto payeesIn = [&](const QString& file) {
+            QTemporaryDir scratch;
+            const QString at = QDir(scratch.path()).filePath("index.html");
+            QDir().mkpath(at);
+            QFile::copy(QDir(folder).filePath(file), QDir(at).filePath(Database::FileName));
+            Database copy(scratch.path());
+            copy.OpenDB();
+            return payees(copy);
+        };
+        QCOMPARE(payeesIn("VORNAXL_01122026.jzd"), QStringList{"Rent"});
+        QCOMPARE(payeesIn("VORNAXL_11022026.jzd"), (QStringList{"Rent", "Salary"}));
+    }
+
+    void failureIsReportedNotCompleted_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("backup folder gone") << "folder" << "Path not found";
+        QTest::newRow("database file gone") << "file" << "File not found";
+        QTest::newRow("connection closed") << "closed"
+                                           << "Operation is not allowed when the object is closed.";
+    }
+    void failureIsReportedNotCompleted()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, description);
+        TestApp t;
+        Database& db = t.db();
+        t->forms().get<frmTransactions>();  // the menu's window, loaded before anything breaks
+        const QString folder = backupFolder(t);
+        QFile::copy(db.databaseFile(), QDir(folder).filePath("VORNAXL_03142026.jzd"));
+        const QByteArray earlier = [&] {
+            QFile f(QDir(folder).filePath("VORNAXL_03142026.jzd"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        if (fault == "folder") QDir(folder).removeRecursively();
+        if (fault == "file") QFile::remove(db.databaseFile());
+        if (fault == "closed") {
+            db.CloseDB();
+            QDir().rename(db.atRestFolder(), db.workingFolder());  // the file is there, unopened
+        }
+
+        BackupDatabase(*t);
+        QCOMPARE(t.dialogs.texts(),
+                 QStringList{"An error occurred in frmSplash.form_load. " + description +
+                             "\n\rReport this error to register@zentarofundlore.example and "
+                             "receive a free update."});
+        QVERIFY(t.logText().contains(description));
+        if (fault != "folder") {
+            // The earlier copy of the day is left as it was, and nothing half-written remains.
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"VORNAXL_03142026.jzd"});
+            QFile f(QDir(folder).filePath("VORNAXL_03142026.jzd"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), earlier);
+        }
+    }
+};
+ZF_TEST(BackupTest)
+
+class RestoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsCopiesInAnyLetterCase()
+    {
+        TestApp t;
+        const QDir folder(backupFolder(t));
+        for (const char* name : {"b.jzd", "A.JZD", "c.Jzd", "notes.txt", "d.jzd.bak", "e.jzdx"}) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        folder.mkdir("f.jzd");  // a folder, not a copy
+        RestoreDatabase(*t);
+        frmRestore& w = t->forms().get<frmRestore>();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Label1->text(), QString("Choose a file to restore."));
+        QCOMPARE(w.cmdOK->text(), QString("Restore"));
+        QCOMPARE(w.cmdCancel->text(), QString("Cancel"));
+        QStringList listed;
+        for (int i = 0; i < w.fileRestore->count(); ++i) listed << w.fileRestore->item(i)->text();
+        QCOMPARE(listed, (QStringList{"A.JZD", "b.jzd", "c.Jzd"}));
+
+        // Nothing selected: Restore does nothing; Cancel closes the window.
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(t.dialogs.shown().empty());
+        QVERIFY(t->forms().isLoaded<frmRestore>());
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QVERIFY(!t->forms().isLoaded<frmRestore>());
+    }
+
+    void copyRestoresItsRowsAndTheRegisterIsRead()
+    {
+        TestApp t;
+        Database& db = t.db();
+        backupFolder(t);
+        addUser(db, "ann", "pw ann", true);
+        t->state().CurrentUser = "ann";
+        db.exec("insert into Banks (BankName, UID, UID2) values ('First', 'ann', ' ')");
+        db.exec("update CurrentBank set BankNum = 1");
+        addTransaction(db, "Rent", "1");
+        addTransaction(db, "Salary", "1");
+        BackupDatabase(*t);
+
+        // The data moves on after the copy.
+        db.exec("delete from Transactions");
+        db.exec("insert into Banks (BankName, UID, UID2) values ('Second', 'ann', ' ')");
+        db.exec("update CurrentBank set BankNum = 2");
+        addTransaction(db, "Groceries", "2");
+        // The register shows the second bank's row.
+        frmTransactions& main = t->forms().show<frmTransactions>();
+        main.assigndata();
+        main.ColorPopRows();
+        main.get_StartRow();
+        FlexGrid& grid = *main.MSHFlexGridTrans;
+        QCOMPARE(grid.TextMatrix(1, 2), QString("Groceries"));
+        QCOMPARE(main.StartRow, 2);
+
+        frmRestore& w = chooseCopy(t, "VORNAXL_03142026.jzd");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(t.dialogs.texts(), (QStringList{kComplete, kRestored}));
+        QVERIFY(!t->forms().isLoaded<frmRestore>());
+        QVERIFY(db.isOpen());
+        QVERIFY(QDir(db.workingFolder()).exists());
+        QCOMPARE(payees(db), (QStringList{"Rent", "Salary"}));
+        QCOMPARE(db.scalarInt("select count(*) from Banks"), qint64(1));
+        QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(1));
+        // The main window's register was read again from the restored data: no row of the
+        // replaced file stays in the grid.
+        QVERIFY(t->forms().isLoaded<frmTransactions>());
+        QCOMPARE(t->state().CurrentBankNum, 1);
+        QCOMPARE(main.txtBankName->text(), QString("First"));
+        QCOMPARE(grid.TextMatrix(1, 2), QString("Rent"));
+        QCOMPARE(grid.TextMatrix(2, 2), QString("Salary"));
+        QVERIFY(grid.TextMatrix(3, 2).isEmpty());
+        QCOMPARE(main.StartRow, 3);
+        // The connection works on for writes.
+        addTransaction(db, "After", "1");
+        QCOMPARE(payees(db), (QStringList{"Rent", "Salary", "After"}));
+    }
+
+    void refusesWhatIsNotOurDatabase_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text file") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("database of other tables") << "foreign";
+        QTest::newRow("a table missing") << "missing";
+        QTest::newRow("cut short") << "truncated";
+    }
+    void refusesWhatIsNotOurDatabase()
+    {
+        QFETCH(QString, kind);
+        TestApp t;
+        Database& db = t.db();
+        const QDir folder(backupFolder(t));
+        addTransaction(db, "Rent", "1");
+        db.exec("update CurrentBank set BankNum = 1");
+        sqlite3* connection = db.handle();
+
+        QTemporaryDir scratch;
+        const QString copy = folder.filePath("VORNAXL_01012026.jzd");
+        QFile f(copy);
+        if (kind == "text" || kind == "empty") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "text") f.write(QByteArray("Users,Banks,CurrentBank\n").repeated(400));
+            f.close();
+        } else {
+            const QString made = makeDatabaseFile(scratch.path(), [&](Database& other) {
+                for (int i = 0; i < 200; ++i) addTransaction(other, "Other", "1");
+                if (kind == "missing") other.exec("drop table Remind");
+                if (kind == "foreign") {
+                    for (const char* table : {"Users", "Banks", "CurrentBank", "Transactions",
+                                              "Category", "SubCategory", "Account", "Remind",
+                                              "GraphData", "Work"})
+                        other.exec(QByteArray("drop table \"").append(table).append('"').constData());
+                    other.exec("create table Notes (Body text)");
+                }
+            });
+            QVERIFY(QFile::copy(made, copy));
+            if (kind == "truncated") {
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.resize(f.size() / 2));
+                f.close();
+            }
+        }
+
+        frmRestore& w = chooseCopy(t, "VORNAXL_01012026.jzd");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts(), QStringList{kRefused});
+        QVERIFY(!t->forms().isLoaded<frmRestore>());
+        QVERIFY(db.isOpen());
+        QVERIFY(db.handle() == connection);
+        QCOMPARE(payees(db), QStringList{"Rent"});
+        QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(1));
+        QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+    }
+
+    void copyReplacesADatabaseThatWouldNotOpen()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const QDir folder(backupFolder(t));
+        addTransaction(db, "Rent", "1");
+        BackupDatabase(*t);
+        // The database file is damaged while the program is not running; the next start
+        // finds a file it cannot open, and a journal that is not the copy's.
+        db.CloseDB();
+        db.OpenDB();
+        const QString file = db.databaseFile();
+        db.CloseDB();
+        QDir().rename(db.atRestFolder(), db.workingFolder());
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'x'));
+            QFile j(file + "-journal");
+            QVERIFY(j.open(QIODevice::WriteOnly));
+            j.write(QByteArray(1024, 'y'));
+        }
+        db.OpenDB();
+        QVERIFY(!db.isOpen());
+
+        frmRestore& w = chooseCopy(t, "VORNAXL_03142026.jzd");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts(), (QStringList{kComplete, kRestored}));
+        QVERIFY(db.isOpen());
+        QCOMPARE(payees(db), QStringList{"Rent"});
+        QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+    }
+};
+ZF_TEST(RestoreTest)
+#include "tst_backup.moc"
