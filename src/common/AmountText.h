@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// The two-decimal amount text: no "." appends ".00"; then a trailing "." appends
+// "00"; then a first "." just before the last character appends "0". Nothing
+// else changes. Callers decide whether to trim first.
+QString TwoDecimalText(const QString& t);
+
+// The five kinds of entry that stand in the check-number column instead of a number.
+bool isEntryKind(const QString& t);  // exact letter case
+// A check number: the trimmed text is one or more digits and nothing else.
+bool isCheckNumber(const QString& t);
+// An amount the register accepts: an optional "-", digits, at most one "." with at
+// most two digits after it, at least one digit, and not zero.
+bool isValidAmount(const QString& t);

@@ -1,0 +1,151 @@
+#include "common/RegisterGrid.h"
+
+#include "common/DateText.h"
+#include "datastore/Database.h"
+#include "platform/FlexGrid.h"
+
+namespace RegisterGrid {
+
+namespace {
+const int kWidths[ColumnCount] = {1300, 1200, 3620, 1250, 1250, 1250, 350};
+}
+
+QString headerText(int col)
+{
+    switch (col) {
+    case 0: return QStringLiteral("     Date     ");
+    case 1: return QStringLiteral("  Check No.   ");
+    case 2: return QStringLiteral("     Name") + QString(38, QLatin1Char(' '));
+    case 3: return QStringLiteral("    Payment Amt.     ");
+    case 4: return QStringLiteral("     Deposit Amt.     ");
+    case 5: return QStringLiteral("     Balance          ");
+    case 6: return QStringLiteral(" R ");
+    default: return {};
+    }
+}
+
+int columnWidth(int col) { return kWidths[col]; }
+
+void writeHeader(FlexGrid& g)
+{
+    for (int c = 0; c < ColumnCount; ++c) g.setTextMatrix(0, c, headerText(c));
+}
+
+void formatHeader(FlexGrid& g, bool paintRows)
+{
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    writeHeader(g);
+    for (int c = 0; c < ColumnCount; ++c) {
+        g.setColWidth(c, kWidths[c]);
+        g.setCellFontBold(0, c, true);
+    }
+    if (paintRows)
+        for (int r = 1; r < g.Rows(); ++r) g.setRowBackColor(r, LoadRow);
+    g.setRedraw(redraw);
+}
+
+namespace {
+
+// A stored ISO date as the short date text, without building a QDate.
+QString shortDateFromIso(QByteArrayView iso)
+{
+    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-')
+        return shortDateText(QDate::fromString(QString::fromUtf8(iso), Qt::ISODate));
+    auto num = [&](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) v = v * 10 + (iso[i] - '0');
+        return v;
+    };
+    return QString::number(num(5, 2)) + QLatin1Char('/') + QString::number(num(8, 2)) +
+           QLatin1Char('/') + QString::fromLatin1(iso.data(), 4);
+}
+
+// Registers repeat their dates, payees and amounts from row to row: a text equal
+// to the one above shares its storage instead of being built again.
+struct RepeatCache {
+    QByteArray raw;
+    QString text;
+    template <class Make> const QString& get(QByteArrayView bytes, Make make)
+    {
+        if (bytes != QByteArrayView(raw) || text.isNull()) {
+            raw = bytes.toByteArray();
+            text = make(bytes);
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+int fillRows(FlexGrid& g, Query& q, int maxRows)
+{
+    static const QString trueText = yesNoText(true), falseText = yesNoText(false);
+    RepeatCache cache[5];
+    auto plain = [](QByteArrayView b) { return QString::fromUtf8(b); };
+    int r = 0;
+    while (r < maxRows && q.next()) {
+        ++r;
+        g.setTextMatrix(r, ColDate, cache[0].get(q.bytes(0), shortDateFromIso));
+        g.setTextMatrix(r, ColCheckNo, q.text(1));
+        g.setTextMatrix(r, ColName, cache[2].get(q.bytes(2), plain));
+        g.setTextMatrix(r, ColPayment, cache[3].get(q.bytes(3), plain));
+        g.setTextMatrix(r, ColDeposit, cache[4].get(q.bytes(4), plain));
+        g.setTextMatrix(r, ColBalance, q.text(5));
+        g.setTextMatrix(r, ColReconciled, q.boolean(6) ? trueText : falseText);
+        g.setRowData(r, q.integer(7));
+    }
+    return r;
+}
+
+void blankZeroAmounts(FlexGrid& g, int n)
+{
+    for (int c : {ColPayment, ColDeposit})
+        for (int r = 1; r <= n; ++r)
+            if (g.TextMatrix(r, c) == QLatin1String("0")) g.setTextMatrix(r, c, QStringLiteral(" "));
+}
+
+void markReconciled(FlexGrid& g, int n)
+{
+    for (int r = 1; r <= n; ++r) {
+        const bool unreconciled = g.TextMatrix(r, ColReconciled) == QLatin1String("False");
+        g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
+        g.setCellFontSize(r, ColReconciled, unreconciled ? 10 : 12);
+        g.setTextMatrix(r, ColReconciled, QString(QChar(unreconciled ? BoxChar : TickChar)));
+    }
+}
+
+void colourRows(FlexGrid& g, int n, bool alignNameTop)
+{
+    for (int r = 1; r <= n; ++r) {
+        const quint32 back =
+            g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow;
+        g.setRowBackColor(r, back);
+        if (alignNameTop) g.setCellAlignment(r, ColName, FlexGrid::AlignLeftTop);
+        g.setCellForeColor(r, ColPayment, Red);
+        g.setCellForeColor(r, ColDeposit, Blue);
+        g.setCellForeColor(r, ColBalance, leadingNumber(g.TextMatrix(r, ColBalance)) < 0 ? Red : Blue);
+    }
+    for (int r = n + 1; r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
+}
+
+double leadingNumber(const QString& text)
+{
+    // Like reading a number from the front of a text: leading blanks, a sign,
+    // digits and one decimal point; the first other character ends it.
+    const QString t = text.trimmed();
+    int i = 0;
+    QString num;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) num += t[i++];
+    bool dot = false;
+    for (; i < t.size(); ++i) {
+        if (t[i].isDigit()) num += t[i];
+        else if (t[i] == '.' && !dot) { dot = true; num += t[i]; }
+        else break;
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+}  // namespace RegisterGrid

@@ -1,0 +1,64 @@
+#pragma once
+#include <QString>
+
+class FlexGrid;
+class Query;
+
+// The seven-column transaction grid shared by the register, the reconciliation
+// and the summary: header texts, widths, fonts, the reconciled mark, and the
+// colours, which in the register are also the state of each row.
+namespace RegisterGrid {
+
+// Back colours (&HBBGGRR).
+constexpr quint32 LoadRow = 0xC0FFFF;      // every row before a bank is loaded
+constexpr quint32 SavedRow = 0xC0C0FF;     // a saved transaction
+constexpr quint32 HoldRow = 0xFFFF;        // a saved 'Hold' entry
+constexpr quint32 EntryRow = 0xC0E0FF;     // the entry row and the empty rows below
+constexpr quint32 SelectedRow = 0xFF80FF;  // the selected saved row
+constexpr quint32 SelectedHold = 0x8080;   // the selected 'Hold' row (register)
+constexpr quint32 EditingRow = 0xFFFFC0;   // the entry row while it is being edited
+constexpr quint32 LockedCell = 0xFF00FF;   // the amount cell the entry's kind locks
+constexpr quint32 GridLines = 0x808080;
+// Fore colours.
+constexpr quint32 Red = 0xFF;
+constexpr quint32 Blue = 0xFF0000;
+
+constexpr int ColDate = 0, ColCheckNo = 1, ColName = 2, ColPayment = 3, ColDeposit = 4,
+              ColBalance = 5, ColReconciled = 6;
+constexpr int ColumnCount = 7;
+constexpr int DesignRows = 100;
+// The rows after a fill beyond the transactions (the header included).
+constexpr int RowsBeyondFill = 17;
+
+// The "WingDings" characters of the R column.
+constexpr ushort TickChar = 252;
+constexpr ushort BoxChar = 114;
+
+QString headerText(int col);
+int columnWidth(int col);  // twips
+
+// Writes the seven header texts (the header row is bold).
+void writeHeader(FlexGrid& g);
+// The header formatting of a window's load: texts, widths, bold header, and every
+// other row painted lightYellow when paintRows.
+void formatHeader(FlexGrid& g, bool paintRows);
+
+// Writes the rows of q (TransDate, CheckNum, Payor_Payee, WithdrawalAmt,
+// DepositAmt, Balance, Reconcile, TransNum) into rows 1..; each row keeps its
+// TransNum as hidden data. A NULL reads as an empty text, a NULL yes/no as False.
+// Returns the number of rows written.
+int fillRows(FlexGrid& g, Query& q, int maxRows);
+// "0" in the payment and deposit columns shows as " ".
+void blankZeroAmounts(FlexGrid& g, int n);
+// The R column: a tick (252 at 12 pt) unless the text is "False", else a box (114 at 10 pt).
+void markReconciled(FlexGrid& g, int n);
+// Saved rows 1..n light red (all of a 'Hold' row yellow), amounts red and blue,
+// balance by sign; alignNameTop puts the name left and top. Rows below n light orange.
+void colourRows(FlexGrid& g, int n, bool alignNameTop);
+
+// The numeric value of a balance text: its leading number; blank or none is 0.
+double leadingNumber(const QString& text);
+// The reconciled flag as the grids show it before the mark replaces it.
+inline QString yesNoText(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+
+}  // namespace RegisterGrid

@@ -1,0 +1,44 @@
+#pragma once
+#include "app/Form.h"
+
+class FlexGrid;
+class QFrame;
+class QLabel;
+class QPushButton;
+class TextBox;
+
+// Adjusts the hold of a payee's account when the save meets it.
+class frmHold : public Form {
+    Q_OBJECT
+public:
+    explicit frmHold(App& app);
+    void Form_Load() override;
+    void Form_Resize() override;
+
+    void LoadHoldRows();
+    void cmdAdd_Click();
+    void cmdSubtract_Click();
+    void cmdRelease_Click();
+    void cmdCancel_Click();
+    void txtAmt_LostFocus();
+
+    // Set by the save when the window follows a stored row: leaving it without a
+    // change must still bring that row's balance up to date.
+    bool AfterSave = false;
+
+    QFrame* FrameMain;
+    QLabel* lblNotice;
+    FlexGrid* MSHFlexHold;
+    QLabel* Label1;
+    TextBox* txtAmt;
+    QPushButton *cmdAdd, *cmdSubtract, *cmdRelease, *cmdCancel;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The hold row chosen in the grid: its number and its amount.
+    qint64 heldTransNum() const;
+    QString heldAmountText() const;
+    void finish(bool unload);
+};

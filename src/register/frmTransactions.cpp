@@ -1,0 +1,410 @@
+#include "register/frmTransactions.h"
+
+#include "app/App.h"
+#include "common/Artwork.h"
+#include "common/Placement.h"
+#include "common/RegisterGrid.h"
+#include "common/Style.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "signin/frmExit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* frameLabel(QLabel* l, const QRect& r, const QString& text)
+{
+    l->setGeometry(r);
+    l->setText(text);
+    l->setFont(designFont("Bookman Old Style", 9.75, true));
+    setBackColor(l, 0x8000);
+    fitLabelText(l);
+    return l;
+}
+
+void bankBox(TextBox* t, const QRect& r)
+{
+    t->setGeometry(r);
+    t->setFont(designFont("Bookman Old Style", 9.75, true));
+    setBackColor(t, 0xC0E0FF);
+    setForeColor(t, 0x0);
+    t->setEnabled(false);
+    // A disabled box keeps its colours readable.
+    QPalette p = t->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Base, bgr(0xC0E0FF));
+    t->setPalette(p);
+}
+
+QLabel* detailLabel(QLabel* l, const QRect& r)
+{
+    l->setGeometry(r);
+    l->setFrameShape(QFrame::Box);
+    l->setFont(designFont("MS Sans Serif", 8.25, true));
+    setBackColor(l, 0xC0E0FF);
+    return l;
+}
+
+}  // namespace
+
+frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Support::Second)
+{
+    setWindowTitle(QStringLiteral("Transactions"));
+    setBackColor(this, 0x8000);
+    setFont(designFont("MS Sans Serif", 8.25, true));
+    setSizeTwips(10710, 7965);
+    setWindowState(Qt::WindowMaximized);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    menuBar = make<QMenuBar>("menuBar", this);
+    menuBar->setAutoFillBackground(true);
+    layout->setMenuBar(menuBar);
+    client_ = make<QWidget>("client", this);
+    layout->addWidget(client_);
+
+    FrameMain = make<QFrame>("FrameMain", client_);
+    FrameMain->setGeometry(twipsRect(0, 0, 10725, 7995));
+    setBackColor(FrameMain, 0x8000);
+
+    picLogo = make<QLabel>("picLogo", FrameMain);
+    picLogo->setGeometry(twipsRect(120, 120, 2895, 2355));
+    picLogo->setPixmap(productLogo(picLogo->size()));
+    picLogo->setAlignment(Qt::AlignCenter);
+    Picture1 = make<QLabel>("Picture1", FrameMain);
+    Picture1->setGeometry(twipsRect(4320, 120, 2535, 375));
+    Picture1->setPixmap(banner(Picture1->size(), QStringLiteral("ZentaroFundlore"), true));
+    Picture2 = make<QLabel>("Picture2", FrameMain);
+    Picture2->setGeometry(twipsRect(6960, 120, 2535, 495));
+    Picture2->setPixmap(banner(Picture2->size(), QStringLiteral("Checkbook"), false));
+
+    // The chosen bank.
+    frameBanks = make<QGroupBox>("frameBanks", FrameMain, QStringLiteral("Current Bank Account"));
+    frameBanks->setGeometry(twipsRect(3120, 555, 7455, 1935));
+    frameBanks->setFont(designFont("Bookman Old Style", 9, true));
+    setBackColor(frameBanks, 0x8000);
+    Label3 = frameLabel(make<QLabel>("Label3", frameBanks), twipsRect(360, 360, 1575, 255),
+                        QStringLiteral("Bank Number:"));
+    Label1 = frameLabel(make<QLabel>("Label1", frameBanks), twipsRect(360, 720, 1335, 255),
+                        QStringLiteral("Bank Name:"));
+    Label2 = frameLabel(make<QLabel>("Label2", frameBanks), twipsRect(360, 1080, 1455, 255),
+                        QStringLiteral("Account Type:"));
+    Label4 = frameLabel(make<QLabel>("Label4", frameBanks), twipsRect(360, 1440, 2175, 255),
+                        QStringLiteral("Account Description:"));
+    txtBankNum = make<TextBox>("txtBankNum", frameBanks);
+    bankBox(txtBankNum, twipsRect(2640, 360, 1095, 285));
+    txtBankName = make<TextBox>("txtBankName", frameBanks);
+    bankBox(txtBankName, twipsRect(2640, 720, 4575, 285));
+    txtBankAcctType = make<TextBox>("txtBankAcctType", frameBanks);
+    bankBox(txtBankAcctType, twipsRect(2640, 1080, 4575, 285));
+    txtBankAcctDesc = make<TextBox>("txtBankAcctDesc", frameBanks);
+    bankBox(txtBankAcctDesc, twipsRect(2640, 1440, 4575, 285));
+
+    // The details panel lies over the bank frame while it is shown.
+    FrameTransDetail =
+        make<QGroupBox>("FrameTransDetail", FrameMain, QStringLiteral("Transaction Details"));
+    FrameTransDetail->setGeometry(twipsRect(3120, 555, 7455, 1935));
+    FrameTransDetail->setFont(designFont("Bookman Old Style", 9.75, true));
+    setBackColor(FrameTransDetail, 0x8000);
+    FrameTransDetail->hide();
+    lblDetailDate = detailLabel(make<QLabel>("lblDetailDate", FrameTransDetail),
+                                twipsRect(240, 345, 1095, 255));
+    lblDetailChkNo = detailLabel(make<QLabel>("lblDetailChkNo", FrameTransDetail),
+                                 twipsRect(1440, 360, 975, 255));
+    lblDetailName = detailLabel(make<QLabel>("lblDetailName", FrameTransDetail),
+                                twipsRect(2505, 360, 3375, 255));
+    lblDetailAmt = detailLabel(make<QLabel>("lblDetailAmt", FrameTransDetail),
+                               twipsRect(6000, 360, 1215, 255));
+    txtDetailMemo = make<TextBox>("txtDetailMemo", FrameTransDetail);
+    txtDetailMemo->setGeometry(twipsRect(255, 705, 6975, 615));
+    txtDetailMemo->setFont(designFont("MS Sans Serif", 8.25, true));
+    setBackColor(txtDetailMemo, 0xC0E0FF);
+    cmdFirstRow = make<QPushButton>("cmdFirstRow", FrameTransDetail, QStringLiteral("<<"));
+    cmdFirstRow->setGeometry(twipsRect(240, 1440, 855, 315));
+    cmdPrevRow = make<QPushButton>("cmdPrevRow", FrameTransDetail, QStringLiteral("<"));
+    cmdPrevRow->setGeometry(twipsRect(1200, 1440, 975, 315));
+    cmdNextRow = make<QPushButton>("cmdNextRow", FrameTransDetail, QStringLiteral(">"));
+    cmdNextRow->setGeometry(twipsRect(2280, 1440, 975, 315));
+    setBackColor(cmdNextRow, 0xC0E0FF);
+    cmdLastRow = make<QPushButton>("cmdLastRow", FrameTransDetail, QStringLiteral(">>"));
+    cmdLastRow->setGeometry(twipsRect(3360, 1440, 975, 315));
+    cmdUpdMemo = make<QPushButton>("cmdUpdMemo", FrameTransDetail, QStringLiteral("Update Memo"));
+    cmdUpdMemo->setGeometry(twipsRect(4440, 1455, 1350, 315));
+    cmdDeleteTrans = make<QPushButton>("cmdDeleteTrans", FrameTransDetail, QStringLiteral("Delete"));
+    cmdDeleteTrans->setGeometry(twipsRect(5880, 1440, 1350, 315));
+    for (QPushButton* b : {cmdFirstRow, cmdPrevRow, cmdNextRow, cmdLastRow, cmdUpdMemo, cmdDeleteTrans})
+        b->setFont(designFont("MS Sans Serif", 8.25));
+
+    // The register and its editors, which float over the current cell when shown.
+    MSHFlexGridTrans = make<FlexGrid>("MSHFlexGridTrans", FrameMain);
+    MSHFlexGridTrans->setGeometry(twipsRect(120, 2640, 10440, 3840));
+    MSHFlexGridTrans->setFont(designFont("MS Sans Serif", 8.25, true));
+    MSHFlexGridTrans->setCols(RegisterGrid::ColumnCount);
+    MSHFlexGridTrans->setRows(RegisterGrid::DesignRows);
+
+    flexDTPicker = make<DatePicker>("flexDTPicker", FrameMain);
+    flexDTPicker->setGeometry(twipsRect(6360, 3960, 1305, 315));
+    cboFlexChkNo = make<ComboBox>("cboFlexChkNo", FrameMain);
+    cboFlexChkNo->setGeometry(twipsRect(7800, 3960, 1200, 315));
+    cboFlexName = make<ComboBox>("cboFlexName", FrameMain);
+    cboFlexName->setGeometry(twipsRect(6360, 3015, 3650, 315));
+    txtFlex = make<TextBox>("txtFlex", FrameMain);
+    txtFlex->setGeometry(twipsRect(6360, 3480, 1250, 285));
+    txtFlex2 = make<TextBox>("txtFlex2", FrameMain);
+    txtFlex2->setGeometry(twipsRect(7680, 3480, 1250, 285));
+    flexCheckBx = make<QCheckBox>("flexCheckBx", FrameMain);
+    flexCheckBx->setGeometry(twipsRect(9120, 3960, 255, 255));
+    txtCatNo = make<TextBox>("txtCatNo", FrameMain);
+    txtCatNo->setGeometry(twipsRect(6840, 4800, 1335, 285));
+    txtSubCatNo = make<TextBox>("txtSubCatNo", FrameMain);
+    txtSubCatNo->setGeometry(twipsRect(6840, 5160, 1335, 285));
+    txtAcctNo = make<TextBox>("txtAcctNo", FrameMain);
+    txtAcctNo->setGeometry(twipsRect(6840, 5520, 1335, 285));
+    chkGotCat = make<QCheckBox>("chkGotCat", FrameMain);
+    chkGotCat->setGeometry(twipsRect(6840, 5880, 200, 200));
+    for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
+                                                      txtFlex2, flexCheckBx, txtCatNo, txtSubCatNo,
+                                                      txtAcctNo, chkGotCat}) {
+        w->setFont(designFont("MS Sans Serif", 8.25));
+        w->hide();
+    }
+
+    Label5 = make<QLabel>("Label5", FrameMain);
+    Label5->setGeometry(twipsRect(3960, 6480, 3015, 255));
+    Label5->setText(QStringLiteral("Version 1.011  04/11/2004"));
+    Label5->setFont(designFont("Bookman Old Style", 9.75, true));
+    setBackColor(Label5, 0x8000);
+    fitLabelText(Label5);
+    txtMemo = make<TextBox>("txtMemo", FrameMain);
+    txtMemo->setGeometry(twipsRect(120, 6480, 10455, 375));
+    txtMemo->setFont(designFont("MS Sans Serif", 8.25));
+    setBackColor(txtMemo, 0xC0E0FF);
+    txtMemo->hide();
+
+    // The two rows of command buttons.
+    const int lefts[6] = {1080, 2520, 3960, 5400, 6840, 8280};
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, int i, int top) {
+        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
+        b->setGeometry(twipsRect(lefts[i], top, 1350, 315));
+        b->setFont(designFont("MS Sans Serif", 8.25));
+    };
+    button(cmdCheck, "cmdCheck", "Print Check", 0, 6960);
+    button(cmdReCalc, "cmdReCalc", "Refresh", 1, 6960);
+    button(cmdMemo, "cmdMemo", "Memo", 2, 6960);
+    button(cmdCancel, "cmdCancel", "&Clear", 3, 6960);
+    button(cmdChooseBnk, "cmdChooseBnk", "Bank", 4, 6960);
+    button(cmdTransSave, "cmdTransSave", "Save", 5, 6960);
+    button(cmdGraph, "cmdGraph", "Graphs", 0, 7440);
+    button(cmdSummary, "cmdSummary", "Summary", 1, 7440);
+    button(cmdReconcile, "cmdReconcile", "Reconcile", 2, 7440);
+    button(cmdToDo, "cmdToDo", "Reminders", 3, 7440);
+    button(cmdNewAcct, "cmdNewAcct", "Accounts", 4, 7440);
+    button(cmdTransExit, "cmdTransExit", "Exit", 5, 7440);
+
+    // Menus.
+    auto action = [&](QMenu* menu, QAction*& a, const char* name, const char* caption) {
+        a = menu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+    };
+    mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    action(mnuFile, mnuNewUser, "mnuNewUser", "Users");
+    action(mnuFile, mnuChangePass, "mnuChangePass", "Change Password");
+    mnuFile->addSeparator();
+    action(mnuFile, outtoexel, "outtoexel", "Output Journal to Excel");
+    mnuFile->addSeparator();
+    action(mnuFile, Backup, "Backup", "Backup Database");
+    action(mnuFile, Restore, "Restore", "Restore Database");
+    mnuFile->addSeparator();
+    action(mnuFile, mnuFileExit, "mnuFileExit", "Exit");
+    mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    action(mnuHelp, Help, "Help", "Help With Zentaro Fundlore");
+    action(mnuHelp, SendError, "SendError", "Send Error Report");
+    action(mnuHelp, About, "About", "About");
+
+    wireEntry();
+    wireDetails();
+    onClick(cmdTransSave, [this] { cmdTransSave_Click(); });
+    onClick(cmdReCalc, [this] { cmdReCalc_Click(); });
+}
+
+QList<QPushButton*> frmTransactions::bankButtons() const
+{
+    return {cmdCheck, cmdReCalc, cmdMemo, cmdCancel, cmdTransSave,
+            cmdSummary, cmdGraph, cmdReconcile, cmdToDo};
+}
+
+void frmTransactions::Form_Load()
+{
+    guard([this] {
+        app().db().OpenDB();
+        app().state().WheelGridTag = QStringLiteral("Trans");
+        ReturnToCell = false;
+        IsDirty = false;
+        Form_Resize();
+        load_cboFlexChkNo();
+        load_cboFlexName();
+        MemoShown = 0;
+        RegisterGrid::formatHeader(*MSHFlexGridTrans, true);
+        MSHFlexGridTrans->setRow(1);
+        MSHFlexGridTrans->setCol(0);
+        mnuNewUser->setEnabled(app().state().IsAdmin);
+        for (QPushButton* b : bankButtons()) b->setEnabled(false);
+    });
+}
+
+void frmTransactions::Form_Resize() { PlaceWindow(*this); }
+
+void frmTransactions::closeEvent(QCloseEvent* e)
+{
+    // The close box ends the program through the leave window's Exit, so the
+    // database is closed and the data folder renamed whatever else is still loaded.
+    e->ignore();
+    guard([this] { app().forms().get<frmExit>().cmdExit_Click(); });
+}
+
+void frmTransactions::load_cboFlexChkNo()
+{
+    for (const char* kind : {"Deposit", "Cash", "Online", "Debit", "Hold"})
+        cboFlexChkNo->AddItem(QString::fromLatin1(kind));
+}
+
+void frmTransactions::load_cboFlexName()
+{
+    guard([this] {
+        Query q(app().db(),
+                "select distinct AcctName from Account where UID = ?1 order by AcctName");
+        q.bindAll(app().state().CurrentUser);
+        cboFlexName->Clear();
+        while (q.next()) cboFlexName->AddItem(q.text(0));
+    });
+}
+
+bool frmTransactions::FileExists(const QString& path)
+{
+    // A plain file that a directory listing would show: no folder, no hidden file.
+    const QFileInfo fi(path);
+    FileFound = fi.isFile() && !fi.isHidden();
+    return FileFound;
+}
+
+void frmTransactions::load_TransFlex()
+{
+    guard([this] {
+        TransCount = int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1",
+                                              txtBankNum->Text()));
+        MSHFlexGridTrans->setRows(TransCount + 20);
+        MSHFlexGridTrans->setTopRow(1);
+        get_StartRow();
+        assigndata();
+        ColorPopRows();
+        MSHFlexGridTrans->setGridColor(RegisterGrid::GridLines);
+        MSHFlexGridTrans->setTopRow(StartRow == 1 ? 1 : StartRow - 1);
+    });
+}
+
+void frmTransactions::get_StartRow()
+{
+    guard([this] {
+        StartRow = int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1",
+                                            QString::number(app().state().CurrentBankNum))) + 1;
+    });
+}
+
+void frmTransactions::showNoBank()
+{
+    app().state().CurrentBankNum = 0;
+    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) t->setText({});
+    FrameTransDetail->hide();
+    frameBanks->show();
+    FlexGrid& g = *MSHFlexGridTrans;
+    g.setRedraw(false);
+    g.Clear();
+    g.setRows(RegisterGrid::DesignRows);
+    RegisterGrid::formatHeader(g, true);
+    g.setTopRow(1);
+    g.setRedraw(true);
+    TransCount = 0;
+    StartRow = 1;
+    for (QPushButton* b : bankButtons()) b->setEnabled(false);
+}
+
+void frmTransactions::assigndata()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        Database& db = app().db();
+        SharedState& s = app().state();
+        g.setRedraw(false);
+        g.Clear();
+        RegisterGrid::writeHeader(g);
+        g.setRedraw(true);
+
+        {
+            Query q(db, "select BankNum from CurrentBank");
+            if (!q.next()) throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the "
+                                                               "current record has been deleted."));
+            s.CurrentBankNum = q.toInt(0);
+        }
+        // The CurrentBank row is shared by every user: list its bank only when the
+        // signed-in user owns it or shares it, and it still exists.
+        {
+            Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks"
+                        " where BankNum = ?1 and (UID = ?2 or UID2 = ?2)");
+            q.bindAll(s.CurrentBankNum, s.CurrentUser);
+            if (!q.next()) {
+                showNoBank();
+                return;
+            }
+            if (q.text(4).compare(s.CurrentUser, Qt::CaseInsensitive) == 0) {
+                txtBankNum->setText(q.text(0));
+                txtBankName->setText(q.text(1));
+                txtBankAcctType->setText(q.text(2));
+                txtBankAcctDesc->setText(q.text(3));
+            }
+        }
+        const QString bank = QString::number(s.CurrentBankNum);
+        TransCount = int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+        if (TransCount == 0) return;
+        Query q(db, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                    " Reconcile, TransNum from Transactions where Bank = ?1"
+                    " order by TransDate, TransNum");
+        q.bindAll(bank);
+        g.setRedraw(false);
+        g.setRows(TransCount + RegisterGrid::RowsBeyondFill);
+        g.setRow(1);
+        g.setCol(0);
+        const int n = RegisterGrid::fillRows(g, q, TransCount);
+        RegisterGrid::blankZeroAmounts(g, n);
+        RegisterGrid::markReconciled(g, n);
+        g.setRedraw(true);
+    });
+}
+
+void frmTransactions::ColorPopRows()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        // With no bank shown the grid keeps the load's light yellow rows.
+        if (txtBankNum->Text().isEmpty()) return;
+        g.setCol(0);
+        TransCount = int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1",
+                                              QString::number(app().state().CurrentBankNum)));
+        g.setRedraw(false);
+        RegisterGrid::colourRows(g, std::min(TransCount, g.Rows() - 1), true);
+        g.setRedraw(true);
+    });
+}
+

@@ -1,0 +1,152 @@
+#pragma once
+#include "app/Form.h"
+
+class ComboBox;
+class DatePicker;
+class FlexGrid;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class TextBox;
+
+// The main window: the register of the chosen bank, its editors, the bank frame,
+// the details panel, the command buttons and the menus.
+class frmTransactions : public Form {
+    Q_OBJECT
+public:
+    explicit frmTransactions(App& app);
+    void Form_Load() override;
+    void Form_Resize() override;
+
+    // Public procedures other windows call.
+    void load_TransFlex();
+    void assigndata();
+    void ColorPopRows();
+    void get_StartRow();
+    void load_cboFlexName();
+    void load_cboFlexChkNo();
+    void pop_details();
+    bool FileExists(const QString& path);
+
+    // Window-level values.
+    int StartRow = 0;
+    int TransCount = 0;
+    bool ReturnToCell = false;
+    bool IsDirty = false;
+    int MemoShown = 0;
+    bool FileFound = false;
+
+    // Controls.
+    QFrame* FrameMain;
+    QLabel* picLogo;
+    QLabel* Picture1;
+    QLabel* Picture2;
+    QGroupBox* frameBanks;
+    QLabel *Label3, *Label1, *Label2, *Label4;
+    TextBox *txtBankNum, *txtBankName, *txtBankAcctType, *txtBankAcctDesc;
+    QGroupBox* FrameTransDetail;
+    QLabel *lblDetailDate, *lblDetailChkNo, *lblDetailName, *lblDetailAmt;
+    TextBox* txtDetailMemo;
+    QPushButton *cmdFirstRow, *cmdPrevRow, *cmdNextRow, *cmdLastRow, *cmdUpdMemo, *cmdDeleteTrans;
+    FlexGrid* MSHFlexGridTrans;
+    DatePicker* flexDTPicker;
+    ComboBox* cboFlexChkNo;
+    ComboBox* cboFlexName;
+    TextBox *txtFlex, *txtFlex2;
+    QCheckBox* flexCheckBx;
+    TextBox *txtCatNo, *txtSubCatNo, *txtAcctNo;
+    QCheckBox* chkGotCat;
+    TextBox* txtMemo;
+    QLabel* Label5;
+    QPushButton *cmdCheck, *cmdReCalc, *cmdMemo, *cmdCancel, *cmdChooseBnk, *cmdTransSave;
+    QPushButton *cmdGraph, *cmdSummary, *cmdReconcile, *cmdToDo, *cmdNewAcct, *cmdTransExit;
+
+    QMenuBar* menuBar;
+    QMenu *mnuFile, *mnuHelp;
+    QAction *mnuNewUser, *mnuChangePass, *outtoexel, *Backup, *Restore, *mnuFileExit;
+    QAction *Help, *SendError, *About;
+
+    // In-grid entry: the grid's cell events and their procedures.
+    void MSHFlexGridTrans_EnterCell();
+    void MSHFlexGridTrans_Click();
+    void MSHFlexGridTrans_LeaveCell();
+    void MSHFlexGridTrans_Scroll();
+    void GoToEntryRow();
+    void RejectLockedColumn();
+    void SelectSavedRow();
+    void ResetEntryRow();
+    void cmdCancel_Click();
+
+    // The entry editors.
+    void flexDTPicker_Change();
+    void flexDTPicker_Click();
+    int flexDTPicker_KeyPress(int key);
+    void cboFlexChkNo_Change();
+    void cboFlexChkNo_Click();
+    int cboFlexChkNo_KeyPress(int key);
+    void cboFlexName_Change();
+    void cboFlexName_Click();
+    int cboFlexName_KeyPress(int key);
+    void txtFlex_Change();
+    int txtFlex_KeyPress(int key);
+    void txtFlex_LostFocus();
+    void txtFlex_Validate();
+    void txtFlex2_Change();
+    int txtFlex2_KeyPress(int key);
+    void txtFlex2_LostFocus();
+    void txtFlex2_Validate();
+
+    // Saving a row, the running balance and the hold test.
+    void cmdTransSave_Click();
+    void cmdReCalc_Click();
+    void CheckHoldExists();
+    QString LastBalanceText;
+    qint64 RunningBalance = 0;  // ten-thousandths
+    int SaveCatNum = 0, SaveSubCatNum = 0, SaveAcctNum = 0;
+
+    // The details panel's buttons, the entry memo and the export.
+    void cmdFirstRow_Click();
+    void cmdPrevRow_Click();
+    void cmdNextRow_Click();
+    void cmdLastRow_Click();
+    void cmdUpdMemo_Click();
+    void cmdDeleteTrans_Click();
+    void cmdMemo_Click();
+    int txtMemo_KeyPress(int key);
+    void outtoexel_Click();
+    // One step of the mouse wheel over the register: up or down one row.
+    void WheelStep(bool up);
+
+    int SavedCol = 0;
+    int EntryCleared = 0;
+    QString DetailChkNo, DetailName, DetailAmt, DetailKind;
+
+    // The buttons that wait for a bank.
+    QList<QPushButton*> bankButtons() const;
+
+    // The register with no bank: the load's light yellow rows, the bank frame
+    // empty, the details panel hidden, the buttons as after the load.
+    void showNoBank();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void wireEntry();
+    void wireDetails();
+    // Paints the row being left back to a saved row when it shows as selected.
+    void unselectCurrentRow();
+    bool noBank() const;
+    // Floats an editor over the current cell.
+    void placeEditor(QWidget* editor, int col);
+    void paintRow(int r, quint32 colour);
+    // The picker's value from code, without running its change handler.
+    void setPickerValue(const QDate& d);
+    QDate today() const;
+    QWidget* client_;
+};

@@ -1,0 +1,234 @@
+// The details panel's navigation, memos and delete, the entry memo, the mouse
+// wheel's steps and the export of the register.
+#include "register/frmTransactions.h"
+
+#include "app/App.h"
+#include "common/RegisterGrid.h"
+#include "platform/Boxes.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "register/GridWheel.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+
+using namespace RegisterGrid;
+
+namespace {
+constexpr int AdvanceKey = 96;
+constexpr int Apostrophe = 39;
+}  // namespace
+
+void frmTransactions::wireDetails()
+{
+    onClick(cmdFirstRow, [this] { cmdFirstRow_Click(); });
+    onClick(cmdPrevRow, [this] { cmdPrevRow_Click(); });
+    onClick(cmdNextRow, [this] { cmdNextRow_Click(); });
+    onClick(cmdLastRow, [this] { cmdLastRow_Click(); });
+    onClick(cmdUpdMemo, [this] { cmdUpdMemo_Click(); });
+    onClick(cmdDeleteTrans, [this] { cmdDeleteTrans_Click(); });
+    onClick(cmdMemo, [this] { cmdMemo_Click(); });
+    txtMemo->setKeyPress([this](int k) { return txtMemo_KeyPress(k); });
+    connect(outtoexel, &QAction::triggered, this, [this] { outtoexel_Click(); });
+    installGridWheel(app(), MSHFlexGridTrans);
+}
+
+void frmTransactions::unselectCurrentRow()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (g.CellBackColor() == SelectedRow) {
+        paintRow(g.Row(), SavedRow);
+        g.setCol(ColReconciled);
+    }
+}
+
+void frmTransactions::cmdFirstRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        g.setTopRow(1);
+        unselectCurrentRow();
+        g.setRow(1);
+        pop_details();
+    });
+}
+
+void frmTransactions::cmdPrevRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        if (g.Row() > 1 && g.TopRow() + 1 >= g.Row()) g.setTopRow(g.Row() - 1);
+        unselectCurrentRow();
+        if (g.Row() > 1) g.setRow(g.Row() - 1);
+        pop_details();
+    });
+}
+
+void frmTransactions::cmdNextRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        const int last = g.Rows() - RowsBeyondFill;
+        if (g.Row() > 14) {
+            if (g.Row() == last) return;
+            if (g.TopRow() < last - 5) g.setTopRow(g.TopRow() + 1);
+        }
+        unselectCurrentRow();
+        if (g.Row() < StartRow - 1) g.setRow(g.Row() + 1);
+        pop_details();
+    });
+}
+
+void frmTransactions::cmdLastRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        unselectCurrentRow();
+        if (TransCount > 14) g.setTopRow(TransCount - 5);
+        g.setRow(TransCount);
+        pop_details();
+    });
+}
+
+void frmTransactions::cmdUpdMemo_Click()
+{
+    guard([this] {
+        // The row shown, by its own number within the bank shown: never a look-alike.
+        const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
+        if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
+        Database& db = app().db();
+        db.exec("update Transactions set Memo = ?1 where TransNum = ?2 and Bank = ?3",
+                txtDetailMemo->Text(), num, txtBankNum->Text());
+        if (db.changes() == 0)
+            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                                "been deleted."));
+    });
+}
+
+void frmTransactions::cmdDeleteTrans_Click()
+{
+    guard([this] {
+        const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
+        Database& db = app().db();
+        db.exec("delete from Transactions where TransNum = ?1 and Bank = ?2", num, txtBankNum->Text());
+        if (db.changes() == 0)
+            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                                "been deleted."));
+        get_StartRow();
+        cmdCancel_Click();
+        cmdReCalc_Click();
+        // Refresh leaves the grid alone for a bank left without transactions: the
+        // deleted row must not stay on screen.
+        if (StartRow == 1) {
+            assigndata();
+            ColorPopRows();
+        }
+        GoToEntryRow();
+    });
+}
+
+void frmTransactions::cmdMemo_Click()
+{
+    guard([this] {
+        if (noBank()) {
+            app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
+            return;
+        }
+        FlexGrid& g = *MSHFlexGridTrans;
+        SavedCol = g.Col();
+        g.setRow(StartRow);
+        g.setCol(ColDate);
+        if (!g.Text().isEmpty()) {
+            if (MemoShown == 0) {
+                txtMemo->show();
+                txtMemo->raise();
+                MemoShown = 1;
+            } else {
+                txtMemo->hide();
+                MemoShown = 0;
+            }
+        } else {
+            app().dialogs().msgBox(QStringLiteral("Please begin a new transaction."), Buttons::Ok,
+                                   Icon::None);
+        }
+        g.setRow(StartRow);
+        g.setCol(SavedCol);
+    });
+}
+
+int frmTransactions::txtMemo_KeyPress(int key)
+{
+    return key == Apostrophe || key == AdvanceKey ? 0 : key;
+}
+
+void frmTransactions::WheelStep(bool up)
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    // On the entry row and the empty rows below it the wheel has nothing to walk:
+    // painting them as selected would derail an entry.
+    if (noBank() || g.Row() >= StartRow) return;
+    if (up) {
+        if (g.Row() > 1 && g.Row() <= g.TopRow() + 1) g.setTopRow(g.Row() - 1);
+        unselectCurrentRow();
+        if (g.Row() > 1) g.setRow(g.Row() - 1);
+        pop_details();
+        return;
+    }
+    if (g.Row() == g.Rows() - RowsBeyondFill) return;
+    if (g.TopRow() < g.Rows() - 22) g.setTopRow(g.TopRow() + 1);
+    unselectCurrentRow();
+    const int wheelStartRow = int(app().db().scalarInt(
+        "select count(*) from Transactions where Bank = ?1",
+        QString::number(app().state().CurrentBankNum))) + 1;
+    if (g.Row() < wheelStartRow - 1) g.setRow(g.Row() + 1);
+    pop_details();
+}
+
+namespace {
+
+// A field as a spreadsheet reads it back: quoted when it holds a separator, a
+// quote or a line break, with inner quotes doubled.
+QString csvField(const QString& t)
+{
+    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) &&
+        !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
+        return t;
+    QString q = t;
+    q.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+}  // namespace
+
+void frmTransactions::outtoexel_Click()
+{
+    guard([this] {
+        Dialogs& dlg = app().dialogs();
+        const auto chosen = dlg.saveFileName(QStringLiteral("Export to CSV"),
+                                             QStringLiteral("Excel Import File (*.csv)|*.csv"),
+                                             QStringLiteral("Zentaro_Fundlore"));
+        if (!chosen || chosen->isEmpty()) return;
+        const QString path = *chosen;
+        if (FileExists(path) &&
+            dlg.msgBox(QStringLiteral("File Exists. Overwrite?"), Buttons::YesNo, Icon::Question,
+                       QStringLiteral("File Exists")) != Answer::Yes)
+            return;
+        FlexGrid& g = *MSHFlexGridTrans;
+        QByteArray out;
+        for (int r = 0; r < g.Rows(); ++r) {
+            QString line;
+            for (int c = 0; c <= ColBalance; ++c) line += csvField(g.TextMatrix(r, c)) + QLatin1Char(',');
+            out += line.toUtf8() + "\r\n";
+        }
+        g.setRow(g.Rows() - 1);
+        g.setCol(ColBalance);
+        QSaveFile f(path);
+        const bool ok = f.open(QIODevice::WriteOnly) && f.write(out) == out.size() && f.commit();
+        if (!ok)
+            dlg.msgBox(QStringLiteral("The register could not be written to ") + path + QStringLiteral("."),
+                       Buttons::Ok, Icon::Exclamation);
+    });
+}

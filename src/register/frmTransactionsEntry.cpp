@@ -1,0 +1,556 @@
+// In-grid entry of the register: the cell state machine, the five editors and
+// the details panel. The back colour of a cell tells the handlers what the cell is.
+#include "register/frmTransactions.h"
+
+#include "app/App.h"
+#include "common/AmountText.h"
+#include "common/DateText.h"
+#include "common/RegisterGrid.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using namespace RegisterGrid;
+
+namespace {
+constexpr int AdvanceKey = 96;  // the backtick moves to the next field
+constexpr int Blank = 32;
+constexpr int Apostrophe = 39;
+}  // namespace
+
+void frmTransactions::wireEntry()
+{
+    FlexGrid* g = MSHFlexGridTrans;
+    connect(g, &FlexGrid::EnterCell, this, [this] { guard([this] { MSHFlexGridTrans_EnterCell(); }); });
+    connect(g, &FlexGrid::Click, this, [this] { guard([this] { MSHFlexGridTrans_Click(); }); });
+    connect(g, &FlexGrid::LeaveCell, this, [this] { guard([this] { MSHFlexGridTrans_LeaveCell(); }); });
+    connect(g, &FlexGrid::Scroll, this, [this] { guard([this] { MSHFlexGridTrans_Scroll(); }); });
+
+    connect(flexDTPicker, &DatePicker::Change, this, [this] { guard([this] { flexDTPicker_Change(); }); });
+    connect(flexDTPicker, &DatePicker::Click, this, [this] { guard([this] { flexDTPicker_Click(); }); });
+    flexDTPicker->setKeyPress([this](int k) { return flexDTPicker_KeyPress(k); });
+    connect(cboFlexChkNo, &ComboBox::Change, this, [this] { guard([this] { cboFlexChkNo_Change(); }); });
+    connect(cboFlexChkNo, &ComboBox::Click, this, [this] { guard([this] { cboFlexChkNo_Click(); }); });
+    cboFlexChkNo->setKeyPress([this](int k) { return cboFlexChkNo_KeyPress(k); });
+    connect(cboFlexName, &ComboBox::Change, this, [this] { guard([this] { cboFlexName_Change(); }); });
+    connect(cboFlexName, &ComboBox::Click, this, [this] { guard([this] { cboFlexName_Click(); }); });
+    cboFlexName->setKeyPress([this](int k) { return cboFlexName_KeyPress(k); });
+    connect(txtFlex, &TextBox::Change, this, [this] { guard([this] { txtFlex_Change(); }); });
+    connect(txtFlex, &TextBox::LostFocus, this, [this] { guard([this] { txtFlex_LostFocus(); }); });
+    txtFlex->setKeyPress([this](int k) { return txtFlex_KeyPress(k); });
+    connect(txtFlex2, &TextBox::Change, this, [this] { guard([this] { txtFlex2_Change(); }); });
+    connect(txtFlex2, &TextBox::LostFocus, this, [this] { guard([this] { txtFlex2_LostFocus(); }); });
+    txtFlex2->setKeyPress([this](int k) { return txtFlex2_KeyPress(k); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+}
+
+bool frmTransactions::noBank() const { return txtBankNum->Text().isEmpty(); }
+
+QDate frmTransactions::today() const { return app().environment().now().date(); }
+
+void frmTransactions::setPickerValue(const QDate& d)
+{
+    const QSignalBlocker block(flexDTPicker);
+    flexDTPicker->setValue(d);
+}
+
+void frmTransactions::paintRow(int r, quint32 colour) { MSHFlexGridTrans->setRowBackColor(r, colour); }
+
+void frmTransactions::placeEditor(QWidget* editor, int col)
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    const QRect cell = g.cellRect(g.Row(), col).translated(g.pos());
+    // The design nudges the first two editors ten twips right and the payee one pixel.
+    const int nudge = col <= 1 ? twips(10) : (col == 2 ? 1 : 0);
+    editor->setGeometry(cell.x() + nudge, cell.y(), cell.width(), editor->height());
+    editor->raise();
+}
+
+// ------------------------------------------------------------ the cell events
+
+void frmTransactions::MSHFlexGridTrans_Click() { MSHFlexGridTrans_EnterCell(); }
+
+void frmTransactions::MSHFlexGridTrans_EnterCell()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        const QString detailName = lblDetailName->text();
+        if (!detailName.isEmpty() && detailName != QLatin1String(" ")) cmdCheck->setEnabled(true);
+        if (noBank()) {
+            app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
+            return;
+        }
+        quint32 colour = g.CellBackColor();
+        if (colour == LoadRow || colour == EntryRow) GoToEntryRow();
+        colour = g.CellBackColor();
+        if (colour == HoldRow || colour == SavedRow) {
+            SelectSavedRow();
+            return;
+        }
+        if (colour == LockedCell) RejectLockedColumn();
+        if (ReturnToCell) {
+            g.setRow(StartRow);
+            g.setCol(SavedCol);
+        } else {
+            SavedCol = g.Col();
+        }
+        switch (g.Col()) {
+        case ColDate: {
+            const int r = g.Row();
+            for (int c = 0; c < ColumnCount; ++c) {
+                const bool locked = (c == ColPayment || c == ColDeposit) && g.CellBackColor(r, c) == LockedCell;
+                if (!locked) g.setCellBackColor(r, c, EditingRow);
+            }
+            g.setCol(ColDate);
+            placeEditor(flexDTPicker, ColDate);
+            flexDTPicker->show();
+            // The date already chosen for this entry stays; an empty cell opens on today.
+            const QDate chosen = parseShortDate(g.TextMatrix(r, ColDate));
+            setPickerValue(chosen.isValid() ? chosen : today());
+            flexDTPicker->setFocus();
+            g.setTextMatrix(r, ColDate, shortDateText(flexDTPicker->Value()));
+            break;
+        }
+        case ColCheckNo:
+            paintRow(g.Row(), EditingRow);
+            g.setTextMatrix(g.Row(), ColPayment, QString());
+            g.setTextMatrix(g.Row(), ColDeposit, QString());
+            g.setCol(ColCheckNo);
+            placeEditor(cboFlexChkNo, ColCheckNo);
+            cboFlexChkNo->setText(g.Text());
+            cboFlexChkNo->show();
+            cboFlexChkNo->setFocus();
+            break;
+        case ColName:
+            placeEditor(cboFlexName, ColName);
+            cboFlexName->setText(g.Text());
+            cboFlexName->show();
+            cboFlexName->setFocus();
+            break;
+        case ColPayment:
+            placeEditor(txtFlex, ColPayment);
+            txtFlex->setText(g.Text());
+            txtFlex->show();
+            txtFlex->setFocus();
+            break;
+        case ColDeposit:
+            placeEditor(txtFlex2, ColDeposit);
+            txtFlex2->setText(g.Text());
+            txtFlex2->show();
+            txtFlex2->setFocus();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmTransactions::MSHFlexGridTrans_LeaveCell()
+{
+    guard([this] {
+        if (noBank()) return;
+        FlexGrid& g = *MSHFlexGridTrans;
+        Dialogs& dlg = app().dialogs();
+        auto say = [&](const char* text) { dlg.msgBox(QString::fromLatin1(text), Buttons::Ok, Icon::None); };
+
+        if (g.CellBackColor() == SelectedRow) {
+            paintRow(g.Row(), SavedRow);
+            g.setCol(ColReconciled);
+        }
+        if (g.CellBackColor() == SelectedHold) {
+            paintRow(g.Row(), HoldRow);
+            g.setCol(ColReconciled);
+        }
+        const QString text = g.Text();
+        switch (g.Col()) {
+        case ColDate:
+            if (!text.isEmpty() || EntryCleared == 1) {
+                cmdCheck->setEnabled(true);
+                ReturnToCell = false;
+                flexDTPicker->hide();
+            } else if (g.Row() == StartRow) {
+                say("A date is required for all transactions.");
+                ReturnToCell = true;
+            }
+            break;
+        case ColCheckNo: {
+            if (text.isEmpty() || text == QLatin1String(" ")) {
+                say("You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'");
+                cboFlexChkNo->setText(QString());
+                ReturnToCell = true;
+                cboFlexChkNo->setFocus();
+                return;
+            }
+            if (!isCheckNumber(text) && !isEntryKind(text)) {
+                cboFlexChkNo->setText(QString());
+                ReturnToCell = true;
+                cboFlexChkNo->setFocus();
+                return;
+            }
+            const QString kind = cboFlexChkNo->Text();
+            if (isCheckNumber(kind)) {
+                g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
+                Database& db = app().db();
+                const QString bank = db.scalarText("select BankNum from CurrentBank");
+                // The number as the cell holds it: " 101" is the check 101.
+                const qint64 used = db.scalarInt(
+                    "select count(*) from Transactions where CheckNum = ?1 and Bank = ?2",
+                    kind.trimmed(), bank);
+                if (used != 0) {
+                    say("This check number has been used. Please choose another check number.");
+                    cboFlexChkNo->setText(QString());
+                    cboFlexChkNo->setFocus();
+                    for (QWidget* w : std::initializer_list<QWidget*>{cboFlexName, flexDTPicker, txtFlex, txtFlex2})
+                        w->hide();
+                    ReturnToCell = true;
+                    return;
+                }
+            }
+            if (kind == QLatin1String("Deposit"))
+                g.setCellBackColor(g.Row(), ColPayment, LockedCell);
+            else if (kind == QLatin1String("Debit") || kind == QLatin1String("Online") ||
+                     kind == QLatin1String("Hold"))
+                g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
+            cboFlexChkNo->hide();
+            ReturnToCell = false;
+            break;
+        }
+        case ColName:
+            if (text.startsWith(QChar(AdvanceKey))) g.setText(QString());
+            if (g.Text().isEmpty()) {
+                say("You must choose a 'Payor/Payee' name.");
+                ReturnToCell = true;
+            } else {
+                ReturnToCell = false;
+                cboFlexName->hide();
+                g.setCellAlignment(FlexGrid::AlignLeftTop);
+            }
+            break;
+        case ColPayment:
+            // Only a real, non-zero amount: "1,234" or "0" would store a wrong balance.
+            if (!isValidAmount(text)) {
+                say("You must choose a payment amount.");
+                ReturnToCell = true;
+            } else {
+                txtFlex->hide();
+                ReturnToCell = false;
+            }
+            break;
+        case ColDeposit:
+            if (!isValidAmount(text)) {
+                say("You must choose a deposit amount.");
+                ReturnToCell = true;
+            } else {
+                txtFlex2->hide();
+                ReturnToCell = false;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmTransactions::MSHFlexGridTrans_Scroll()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
+                                                      txtFlex2, txtMemo})
+        w->hide();
+}
+
+void frmTransactions::GoToEntryRow()
+{
+    guard([this] {
+        get_StartRow();
+        cmdCancel->setEnabled(true);
+        if (IsDirty)
+            app().dialogs().msgBox(QStringLiteral("You have unsaved data. Please save this transaction?"),
+                                   Buttons::Ok, Icon::None);
+        else
+            FrameTransDetail->hide();
+        MSHFlexGridTrans->setRow(StartRow);
+        MSHFlexGridTrans->setCol(ColDate);
+    });
+}
+
+void frmTransactions::RejectLockedColumn()
+{
+    app().dialogs().msgBox(QStringLiteral("Invalid column for this transaction type."), Buttons::Ok,
+                           Icon::None);
+    MSHFlexGridTrans->setRow(StartRow);
+    MSHFlexGridTrans->setCol(ColDate);
+}
+
+void frmTransactions::SelectSavedRow()
+{
+    guard([this] {
+        cmdCancel->setEnabled(false);
+        if (IsDirty) {
+            app().dialogs().msgBox(QStringLiteral("You have unsaved date. Please save this transaction."),
+                                   Buttons::Ok, Icon::None);
+            MSHFlexGridTrans->setRow(StartRow);
+            MSHFlexGridTrans->setCol(ColDate);
+            return;
+        }
+        ResetEntryRow();
+        IsDirty = false;
+        FrameTransDetail->show();
+        FrameTransDetail->raise();
+        pop_details();
+    });
+}
+
+void frmTransactions::ResetEntryRow()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    const int remembered = g.Row();
+    g.setRow(StartRow);
+    for (int c = 0; c < ColumnCount; ++c) {
+        g.setTextMatrix(StartRow, c, QString());
+        g.setCellBackColor(StartRow, c, LoadRow);
+    }
+    // Emptying the editors runs their change handlers, which write into the current
+    // row: empty them while the entry row is current, not the row being selected.
+    setPickerValue(today());
+    for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
+    for (TextBox* b : {txtFlex, txtFlex2}) b->setText(QString());
+    g.setRow(remembered);
+    for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
+    txtDetailMemo->setText(QString());
+}
+
+void frmTransactions::cmdCancel_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        if (StartRow < 1 || StartRow >= g.Rows()) return;
+        g.setRow(StartRow);
+        if (g.CellBackColor() == SelectedRow) return;
+        for (int c = 0; c < ColumnCount; ++c) {
+            g.setTextMatrix(StartRow, c, QString());
+            g.setCellBackColor(StartRow, c, LoadRow);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{FrameTransDetail, flexDTPicker, cboFlexChkNo,
+                                                          cboFlexName, txtFlex, txtFlex2})
+            w->hide();
+        setPickerValue(today());
+        for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
+        for (TextBox* b : {txtFlex, txtFlex2}) b->setText(QString());
+        for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
+        txtDetailMemo->setText(QString());
+        cmdCheck->setEnabled(false);
+        g.setCol(ColDate);
+        EntryCleared = 1;
+        IsDirty = false;
+    });
+}
+
+// ------------------------------------------------------------ the editors
+
+void frmTransactions::flexDTPicker_Change()
+{
+    MSHFlexGridTrans->setText(shortDateText(flexDTPicker->Value()));
+    IsDirty = true;
+}
+
+void frmTransactions::flexDTPicker_Click() { flexDTPicker_Change(); }
+
+int frmTransactions::flexDTPicker_KeyPress(int key)
+{
+    if (key == AdvanceKey) {
+        guard([this] {
+            MSHFlexGridTrans->setCol(ColCheckNo);
+            flexDTPicker->hide();
+            MSHFlexGridTrans_EnterCell();
+        });
+    }
+    return key;
+}
+
+void frmTransactions::cboFlexChkNo_Change()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (cboFlexChkNo->Text() == QString(QChar(AdvanceKey))) {
+        cboFlexChkNo->setText(QString());
+        cboFlexChkNo->setFocus();
+    }
+    SavedCol = g.Col();
+    g.setCol(ColCheckNo);
+    g.setText(cboFlexChkNo->Text().trimmed());
+    g.setCol(SavedCol);
+    if (cboFlexChkNo->Text() == QLatin1String(" ")) cboFlexChkNo->setText(QString());
+    IsDirty = true;
+}
+
+void frmTransactions::cboFlexChkNo_Click()
+{
+    MSHFlexGridTrans->setText(cboFlexChkNo->Text());
+    IsDirty = true;
+}
+
+int frmTransactions::cboFlexChkNo_KeyPress(int key)
+{
+    if (key != AdvanceKey) return key;
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        if (!g.Text().isEmpty()) {
+            MSHFlexGridTrans_LeaveCell();
+            g.setCol(ColName);
+            cboFlexChkNo->hide();
+            MSHFlexGridTrans_EnterCell();
+        } else {
+            MSHFlexGridTrans_LeaveCell();
+        }
+    });
+    return Blank;
+}
+
+void frmTransactions::cboFlexName_Change()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (cboFlexName->Text().startsWith(QChar(AdvanceKey))) cboFlexName->setText(QString());
+    SavedCol = g.Col();
+    g.setCol(ColName);
+    g.setText(cboFlexName->Text().trimmed());
+    g.setCol(SavedCol);
+    if (cboFlexName->Text() == QLatin1String(" ")) cboFlexName->setText(QString());
+    IsDirty = true;
+}
+
+void frmTransactions::cboFlexName_Click()
+{
+    MSHFlexGridTrans->setText(cboFlexName->Text());
+    IsDirty = true;
+}
+
+int frmTransactions::cboFlexName_KeyPress(int key)
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (key == AdvanceKey) {
+        guard([this, &g] {
+            MSHFlexGridTrans_LeaveCell();
+            g.setCol(g.CellBackColor(g.Row(), ColPayment) == LockedCell ? ColDeposit : ColPayment);
+            MSHFlexGridTrans_EnterCell();
+            g.setTextMatrix(g.Row(), ColName, cboFlexName->Text());
+            IsDirty = true;
+        });
+        return Blank;
+    }
+    // Payee names never hold an apostrophe.
+    if (key == Apostrophe) key = 0;
+    g.setCol(ColName);
+    g.setText(cboFlexName->Text());
+    IsDirty = true;
+    return key;
+}
+
+void frmTransactions::txtFlex_Change()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    g.setCol(ColPayment);
+    g.setText(txtFlex->Text().trimmed());
+    g.setCellForeColor(Red);
+    if (g.CellBackColor() == EditingRow) {
+        g.setCol(ColDeposit);
+        g.setCellBackColor(LockedCell);
+        g.setCol(ColPayment);
+    }
+    IsDirty = true;
+}
+
+void frmTransactions::txtFlex_Validate()
+{
+    txtFlex->setText(txtFlex->Text().trimmed());
+    txtFlex->setText(TwoDecimalText(txtFlex->Text()));
+}
+
+void frmTransactions::txtFlex_LostFocus() { txtFlex_Validate(); }
+
+int frmTransactions::txtFlex_KeyPress(int key)
+{
+    if (key != AdvanceKey) return key;
+    guard([this] {
+        txtFlex_Validate();
+        MSHFlexGridTrans_LeaveCell();
+        MSHFlexGridTrans->setCol(ColBalance);
+        txtFlex->hide();
+        MSHFlexGridTrans_EnterCell();
+    });
+    return Blank;
+}
+
+void frmTransactions::txtFlex2_Change()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    SavedCol = g.Col();
+    g.setCol(ColDeposit);
+    g.setText(txtFlex2->Text().trimmed());
+    g.setCellForeColor(Blue);
+    g.setCol(SavedCol);
+    if (g.CellBackColor() == EditingRow) {
+        g.setCol(ColPayment);
+        g.setCellBackColor(LockedCell);
+        g.setCol(ColDeposit);
+    }
+    IsDirty = true;
+}
+
+void frmTransactions::txtFlex2_Validate() { txtFlex2->setText(TwoDecimalText(txtFlex2->Text())); }
+
+void frmTransactions::txtFlex2_LostFocus() { txtFlex2_Validate(); }
+
+int frmTransactions::txtFlex2_KeyPress(int key)
+{
+    if (key != AdvanceKey) return key;
+    guard([this] {
+        txtFlex2_Validate();
+        MSHFlexGridTrans_LeaveCell();
+        MSHFlexGridTrans->setCol(ColBalance);
+        txtFlex2->hide();
+        MSHFlexGridTrans_EnterCell();
+    });
+    return Blank;
+}
+
+// ------------------------------------------------------------ the details panel
+
+void frmTransactions::pop_details()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        const int r = g.Row();
+        paintRow(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? SelectedHold : SelectedRow);
+        lblDetailDate->setText(g.TextMatrix(r, ColDate));
+        DetailChkNo = g.TextMatrix(r, ColCheckNo);
+        lblDetailChkNo->setText(DetailChkNo);
+        DetailName = g.TextMatrix(r, ColName);
+        lblDetailName->setText(DetailName);
+        const QString pay = g.TextMatrix(r, ColPayment);
+        if (!pay.isEmpty() && pay != QLatin1String(" ")) {
+            DetailAmt = pay;
+            DetailKind = QStringLiteral("Payment");
+            lblDetailAmt->setText(pay);
+        }
+        const QString dep = g.TextMatrix(r, ColDeposit);
+        if (!dep.isEmpty() && dep != QLatin1String(" ")) {
+            DetailAmt = dep;
+            DetailKind = QStringLiteral("Deposit");
+            lblDetailAmt->setText(dep);
+        }
+        g.setCol(ColReconciled);
+        flexCheckBx->hide();
+        // The memo of this very row: its number, within the bank shown.
+        Query q(app().db(), "select Memo from Transactions where TransNum = ?1 and Bank = ?2");
+        q.bindAll(g.RowData(r), txtBankNum->Text());
+        if (q.next()) txtDetailMemo->setText(q.text(0));
+    });
+}

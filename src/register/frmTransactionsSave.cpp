@@ -1,0 +1,247 @@
+// Saving the entry row, the hold convention and the running-balance pass.
+#include "register/frmTransactions.h"
+
+#include "app/App.h"
+#include "categories/frmAddCat.h"
+#include "common/AmountText.h"
+#include "common/BalancePass.h"
+#include "common/DateText.h"
+#include "common/Money.h"
+#include "common/RegisterGrid.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+#include "platform/FlexGrid.h"
+#include "register/frmHold.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace RegisterGrid;
+
+namespace {
+
+bool blankOrEmpty(const QString& t) { return t.isEmpty() || t == QLatin1String(" "); }
+
+// An amount cell that the save stores as " ": nothing, or a zero the editors wrote.
+bool noAmount(const QString& t)
+{
+    return blankOrEmpty(t) || t == QLatin1String("0") || t == QLatin1String(".00") ||
+           t == QLatin1String("0.00");
+}
+
+}  // namespace
+
+void frmTransactions::CheckHoldExists()
+{
+    SharedState& s = app().state();
+    const qint64 n = app().db().scalarInt(
+        "select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3"
+        " and Payor_Payee = ?4 and CheckNum = 'Hold' and Bank = ?5",
+        SaveCatNum, SaveSubCatNum, SaveAcctNum, QStringLiteral("Hold for ") + s.HoldPayee,
+        QString::number(s.CurrentBankNum));
+    s.HoldExists = n != 0 ? 1 : 0;
+}
+
+void frmTransactions::cmdTransSave_Click()
+{
+    guard([this] {
+        Dialogs& dlg = app().dialogs();
+        Database& db = app().db();
+        SharedState& s = app().state();
+        FlexGrid& g = *MSHFlexGridTrans;
+        auto say = [&](const QString& t) { dlg.msgBox(t, Buttons::Ok, Icon::None); };
+        const QString incomplete = QStringLiteral("Please complete this transaction before saving.");
+
+        if (noBank()) {
+            say(QStringLiteral("Please choose a bank."));
+            return;
+        }
+        // The bank shown in the register, not whatever CurrentBankNum last held.
+        const QString bank = txtBankNum->Text();
+        const int n = int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+        const int r = n + 1;
+        if (r >= g.Rows()) g.setRows(r + 1);
+        g.setRow(r);
+        for (int c = ColDate; c <= ColName; ++c)
+            if (blankOrEmpty(g.TextMatrix(r, c))) {
+                say(incomplete);
+                return;
+            }
+        const QString payCell = g.TextMatrix(r, ColPayment);
+        const QString depCell = g.TextMatrix(r, ColDeposit);
+        if (payCell.isEmpty() && depCell.isEmpty()) {
+            say(incomplete);
+            return;
+        }
+        // The checks each cell gets when it is left, so that Save pressed from an
+        // editor cannot store what the cell would refuse.
+        const QString number = g.TextMatrix(r, ColCheckNo).trimmed();
+        if (!isCheckNumber(number) && !isEntryKind(number)) {
+            say(QStringLiteral("You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'"));
+            return;
+        }
+        if (isCheckNumber(number) &&
+            db.scalarInt("select count(*) from Transactions where CheckNum = ?1 and Bank = ?2", number,
+                         bank) != 0) {
+            say(QStringLiteral("This check number has been used. Please choose another check number."));
+            return;
+        }
+        const bool payLocked = g.CellBackColor(r, ColPayment) == LockedCell;
+        if ((!noAmount(payCell) && !isValidAmount(payCell)) ||
+            (noAmount(payCell) && noAmount(depCell) && !payLocked)) {
+            say(QStringLiteral("You must choose a payment amount."));
+            return;
+        }
+        if ((!noAmount(depCell) && !isValidAmount(depCell)) || (noAmount(payCell) && noAmount(depCell))) {
+            say(QStringLiteral("You must choose a deposit amount."));
+            return;
+        }
+
+        for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
+                                                          txtFlex2, txtMemo})
+            w->hide();
+        cboFlexName->setText(cboFlexName->Text().trimmed());
+        if (blankOrEmpty(txtFlex->Text()) || txtFlex->Text() == QLatin1String("0"))
+            txtFlex->setText(QStringLiteral("0"));
+        if (blankOrEmpty(txtFlex2->Text()) || txtFlex2->Text() == QLatin1String("0"))
+            txtFlex2->setText(QStringLiteral("0"));
+
+        // The account: the one the new-payee dialog handed over, or the signed-in
+        // user's account of that name.
+        const int handedCat = txtCatNo->Text().trimmed().toInt();
+        const int handedSub = txtSubCatNo->Text().trimmed().toInt();
+        const int handedAcct = txtAcctNo->Text().trimmed().toInt();
+        if (chkGotCat->isChecked() && handedCat > 0 && handedSub > 0 && handedAcct > 0) {
+            SaveCatNum = handedCat;
+            SaveSubCatNum = handedSub;
+            SaveAcctNum = handedAcct;
+        } else {
+            QString payee = cboFlexName->Text();
+            if (payee.isEmpty()) payee = g.TextMatrix(r, ColName).trimmed();
+            Query q(db, "select CatNum, SubCatNum, AcctNum from Account where AcctName = ?1 and UID = ?2");
+            q.bindAll(payee, s.CurrentUser);
+            if (!q.next()) {
+                app().forms().show<frmAddCat>();
+                return;
+            }
+            SaveCatNum = q.toInt(0);
+            SaveSubCatNum = q.toInt(1);
+            SaveAcctNum = q.toInt(2);
+        }
+        s.CurrentBankNum = bank.toInt();
+        chkGotCat->setChecked(false);
+        const QString checkNum = cboFlexChkNo->Text().trimmed();
+        const QDate date = flexDTPicker->Value();
+        if (cboFlexName->Text().isEmpty()) {
+            const QString cell = g.TextMatrix(r, ColName);
+            if (!blankOrEmpty(cell)) cboFlexName->setText(cell);
+        }
+
+        if (checkNum == QLatin1String("Hold")) {
+            s.HoldPayee = cboFlexName->Text();
+            CheckHoldExists();  // a failure ends the save: no stale flag decides
+            if (s.HoldExists == 1) {
+                frmHold& h = app().forms().show<frmHold>();
+                h.AfterSave = false;
+                return;
+            }
+            s.HoldPayee = QStringLiteral("Hold for ") + cboFlexName->Text();
+        } else {
+            s.HoldPayee = cboFlexName->Text();
+        }
+
+        g.setCol(ColDate);
+        QString amounts[2];
+        for (int i = 0; i < 2; ++i) {
+            const int c = i == 0 ? ColPayment : ColDeposit;
+            const QString t = g.TextMatrix(r, c);
+            if (t == QLatin1String(".00") || t == QLatin1String("0") || t == QLatin1String("0.00"))
+                g.setTextMatrix(r, c, QStringLiteral(" "));
+            amounts[i] = g.TextMatrix(r, c);
+        }
+        g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
+        g.setCellFontSize(r, ColReconciled, 10);
+        g.setTextMatrix(r, ColReconciled, QString(QChar(BoxChar)));
+        g.setCellForeColor(r, ColReconciled, 0);
+        g.setCol(ColDate);
+
+        QString memo = txtMemo->Text();
+        for (QString* t : {&amounts[0], &amounts[1], &memo})
+            if (t->isEmpty()) *t = QStringLiteral(" ");
+        if (LastBalanceText.isEmpty()) LastBalanceText = QStringLiteral(" ");
+        // The type follows the deposit that is stored.
+        const QString type = blankOrEmpty(amounts[1]) ? QStringLiteral("Payment") : QStringLiteral("Deposit");
+
+        db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
+                date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText, SaveCatNum, SaveSubCatNum,
+                SaveAcctNum, type, checkNum, memo, QString::number(s.CurrentBankNum));
+
+        dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,
+                   QStringLiteral("Record is Saved"));
+        app().forms().unload<frmAddCat>();
+        paintRow(r, SavedRow);
+        IsDirty = false;
+        StartRow = int(db.scalarInt("select count(*) from Transactions where Bank = ?1",
+                                    QString::number(s.CurrentBankNum))) + 1;
+        g.setRows(g.Rows() + 1);
+        g.setRedraw(true);
+
+        // A failed test after the insert must not leave the stored row to be saved
+        // again: report it and carry on as if there were no hold.
+        bool holdFound = false;
+        guard([&] {
+            CheckHoldExists();
+            holdFound = s.HoldExists == 1;
+        });
+        if (holdFound && s.HoldReleased == 0) {
+            // The next entry must not inherit this one's memo.
+            txtMemo->setText(QString());
+            frmHold& h = app().forms().show<frmHold>();
+            h.AfterSave = true;
+            s.HoldExists = 0;
+            return;
+        }
+        setPickerValue(today());
+        for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
+        for (TextBox* b : {txtFlex, txtFlex2, txtMemo}) b->setText(QString());
+        for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
+        txtDetailMemo->setText(QString());
+        cmdReCalc_Click();
+        s.HoldReleased = 0;
+    });
+}
+
+void frmTransactions::cmdReCalc_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        Database& db = app().db();
+        const QString bank = QString::number(app().state().CurrentBankNum);
+        g.setCol(ColDate);
+        if (!g.Text().isEmpty()) cmdCancel_Click();
+        const int count = int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+        if (count == 0) {
+            app().dialogs().msgBox(QStringLiteral("This bank has no transactions associated with it. "
+                                                  "Please choose another bank."),
+                                   Buttons::Ok, Icon::None);
+            return;
+        }
+        TransCount = count;
+        g.setRedraw(false);
+        for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
+        g.setRedraw(true);
+
+        const QString last = balancePass(db, bank);
+        if (!last.isEmpty()) {
+            LastBalanceText = last;
+            RunningBalance = Money::parse(last).units();
+        }
+        assigndata();
+        ColorPopRows();
+        get_StartRow();
+    });
+}

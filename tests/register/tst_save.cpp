@@ -1,0 +1,335 @@
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "categories/frmAddCat.h"
+#include "common/Money.h"
+#include "common/RegisterGrid.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "register/frmHold.h"
+#include "register/frmTransactions.h"
+
+#include <QPushButton>
+
+using namespace RegisterGrid;
+
+namespace {
+
+struct Book {
+    TestApp t;
+    frmTransactions* w = nullptr;
+    int bank = 0;
+    explicit Book(bool withRows = true)
+    {
+        Database& db = t.db();
+        bank = addBank(db, "First", "ann");
+        addAccount(db, "Grocer", "ann", 1);
+        addAccount(db, "Salary", "ann", 2);
+        addAccount(db, "Rent", "ann", 3);
+        addAccount(db, "Other Co", "bob", 1);
+        if (withRows)
+            addTransaction(db, bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "1000.00", "1000.00"});
+        w = &showRegister(t, "ann");
+        chooseBank(t, bank);
+    }
+    Database& db() { return t->db(); }
+    void save() { QTest::mouseClick(w->cmdTransSave, Qt::LeftButton); }
+    QStringList boxes() const { return t.dialogs.texts(); }
+    qint64 rows() { return db().scalarInt("select count(*) from Transactions"); }
+    QString field(const char* col, qint64 num)
+    {
+        return db().scalarText(qPrintable(QString("select %1 from Transactions where TransNum = ?1").arg(col)), num);
+    }
+    qint64 last() { return db().scalarInt("select max(TransNum) from Transactions"); }
+};
+
+}  // namespace
+
+class SaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void balanceTexts_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1234") << "1234" << "1234.00";
+        QTest::newRow("1234.5") << "1234.5" << "1234.50";
+        QTest::newRow("0") << "0" << "0.00";
+        QTest::newRow("0.5") << "0.5" << ".50";
+        QTest::newRow("-0.5") << "-0.5" << "-.50";
+        QTest::newRow("-12.25") << "-12.25" << "-12.25";
+        QTest::newRow("1.005") << "1.005" << "1.005";
+        QTest::newRow("blanks and text after") << " 1 2.5x" << "12.50";
+        QTest::newRow("exponent") << "1.5e2" << "150.00";
+        QTest::newRow("none") << "abc" << "0.00";
+        QTest::newRow("rounded") << "0.00005" << ".0001";
+    }
+    void balanceTexts()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        QCOMPARE(Money::parse(amount).balanceText(), text);
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no payee") << "102" << "" << "5" << "Please complete this transaction before saving.";
+        QTest::newRow("no amount") << "102" << "Grocer" << "" << "Please complete this transaction before saving.";
+        QTest::newRow("comma amount") << "102" << "Grocer" << "1,234" << "You must choose a payment amount.";
+        QTest::newRow("zero amount") << "102" << "Grocer" << "0" << "You must choose a payment amount.";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, payee);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        Book b;
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        clickCell(g, b.w->StartRow, 0);
+        QTest::keyClick(b.w->flexDTPicker, '`');
+        QTest::keyClicks(b.w->cboFlexChkNo, kind);
+        QTest::keyClick(b.w->cboFlexChkNo, '`');
+        QTest::keyClicks(b.w->cboFlexName, payee);
+        if (!payee.isEmpty()) {
+            QTest::keyClick(b.w->cboFlexName, '`');
+            QTest::keyClicks(b.w->txtFlex, amount);  // Save straight from the editor
+        }
+        b.t.dialogs.clear();
+        b.save();
+        QCOMPARE(b.boxes(), QStringList{message});
+        QCOMPARE(b.rows(), qint64(1));
+    }
+
+    void noBank()
+    {
+        TestApp t;
+        frmTransactions& w = showRegister(t, "ann");
+        w.cmdTransSave_Click();
+        QCOMPARE(t.dialogs.texts(), QStringList{"Please choose a bank."});
+    }
+
+    void paymentIsStored()
+    {
+        Book b;
+        typeEntry(*b.w, "101", "grocer", "25");
+        b.w->txtMemo->setText("weekly shop");
+        b.save();
+        QCOMPARE(b.boxes(), QStringList{"Record Saved"});
+        const ShownBox& box = b.t.dialogs.shown()[0];
+        QCOMPARE(box.title, QString("Record is Saved"));
+        QCOMPARE(box.icon, Icon::Information);
+        const qint64 n = b.last();
+        QCOMPARE(b.field("TransDate", n), QString("2026-03-14"));
+        QCOMPARE(b.field("Payor_Payee", n), QString("grocer"));
+        QCOMPARE(b.field("WithdrawalAmt", n), QString("25.00"));
+        QCOMPARE(b.field("DepositAmt", n), QString(" "));
+        QCOMPARE(b.field("TransType", n), QString("Payment"));
+        QCOMPARE(b.field("CheckNum", n), QString("101"));
+        QCOMPARE(b.field("AcctNum", n), QString("1"));
+        QCOMPARE(b.field("Memo", n), QString("weekly shop"));
+        QCOMPARE(b.field("Bank", n), QString::number(b.bank));
+        QCOMPARE(b.field("Balance", n), QString("975.00"));  // the pass after the save
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        QCOMPARE(g.TextMatrix(2, ColBalance), QString("975.00"));
+        QCOMPARE(g.CellBackColor(2, 0), SavedRow);
+        QCOMPARE(b.w->StartRow, 3);
+        QVERIFY(g.TextMatrix(3, ColName).isEmpty());
+        QVERIFY(b.w->cboFlexName->Text().isEmpty());
+        QVERIFY(b.w->txtMemo->Text().isEmpty());
+        QVERIFY(!b.w->IsDirty);
+        QCOMPARE(b.w->LastBalanceText, QString("975.00"));
+    }
+
+    void depositIsStored()
+    {
+        Book b;
+        typeEntry(*b.w, "Deposit", "Salary", "40", true);
+        b.save();
+        const qint64 n = b.last();
+        QCOMPARE(b.field("TransType", n), QString("Deposit"));
+        QCOMPARE(b.field("WithdrawalAmt", n), QString(" "));
+        QCOMPARE(b.field("DepositAmt", n), QString("40.00"));
+        QCOMPARE(b.field("Memo", n), QString(" "));
+        QCOMPARE(b.field("Balance", n), QString("1040.00"));
+    }
+
+    void unknownPayeeOpensAccountDialog()
+    {
+        Book b;
+        typeEntry(*b.w, "102", "Other Co", "5");  // only bob has an account of that name
+        b.save();
+        QVERIFY(b.t->forms().isLoaded<frmAddCat>());
+        QVERIFY(b.boxes().isEmpty());
+        QCOMPARE(b.rows(), qint64(1));
+    }
+
+    void handedOverNumbersNeedAllThree()
+    {
+        Book b;
+        typeEntry(*b.w, "102", "Newco", "5");
+        b.w->chkGotCat->setChecked(true);
+        b.w->txtCatNo->setText("1");
+        b.w->txtSubCatNo->setText("0");
+        b.w->txtAcctNo->setText("7");
+        b.save();
+        QVERIFY(b.t->forms().isLoaded<frmAddCat>());  // 0 is no number: looked up instead
+        QCOMPARE(b.rows(), qint64(1));
+        b.w->txtSubCatNo->setText("4");
+        b.w->chkGotCat->setChecked(true);
+        b.w->cmdTransSave_Click();
+        QCOMPARE(b.rows(), qint64(2));
+        QCOMPARE(b.field("SubCatNum", b.last()), QString("4"));
+        QVERIFY(!b.w->chkGotCat->isChecked());
+        QVERIFY(!b.t->forms().isLoaded<frmAddCat>());
+    }
+
+    void holds()
+    {
+        Book b;
+        // a first hold is stored under "Hold for"
+        typeEntry(*b.w, "Hold", "Rent", "100.50");
+        b.save();
+        const qint64 hold = b.last();
+        QCOMPARE(b.field("Payor_Payee", hold), QString("Hold for Rent"));
+        QCOMPARE(b.field("CheckNum", hold), QString("Hold"));
+        QVERIFY(!b.t->forms().isLoaded<frmHold>());
+        // a second hold for the same account stores nothing and offers Add
+        typeEntry(*b.w, "Hold", "Rent", "20.25");
+        b.save();
+        QCOMPARE(b.rows(), qint64(2));
+        frmHold& h = b.t->forms().get<frmHold>();
+        QVERIFY(h.isVisible());
+        QVERIFY(h.cmdAdd->isEnabled() && !h.cmdSubtract->isEnabled());
+        QCOMPARE(h.windowTitle(), QString("Hold Transactions for Rent"));
+        QCOMPARE(h.txtAmt->Text().trimmed(), QString("20.25"));
+        QTest::mouseClick(h.cmdAdd, Qt::LeftButton);
+        QCOMPARE(b.field("WithdrawalAmt", hold), QString("120.75"));
+        QCOMPARE(b.rows(), qint64(2));
+        QVERIFY(!b.t->forms().isLoaded<frmHold>());
+        QCOMPARE(b.field("Balance", hold), QString("879.25"));
+    }
+
+    void paymentToHeldAccountThenSubtract_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<bool>("deposit");
+        QTest::addColumn<QString>("left");  // empty: the hold is gone
+        QTest::newRow("30 of 100") << "30" << false << "70.00";
+        QTest::newRow("all of it") << "100" << false << "";
+        QTest::newRow("more than held") << "130" << false << "";
+        QTest::newRow("a deposit") << "5" << true << "100.00";
+    }
+    void paymentToHeldAccountThenSubtract()
+    {
+        QFETCH(QString, paid);
+        QFETCH(bool, deposit);
+        QFETCH(QString, left);
+        Book b;
+        const int hold = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "100.00"});
+        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", hold);
+        typeEntry(*b.w, deposit ? "Deposit" : "103", "Rent", paid, deposit);
+        b.save();
+        QCOMPARE(b.rows(), qint64(3));
+        frmHold& h = b.t->forms().get<frmHold>();
+        QVERIFY(h.isVisible());
+        QVERIFY(h.cmdSubtract->isEnabled() && !h.cmdAdd->isEnabled());
+        QTest::mouseClick(h.cmdSubtract, Qt::LeftButton);
+        if (left.isEmpty())
+            QCOMPARE(b.db().scalarInt("select count(*) from Transactions where TransNum = ?1", hold), qint64(0));
+        else
+            QCOMPARE(b.field("WithdrawalAmt", hold), left);
+        QVERIFY(!b.t->forms().isLoaded<frmHold>());
+        // every balance is current after the change
+        QCOMPARE(b.db().scalarInt("select count(*) from Transactions where Balance = ' '"), qint64(0));
+    }
+
+    void releaseAndCancel()
+    {
+        Book b;
+        const int hold = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "100.00"});
+        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", hold);
+        typeEntry(*b.w, "103", "Rent", "10");
+        b.save();
+        frmHold* h = &b.t->forms().get<frmHold>();
+        b.t.dialogs.answer(Answer::No);
+        QTest::mouseClick(h->cmdRelease, Qt::LeftButton);
+        QCOMPARE(b.rows(), qint64(3));
+        // Cancel after a save still brings the stored row's balance up to date.
+        QTest::mouseClick(h->cmdCancel, Qt::LeftButton);
+        QCOMPARE(b.field("Balance", b.last()), QString("890.00"));
+
+        typeEntry(*b.w, "104", "Rent", "20");
+        b.save();
+        h = &b.t->forms().get<frmHold>();
+        b.t.dialogs.answer(Answer::Yes);
+        QTest::mouseClick(h->cmdRelease, Qt::LeftButton);
+        QCOMPARE(b.db().scalarInt("select count(*) from Transactions where CheckNum = 'Hold'"), qint64(0));
+        QCOMPARE(b.t->state().HoldReleased, 1);
+        QCOMPARE(b.field("Balance", b.last()), QString("970.00"));
+        // the next save to that payee: no holds window, the flag reset
+        addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "5.00"});
+        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where CheckNum = 'Hold'");
+        typeEntry(*b.w, "105", "Rent", "1");
+        b.save();
+        QVERIFY(!b.t->forms().isLoaded<frmHold>());
+        QCOMPARE(b.t->state().HoldReleased, 0);
+    }
+
+    void twoHoldsActOnTheRowRead()
+    {
+        Book b;
+        const int first = addTransaction(b.db(), b.bank, {QDate(2026, 3, 5), "Hold", "Hold for Rent", "10.00"});
+        const int second = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "50.00"});
+        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where CheckNum = 'Hold'");
+        typeEntry(*b.w, "103", "Rent", "20");
+        b.save();
+        frmHold& h = b.t->forms().get<frmHold>();
+        h.MSHFlexHold->setRow(2);  // the user picks the second hold
+        QCOMPARE(h.MSHFlexHold->TextMatrix(2, 2), QString("50.00"));
+        QTest::mouseClick(h.cmdSubtract, Qt::LeftButton);
+        QCOMPARE(b.field("WithdrawalAmt", first), QString("10.00"));
+        QCOMPARE(b.field("WithdrawalAmt", second), QString("30.00"));
+    }
+
+    void balancePass()
+    {
+        Book b(false);
+        Database& db = b.db();
+        const int a = addTransaction(db, b.bank, {QDate(2026, 1, 2), "Deposit", "Salary", " ", "100.00"});
+        const int both = addTransaction(db, b.bank, {QDate(2026, 1, 1), "Cash", "Mixed", "30.00", "500.00"});
+        const int sameDay = addTransaction(db, b.bank, {QDate(2026, 1, 2), "101", "Grocer", "0.5"});
+        const int nulls = addTransaction(db, b.bank, {QDate(2026, 1, 3), "102", "Grocer"});
+        db.exec("update Transactions set WithdrawalAmt = null, DepositAmt = null where TransNum = ?1", nulls);
+        b.w->cmdReCalc_Click();
+        QVERIFY(b.boxes().isEmpty());
+        QCOMPARE(b.field("Balance", both), QString("-30.00"));  // the payment wins
+        QCOMPARE(b.field("Balance", a), QString("70.00"));
+        QCOMPARE(b.field("Balance", sameDay), QString("69.50"));
+        QCOMPARE(b.field("Balance", nulls), QString("69.50"));
+        QCOMPARE(b.w->LastBalanceText, QString("69.50"));
+        QCOMPARE(b.w->MSHFlexGridTrans->TextMatrix(1, ColBalance), QString("-30.00"));
+        QCOMPARE(b.w->MSHFlexGridTrans->CellForeColor(1, ColBalance), Red);
+
+        // a failure part-way leaves every balance as it was
+        const int huge = addTransaction(db, b.bank, {QDate(2026, 1, 4), "103", "Grocer", "9e30"});
+        b.w->cmdReCalc_Click();
+        QCOMPARE(b.boxes().size(), 1);
+        QVERIFY(b.boxes()[0].contains("Overflow"));
+        QCOMPARE(b.field("Balance", both), QString("-30.00"));
+        QCOMPARE(b.field("Balance", huge), QString(" "));
+    }
+
+    void emptyBankMessage()
+    {
+        Book b(false);
+        b.w->cmdReCalc_Click();
+        QCOMPARE(b.boxes(), QStringList{"This bank has no transactions associated with it. Please choose another bank."});
+    }
+};
+ZF_TEST(SaveTest)
+#include "tst_save.moc"
