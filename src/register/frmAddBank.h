@@ -1,0 +1,52 @@
+#pragma once
+#include "app/Form.h"
+
+class ComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TextBox;
+
+// The details of one bank account. The bank window opens it either empty, to add a
+// bank (Save), or with the bank it hands over, to edit that bank (Update); which of
+// the two buttons shows is the mode.
+class frmAddBank : public Form {
+    Q_OBJECT
+public:
+    explicit frmAddBank(App& app);
+    void Form_Load() override;
+    void Form_Resize() override;
+
+    // Shows the bank's details; Update then rewrites that bank.
+    void EditBank(int bankNum);
+    // The bank the window shows and Update rewrites; 0 while adding.
+    int EditBankNum() const { return editBankNum_; }
+
+    void load_cboBankName();
+    void load_cboBankAcctType();
+
+    void cboBankName_Click();
+    void cmdSave_Click();
+    void cmdUpdate_Click();
+    void cmdClear_Click();
+    void cmdClrUser_Click();
+    void cmdExit_Click();
+    void txtState_LostFocus();
+    void cboUsers_GotFocus();
+
+    QFrame* FrameMain;
+    QLabel *Label1, *Label2;
+    ComboBox *cboBankName, *cboAcctType;
+    QGroupBox* frameBankInfo;
+    QLabel *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11;
+    TextBox *txtAddrOne, *txtAddrTwo, *txtCity, *txtState, *txtContact, *txtPhone, *txtFax, *txtZip,
+        *txtDesc;
+    QGroupBox* FrameUID2;
+    QLabel* Label12;
+    ComboBox* cboUsers;
+    QPushButton *cmdClrUser, *cmdSave, *cmdUpdate, *cmdClear, *cmdExit;
+
+private:
+    int editBankNum_ = 0;
+};

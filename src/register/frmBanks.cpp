@@ -1,0 +1,290 @@
+#include "register/frmBanks.h"
+
+#include "app/App.h"
+#include "common/Placement.h"
+#include "common/Style.h"
+#include "platform/Boxes.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "register/frmAddBank.h"
+#include "register/frmTransactions.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+namespace {
+
+constexpr int BankCols = 5;
+const char* const headerTexts[BankCols] = {" #", " Bank Name", " Account Type", " Description", " User"};
+constexpr int colWidths[BankCols] = {300, 1500, 1500, 3000, 1200};
+
+const QString kChooseBank = QStringLiteral("Please choose a bank.");
+
+}  // namespace
+
+frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
+{
+    setWindowTitle(QStringLiteral("Choose A Bank"));
+    // A sizable window with the close box only, not in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeTwips(7680, 2805);
+    setBackColor(this, 0x8000);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 7800, 3210));
+    FrameMain->setFrameShape(QFrame::NoFrame);
+    setBackColor(FrameMain, 0x8000);
+
+    MSHFlexGridBanks = make<FlexGrid>("MSHFlexGridBanks", FrameMain);
+    MSHFlexGridBanks->setGeometry(twipsRect(120, 120, 7455, 2055));
+    MSHFlexGridBanks->setFont(designFont("Bookman Old Style", 8.25));
+    MSHFlexGridBanks->setCols(BankCols);
+    MSHFlexGridBanks->setRows(2);
+    MSHFlexGridBanks->setBackColor(PlainRow);
+    MSHFlexGridBanks->setBackColorFixed(0x800000);
+    MSHFlexGridBanks->setForeColorFixed(0x8000000E);  // the desktop's highlight text
+
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, int left, int width) {
+        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
+        b->setGeometry(twipsRect(left, 2280, width, 315));
+        b->setAutoDefault(false);
+        b->setFont(designFont("MS Sans Serif", 8.25));
+    };
+    button(cmdAddBank, "cmdAddBank", "Add New Bank", 120, 1350);
+    button(cmdAlterBank, "cmdAlterBank", "Edit Bank", 1560, 1350);
+    button(cmdOK, "cmdOK", "OK", 3360, 1335);
+    button(cmdDelete, "cmdDelete", "Delete", 4800, 1350);
+    button(cmdCancel, "cmdCancel", "Exit", 6240, 1350);
+    setTabOrder(MSHFlexGridBanks, cmdAddBank);
+    setTabOrder(cmdAddBank, cmdAlterBank);
+    setTabOrder(cmdAlterBank, cmdOK);
+    setTabOrder(cmdOK, cmdDelete);
+    setTabOrder(cmdDelete, cmdCancel);
+
+    onClick(cmdOK, [this] { cmdOK_Click(); });
+    onClick(cmdAddBank, [this] { cmdAddBank_Click(); });
+    onClick(cmdAlterBank, [this] { cmdAlterBank_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+    connect(MSHFlexGridBanks, &FlexGrid::EnterCell, this,
+            [this] { guard([this] { MSHFlexGridBanks_EnterCell(); }); });
+    connect(MSHFlexGridBanks, &FlexGrid::LeaveCell, this,
+            [this] { guard([this] { MSHFlexGridBanks_LeaveCell(); }); });
+}
+
+void frmBanks::Form_Load()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridBanks;
+        SelectedBankRow = 0;
+        g.setGridColor(0x808080);
+        g.setRedraw(false);
+        for (int c = 0; c < BankCols; ++c) {
+            g.setTextMatrix(0, c, QString::fromLatin1(headerTexts[c]));
+            g.setColWidth(c, colWidths[c]);
+        }
+        g.setRow(1);
+        g.setCol(0);
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < BankCols; ++c) {
+                g.setCellBackColor(r, c, LoadRow);
+                g.setCellFontBold(r, c, true);
+            }
+        g.setRedraw(true);
+        AssignData2();
+    });
+}
+
+void frmBanks::Form_Resize() { PlaceWindow(*this); }
+
+void frmBanks::AssignData2()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridBanks;
+        struct Bank {
+            QString cells[BankCols];
+        };
+        std::vector<Bank> banks;
+        {
+            Query q(app().db(), "select BankNum, BankName, AcctType, Desc, UID from Banks"
+                                " where UID = ?1 or UID2 = ?1 order by BankNum");
+            q.bindAll(app().state().CurrentUser);
+            while (q.next()) {
+                Bank b;
+                for (int c = 0; c < BankCols; ++c) b.cells[c] = q.text(c);
+                banks.push_back(std::move(b));
+            }
+        }
+        // A user without banks keeps the grid as it is.
+        if (banks.empty()) return;
+
+        const int n = int(banks.size());
+        g.setRedraw(false);
+        g.setRows(n + 10);
+        g.setRow(1);
+        g.setCol(0);
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < BankCols; ++c) g.setCellFontBold(r, c, true);
+        g.setRow(g.Rows() - 1);
+        g.setCol(BankCols - 1);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 0; c < BankCols; ++c) g.setTextMatrix(r, c, banks[size_t(r - 1)].cells[c]);
+        g.setRedraw(true);
+    });
+}
+
+void frmBanks::paintCurrentRow(quint32 colour)
+{
+    FlexGrid& g = *MSHFlexGridBanks;
+    for (int c = 0; c < BankCols; ++c) {
+        g.setCol(c);
+        g.setCellBackColor(colour);
+    }
+}
+
+void frmBanks::MSHFlexGridBanks_EnterCell()
+{
+    FlexGrid& g = *MSHFlexGridBanks;
+    SelectedBankRow = g.Row();
+    g.setCol(0);
+    if (g.Text().isEmpty()) {
+        app().dialogs().msgBox(kChooseBank, Buttons::Ok, Icon::None);
+        return;
+    }
+    paintCurrentRow(SelectedRow);
+}
+
+void frmBanks::MSHFlexGridBanks_LeaveCell()
+{
+    FlexGrid& g = *MSHFlexGridBanks;
+    SelectedBankRow = g.Row();
+    g.setCol(0);
+    paintCurrentRow(PlainRow);
+}
+
+bool frmBanks::bankSelected()
+{
+    if (MSHFlexGridBanks->CellBackColor() == SelectedRow) return true;
+    app().dialogs().msgBox(kChooseBank, Buttons::Ok, Icon::None);
+    return false;
+}
+
+int frmBanks::selectedBankNum()
+{
+    FlexGrid& g = *MSHFlexGridBanks;
+    g.setCol(0);
+    return g.Text().trimmed().toInt();
+}
+
+void frmBanks::cmdOK_Click()
+{
+    if (!bankSelected()) return;
+    FlexGrid& g = *MSHFlexGridBanks;
+    SharedState& s = app().state();
+    const int bank = selectedBankNum();
+    s.CurrentBankNum = bank;
+    g.setRow(SelectedBankRow);
+    g.setCol(0);
+    app().db().exec("update CurrentBank set BankNum = ?1", bank);
+
+    frmTransactions& main = app().forms().get<frmTransactions>();
+    main.txtBankNum->setText(g.TextMatrix(SelectedBankRow, 0));
+    main.txtBankName->setText(g.TextMatrix(SelectedBankRow, 1));
+    main.txtBankAcctType->setText(g.TextMatrix(SelectedBankRow, 2));
+    main.txtBankAcctDesc->setText(g.TextMatrix(SelectedBankRow, 3));
+    // The register reads the bank from the frame's number and the CurrentBank row.
+    main.load_TransFlex();
+    // Print Check waits for a saved transaction in the details panel.
+    if (!main.txtBankNum->Text().isEmpty())
+        for (QPushButton* b : main.bankButtons())
+            if (b != main.cmdCheck) b->setEnabled(true);
+    app().forms().unload<frmBanks>();
+}
+
+void frmBanks::cmdAddBank_Click()
+{
+    Forms& forms = app().forms();
+    // Always a freshly loaded, empty window: never the bank another opening left in it.
+    forms.unload<frmAddBank>();
+    frmAddBank& w = forms.show<frmAddBank>();
+    w.cmdClear->setVisible(true);
+    w.cmdClear->setEnabled(true);
+    w.cmdUpdate->setVisible(false);
+    w.cmdUpdate->setEnabled(false);
+    w.cmdSave->setVisible(true);
+    w.cmdSave->setEnabled(true);
+    forms.unload<frmBanks>();
+}
+
+void frmBanks::cmdAlterBank_Click()
+{
+    if (!bankSelected()) return;
+    const int bank = selectedBankNum();
+    Forms& forms = app().forms();
+    forms.unload<frmAddBank>();
+    frmAddBank& w = forms.show<frmAddBank>();
+    w.EditBank(bank);
+    w.cmdClear->setVisible(false);
+    w.cmdClear->setEnabled(false);
+    w.cmdUpdate->setVisible(true);
+    w.cmdUpdate->setEnabled(true);
+    w.cmdSave->setVisible(false);
+    w.cmdSave->setEnabled(false);
+    forms.unload<frmBanks>();
+}
+
+void frmBanks::cmdDelete_Click()
+{
+    if (!bankSelected()) return;
+    Dialogs& dlg = app().dialogs();
+    if (dlg.msgBox(QStringLiteral("Delete selected bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok)
+        return;
+    if (dlg.msgBox(QStringLiteral("Deleting this bank will delete all transactions assiciated with "
+                                  "it. Continue?"),
+                   Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
+        return;
+
+    const int bank = selectedBankNum();
+    SharedState& s = app().state();
+    frmTransactions* main = app().forms().loaded<frmTransactions>();
+    const bool shown = bank == s.CurrentBankNum ||
+                       (main && main->txtBankNum->Text().trimmed() == QString::number(bank));
+
+    Database& db = app().db();
+    {
+        Transaction t(db);
+        db.exec("delete from Transactions where Bank = ?1", QString::number(bank));
+        db.exec("delete from Banks where BankNum = ?1", bank);
+        // The CurrentBank row never names a bank that is gone; another bank's row stays.
+        if (shown)
+            db.exec("update CurrentBank set BankNum = 0");
+        else
+            db.exec("update CurrentBank set BankNum = 0 where BankNum = ?1", bank);
+        t.commit();
+    }
+
+    FlexGrid& g = *MSHFlexGridBanks;
+    g.setRedraw(false);
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 0; c < BankCols; ++c) {
+            g.setTextMatrix(r, c, QString());
+            g.setCellBackColor(r, c, g.BackColor());
+        }
+    g.setRedraw(true);
+
+    if (shown) {
+        if (main)
+            main->showNoBank();
+        else
+            s.CurrentBankNum = 0;
+    }
+    AssignData2();
+}
+
+void frmBanks::cmdCancel_Click()
+{
+    app().forms().show<frmTransactions>();
+    app().forms().unload<frmBanks>();
+}
