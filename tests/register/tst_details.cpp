@@ -1,0 +1,276 @@
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "common/RegisterGrid.h"
+#include "platform/Boxes.h"
+#include "platform/FlexGrid.h"
+#include "register/frmTransactions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWheelEvent>
+
+using namespace RegisterGrid;
+
+namespace {
+
+struct Walk {
+    TestApp t;
+    frmTransactions* w = nullptr;
+    FlexGrid* g = nullptr;
+    int bank = 0;
+    QList<int> nums;
+    explicit Walk(int count, int holdAt = 0)
+    {
+        Database& db = t.db();
+        bank = addBank(db, "First", "ann");
+        for (int i = 1; i <= count; ++i)
+            nums << addTransaction(db, bank, {QDate(2026, 1, 1).addDays(i), i == holdAt ? "Hold" : QString::number(i),
+                                              QString("Payee %1").arg(i), QString("%1.00").arg(i)});
+        w = &showRegister(t, "ann");
+        chooseBank(t, bank);
+        g = w->MSHFlexGridTrans;
+    }
+    void select(int row)
+    {
+        g->setTopRow(std::max(1, row - 3));
+        clickCell(*g, row, ColName);
+    }
+    void wheel(int delta, Qt::Orientation o = Qt::Vertical)
+    {
+        const QPoint pos = g->viewport()->rect().center();
+        QWheelEvent e(pos, g->viewport()->mapToGlobal(pos), QPoint(),
+                      o == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(g->viewport(), &e);
+    }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class DetailsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void navigation_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("top");  // -1: not checked
+        QTest::newRow(">> of 20") << 20 << 3 << "cmdLastRow" << 20 << 15;
+        QTest::newRow(">> of 10") << 10 << 3 << "cmdLastRow" << 10 << -1;
+        QTest::newRow("<< of 20") << 20 << 18 << "cmdFirstRow" << 1 << 1;
+        QTest::newRow("< on row 1") << 20 << 1 << "cmdPrevRow" << 1 << 1;
+        QTest::newRow("< scrolls") << 40 << 20 << "cmdPrevRow" << 19 << 19;
+        QTest::newRow("> within page") << 20 << 5 << "cmdNextRow" << 6 << -1;
+        QTest::newRow("> on last row low") << 20 << 20 << "cmdNextRow" << 20 << -1;
+        QTest::newRow("> on last row high") << 10 << 10 << "cmdNextRow" << 10 << -1;
+    }
+    void navigation()
+    {
+        QFETCH(int, count);
+        QFETCH(int, from);
+        QFETCH(QString, button);
+        QFETCH(int, row);
+        QFETCH(int, top);
+        Walk k(count);
+        k.select(from);
+        if (button == "cmdPrevRow" && from == 20) k.g->setTopRow(20);  // the selection at the top
+        const int topBefore = k.g->TopRow();
+        QTest::mouseClick(k.w->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(k.g->Row(), row);
+        if (top >= 0) QCOMPARE(k.g->TopRow(), top);
+        if (button == "cmdNextRow" && row == from) QCOMPARE(k.g->TopRow(), topBefore);
+        QCOMPARE(k.w->lblDetailName->text(), QString("Payee %1").arg(row));
+        for (int r = 1; r <= count; ++r)
+            QCOMPARE(k.g->CellBackColor(r, 0), r == row ? SelectedRow : SavedRow);
+        QVERIFY(k.t.dialogs.shown().empty());
+    }
+
+    void holdMarkStaysWhenStepping()
+    {
+        Walk k(5, 3);
+        k.select(3);
+        QCOMPARE(k.g->CellBackColor(3, 0), SelectedHold);
+        QTest::mouseClick(k.w->cmdNextRow, Qt::LeftButton);
+        QCOMPARE(k.g->CellBackColor(3, 0), SelectedHold);  // kept, as the buttons do
+        QCOMPARE(k.g->CellBackColor(4, 0), SelectedRow);
+    }
+
+    void memoAndDeleteTouchOnlyTheShownRow()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        const int other = addBank(db, "Second", "bob");
+        const int twin = addTransaction(db, other, {QDate(2026, 1, 2), "101", "Grocer", "5.00", " ", " ", false, "bob's"});
+        const int shown = addTransaction(db, bank, {QDate(2026, 1, 2), "101", "Grocer", "5.00", " ", " ", false, "ann's"});
+        const int online1 = addTransaction(db, bank, {QDate(2026, 1, 3), "Online", "Power", "9.00", " ", " ", false, "jan"});
+        const int online2 = addTransaction(db, bank, {QDate(2026, 1, 4), "Online", "Power", "9.00", " ", " ", false, "feb"});
+        const int cash = addTransaction(db, bank, {QDate(2026, 1, 5), "Cash", "Cafe", "3.00"});
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        FlexGrid& g = *w.MSHFlexGridTrans;
+        clickCell(g, 3, ColName);  // the second online row
+        QCOMPARE(w.txtDetailMemo->Text(), QString("feb"));
+        w.txtDetailMemo->setText("it's paid");
+        QTest::mouseClick(w.cmdUpdMemo, Qt::LeftButton);
+        auto memo = [&](int n) { return db.scalarText("select Memo from Transactions where TransNum = ?1", n); };
+        QCOMPARE(memo(online2), QString("it's paid"));
+        QCOMPARE(memo(online1), QString("jan"));
+        clickCell(g, 1, ColName);
+        w.txtDetailMemo->setText("");
+        QTest::mouseClick(w.cmdUpdMemo, Qt::LeftButton);
+        QCOMPARE(memo(shown), QString(" "));
+        QCOMPARE(memo(twin), QString("bob's"));
+
+        QTest::mouseClick(w.cmdDeleteTrans, Qt::LeftButton);
+        auto exists = [&](int n) { return db.scalarInt("select count(*) from Transactions where TransNum = ?1", n) == 1; };
+        QVERIFY(!exists(shown));
+        QVERIFY(exists(twin));
+        QCOMPARE(g.TextMatrix(1, ColName), QString("Power"));
+        clickCell(g, 3, ColName);  // the cash payment, now row 3
+        QCOMPARE(w.lblDetailChkNo->text(), QString("Cash"));
+        QTest::mouseClick(w.cmdDeleteTrans, Qt::LeftButton);
+        QVERIFY(!exists(cash));
+        QCOMPARE(db.scalarText("select Balance from Transactions where TransNum = ?1", online2), QString("-18.00"));
+        QCOMPARE(w.StartRow, 3);
+        QCOMPARE(g.Row(), 3);
+        QVERIFY(!w.FrameTransDetail->isVisible());
+        QVERIFY(t.dialogs.shown().empty());
+    }
+
+    void deletingTheOnlyRowReloads()
+    {
+        Walk k(1);
+        k.select(1);
+        QTest::mouseClick(k.w->cmdDeleteTrans, Qt::LeftButton);
+        QCOMPARE(k.t.dialogs.texts(),
+                 QStringList{"This bank has no transactions associated with it. Please choose another bank."});
+        QVERIFY(k.g->TextMatrix(1, ColName).isEmpty());
+        QCOMPARE(k.g->CellBackColor(1, 0), EntryRow);  // the empty register, as after a load
+        QCOMPARE(k.w->StartRow, 1);
+    }
+
+    void memoToggle()
+    {
+        Walk k(2);
+        frmTransactions& w = *k.w;
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QCOMPARE(k.t.dialogs.texts(), QStringList{"Please begin a new transaction."});
+        QVERIFY(!w.txtMemo->isVisible());
+        clickCell(*k.g, w.StartRow, ColDate);
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QVERIFY(w.txtMemo->isVisible());
+        QTest::keyClicks(w.txtMemo, "it's `fine");
+        QCOMPARE(w.txtMemo->Text(), QString("its fine"));
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QVERIFY(!w.txtMemo->isVisible());
+        QCOMPARE(w.MemoShown, 0);
+    }
+
+    void wheel()
+    {
+        Walk k(40, 6);
+        FlexGrid& g = *k.g;
+        k.select(1);
+        g.setTopRow(1);
+        k.wheel(-120);
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.TopRow(), 2);
+        QCOMPARE(g.CellBackColor(1, 0), SavedRow);
+        QCOMPARE(k.w->lblDetailName->text(), QString("Payee 2"));
+        k.wheel(-60);  // half a notch: nothing yet
+        QCOMPARE(g.Row(), 2);
+        k.wheel(-60);
+        QCOMPARE(g.Row(), 3);
+        k.wheel(0);
+        k.wheel(-120, Qt::Horizontal);
+        QCOMPARE(g.Row(), 3);
+        k.wheel(-360);  // several notches in one event: one row
+        QCOMPARE(g.Row(), 4);
+        k.wheel(120);
+        QCOMPARE(g.Row(), 3);
+        // past the hold row: its mark stays
+        for (int i = 0; i < 3; ++i) k.wheel(-120);
+        QCOMPARE(g.Row(), 6 + 0);
+        k.wheel(-120);
+        QCOMPARE(g.CellBackColor(6, 0), SelectedHold);
+        // to the end: the selection stops on the last transaction row
+        for (int i = 0; i < 60; ++i) k.wheel(-120);
+        QCOMPARE(g.Row(), 40);
+        QCOMPARE(g.TopRow(), 35);
+        // another window's tag: the register's wheel is idle
+        k.t->state().WheelGridTag = "Summ";
+        k.wheel(120);
+        QCOMPARE(g.Row(), 40);
+        k.t->state().WheelGridTag = "Trans";
+        // on the entry row the wheel does nothing
+        clickCell(g, k.w->StartRow, ColDate);
+        k.wheel(120);
+        k.wheel(-120);
+        QCOMPARE(g.Row(), k.w->StartRow);
+        QCOMPARE(g.CellBackColor(k.w->StartRow, 0), EditingRow);
+        QVERIFY(k.t.dialogs.shown().empty());
+    }
+
+    void exportBytes()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addTransaction(db, bank, {QDate(2026, 1, 2), "101", "Grocer", "5.00", " ", "-5.00"});
+        addTransaction(db, bank, {QDate(2026, 1, 3), "Deposit", "Smith, \"Jr\"", " ", "10.00", "5.00"});
+        addTransaction(db, bank, {QDate(2026, 1, 4), "Cash", "Cafe", "0", " ", "5.00"});
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        const QString path = t.path("out.csv");
+        t.dialogs.saveAs(path);
+        w.outtoexel_Click();
+        QCOMPARE(t.dialogs.saveRequests.at(0).title, QString("Export to CSV"));
+        QCOMPARE(t.dialogs.saveRequests.at(0).filter, QString("Excel Import File (*.csv)|*.csv"));
+        QCOMPARE(t.dialogs.saveRequests.at(0).defaultName, QString("Zentaro_Fundlore"));
+        QByteArray expected = "     Date     ,  Check No.   ,     Name" + QByteArray(38, ' ') +
+                              ",    Payment Amt.     ,     Deposit Amt.     ,     Balance          ,\r\n"
+                              "1/2/2026,101,Grocer,5.00, ,-5.00,\r\n"
+                              "1/3/2026,Deposit,\"Smith, \"\"Jr\"\"\", ,10.00,5.00,\r\n"
+                              "1/4/2026,Cash,Cafe, , ,5.00,\r\n";
+        for (int i = 0; i < 16; ++i) expected += ",,,,,,\r\n";
+        QCOMPARE(readAll(path), expected);
+        QVERIFY(t.dialogs.shown().empty());
+
+        // Cancel writes nothing; an existing file asks, and No keeps it.
+        t.dialogs.saveAs(std::nullopt);
+        w.outtoexel_Click();
+        QFile(path).resize(0);
+        t.dialogs.saveAs(path);
+        t.dialogs.answer(Answer::No);
+        w.outtoexel_Click();
+        QCOMPARE(t.dialogs.shown().back().text, QString("File Exists. Overwrite?"));
+        QCOMPARE(t.dialogs.shown().back().title, QString("File Exists"));
+        QCOMPARE(t.dialogs.shown().back().icon, Icon::Question);
+        QCOMPARE(readAll(path), QByteArray());
+        t.dialogs.saveAs(path);
+        t.dialogs.answer(Answer::Yes);
+        w.outtoexel_Click();
+        QCOMPARE(readAll(path), expected);
+
+        // A path that cannot be written says so.
+        t.dialogs.clear();
+        t.dialogs.saveAs(t.path("no/such/folder/out.csv"));
+        w.outtoexel_Click();
+        QCOMPARE(t.dialogs.shown().size(), size_t(1));
+        QVERIFY(t.dialogs.shown()[0].text.startsWith("The register could not be written"));
+    }
+};
+ZF_TEST(DetailsTest)
+#include "tst_details.moc"
