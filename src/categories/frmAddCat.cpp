@@ -1,10 +1,263 @@
 #include "categories/frmAddCat.h"
 
+#include "app/App.h"
+#include "categories/frmCategories.h"
+#include "common/AutoComplete.h"
+#include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/Numbering.h"
+#include "platform/Boxes.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "register/frmTransactions.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString HeadingPrompt = QStringLiteral("< Choose Heading >");
+const QString CategoryPrompt = QStringLiteral("< Choose Category >");
+
+}  // namespace
 
 frmAddCat::frmAddCat(App& app) : Form(app, "frmAddCat")
 {
     setWindowTitle(QStringLiteral("Add Transaction to Account"));
+    // No maximise or minimise button, not in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(7635), twips(1515));
     setBackColor(this, 0x8000);
-    resize(400, 250);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 7750, 1920));
+    FrameMain->setFrameShape(QFrame::NoFrame);
+    setBackColor(FrameMain, 0x8000);
+
+    auto label = [&](QLabel*& l, const char* name, const char* caption, const QRect& r) {
+        l = make<QLabel>(name, FrameMain, QString::fromLatin1(caption));
+        l->setGeometry(r);
+        l->setFont(designFont("Bookman Old Style", 9.75, true));
+        setBackColor(l, 0x8000);
+        fitLabelText(l);
+    };
+    auto combo = [&](ComboBox*& b, const char* name, const QString& text, const QRect& r) {
+        b = make<ComboBox>(name, FrameMain);
+        b->setGeometry(r);
+        setBackColor(b, 0xC0E0FF);
+        b->setText(text);
+        installAutoComplete(b);
+    };
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, int left, int width) {
+        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
+        b->setGeometry(twipsRect(left, 1080, width, 315));
+        b->setAutoDefault(false);
+    };
+
+    label(Label3, "Label3", "Please choose category for this account.", twipsRect(120, 120, 5295, 255));
+    label(Label1, "Label1", "Heading:", twipsRect(120, 600, 1095, 375));
+    combo(cboCat, "cboCat", HeadingPrompt, twipsRect(1080, 600, 2535, 315));
+    label(Label2, "Label2", "Category:", twipsRect(3720, 600, 1095, 375));
+    combo(cboSubCat, "cboSubCat", CategoryPrompt, twipsRect(4800, 600, 2655, 315));
+    button(cmdNewCat, "cmdNewCat", "New Category", 1800, 1350);
+    button(cmdClear, "cmdClear", "Clear", 3240, 1335);
+    button(cmdAdd, "cmdAdd", "Add", 4680, 1350);
+    button(cmdClose, "cmdClose", "Close", 6120, 1350);
+
+    // Clear takes the focus first, so that no list is read before the user asks for it.
+    QWidget* order[] = {cmdClear, cmdNewCat, cmdClose, cmdAdd, cboSubCat, cboCat};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    cmdClear->setFocus();
+
+    connect(cboCat, &ComboBox::GotFocus, this, [this] { guard([this] { cboCat_GotFocus(); }); });
+    connect(cboCat, &ComboBox::Click, this, [this] { guard([this] { cboCat_Click(); }); });
+    connect(cboSubCat, &ComboBox::Click, this, [this] { guard([this] { cboSubCat_Click(); }); });
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(cmdClear, [this] { cmdClear_Click(); });
+    onClick(cmdNewCat, [this] { cmdNewCat_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+}
+
+void frmAddCat::Form_Resize() { PlaceWindow(*this); }
+
+void frmAddCat::cboCat_GotFocus()
+{
+    // Only the user's own headings: another user's name could not be chosen anyway.
+    Query q(app().db(), "select CatName from Category where UID = ?1 order by CatName, rowid");
+    q.bindAll(app().state().CurrentUser);
+    cboCat->Clear();
+    while (q.next()) cboCat->AddItem(q.text(0));
+}
+
+void frmAddCat::cboCat_Click()
+{
+    Database& db = app().db();
+    const QString user = app().state().CurrentUser;
+    Query head(db, "select CatNum from Category where CatName = ?1 and UID = ?2 order by rowid");
+    head.bindAll(cboCat->Text(), user);
+    if (!head.next()) return;
+    AddCatNum = head.toInt(0);
+
+    Query q(db, "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
+    q.bindAll(AddCatNum, user);
+    cboSubCat->Clear();
+    while (q.next()) cboSubCat->AddItem(q.text(0));
+}
+
+void frmAddCat::cboSubCat_Click()
+{
+    Query q(app().db(), "select SubCatNum from SubCategory where SubCatName = ?1 and UID = ?2"
+                        " order by CatNum <> ?3, rowid");
+    q.bindAll(cboSubCat->Text(), app().state().CurrentUser, AddCatNum);
+    if (q.next()) AddSubCatNum = q.toInt(0);
+}
+
+void frmAddCat::cmdAdd_Click()
+{
+    Dialogs& dlg = app().dialogs();
+    Database& db = app().db();
+    const QString user = app().state().CurrentUser;
+    auto say = [&](const char* text) { dlg.msgBox(QString::fromLatin1(text), Buttons::Ok, Icon::None); };
+    frmTransactions& main = app().forms().get<frmTransactions>();
+
+    // The save trimmed the payee before it showed this window; the entry may have been
+    // emptied meanwhile.
+    const QString payee = main.cboFlexName->Text().trimmed();
+    if (payee.isEmpty()) {
+        say("You must choose a 'Payor/Payee' name.");
+        return;
+    }
+
+    // An account of that name made meanwhile (through New Category) is the one to use:
+    // a second account of the same name would make the payee ambiguous.
+    {
+        Query q(db, "select CatNum, SubCatNum, AcctNum from Account where AcctName = ?1 and UID = ?2"
+                    " order by rowid");
+        q.bindAll(payee, user);
+        if (q.next()) {
+            AddCatNum = q.toInt(0);
+            AddSubCatNum = q.toInt(1);
+            AddAcctNum = q.toInt(2);
+            AddAcctName = payee;
+            handOver(AddCatNum, AddSubCatNum, AddAcctNum);
+            resumeSave();
+            return;
+        }
+    }
+
+    const QString heading = cboCat->Text();
+    if (heading.isEmpty() || heading == HeadingPrompt) {
+        say("Please choose a heading.");
+        cmdClear_Click();
+        return;
+    }
+    const QString category = cboSubCat->Text();
+    if (category.isEmpty() || category == CategoryPrompt) {
+        say("Please choose a category.");
+        cmdClear_Click();
+        return;
+    }
+
+    // The numbers belong to the names shown now: the type-ahead can complete a name
+    // without a pick from the list, and the user can type over a pick.
+    int cat = 0;
+    {
+        Query q(db, "select CatNum from Category where CatName = ?1 and UID = ?2 order by rowid");
+        q.bindAll(heading, user);
+        if (!q.next()) {
+            say("No such Heading exists. Please choose from the list.");
+            return;
+        }
+        cat = q.toInt(0);
+    }
+    int sub = 0;
+    {
+        Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and SubCatName = ?2 and UID = ?3"
+                    " order by rowid");
+        q.bindAll(cat, category, user);
+        if (!q.next()) {
+            say("No such Category exists. Please choose from the list.");
+            return;
+        }
+        sub = q.toInt(0);
+    }
+    AddCatNum = cat;
+    AddSubCatNum = sub;
+    AddAcctNum = nextNumber(db, NumberKind::Account, user, cat, sub);
+    AddAcctName = payee;
+
+    // The account first: the register gets its numbers only once it is stored.
+    {
+        Transaction tx(db);
+        db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
+                " values (?1, ?2, ?3, ?4, 'Standard', ' ', 0, ?5)",
+                AddCatNum, AddSubCatNum, AddAcctNum, AddAcctName, user);
+        tx.commit();
+    }
+    handOver(AddCatNum, AddSubCatNum, AddAcctNum);
+    dlg.msgBox(QStringLiteral("New account created."), Buttons::Ok, Icon::Information);
+    resumeSave();
+}
+
+void frmAddCat::handOver(int cat, int sub, int acct)
+{
+    frmTransactions& main = app().forms().get<frmTransactions>();
+    main.chkGotCat->setChecked(true);
+    main.txtCatNo->setText(QString::number(cat));
+    main.txtSubCatNo->setText(QString::number(sub));
+    main.txtAcctNo->setText(QString::number(acct));
+}
+
+void frmAddCat::withdrawHandOver()
+{
+    frmTransactions* main = app().forms().loaded<frmTransactions>();
+    if (!main) return;
+    main->chkGotCat->setChecked(false);
+    main->txtCatNo->setText(QString());
+    main->txtSubCatNo->setText(QString());
+    main->txtAcctNo->setText(QString());
+}
+
+void frmAddCat::resumeSave()
+{
+    // Whatever happens in the save, no numbers may wait for the next payee's save.
+    struct Withdraw {
+        frmAddCat* w;
+        ~Withdraw() { w->withdrawHandOver(); }
+    } withdraw{this};
+    frmTransactions& main = app().forms().get<frmTransactions>();
+    main.load_cboFlexName();
+    // Refilling the list empties the payee box, and the box's change handling writes
+    // that into the entry row's name cell; the payee goes back so that the entry the
+    // save resumes is still complete.
+    main.cboFlexName->setText(AddAcctName);
+    // The save runs to its end here; after "Record Saved" it unloads this window,
+    // which lives on until this handler has returned.
+    main.cmdTransSave_Click();
+}
+
+void frmAddCat::cmdClear_Click()
+{
+    cboCat->setText(HeadingPrompt);
+    cboSubCat->setText(CategoryPrompt);
+}
+
+void frmAddCat::cmdNewCat_Click()
+{
+    frmCategories& c = app().forms().show<frmCategories>();
+    // Return, beneath Exit, leads back here.
+    c.cmdExit->setVisible(false);
+    c.cmdReturn->setVisible(true);
+    app().forms().hide<frmAddCat>();
+}
+
+void frmAddCat::cmdClose_Click()
+{
+    withdrawHandOver();
+    // A categories window that is not open is not loaded just to show its Exit again:
+    // the next opening loads it afresh with Exit in place.
+    if (frmCategories* c = app().forms().loaded<frmCategories>()) c->cmdExit->setVisible(true);
+    app().forms().unload<frmAddCat>();
 }

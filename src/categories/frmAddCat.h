@@ -1,10 +1,46 @@
 #pragma once
 #include "app/Form.h"
 
-// The account for a new payee. Until the categories windows are built it only
-// shows itself; the save stops while it is open.
+class ComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The account for a new payee. The register's save shows it when no account of
+// the user bears the payee's name; Add creates that account under the heading and
+// category shown, hands its numbers to the register and presses Save again.
 class frmAddCat : public Form {
     Q_OBJECT
 public:
     explicit frmAddCat(App& app);
+    void Form_Resize() override;
+
+    void cboCat_GotFocus();
+    void cboCat_Click();
+    void cboSubCat_Click();
+    void cmdAdd_Click();
+    void cmdClear_Click();
+    void cmdNewCat_Click();
+    void cmdClose_Click();
+
+    // The heading and category last picked from the lists, the number Add gave the
+    // new account and the payee Add read from the register.
+    int AddCatNum = 0;
+    int AddSubCatNum = 0;
+    int AddAcctNum = 0;
+    QString AddAcctName;
+
+    QFrame* FrameMain;
+    QLabel *Label3, *Label1, *Label2;
+    ComboBox *cboCat, *cboSubCat;
+    QPushButton *cmdNewCat, *cmdClear, *cmdAdd, *cmdClose;
+
+private:
+    // Gives the register the account's numbers for its next save.
+    void handOver(int cat, int sub, int acct);
+    // Takes back whatever hand-over is left in the register, the flag included.
+    void withdrawHandOver();
+    // Refills the register's payee list and presses its Save; takes back what the
+    // save left of the hand-over.
+    void resumeSave();
 };

@@ -1,0 +1,631 @@
+#include "categories/frmCategories.h"
+
+#include "app/App.h"
+#include "categories/TreeTransactions.h"
+#include "categories/frmAddCat.h"
+#include "categories/frmHelpAddAcct.h"
+#include "categories/frmHelpAddCat.h"
+#include "categories/frmHelpAddSubCat.h"
+#include "categories/frmMove.h"
+#include "common/Artwork.h"
+#include "common/Placement.h"
+#include "common/Style.h"
+#include "platform/Boxes.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "register/frmTransactions.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+const QString frmCategories::HeadingPrompt = QStringLiteral("Please choose a heading.");
+const QString frmCategories::CategoryPrompt = QStringLiteral("Please choose a category.");
+const QString frmCategories::AccountPrompt = QStringLiteral("Please choose an account.");
+
+namespace {
+
+// The tree's three pictures: a heading, a category, an account.
+QIcon treePicture(int picture)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (picture) {
+    case 1: {  // a filing drawer
+        p.setPen(QPen(QColor(90, 60, 0), 1));
+        p.setBrush(QColor(240, 190, 60));
+        p.drawRect(QRectF(1.5, 3.5, 13, 10));
+        p.setBrush(QColor(255, 230, 150));
+        p.drawRect(QRectF(5.5, 6.5, 5, 2));
+        break;
+    }
+    case 2: {  // a folder
+        QPainterPath tab;
+        tab.moveTo(1.5, 4.5);
+        tab.lineTo(6, 4.5);
+        tab.lineTo(7.5, 6);
+        tab.lineTo(14.5, 6);
+        tab.lineTo(14.5, 13.5);
+        tab.lineTo(1.5, 13.5);
+        tab.closeSubpath();
+        p.setPen(QPen(QColor(0, 60, 120), 1));
+        p.setBrush(QColor(110, 170, 230));
+        p.drawPath(tab);
+        break;
+    }
+    default: {  // a ledger card
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(250, 250, 240));
+        p.drawRect(QRectF(3.5, 1.5, 9, 13));
+        p.setPen(QPen(QColor(0, 128, 0), 1));
+        for (int y = 5; y <= 11; y += 3) p.drawLine(QPointF(5, y + 0.5), QPointF(11, y + 0.5));
+        break;
+    }
+    }
+    return QIcon(pm);
+}
+
+QLabel* frameLabel(QLabel* l, const QRect& r, const QString& text)
+{
+    l->setGeometry(r);
+    l->setText(text);
+    l->setFont(designFont("Bookman Old Style", 9.75, true));
+    setBackColor(l, 0x8000);
+    fitLabelText(l);
+    return l;
+}
+
+}  // namespace
+
+frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
+{
+    setWindowTitle(QStringLiteral("Categories"));
+    // No minimise button and no task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setBackColor(this, 0x8000);
+    setSizeTwips(10755, 8250);
+    setWindowState(Qt::WindowMaximized);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(-15, 0, 10815, 8205));
+    FrameMain->setFrameShape(QFrame::NoFrame);
+    setBackColor(FrameMain, 0x8000);
+
+    picLogo = make<QLabel>("picLogo", FrameMain);
+    picLogo->setGeometry(twipsRect(120, 120, 2895, 2355));
+    picLogo->setPixmap(productLogo(picLogo->size()));
+    picLogo->setAlignment(Qt::AlignCenter);
+    Picture1 = make<QLabel>("Picture1", FrameMain);
+    Picture1->setGeometry(twipsRect(3720, 120, 2535, 375));
+    Picture1->setPixmap(banner(Picture1->size(), QStringLiteral("ZentaroFundlore"), true));
+    Picture2 = make<QLabel>("Picture2", FrameMain);
+    Picture2->setGeometry(twipsRect(6360, 120, 2535, 495));
+    Picture2->setPixmap(banner(Picture2->size(), QStringLiteral("Categories"), false));
+
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, QWidget* parent,
+                      const QRect& r) {
+        b = make<QPushButton>(name, parent, QString::fromLatin1(caption));
+        b->setGeometry(r);
+        b->setFont(designFont("MS Sans Serif", 8.25));
+        b->setAutoDefault(false);
+    };
+    button(cmdCatHelp, "cmdCatHelp", "Heading Help", FrameMain, twipsRect(3360, 840, 1215, 315));
+    button(cmdSubCatHelp, "cmdSubCatHelp", "Category Help", FrameMain,
+           twipsRect(3360, 1440, 1215, 315));
+    button(cmdAcctHelp, "cmdAcctHelp", "Account Help", FrameMain, twipsRect(3360, 2040, 1215, 315));
+
+    TreeView1 = make<QTreeWidget>("TreeView1", FrameMain);
+    TreeView1->setGeometry(twipsRect(120, 2625, 4695, 4815));
+    TreeView1->setToolTip(
+        QStringLiteral("This shows all categories, sub-categories and accounts"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setFont(designFont("MS Sans Serif", 8.25));
+    // The tree keeps the desktop's white ground, not the window's green.
+    setBackColor(TreeView1, 0xFFFFFF);
+    setForeColor(TreeView1, 0x0);
+    TreeView1->setMouseTracking(true);
+    TreeView1->viewport()->setMouseTracking(true);
+    TreeView1->viewport()->installEventFilter(this);
+
+    // The three editing frames share one layout.
+    struct FrameParts {
+        QGroupBox*& frame;
+        const char* frameName;
+        const char* caption;
+        int top;
+        QLabel*& nameLabel;
+        const char* nameLabelName;
+        QLabel*& descLabel;
+        const char* descLabelName;
+        ComboBox*& nameBox;
+        const char* nameBoxName;
+        int nameLeft;
+        TextBox*& descBox;
+        const char* descBoxName;
+        QPushButton *&clear, *&save, *&upd, *&del;
+        const char *clearName, *saveName, *updName, *delName;
+        const char *saveCaption, *updCaption, *delCaption;
+        int delTop;
+    };
+    FrameParts parts[] = {
+        {FrameCat, "FrameCat", "Heading", 720, Label1, "Label1", Label2, "Label2", cboCatName,
+         "cboCatName", 1680, txtCatDesc, "txtCatDesc", cmdClearCat, cmdSaveCat, cmdUpdCat, cmdDelCat,
+         "cmdClearCat", "cmdSaveCat", "cmdUpdCat", "cmdDelCat", "Save Heading", "Update Heading",
+         "Delete Heading", 1665},
+        {FrameSubCat, "FrameSubCat", "Category", 3000, Label3, "Label3", Label4, "Label4",
+         cboSubCatName, "cboSubCatName", 1680, txtSubCatDesc, "txtSubCatDesc", cmdClearSubCat,
+         cmdSaveSubCat, cmdUpdSubCat, cmdDelSubCat, "cmdClearSubCat", "cmdSaveSubCat",
+         "cmdUpdSubCat", "cmdDelSubCat", "Save Category", "Update Category", "Delete Category",
+         1680},
+        {FrameAccount, "FrameAccount", "Account", 5280, Label5, "Label5", Label6, "Label6",
+         cboAcctName, "cboAcctName", 1695, txtAcctDesc, "txtAcctDesc", cmdClearAcct, cmdSaveAcct,
+         cmdUpdAcct, cmdDelAcct, "cmdClearAcct", "cmdSaveAcct", "cmdUpdAcct", "cmdDelAcct",
+         "Save Account", "Update Account", "Delete Account", 1680},
+    };
+    for (FrameParts& f : parts) {
+        f.frame = make<QGroupBox>(f.frameName, FrameMain, QString::fromLatin1(f.caption));
+        f.frame->setGeometry(twipsRect(4920, f.top, 5655, 2175));
+        f.frame->setFont(designFont("Bookman Old Style", 9.75, true));
+        setBackColor(f.frame, 0x8000);
+        f.nameLabel = frameLabel(make<QLabel>(f.nameLabelName, f.frame), twipsRect(240, 360, 1335, 255),
+                                 QStringLiteral("Name:"));
+        f.descLabel = frameLabel(make<QLabel>(f.descLabelName, f.frame),
+                                 twipsRect(240, 720, 1335, 255), QStringLiteral("Description:"));
+        f.nameBox = make<ComboBox>(f.nameBoxName, f.frame);
+        f.nameBox->setGeometry(twipsRect(f.nameLeft, 360, 3855, 315));
+        f.descBox = make<TextBox>(f.descBoxName, f.frame);
+        f.descBox->setGeometry(twipsRect(1680, 720, 3855, 285));
+        button(f.clear, f.clearName, "Clear", f.frame, twipsRect(3840, 1200, 1350, 315));
+        button(f.save, f.saveName, f.saveCaption, f.frame, twipsRect(300, 1680, 1350, 315));
+        button(f.upd, f.updName, f.updCaption, f.frame, twipsRect(2100, 1680, 1350, 315));
+        button(f.del, f.delName, f.delCaption, f.frame, twipsRect(3840, f.delTop, 1350, 315));
+    }
+    cboCatName->setToolTip(QStringLiteral("Choose a category name"));
+    txtCatDesc->setToolTip(QStringLiteral("Choose a description for this category"));
+    txtSubCatDesc->setToolTip(QStringLiteral("Choose a description for this sub-category"));
+    txtAcctDesc->setToolTip(QStringLiteral("Choose a description for this account"));
+
+    Label7 = frameLabel(make<QLabel>("Label7", FrameAccount), twipsRect(240, 1080, 615, 255),
+                        QStringLiteral("Type:"));
+    cboAcctType = make<ComboBox>("cboAcctType", FrameAccount);
+    cboAcctType->setGeometry(twipsRect(1680, 1065, 1275, 315));
+    cboAcctType->setToolTip(QStringLiteral("Choose an account type"));
+    Label8 = frameLabel(make<QLabel>("Label8", FrameAccount), twipsRect(3045, 1110, 495, 255),
+                        QStringLiteral("Ded."));
+    chkDed = make<CheckBox>("chkDed", FrameAccount);
+    chkDed->setGeometry(twipsRect(3510, 1155, 200, 195));
+    setBackColor(chkDed, 0x8000);
+    chkDed->installEventFilter(this);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{cboCatName, txtCatDesc, cboSubCatName,
+                                                      txtSubCatDesc, cboAcctName, txtAcctDesc,
+                                                      cboAcctType}) {
+        w->setFont(designFont("MS Sans Serif", 8.25));
+        setBackColor(w, NormalColour);
+    }
+    cboAcctType->installEventFilter(this);
+
+    // The window buttons; Return lies beneath Exit and shows only while Exit is hidden.
+    button(cmdExpand, "cmdExpand", "Expand Tree", FrameMain, twipsRect(3480, 7680, 1350, 315));
+    button(cmdCollapse, "cmdCollapse", "Collapse Tree", FrameMain, twipsRect(4920, 7680, 1350, 315));
+    button(cmdMove, "cmdMove", "Move", FrameMain, twipsRect(6360, 7680, 1350, 315));
+    button(cmdClear, "cmdClear", "Clear All", FrameMain, twipsRect(7800, 7680, 1350, 315));
+    button(cmdReturn, "cmdReturn", "&Return", FrameMain, twipsRect(9240, 7680, 1350, 315));
+    button(cmdExit, "cmdExit", "Exit", FrameMain, twipsRect(9240, 7680, 1350, 315));
+    cmdExit->raise();
+    cmdReturn->hide();
+    cmdExit->installEventFilter(this);
+
+    wire();
+}
+
+void frmCategories::wire()
+{
+    auto keyPress = [this](int (frmCategories::*h)(int)) {
+        return [this, h](int key) {
+            int r = key;
+            guard([&] { r = (this->*h)(key); });
+            return r;
+        };
+    };
+    auto on = [this](auto* sender, auto signal, void (frmCategories::*h)()) {
+        connect(sender, signal, this, [this, h] { guard([this, h] { (this->*h)(); }); });
+    };
+
+    onClick(cmdCatHelp, [this] { cmdCatHelp_Click(); });
+    onClick(cmdSubCatHelp, [this] { cmdSubCatHelp_Click(); });
+    onClick(cmdAcctHelp, [this] { cmdAcctHelp_Click(); });
+    onClick(cmdExpand, [this] { cmdExpand_Click(); });
+    onClick(cmdCollapse, [this] { cmdCollapse_Click(); });
+    onClick(cmdMove, [this] { cmdMove_Click(); });
+    onClick(cmdClear, [this] { cmdClear_Click(); });
+    onClick(cmdExit, [this] { cmdExit_Click(); });
+    onClick(cmdReturn, [this] { cmdReturn_Click(); });
+
+    on(cboCatName, &ComboBox::Click, &frmCategories::cboCatName_Click);
+    on(cboCatName, &ComboBox::Change, &frmCategories::cboCatName_Change);
+    on(cboCatName, &ComboBox::LostFocus, &frmCategories::cboCatName_LostFocus);
+    cboCatName->setKeyPress(keyPress(&frmCategories::cboCatName_KeyPress));
+    on(txtCatDesc, &TextBox::GotFocus, &frmCategories::txtCatDesc_GotFocus);
+    onClick(cmdSaveCat, [this] { cmdSaveCat_Click(); });
+    onClick(cmdUpdCat, [this] { cmdUpdCat_Click(); });
+    onClick(cmdDelCat, [this] { cmdDelCat_Click(); });
+    onClick(cmdClearCat, [this] { cmdClearCat_Click(); });
+
+    on(cboSubCatName, &ComboBox::GotFocus, &frmCategories::cboSubCatName_GotFocus);
+    on(cboSubCatName, &ComboBox::Click, &frmCategories::cboSubCatName_Click);
+    on(cboSubCatName, &ComboBox::Change, &frmCategories::cboSubCatName_Change);
+    on(cboSubCatName, &ComboBox::LostFocus, &frmCategories::cboSubCatName_LostFocus);
+    cboSubCatName->setKeyPress(keyPress(&frmCategories::cboSubCatName_KeyPress));
+    on(txtSubCatDesc, &TextBox::GotFocus, &frmCategories::txtSubCatDesc_GotFocus);
+    onClick(cmdSaveSubCat, [this] { cmdSaveSubCat_Click(); });
+    onClick(cmdUpdSubCat, [this] { cmdUpdSubCat_Click(); });
+    onClick(cmdDelSubCat, [this] { cmdDelSubCat_Click(); });
+    onClick(cmdClearSubCat, [this] { cmdClearSubCat_Click(); });
+
+    on(cboAcctName, &ComboBox::GotFocus, &frmCategories::cboAcctName_GotFocus);
+    on(cboAcctName, &ComboBox::Click, &frmCategories::cboAcctName_Click);
+    on(cboAcctName, &ComboBox::Change, &frmCategories::cboAcctName_Change);
+    on(cboAcctName, &ComboBox::LostFocus, &frmCategories::cboAcctName_LostFocus);
+    cboAcctName->setKeyPress(keyPress(&frmCategories::cboAcctName_KeyPress));
+    on(cboAcctType, &ComboBox::GotFocus, &frmCategories::cboAcctType_GotFocus);
+    on(txtAcctDesc, &TextBox::GotFocus, &frmCategories::txtAcctDesc_GotFocus);
+    onClick(cmdSaveAcct, [this] { cmdSaveAcct_Click(); });
+    onClick(cmdUpdAcct, [this] { cmdUpdAcct_Click(); });
+    onClick(cmdDelAcct, [this] { cmdDelAcct_Click(); });
+    onClick(cmdClearAcct, [this] { cmdClearAcct_Click(); });
+}
+
+bool frmCategories::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeView1->viewport() && event->type() == QEvent::MouseMove) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int shift = ((me->modifiers() & Qt::ShiftModifier) ? 1 : 0) |
+                          ((me->modifiers() & Qt::ControlModifier) ? 2 : 0) |
+                          ((me->modifiers() & Qt::AltModifier) ? 4 : 0);
+        TreeView1_MouseMove(int(me->buttons()), shift, me->position().toPoint());
+    } else if (watched == chkDed && event->type() == QEvent::FocusIn) {
+        if (isRealFocusMove(static_cast<QFocusEvent*>(event)->reason()))
+            guard([this] { chkDed_GotFocus(); });
+    } else if (watched == cboAcctType && event->type() == QEvent::KeyRelease) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        guard([&] { cboAcctType_KeyUp(virtualKey(*ke), shiftState(*ke)); });
+    } else if (watched == cmdExit &&
+               (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        // Return's access key must not reach it while Exit covers it.
+        cmdReturn->setVisible(cmdExit->isHidden());
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- load and placement
+
+void frmCategories::Form_Load()
+{
+    guard([this] {
+        LoadTreeData();
+        load_cboCatName();
+        load_cboAcctType();
+        PlaceWindow(*this, PlaceOn::Load);
+        Expand();
+        for (QWidget* w : std::initializer_list<QWidget*>{cboCatName, txtCatDesc, cboSubCatName,
+                                                          txtSubCatDesc, cboAcctName, txtAcctDesc,
+                                                          cboAcctType}) {
+            QFont f = w->font();
+            f.setBold(true);
+            w->setFont(f);
+        }
+    });
+}
+
+void frmCategories::Form_Resize() { PlaceWindow(*this, PlaceOn::Resize); }
+
+// ---------------------------------------------------------------- list fills
+
+void frmCategories::load_cboCatName()
+{
+    guard([this] {
+        Query q(app().db(), "select CatName from Category where UID = ?1 order by CatName, rowid");
+        q.bindAll(app().state().CurrentUser);
+        cboCatName->Clear();
+        while (q.next()) cboCatName->AddItem(q.text(0));
+    });
+}
+
+void frmCategories::load_cboSubCatName()
+{
+    guard([this] {
+        Query q(app().db(), "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2"
+                            " order by SubCatName, rowid");
+        q.bindAll(CurCatNum, app().state().CurrentUser);
+        cboSubCatName->Clear();
+        while (q.next()) cboSubCatName->AddItem(q.text(0));
+    });
+}
+
+void frmCategories::load_cboAcctName()
+{
+    guard([this] {
+        Query q(app().db(), "select AcctName from Account where CatNum = ?1 and SubCatNum = ?2"
+                            " and UID = ?3 order by rowid");
+        q.bindAll(CurCatNum, CurSubCatNum, app().state().CurrentUser);
+        cboAcctName->Clear();
+        while (q.next()) cboAcctName->AddItem(q.text(0));
+    });
+}
+
+void frmCategories::load_cboAcctType()
+{
+    for (const char* t : {"Standard", "Revolving", "Installment"})
+        cboAcctType->AddItem(QString::fromLatin1(t));
+}
+
+// ---------------------------------------------------------------- clear procedures
+
+void frmCategories::ClearCatFields()
+{
+    setBackColor(cboCatName, NormalColour);
+    cboCatName->setText(QString());
+    txtCatDesc->setText(QString());
+}
+
+void frmCategories::ClearSubCatFields()
+{
+    CurSubCatNum = 0;
+    cboSubCatName->setText(QString());
+    txtSubCatDesc->setText(QString());
+    setBackColor(cboSubCatName, NormalColour);
+}
+
+void frmCategories::ClearAcctFields()
+{
+    cboAcctType->setText(QString());
+    cboAcctName->setText(QString());
+    txtAcctDesc->setText(QString());
+    chkDed->setValue(0);
+    setBackColor(cboAcctName, NormalColour);
+}
+
+// ---------------------------------------------------------------- empty-parent prompts
+
+ComboBox* frmCategories::nameBox(Level level) const
+{
+    switch (level) {
+    case Heading: return cboCatName;
+    case Category: return cboSubCatName;
+    case Account: break;
+    }
+    return cboAcctName;
+}
+
+namespace {
+const QString& promptOf(int level)
+{
+    switch (level) {
+    case 0: return frmCategories::HeadingPrompt;
+    case 1: return frmCategories::CategoryPrompt;
+    default: return frmCategories::AccountPrompt;
+    }
+}
+}  // namespace
+
+bool frmCategories::isEmptyName(Level level) const
+{
+    const QString t = nameBox(level)->Text();
+    return t.trimmed().isEmpty() || t == promptOf(level);
+}
+
+void frmCategories::prompt(Level level)
+{
+    ComboBox* box = nameBox(level);
+    box->setText(promptOf(level));
+    setBackColor(box, AlarmColour);
+}
+
+bool frmCategories::promptIfEmpty(std::initializer_list<Level> levels)
+{
+    for (Level l : levels) {
+        if (isEmptyName(l)) {
+            prompt(l);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* frmCategories::sql(const char* text)
+{
+    CatSQL = QString::fromLatin1(text);
+    return text;
+}
+
+void frmCategories::stripApostrophes(ComboBox* box)
+{
+    QString t = box->Text();
+    if (!t.contains(QLatin1Char('\''))) return;
+    t.remove(QLatin1Char('\''));
+    box->setText(t);
+}
+
+// ---------------------------------------------------------------- window buttons
+
+void frmCategories::cmdClear_Click()
+{
+    cboCatName->setText(QString());
+    txtCatDesc->setText(QString());
+    cboSubCatName->setText(QString());
+    txtSubCatDesc->setText(QString());
+    cboAcctType->setText(QString());
+    cboAcctName->setText(QString());
+    txtAcctDesc->setText(QString());
+    chkDed->setValue(0);
+}
+
+void frmCategories::cmdExit_Click()
+{
+    frmTransactions& main = app().forms().show<frmTransactions>();
+    main.load_cboFlexName();
+    app().forms().unload<frmCategories>();
+}
+
+void frmCategories::cmdMove_Click() { app().forms().show<frmMove>(); }
+
+void frmCategories::cmdReturn_Click()
+{
+    app().forms().show<frmAddCat>();
+    app().forms().unload<frmCategories>();
+}
+
+void frmCategories::cmdCatHelp_Click() { app().forms().show<frmHelpAddCat>(); }
+void frmCategories::cmdSubCatHelp_Click() { app().forms().show<frmHelpAddSubCat>(); }
+void frmCategories::cmdAcctHelp_Click() { app().forms().show<frmHelpAddAcct>(); }
+
+void frmCategories::refreshRegister(const QSet<QString>& banks, bool clearGrid)
+{
+    if (clearGrid)
+        if (frmTransactions* main = app().forms().loaded<frmTransactions>())
+            main->MSHFlexGridTrans->Clear();
+    refreshAfterTreeChange(app(), banks);
+}
+
+// ---------------------------------------------------------------- the tree
+
+void frmCategories::LoadTreeData()
+{
+    guard([this] {
+        TreeView1->clear();
+        Database& db = app().db();
+        const QString& user = app().state().CurrentUser;
+        struct Row {
+            int num;
+            QString name;
+        };
+        std::vector<Row> headings;
+        {
+            Query q(db, "select CatNum, CatName from Category where UID = ?1 order by rowid");
+            q.bindAll(user);
+            while (q.next()) headings.push_back({q.toInt(0), q.text(1)});
+        }
+        // Headings show in alphabetical order; what lies under them keeps the order it was
+        // entered in.
+        std::stable_sort(headings.begin(), headings.end(), [](const Row& a, const Row& b) {
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+        const QIcon headingPicture = treePicture(1), categoryPicture = treePicture(2),
+                    accountPicture = treePicture(3);
+        Query cats(db, "select SubCatNum, SubCatName from SubCategory where CatNum = ?1 and UID = ?2"
+                       " order by rowid");
+        Query accts(db, "select AcctNum, AcctName from Account where CatNum = ?1 and SubCatNum = ?2"
+                        " and UID = ?3 order by rowid");
+        for (const Row& h : headings) {
+            auto* headNode = new QTreeWidgetItem(TreeView1, QStringList(h.name));
+            headNode->setData(0, Qt::UserRole, h.num);
+            headNode->setIcon(0, headingPicture);
+            cats.reset();
+            cats.bindAll(h.num, user);
+            while (cats.next()) {
+                const int sub = cats.toInt(0);
+                auto* catNode = new QTreeWidgetItem(headNode, QStringList(cats.text(1)));
+                catNode->setData(0, Qt::UserRole, sub);
+                catNode->setIcon(0, categoryPicture);
+                accts.reset();
+                accts.bindAll(h.num, sub, user);
+                while (accts.next()) {
+                    auto* acctNode = new QTreeWidgetItem(catNode, QStringList(accts.text(1)));
+                    acctNode->setData(0, Qt::UserRole, accts.toInt(0));
+                    acctNode->setIcon(0, accountPicture);
+                }
+            }
+        }
+    });
+}
+
+void frmCategories::Expand()
+{
+    guard([this] {
+        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) (*it)->setExpanded(true);
+    });
+}
+
+void frmCategories::Collapse()
+{
+    guard([this] {
+        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) (*it)->setExpanded(false);
+    });
+}
+
+void frmCategories::cmdExpand_Click() { Expand(); }
+void frmCategories::cmdCollapse_Click() { Collapse(); }
+
+void frmCategories::TreeView1_MouseMove(int, int, const QPoint& pos)
+{
+    guard([&] {
+        QTreeWidgetItem* node = TreeView1->itemAt(pos);
+        if (!node) return;
+        Database& db = app().db();
+        const QString& user = app().state().CurrentUser;
+        // Only the signed-in user's accounts: a node whose text names none of them (a heading,
+        // a category, another user's account name) changes nothing.
+        int cat = 0, sub = 0, acct = 0;
+        QString name, desc, type;
+        bool ded = false;
+        {
+            Query q(db, sql("select CatNum, SubCatNum, AcctNum, AcctName, AcctDesc, AcctType,"
+                            " AcctDed from Account where AcctName = ?1 and UID = ?2"
+                            " order by rowid limit 1"));
+            q.bindAll(node->text(0), user);
+            if (!q.next()) return;
+            cat = q.toInt(0);
+            sub = q.toInt(1);
+            acct = q.toInt(2);
+            name = q.text(3);
+            desc = q.text(4);
+            type = q.text(5);
+            ded = q.boolean(6);
+        }
+        struct Hover {
+            bool& flag;
+            explicit Hover(bool& f) : flag(f) { flag = true; }
+            ~Hover() { flag = false; }
+        } hover(hovering_);
+
+        CurCatNum = KeyCatNum = cat;
+        CurSubCatNum = KeySubCatNum = sub;
+        KeyAcctNum = acct;
+        cboAcctName->setText(name);
+        txtAcctDesc->setText(desc);
+        cboAcctType->setText(type);
+        chkDed->setValue(ded ? 1 : 0);
+
+        {
+            Query q(db, "select SubCatName, SubCatDesc from SubCategory where CatNum = ?1"
+                        " and SubCatNum = ?2 and UID = ?3 order by rowid limit 1");
+            q.bindAll(CurCatNum, CurSubCatNum, user);
+            if (!q.next()) return;
+            cboSubCatName->setText(q.text(0));
+            txtSubCatDesc->setText(q.text(1));
+        }
+        {
+            Query q(db, "select CatName, CatDesc from Category where CatNum = ?1 and UID = ?2"
+                        " order by rowid limit 1");
+            q.bindAll(CurCatNum, user);
+            if (!q.next()) return;
+            cboCatName->setText(q.text(0));
+            txtCatDesc->setText(q.text(1));
+        }
+    });
+}

@@ -1,0 +1,172 @@
+#pragma once
+#include "app/Form.h"
+
+#include <QPoint>
+#include <QSet>
+#include <QString>
+
+#include <initializer_list>
+
+class CheckBox;
+class ComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TextBox;
+
+// The signed-in user's tree of headings (table Category), categories (SubCategory)
+// and accounts (Account): three editing frames, the tree and the window buttons.
+//
+// The "current" numbers stand for what the name boxes show now; the "key" numbers
+// name the row last picked from a list (or shown by the tree hover), so that typing
+// a new name and pressing Update renames the picked row.
+class frmCategories : public Form {
+    Q_OBJECT
+public:
+    explicit frmCategories(App& app);
+    void Form_Load() override;
+    void Form_Resize() override;
+
+    // The tree (other windows call LoadTreeData after they change the tree).
+    void LoadTreeData();
+    void Expand();
+    void Collapse();
+
+    // The list fills and the clear procedures.
+    void load_cboCatName();
+    void load_cboSubCatName();
+    void load_cboAcctName();
+    void load_cboAcctType();
+    void ClearCatFields();
+    void ClearSubCatFields();
+    void ClearAcctFields();
+
+    // Window-level state; all numbers 0 and texts empty when the window loads.
+    int CurCatNum = 0;
+    int KeyCatNum = 0;
+    int CurSubCatNum = 0;
+    int KeySubCatNum = 0;
+    int CurAcctNum = 0;
+    int KeyAcctNum = 0;
+    QString KeyAcctName;
+    QString KeySubCatName;
+    QString CatSQL;
+
+    // Handlers: the window.
+    void cmdCatHelp_Click();
+    void cmdSubCatHelp_Click();
+    void cmdAcctHelp_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+    void cmdMove_Click();
+    void cmdReturn_Click();
+    void cmdExpand_Click();
+    void cmdCollapse_Click();
+    // The hover: pos in the tree's viewport, in pixels.
+    void TreeView1_MouseMove(int button, int shift, const QPoint& pos);
+
+    // Handlers: headings.
+    void cboCatName_Click();
+    void cboCatName_Change();
+    int cboCatName_KeyPress(int key);
+    void cboCatName_LostFocus();
+    void txtCatDesc_GotFocus();
+    void cmdSaveCat_Click();
+    void cmdUpdCat_Click();
+    void cmdDelCat_Click();
+    void cmdClearCat_Click();
+
+    // Handlers: categories.
+    void cboSubCatName_GotFocus();
+    void cboSubCatName_Click();
+    void cboSubCatName_Change();
+    int cboSubCatName_KeyPress(int key);
+    void cboSubCatName_LostFocus();
+    void txtSubCatDesc_GotFocus();
+    void cmdSaveSubCat_Click();
+    void cmdUpdSubCat_Click();
+    void cmdDelSubCat_Click();
+    void cmdClearSubCat_Click();
+
+    // Handlers: accounts.
+    void cboAcctName_GotFocus();
+    void cboAcctName_Click();
+    void cboAcctName_Change();
+    int cboAcctName_KeyPress(int key);
+    void cboAcctName_LostFocus();
+    void cboAcctType_GotFocus();
+    void txtAcctDesc_GotFocus();
+    void chkDed_GotFocus();
+    void cboAcctType_KeyUp(int keyCode, int shift);
+    void cmdSaveAcct_Click();
+    void cmdUpdAcct_Click();
+    void cmdDelAcct_Click();
+    void cmdClearAcct_Click();
+
+    // Controls.
+    QFrame* FrameMain;
+    QLabel *picLogo, *Picture1, *Picture2;
+    QPushButton *cmdCatHelp, *cmdSubCatHelp, *cmdAcctHelp;
+    QTreeWidget* TreeView1;
+    QPushButton *cmdExpand, *cmdCollapse, *cmdMove, *cmdClear, *cmdReturn, *cmdExit;
+
+    QGroupBox* FrameCat;
+    QLabel *Label1, *Label2;
+    ComboBox* cboCatName;
+    TextBox* txtCatDesc;
+    QPushButton *cmdClearCat, *cmdSaveCat, *cmdUpdCat, *cmdDelCat;
+
+    QGroupBox* FrameSubCat;
+    QLabel *Label3, *Label4;
+    ComboBox* cboSubCatName;
+    TextBox* txtSubCatDesc;
+    QPushButton *cmdClearSubCat, *cmdSaveSubCat, *cmdUpdSubCat, *cmdDelSubCat;
+
+    QGroupBox* FrameAccount;
+    QLabel *Label5, *Label6, *Label7, *Label8;
+    ComboBox *cboAcctName, *cboAcctType;
+    TextBox* txtAcctDesc;
+    CheckBox* chkDed;
+    QPushButton *cmdClearAcct, *cmdSaveAcct, *cmdUpdAcct, *cmdDelAcct;
+
+    // The prompts an empty name box shows.
+    static const QString HeadingPrompt;   // "Please choose a heading."
+    static const QString CategoryPrompt;  // "Please choose a category."
+    static const QString AccountPrompt;   // "Please choose an account."
+
+    // Back colours of the name boxes.
+    static constexpr quint32 NormalColour = 0xC0E0FF;
+    static constexpr quint32 AlarmColour = 0x8080FF;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum Level { Heading, Category, Account };
+    ComboBox* nameBox(Level level) const;
+    // Blank, or the level's own prompt.
+    bool isEmptyName(Level level) const;
+    // Writes the level's prompt into its box (its change reaction runs), then the alarm colour.
+    void prompt(Level level);
+    // Tests the levels from the top; prompts on the first empty one and returns true.
+    bool promptIfEmpty(std::initializer_list<Level> levels);
+
+    // The number a name box's text stands for: its row's, or the next free one.
+    void numberHeading();
+    void numberCategory();
+    void numberAccount();
+    // Removes apostrophes pasted into a name box.
+    void stripApostrophes(ComboBox* box);
+
+    // After a delete that may have reached transactions.
+    void refreshRegister(const QSet<QString>& banks, bool clearGrid);
+
+    // Keeps the statement a step runs in CatSQL and hands it on.
+    const char* sql(const char* text);
+
+    void wire();
+    bool hovering_ = false;  // the hover writes the boxes; change reactions only recolour
+};
