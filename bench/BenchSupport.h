@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 class BenchEnvironment : public Environment {
@@ -47,6 +48,50 @@ public:
 class BenchPrinters : public Printers {
 public:
     QStringList printerNames() const override { return {}; }
+};
+
+// A program folder, an App over it and a database with one bank (BankNum 1, user
+// "bench") holding n transactions: twenty a day, every tenth a deposit, every third
+// reconciled, payees "Payee 0" to "Payee 499" with an account each.
+struct BenchApp {
+    QTemporaryDir dir;
+    BenchEnvironment env{dir.path()};
+    BenchDialogs dialogs;
+    BenchDesktop desktop;
+    BenchPrinters printers;
+    App app{env, dialogs, desktop, printers};
+
+    explicit BenchApp(int n)
+    {
+        Database& db = app.db();
+        db.OpenDB();
+        Transaction tx(db);
+        db.exec("insert into Banks (BankName, UID, UID2) values ('Bench', 'bench', ' ')");
+        Query acct(db, "insert into Account values (1, 1, ?1, ?2, 'Standard', ' ', 0, 'bench')");
+        for (int i = 0; i < 500; ++i) {
+            acct.reset();
+            acct.bindAll(i + 1, QString("Payee %1").arg(i));
+            acct.exec();
+        }
+        Query ins(db, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                      " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo,"
+                      " Bank) values (?1, ?2, ?3, ?4, ?5, 1, 1, ?6, ?7, ?8, ?9, ' ', '1')");
+        const QDate start(2000, 1, 1);
+        for (int i = 0; i < n; ++i) {
+            const bool dep = i % 10 == 0;
+            ins.reset();
+            ins.bindAll(start.addDays(i / 20), QString("Payee %1").arg(i % 500),
+                        QString(dep ? " " : "12.34"), QString(dep ? "500.00" : " "),
+                        QString::number(1000 + i) + ".00", i % 500 + 1,
+                        QString(dep ? "Deposit" : "Payment"),
+                        dep ? QString("Deposit") : QString::number(1000 + i), i % 3 == 0);
+            ins.exec();
+        }
+        db.exec("update CurrentBank set BankNum = 1");
+        tx.commit();
+        app.state().CurrentUser = QStringLiteral("bench");
+        app.state().CurrentBankNum = 1;
+    }
 };
 
 inline long peakRssMb()

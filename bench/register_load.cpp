@@ -15,35 +15,9 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
 
-    QTemporaryDir dir;
-    BenchEnvironment env(dir.path());
-    BenchDialogs dialogs;
-    BenchDesktop desktop;
-    BenchPrinters printers;
-    App app(env, dialogs, desktop, printers);
+    BenchApp bench(n);
+    App& app = bench.app;
     Database& db = app.db();
-    db.OpenDB();
-    {
-        Transaction tx(db);
-        db.exec("insert into Banks (BankName, UID, UID2) values ('Bench', 'bench', ' ')");
-        Query ins(db, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
-                      " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo,"
-                      " Bank) values (?1, ?2, ?3, ?4, ?5, 1, 1, 1, ?6, ?7, ?8, ' ', '1')");
-        const QDate start(2000, 1, 1);
-        for (int i = 0; i < n; ++i) {
-            const bool dep = i % 10 == 0;
-            ins.reset();
-            ins.bindAll(start.addDays(i / 20), QString("Payee %1").arg(i % 500),
-                        QString(dep ? " " : "12.34"), QString(dep ? "500.00" : " "),
-                        QString::number(1000 + i) + ".00", QString(dep ? "Deposit" : "Payment"),
-                        dep ? QString("Deposit") : QString::number(1000 + i), i % 3 == 0);
-            ins.exec();
-        }
-        db.exec("update CurrentBank set BankNum = 1");
-        tx.commit();
-    }
-    app.state().CurrentUser = QStringLiteral("bench");
-    app.state().CurrentBankNum = 1;
     frmTransactions& w = app.forms().get<frmTransactions>();
     w.txtBankNum->setText(QStringLiteral("1"));
 

@@ -20,34 +20,9 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
 
-    QTemporaryDir dir;
-    BenchEnvironment env(dir.path());
-    BenchDialogs dialogs;
-    BenchDesktop desktop;
-    BenchPrinters printers;
-    App app(env, dialogs, desktop, printers);
+    BenchApp bench(n);
+    App& app = bench.app;
     Database& db = app.db();
-    db.OpenDB();
-    {
-        Transaction tx(db);
-        db.exec("insert into Banks (BankName, UID, UID2) values ('Bench', 'bench', ' ')");
-        db.exec("insert into Account values (1, 1, 1, 'Grocer', 'Standard', ' ', 0, 'bench')");
-        Query ins(db, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
-                      " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo,"
-                      " Bank) values (?1, 'Grocer', ?2, ?3, ' ', 1, 1, 1, ?4, ?5, 0, ' ', '1')");
-        const QDate start(2000, 1, 1);
-        for (int i = 0; i < n; ++i) {
-            const bool dep = i % 10 == 0;
-            ins.reset();
-            ins.bindAll(start.addDays(i / 20), QString(dep ? " " : "12.34"), QString(dep ? "500.00" : " "),
-                        QString(dep ? "Deposit" : "Payment"), dep ? QString("Deposit") : QString::number(1000 + i));
-            ins.exec();
-        }
-        db.exec("update CurrentBank set BankNum = 1");
-        tx.commit();
-    }
-    app.state().CurrentUser = QStringLiteral("bench");
-    app.state().CurrentBankNum = 1;
     frmTransactions& w = app.forms().get<frmTransactions>();
     w.txtBankNum->setText(QStringLiteral("1"));
     w.load_TransFlex();
@@ -60,8 +35,8 @@ int main(int argc, char** argv)
     w.flexDTPicker->setValue(QDate(2030, 1, 1));
     w.cboFlexChkNo->setText(QStringLiteral("Cash"));
     g.setTextMatrix(r, 1, QStringLiteral("Cash"));
-    w.cboFlexName->setText(QStringLiteral("Grocer"));
-    g.setTextMatrix(r, 2, QStringLiteral("Grocer"));
+    w.cboFlexName->setText(QStringLiteral("Payee 7"));
+    g.setTextMatrix(r, 2, QStringLiteral("Payee 7"));
     w.txtFlex->setText(QStringLiteral("9.99"));
     g.setTextMatrix(r, 3, QStringLiteral("9.99"));
 

@@ -222,27 +222,36 @@ void TextBox::setSelText(const QString& t) { insert(t); }
 int TextBox::MaxLength() const { return maxLength() >= 32767 ? 0 : maxLength(); }
 void TextBox::setMaxLength(int n) { QLineEdit::setMaxLength(n <= 0 ? 32767 : n); }
 
-void TextBox::keyPressEvent(QKeyEvent* e)
+void routeKeyPress(QObject* box, QKeyEvent* e, const KeyPressHandler& handler,
+                   const std::function<void()>& keyDown,
+                   const std::function<void(QKeyEvent*)>& deliver)
 {
-    QPointer<TextBox> self(this);
-    emit KeyDown(virtualKey(*e), shiftState(*e));
+    QPointer<QObject> self(box);
+    keyDown();
     if (!self) return;
     const int k = keyAscii(*e);
-    if (k == 0 || !keyPress_) {
-        QLineEdit::keyPressEvent(e);
+    if (k == 0 || !handler) {
+        deliver(e);
         return;
     }
-    const int r = keyPress_(k);
+    const int r = handler(k);
     if (!self) return;
     if (r == 0) {
         e->accept();
     } else if (r == k) {
-        QLineEdit::keyPressEvent(e);
+        deliver(e);
     } else {
         std::unique_ptr<QKeyEvent> replaced(newKeyEvent(r));
-        QLineEdit::keyPressEvent(replaced.get());
+        deliver(replaced.get());
         e->setAccepted(replaced->isAccepted());
     }
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    routeKeyPress(
+        this, e, keyPress_, [this, e] { emit KeyDown(virtualKey(*e), shiftState(*e)); },
+        [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); });
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)
@@ -376,7 +385,9 @@ ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent), style
 
     connect(this, &QComboBox::editTextChanged, this, &ComboBox::textMayHaveChanged);
     connect(this, &QComboBox::currentTextChanged, this, &ComboBox::textMayHaveChanged);
-    connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!leaving_) emit Click();
+    });
     addComboKeyFilter(this, [this](int k) { return keyPress_ ? keyPress_(k) : k; });
 }
 
@@ -495,7 +506,11 @@ void ComboBox::focusInEvent(QFocusEvent* e)
 
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
+    // Leaving the box ends the edit, and Qt then takes an item of the typed text as the
+    // current one, with an "activated" of its own: that is no pick from the list.
+    leaving_ = true;
     QComboBox::focusOutEvent(e);
+    leaving_ = false;
     // Opening the list moves the focus into it; the box has not been left.
     if (view()->isVisible()) return;
     focusLeft(this, e->reason());

@@ -44,6 +44,14 @@ bool isRealFocusMove(Qt::FocusReason reason);
 
 using KeyPressHandler = std::function<int(int key)>;
 
+// The classic key handling of a box: KeyDown first, then the KeyPress handler sees the
+// typed character and returns the key the box goes on with (0 drops it). keyDown raises
+// the box's KeyDown; deliver hands a key event to the box's own handling. Stops at once
+// when a handler destroyed the box.
+void routeKeyPress(QObject* box, QKeyEvent* e, const KeyPressHandler& handler,
+                   const std::function<void()>& keyDown,
+                   const std::function<void(QKeyEvent*)>& deliver);
+
 // GotFocus / LostFocus bookkeeping shared by the boxes. Each window remembers which box holds
 // its focus: that box does not lose it to a window switch or a popup, gets GotFocus when the
 // window first gives it the focus, and gets LostFocus when the focus moves anywhere else in
@@ -188,6 +196,7 @@ private:
     KeyPressHandler keyPress_;
     QString lastText_;
     bool quiet_ = false;
+    bool leaving_ = false;
 };
 
 // A check box whose Click is raised whenever its value changes, by the user or by code.

@@ -71,25 +71,9 @@ bool DatePicker::eventFilter(QObject* o, QEvent* e)
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
-    QPointer<DatePicker> self(this);
-    emit KeyDown(virtualKey(*e), shiftState(*e));
-    if (!self) return;
-    const int k = keyAscii(*e);
-    if (k == 0 || !keyPress_) {
-        QDateEdit::keyPressEvent(e);
-        return;
-    }
-    const int r = keyPress_(k);
-    if (!self) return;
-    if (r == 0) {
-        e->accept();
-    } else if (r == k) {
-        QDateEdit::keyPressEvent(e);
-    } else {
-        std::unique_ptr<QKeyEvent> replaced(newKeyEvent(r));
-        QDateEdit::keyPressEvent(replaced.get());
-        e->setAccepted(replaced->isAccepted());
-    }
+    routeKeyPress(
+        this, e, keyPress_, [this, e] { emit KeyDown(virtualKey(*e), shiftState(*e)); },
+        [this](QKeyEvent* k) { QDateEdit::keyPressEvent(k); });
 }
 
 void DatePicker::focusInEvent(QFocusEvent* e)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -236,6 +237,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
 
     wireEntry();
     wireDetails();
+    wireCommands();
     onClick(cmdTransSave, [this] { cmdTransSave_Click(); });
     onClick(cmdReCalc, [this] { cmdReCalc_Click(); });
 }
@@ -287,6 +289,9 @@ void frmTransactions::load_cboFlexName()
         Query q(app().db(),
                 "select distinct AcctName from Account where UID = ?1 order by AcctName");
         q.bindAll(app().state().CurrentUser);
+        // Refilling the list empties the payee box but is no edit of the entry:
+        // the name cell keeps the payee (a resumed save takes it from there).
+        const QSignalBlocker quiet(cboFlexName);
         cboFlexName->Clear();
         while (q.next()) cboFlexName->AddItem(q.text(0));
     });

@@ -122,6 +122,24 @@ public:
     // One step of the mouse wheel over the register: up or down one row.
     void WheelStep(bool up);
 
+    // The window's commands.
+    void cmdChooseBnk_Click();
+    void cmdNewAcct_Click();
+    void cmdSummary_Click();
+    void cmdGraph_Click();
+    void cmdReconcile_Click();
+    void cmdToDo_Click();
+    void cmdCheck_Click();
+    void cmdTransExit_Click();
+    void mnuFileExit_Click();
+    void mnuNewUser_Click();
+    void mnuChangePass_Click();
+    void About_Click();
+    void Help_Click();
+    void SendError_Click();
+    void Backup_Click();
+    void Restore_Click();
+
     int SavedCol = 0;
     int EntryCleared = 0;
     QString DetailChkNo, DetailName, DetailAmt, DetailKind;
@@ -139,6 +157,7 @@ protected:
 private:
     void wireEntry();
     void wireDetails();
+    void wireCommands();
     // Paints the row being left back to a saved row when it shows as selected.
     void unselectCurrentRow();
     bool noBank() const;

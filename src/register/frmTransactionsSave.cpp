@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSignalBlocker>
 
 using namespace RegisterGrid;
 
@@ -103,10 +104,15 @@ void frmTransactions::cmdTransSave_Click()
                                                           txtFlex2, txtMemo})
             w->hide();
         cboFlexName->setText(cboFlexName->Text().trimmed());
-        if (blankOrEmpty(txtFlex->Text()) || txtFlex->Text() == QLatin1String("0"))
-            txtFlex->setText(QStringLiteral("0"));
-        if (blankOrEmpty(txtFlex2->Text()) || txtFlex2->Text() == QLatin1String("0"))
-            txtFlex2->setText(QStringLiteral("0"));
+        // An empty amount box reads "0", and so does its cell. Written without the
+        // editors' change handlers, whose lock of the other amount column belongs to
+        // typing: a save that stops here must leave the entry editable.
+        for (auto [box, col] : {std::pair{txtFlex, ColPayment}, std::pair{txtFlex2, ColDeposit}}) {
+            if (!blankOrEmpty(box->Text()) && box->Text() != QLatin1String("0")) continue;
+            const QSignalBlocker quiet(box);
+            box->setText(QStringLiteral("0"));
+            g.setTextMatrix(r, col, QStringLiteral("0"));
+        }
 
         // The account: the one the new-payee dialog handed over, or the signed-in
         // user's account of that name.

@@ -163,6 +163,25 @@ private slots:
         QCOMPARE(changes->last(), QString());
     }
 
+    // Leaving a box whose typed text equals an item is no pick either.
+    void leavingIsNoPick()
+    {
+        QWidget host;
+        auto* box = new ComboBox(&host);
+        auto* other = new QLineEdit(&host);
+        fill(box);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        QSignalSpy click(box, &ComboBox::Click);
+        QTest::keyClicks(box, "Hold");
+        other->setFocus();
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(click.count(), 0);
+        QCOMPARE(box->Text(), QString("Hold"));
+    }
+
     // Click only for a pick from the list; typing and code writing the text raise Change only.
     void clickOnlyForPicks()
     {

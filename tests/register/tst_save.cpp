@@ -168,6 +168,25 @@ private slots:
         QCOMPARE(b.rows(), qint64(1));
     }
 
+    void entryStaysEditableWhenTheSaveStops()
+    {
+        Book b;
+        typeEntry(*b.w, "102", "Newco", "5");
+        b.save();
+        QVERIFY(b.t->forms().isLoaded<frmAddCat>());
+        b.t->forms().unload<frmAddCat>();
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        const int r = b.w->StartRow;
+        QCOMPARE(g.TextMatrix(r, ColName), QString("Newco"));
+        b.w->load_cboFlexName();  // a refill of the payee list leaves the name cell alone
+        QCOMPARE(g.TextMatrix(r, ColName), QString("Newco"));
+        clickCell(g, r, ColPayment);
+        QVERIFY(b.boxes().isEmpty());
+        QVERIFY(b.w->txtFlex->isVisible());
+        QTest::mouseClick(b.w->cmdCancel, Qt::LeftButton);
+        for (int c = 0; c < 7; ++c) QVERIFY(g.TextMatrix(r, c).isEmpty());
+    }
+
     void handedOverNumbersNeedAllThree()
     {
         Book b;
