@@ -48,6 +48,24 @@ public:
 class BenchPrinters : public Printers {
 public:
     QStringList printerNames() const override { return {}; }
+    Printer& current() override { return printer_; }
+    bool choose(const QString&) override { return false; }
+
+private:
+    // Nothing is printed in a benchmark.
+    class NoPrinter : public Printer {
+    public:
+        QString deviceName() const override { return {}; }
+
+    protected:
+        void drawText(double, double, const QString&, const Font&) override {}
+        void drawLine(double, double, double, double, DrawStyle) override {}
+        void drawPicture(const QImage&, double, double, double, double) override {}
+        void startNewPage() override {}
+        void finishDocument() override {}
+        double pageWidthTwips() const override { return 11520; }
+        double pageHeightTwips() const override { return 15120; }
+    } printer_;
 };
 
 // A program folder, an App over it and a database with one bank (BankNum 1, user

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     QtEnvironment env(QCoreApplication::applicationDirPath());
     QtDialogs dialogs;
     QtDesktop desktop;
-    QtPrinters printers;
+    QtPrinters printers(QCoreApplication::applicationDirPath());
     App app(env, dialogs, desktop, printers);
 
     guarded(app, Support::First, [&] { app.forms().show<frmSplash>(); });

@@ -1,16 +1,118 @@
 #pragma once
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
-// The printers of the desktop. Drawing on a printer joins with check printing;
-// for now the program only needs to know which printers exist.
+#include <memory>
+
+// A printer as the windows draw on it: a current position, a font, a scale unit,
+// a line style; texts, lines and pictures at positions; pages and documents.
+// Positions and sizes are in the current scale unit (twips or inches), measured
+// from the top-left corner of the printable area.
+class Printer {
+public:
+    enum class Scale { Twips, Inches };
+    enum class DrawStyle { Solid, Dot };
+
+    virtual ~Printer() = default;
+
+    virtual QString deviceName() const = 0;
+
+    void setScale(Scale s) { scale_ = s; }
+    Scale scale() const { return scale_; }
+    void setDrawStyle(DrawStyle s) { drawStyle_ = s; }
+    DrawStyle drawStyle() const { return drawStyle_; }
+
+    void setFont(const QString& family, double points, bool bold = false, bool italic = false,
+                 bool underline = false);
+    void setFontName(const QString& family) { fontName_ = family; }
+    void setFontSize(double points) { fontSize_ = points; }
+    void setFontBold(bool b) { bold_ = b; }
+    void setFontItalic(bool b) { italic_ = b; }
+    void setFontUnderline(bool b) { underline_ = b; }
+    QString fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+    bool fontBold() const { return bold_; }
+    bool fontItalic() const { return italic_; }
+    bool fontUnderline() const { return underline_; }
+
+    double currentX() const { return x_; }
+    double currentY() const { return y_; }
+    void setCurrentX(double v) { x_ = v; }
+    void setCurrentY(double v) { y_ = v; }
+
+    // Prints the text at the current position. With newLine the position moves to
+    // the left edge of the next line; otherwise it moves to the end of the text.
+    void print(const QString& text, bool newLine = true);
+    // A straight line in the current draw style; the position moves to its end.
+    void line(double x1, double y1, double x2, double y2);
+    void picture(const QImage& image, double x, double y, double width, double height);
+    void newPage();
+    // Ends the document: what was drawn goes to the printer.
+    void endDoc();
+
+    // Measures in the current scale unit and font.
+    double textWidth(const QString& text) const;
+    double textHeight() const;
+    // The printable area in the current scale unit.
+    double scaleWidth() const;
+    double scaleHeight() const;
+
+protected:
+    // What a device does; positions and sizes in twips, the font as set.
+    struct Font {
+        QString family;
+        double points;
+        bool bold, italic, underline;
+    };
+    virtual void drawText(double xTwips, double yTwips, const QString& text, const Font& f) = 0;
+    virtual void drawLine(double x1, double y1, double x2, double y2, DrawStyle style) = 0;
+    virtual void drawPicture(const QImage& image, double x, double y, double w, double h) = 0;
+    virtual void startNewPage() = 0;
+    virtual void finishDocument() = 0;
+    // The printable page in twips.
+    virtual double pageWidthTwips() const = 0;
+    virtual double pageHeightTwips() const = 0;
+    // Text measures in twips; the default uses the screen's font metrics at 1440 per inch.
+    virtual double textWidthTwips(const QString& text, const Font& f) const;
+    virtual double lineHeightTwips(const Font& f) const;
+
+    double toTwips(double v) const { return scale_ == Scale::Inches ? v * 1440.0 : v; }
+    double fromTwips(double t) const { return scale_ == Scale::Inches ? t / 1440.0 : t; }
+    Font font() const { return {fontName_, fontSize_, bold_, italic_, underline_}; }
+
+private:
+    Scale scale_ = Scale::Twips;
+    DrawStyle drawStyle_ = DrawStyle::Solid;
+    QString fontName_ = QStringLiteral("Arial");
+    double fontSize_ = 10;
+    bool bold_ = false, italic_ = false, underline_ = false;
+    double x_ = 0, y_ = 0;
+};
+
+// The printers of the desktop and the program's current printer, which a choice in
+// the graph window's printer dialog replaces for the rest of the run.
 class Printers {
 public:
     virtual ~Printers() = default;
     virtual QStringList printerNames() const = 0;
+    virtual Printer& current() = 0;
+    // Makes the named printer the program's printer; false when there is none of that name.
+    virtual bool choose(const QString& name) = 0;
 };
 
+// The desktop's printers through Qt. With no printer installed, documents become PDF
+// files in the given folder.
 class QtPrinters : public Printers {
 public:
+    explicit QtPrinters(QString pdfFolder = {});
+    ~QtPrinters() override;
     QStringList printerNames() const override;
+    Printer& current() override;
+    bool choose(const QString& name) override;
+
+private:
+    QString pdfFolder_;
+    QString chosen_;
+    std::unique_ptr<Printer> printer_;
 };

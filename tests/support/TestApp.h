@@ -1,4 +1,5 @@
 #pragma once
+#include "RecordingPrinter.h"
 #include "ScriptedDialogs.h"
 #include "app/App.h"
 #include "platform/Desktop.h"
@@ -31,10 +32,29 @@ public:
     QStringList documents, pages;
 };
 
+// The desktop's printers in a test: two named recording printers; the first is the
+// default until another is chosen.
 class RecordingPrinters : public Printers {
 public:
     QStringList printerNames() const override { return names; }
-    QStringList names{QStringLiteral("Test Printer")};
+    Printer& current() override { return *printers.at(currentIndex); }
+    bool choose(const QString& name) override
+    {
+        const int i = int(names.indexOf(name));
+        if (i < 0) return false;
+        currentIndex = i;
+        return true;
+    }
+    RecordingPrinter& recorder() { return *printers.at(currentIndex); }
+
+    QStringList names{QStringLiteral("Test Printer"), QStringLiteral("Other Printer")};
+    std::vector<std::unique_ptr<RecordingPrinter>> printers = [] {
+        std::vector<std::unique_ptr<RecordingPrinter>> v;
+        v.push_back(std::make_unique<RecordingPrinter>(QStringLiteral("Test Printer")));
+        v.push_back(std::make_unique<RecordingPrinter>(QStringLiteral("Other Printer")));
+        return v;
+    }();
+    int currentIndex = 0;
 };
 
 // A fresh App over a temporary program folder; two tests never share state.
