@@ -1,10 +1,19 @@
 #pragma once
 #include "app/Form.h"
 
-// Not built yet: the window shows itself with its caption.
+class OptionButton;
+class QPushButton;
+
+// The choice between a personal and a business check, before either preview opens.
 class frmPickCheck : public Form {
     Q_OBJECT
 public:
     explicit frmPickCheck(App& app);
     void Form_Load() override;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    OptionButton *optPers, *optBus;
+    QPushButton *cmdCancel, *cmdOK;
 };

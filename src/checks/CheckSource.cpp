@@ -1,0 +1,34 @@
+#include "checks/CheckSource.h"
+
+#include "app/App.h"
+#include "common/DateText.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "register/frmTransactions.h"
+
+#include <QLabel>
+
+CheckSource readCheckSource(App& app)
+{
+    frmTransactions& main = app.forms().get<frmTransactions>();
+    const QString payee = main.cboFlexName->Text();
+    if (payee != QLatin1String(" ") && !payee.isEmpty())
+        return {shortDateText(main.flexDTPicker->Value()), payee, main.txtFlex->Text(), main.txtMemo->Text(),
+                main.cboFlexChkNo->Text()};
+    return {main.lblDetailDate->text(), main.lblDetailName->text(), main.lblDetailAmt->text(),
+            main.txtDetailMemo->Text(), main.lblDetailChkNo->text()};
+}
+
+QString memoForCheck(const QString& memo)
+{
+    constexpr int MemoLength = 32;
+    return memo.size() > MemoLength ? memo.left(MemoLength).trimmed() : memo;
+}
+
+void showValue(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+}

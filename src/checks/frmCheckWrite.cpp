@@ -1,0 +1,127 @@
+#include "checks/frmCheckWrite.h"
+
+#include "app/App.h"
+#include "checks/CheckFace.h"
+#include "checks/CheckHolder.h"
+#include "checks/CheckSource.h"
+#include "checks/NumToText.h"
+#include "checks/frmBusCheckWrite.h"
+#include "common/Placement.h"
+#include "common/Style.h"
+#include "platform/Printers.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace CheckFace;
+
+frmCheckWrite::frmCheckWrite(App& app) : Form(app, "frmCheckWrite")
+{
+    setWindowTitle(QStringLiteral("Print Personal Check"));
+    // No minimise or maximise button, not in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeTwips(8175, 3675);
+    setBackColor(this, WindowColour);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 8295, 4080));
+    FrameMain->setFrameShape(QFrame::NoFrame);
+    setBackColor(FrameMain, WindowColour);
+
+    Picture1 = face(make<QFrame>("Picture1", FrameMain), twipsRect(120, 120, 7935, 3000));
+    Picture2 = make<QFrame>("Picture2", Picture1);
+    Picture3 = make<QLabel>("Picture3", Picture2);
+    title(Picture2, Picture3, twipsRect(-15, 0, 4260, 750));
+
+    caption(Label3 = make<QLabel>("Label3", Picture1), QStringLiteral("Date:"), twipsRect(4785, 420, 465, 240));
+    value(lblDate = make<QLabel>("lblDate", Picture1), twipsRect(5265, 435, 1815, 315));
+    caption(Label8 = make<QLabel>("Label8", Picture1), QStringLiteral("Pay To The Order Of:"),
+            twipsRect(150, 960, 900, 480));
+    value(lblName = make<QLabel>("lblName", Picture1), twipsRect(1200, 1080, 4215, 315));
+    caption(Label4 = make<QLabel>("Label4", Picture1), QStringLiteral("Amount: $"), twipsRect(5475, 1050, 870, 240));
+    value(lblAmt = make<QLabel>("lblAmt", Picture1), twipsRect(6360, 1035, 1335, 315));
+    value(lblMoney = make<QLabel>("lblMoney", Picture1), twipsRect(240, 1440, 6255, 435), true);
+    caption(Label1 = make<QLabel>("Label1", Picture1), QStringLiteral("Dollars"), twipsRect(6615, 1410, 1095, 285));
+    caption(Label5 = make<QLabel>("Label5", Picture1), QStringLiteral("Memo:"), twipsRect(240, 2160, 1050, 240));
+    value(lblMemo = make<QLabel>("lblMemo", Picture1), twipsRect(840, 2160, 2700, 315));
+
+    auto button = [&](QPushButton*& b, const char* name, const char* text, int left) {
+        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(text));
+        b->setGeometry(twipsRect(left, 3240, 1350, 315));
+        b->setAutoDefault(false);
+        b->setFont(designFont("MS Sans Serif", 8.25));
+    };
+    button(cmdHolder, "cmdHolder", "Print Holder", 120);
+    button(cmdBusCheck, "cmdBusCheck", "Business Check", 3840);
+    button(cmdPrint, "cmdPrint", "Print", 5280);
+    button(cmdCancel, "cmdCancel", "Cancel", 6720);
+    onClick(cmdHolder, [this] { cmdHolder_Click(); });
+    onClick(cmdBusCheck, [this] { cmdBusCheck_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+}
+
+void frmCheckWrite::Form_Load()
+{
+    Form_Resize();
+    guard([this] {
+        const CheckSource s = readCheckSource(app());
+        showValue(lblDate, s.date);
+        showValue(lblName, s.name);
+        setAmount(s.amount);
+        showValue(lblMemo, s.memo);
+        showValue(lblMemo, memoForCheck(lblMemo->text()));
+    });
+}
+
+void frmCheckWrite::Form_Resize() { PlaceWindow(*this); }
+
+void frmCheckWrite::setAmount(const QString& text)
+{
+    const bool changed = lblAmt->text() != text;
+    showValue(lblAmt, text);
+    if (changed) lblAmt_Change();
+}
+
+void frmCheckWrite::lblAmt_Change()
+{
+    guard([this] { showValue(lblMoney, AmountToWords(lblAmt->text())); });
+}
+
+void frmCheckWrite::cmdPrint_Click()
+{
+    guard([this] {
+        Printer& p = app().printers().current();
+        p.setFont(QStringLiteral("Courier New"), 10, true, false, false);
+        p.setScale(Printer::Scale::Twips);
+        // Only the values: the pre-printed stock carries everything else.
+        const struct {
+            double points, left, top;
+            QLabel* label;
+        } steps[] = {
+            {10, 6000, 950, lblDate}, {10, 1550, 1500, lblName}, {12, 7400, 1550, lblAmt},
+            {10, 600, 1950, lblMoney}, {10, 1200, 3050, lblMemo},
+        };
+        for (const auto& s : steps) {
+            if (p.fontSize() != s.points) p.setFontSize(s.points);
+            p.setCurrentX(s.left);
+            p.setCurrentY(s.top);
+            p.print(s.label->text(), true);
+        }
+        p.endDoc();
+    });
+}
+
+void frmCheckWrite::cmdBusCheck_Click()
+{
+    app().forms().show<frmBusCheckWrite>();
+    app().forms().unload<frmCheckWrite>();
+}
+
+void frmCheckWrite::cmdCancel_Click() { app().forms().unload<frmCheckWrite>(); }
+
+void frmCheckWrite::cmdHolder_Click() { PrintHolderTemplate(); }
+
+void frmCheckWrite::PrintHolderTemplate() { CheckHolder::PrintHolderTemplate(app(), 6, 2.8); }

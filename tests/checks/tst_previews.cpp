@@ -1,0 +1,394 @@
+#include "Fixtures.h"
+#include "PrintCalls.h"
+#include "TestMain.h"
+#include "checks/frmBusCheckWrite.h"
+#include "checks/frmCheckSize.h"
+#include "checks/frmCheckWrite.h"
+#include "checks/frmPickCheck.h"
+#include "common/DateText.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "register/frmTransactions.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+
+// A register with two saved checks of the signed-in user's bank; the first row can be selected
+// into the details panel.
+struct Register {
+    TestApp t;
+    frmTransactions* w = nullptr;
+    explicit Register(const QString& firstMemo = QStringLiteral("Saved memo"))
+    {
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addAccount(db, "Acme Hardware", "ann", 1);
+        TransRow a{QDate(2026, 2, 3), "101", "Acme Hardware", "1234.56"};
+        a.memo = firstMemo;
+        addTransaction(db, bank, a);
+        addTransaction(db, bank, {QDate(2026, 2, 9), "102", "Corner Shop", "0.75"});
+        w = &showRegister(t, "ann");
+        chooseBank(t, bank);
+    }
+    void selectSaved(int row) { clickCell(*w->MSHFlexGridTrans, row, 2); }
+    App& app() { return *t; }
+    std::vector<QString>& calls() { return t.printers.recorder().calls; }
+};
+
+}  // namespace
+
+class PickCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void okOpensTheChosenPreviewAndCloses_data()
+    {
+        QTest::addColumn<int>("choice");  // 0 none, 1 personal, 2 business
+        QTest::newRow("none") << 0;
+        QTest::newRow("personal") << 1;
+        QTest::newRow("business") << 2;
+    }
+    void okOpensTheChosenPreviewAndCloses()
+    {
+        QFETCH(int, choice);
+        Register r;
+        r.selectSaved(1);
+        r.w->cmdCheck->click();
+        QVERIFY(r.t.dialogs.shown().empty());
+        frmPickCheck& d = r.app().forms().get<frmPickCheck>();
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.optPers->Value() && !d.optBus->Value());
+        QCOMPARE(d.windowTitle(), QString("Choose Check Type"));
+        if (choice == 1) d.optPers->setValue(true);
+        if (choice == 2) d.optBus->setValue(true);
+        d.cmdOK->click();
+        QCOMPARE(r.app().forms().isLoaded<frmPickCheck>(), choice == 0);
+        QCOMPARE(r.app().forms().isLoaded<frmCheckWrite>(), choice == 1);
+        QCOMPARE(r.app().forms().isLoaded<frmBusCheckWrite>(), choice == 2);
+        if (choice == 1) QVERIFY(r.app().forms().get<frmCheckWrite>().isVisible());
+        if (choice == 2) QVERIFY(r.app().forms().get<frmBusCheckWrite>().isVisible());
+        // The main window stays as it was.
+        QVERIFY(r.w->isVisible());
+    }
+
+    void cancelClosesAndTheCloseBoxDoesNot()
+    {
+        Register r;
+        frmPickCheck& d = r.app().forms().show<frmPickCheck>();
+        d.close();
+        QVERIFY(r.app().forms().isLoaded<frmPickCheck>());
+        d.cmdCancel->click();
+        QVERIFY(!r.app().forms().isLoaded<frmPickCheck>());
+        QVERIFY(!r.app().forms().isLoaded<frmCheckWrite>());
+    }
+};
+ZF_TEST(PickCheckTest)
+
+class PersonalCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fillsFromTheDetailsPanelWithoutAnEntry_data()
+    {
+        QTest::addColumn<QString>("payeeEditor");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one blank") << QString(" ");
+    }
+    void fillsFromTheDetailsPanelWithoutAnEntry()
+    {
+        QFETCH(QString, payeeEditor);
+        Register r;
+        r.selectSaved(1);
+        r.w->cboFlexName->setText(payeeEditor);
+        QCOMPARE(r.w->lblDetailName->text(), QString("Acme Hardware"));
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        QCOMPARE(c.windowTitle(), QString("Print Personal Check"));
+        QCOMPARE(c.lblDate->text(), r.w->lblDetailDate->text());
+        QCOMPARE(c.lblDate->text(), QString("2/3/2026"));
+        QCOMPARE(c.lblName->text(), QString("Acme Hardware"));
+        QCOMPARE(c.lblAmt->text(), QString("1234.56"));
+        QCOMPARE(c.lblMoney->text(), QString("One Thousand Two Hundred Thirty Four and 56/100"));
+        QCOMPARE(c.lblMemo->text(), QString("Saved memo"));
+        for (QLabel* l : {c.lblDate, c.lblName, c.lblAmt, c.lblMoney, c.lblMemo}) QVERIFY(l->font().bold());
+        QVERIFY(r.t.dialogs.shown().empty());
+    }
+
+    void anEntryInProgressWinsOverTheDetailsPanel()
+    {
+        Register r;
+        r.selectSaved(1);
+        typeEntry(*r.w, "1050", "Zeds Garage", "20500.75");
+        r.w->txtMemo->setText("Brakes");
+        QCOMPARE(r.w->cboFlexName->Text().trimmed(), QString("Zeds Garage"));
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        QCOMPARE(c.lblDate->text(), shortDateText(r.w->flexDTPicker->Value()));
+        QVERIFY(!c.lblDate->text().isEmpty());
+        QCOMPARE(c.lblName->text(), r.w->cboFlexName->Text());
+        QCOMPARE(c.lblAmt->text(), r.w->txtFlex->Text());
+        QCOMPARE(c.lblAmt->text().trimmed(), QString("20500.75"));
+        QCOMPARE(c.lblMoney->text(), QString("Twenty  Thousand Five Hundred and 75/100"));
+        QCOMPARE(c.lblMemo->text(), QString("Brakes"));
+    }
+
+    void memoIsCutToTheMemoLine_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("40 characters") << "Quarterly dues for the club a   and more" << "Quarterly dues for the club a";
+        QTest::newRow("32 stay whole") << "Exactly thirty-two characters   " << "Exactly thirty-two characters   ";
+        QTest::newRow("short keeps blanks") << "   ten ch." << "   ten ch.";
+    }
+    void memoIsCutToTheMemoLine()
+    {
+        QFETCH(QString, memo);
+        QFETCH(QString, shown);
+        Register r(memo);
+        r.selectSaved(1);
+        // The details panel shows the stored memo as it stands.
+        QCOMPARE(r.w->txtDetailMemo->Text(), memo);
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        QCOMPARE(c.lblMemo->text(), shown);
+        c.cmdPrint->click();
+        QCOMPARE(r.calls().at(4), "text 1200,3050 Courier New 10 b " + shown);
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        QCOMPARE(b.lblMemo->text(), shown);
+        QCOMPARE(b.lblMemo2->text(), shown);
+    }
+
+    void printsTheFiveValuesAtTheirPlaces()
+    {
+        Register r;
+        r.selectSaved(1);
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        // Whatever an earlier print left on the printer, the check sets its own font and unit.
+        Printer& p = r.t.printers.current();
+        p.setScale(Printer::Scale::Inches);
+        p.setFont("Arial", 20, false, true, true);
+        c.cmdPrint->click();
+        c.cmdPrint->click();
+        const std::vector<QString> one = {
+            "text 6000,950 Courier New 10 b 2/3/2026",
+            "text 1550,1500 Courier New 10 b Acme Hardware",
+            "text 7400,1550 Courier New 12 b 1234.56",
+            "text 600,1950 Courier New 10 b One Thousand Two Hundred Thirty Four and 56/100",
+            "text 1200,3050 Courier New 10 b Saved memo",
+            "enddoc",
+        };
+        std::vector<QString> two = one;
+        two.insert(two.end(), one.begin(), one.end());
+        QCOMPARE(r.calls(), two);
+        QVERIFY(c.isVisible());
+        QVERIFY(r.app().forms().isLoaded<frmCheckWrite>());
+    }
+
+    void belowOneDollarPrintsVoid()
+    {
+        Register r;
+        r.selectSaved(2);
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        QCOMPARE(c.lblMoney->text(), QString("# VOID # 75/100"));
+        c.cmdPrint->click();
+        QCOMPARE(r.calls().at(3), QString("text 600,1950 Courier New 10 b # VOID # 75/100"));
+    }
+
+    void nothingShownPrintsEmptyLines()
+    {
+        Register r;
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        for (QLabel* l : {c.lblDate, c.lblName, c.lblAmt, c.lblMoney, c.lblMemo}) QCOMPARE(l->text(), QString());
+        c.cmdPrint->click();
+        QCOMPARE(printedTexts(r.calls()), QStringList({"", "", "", "", ""}));
+        QCOMPARE(r.t.printers.recorder().documents(), 1);
+    }
+
+    void anAmountWithoutWordsIsReportedAndLeavesTheWordsEmpty()
+    {
+        Register r;
+        typeEntry(*r.w, "1050", "Acme Hardware", "1");
+        r.w->txtFlex->setText("1E16");
+        r.w->txtMemo->setText("Big");
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        QCOMPARE(int(r.t.dialogs.shown().size()), 1);
+        QVERIFY(r.t.dialogs.shown()[0].text.contains("Overflow"));
+        QCOMPARE(c.lblAmt->text(), QString("1E16"));
+        QCOMPARE(c.lblMoney->text(), QString());
+        // The load went on after the report.
+        QCOMPARE(c.lblMemo->text(), QString("Big"));
+        QVERIFY(r.t.logText().contains("Overflow"));
+    }
+
+    void valuesAreShownAsPlainText()
+    {
+        Register r;
+        typeEntry(*r.w, "1050", "<b>Acme</b>", "5");
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        QCOMPARE(c.lblName->textFormat(), Qt::PlainText);
+        QCOMPARE(c.lblName->text(), r.w->cboFlexName->Text());
+        QVERIFY(c.lblName->text().startsWith("<b>Acme</b>"));
+    }
+
+    void staysAsLoadedAndSwitchingReadsTheMainWindowAfresh()
+    {
+        Register r;
+        r.selectSaved(1);
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        r.selectSaved(2);
+        r.app().forms().show<frmCheckWrite>();
+        QCOMPARE(c.lblName->text(), QString("Acme Hardware"));  // not refreshed while open
+        c.cmdBusCheck->click();
+        QVERIFY(!r.app().forms().isLoaded<frmCheckWrite>());
+        frmBusCheckWrite& b = r.app().forms().get<frmBusCheckWrite>();
+        QVERIFY(b.isVisible());
+        QCOMPARE(b.lblName->text(), QString("Corner Shop"));
+        r.selectSaved(1);
+        b.cmdPerCheck->click();
+        QVERIFY(!r.app().forms().isLoaded<frmBusCheckWrite>());
+        QCOMPARE(r.app().forms().get<frmCheckWrite>().lblName->text(), QString("Acme Hardware"));
+        r.app().forms().get<frmCheckWrite>().cmdCancel->click();
+        QVERIFY(!r.app().forms().isLoaded<frmCheckWrite>());
+        QVERIFY(r.calls().empty());
+    }
+};
+ZF_TEST(PersonalCheckTest)
+
+class BusinessCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fillsCheckAndStub()
+    {
+        Register r;
+        r.selectSaved(1);
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        QCOMPARE(b.windowTitle(), QString("Print Business Check"));
+        for (QLabel* l : {b.lblDate, b.lblDate2}) QCOMPARE(l->text(), QString("2/3/2026"));
+        for (QLabel* l : {b.lblName, b.lblName2}) QCOMPARE(l->text(), QString("Acme Hardware"));
+        for (QLabel* l : {b.lblAmt, b.lblAmt2}) QCOMPARE(l->text(), QString("1234.56"));
+        for (QLabel* l : {b.lblMoney, b.lblMoney2})
+            QCOMPARE(l->text(), QString("One Thousand Two Hundred Thirty Four and 56/100"));
+        for (QLabel* l : {b.lblMemo, b.lblMemo2}) QCOMPARE(l->text(), QString("Saved memo"));
+        QCOMPARE(b.lblChkNo->text(), QString("101"));
+        for (QLabel* l : {b.lblDate, b.lblName, b.lblAmt, b.lblMoney, b.lblMemo, b.lblChkNo, b.lblDate2,
+                          b.lblName2, b.lblAmt2, b.lblMoney2, b.lblMemo2})
+            QVERIFY(l->font().bold());
+        QCOMPARE(b.findChildren<QLabel*>("Label8").size(), 2);
+        // Made 8295 twips wide and centred on the 1024 x 768 screen.
+        QCOMPARE(b.frameGeometry().width(), twips(8295));
+        QCOMPARE(b.frameGeometry().left(), twips((1024 * 15 - 8295) / 2.0));
+    }
+
+    void anEntryInProgressGivesItsCheckNumber()
+    {
+        Register r;
+        r.selectSaved(1);
+        typeEntry(*r.w, "Cash", "Zeds Garage", "12.5");
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        QCOMPARE(b.lblChkNo->text(), r.w->cboFlexChkNo->Text());
+        QVERIFY(b.lblChkNo->text().startsWith("Cash"));
+        QCOMPARE(b.lblName2->text(), r.w->cboFlexName->Text());
+        QVERIFY(b.lblName2->text().startsWith("Zeds Garage"));
+        QCOMPARE(b.lblMoney2->text(), QString("Twelve and 50/100"));
+        b.cmdPrint->click();
+        frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+        s.optBig->setValue(true);
+        s.cmdPrint->click();
+        QCOMPARE(r.calls().at(5), "text 10800,5040 Courier New 14 b " + b.lblChkNo->text());
+    }
+
+    void fullPagePrintsCheckAndStub()
+    {
+        Register r;
+        r.selectSaved(1);
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        Printer& p = r.t.printers.current();
+        p.setScale(Printer::Scale::Twips);
+        p.setFont("Arial", 8);
+        b.cmdPrint->click();
+        frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+        QVERIFY(s.isVisible());
+        QCOMPARE(s.windowTitle(), QString("Choose Check Size"));
+        QVERIFY(!s.optBig->Value() && !s.optSmall->Value());
+        s.optBig->setValue(true);
+        s.cmdPrint->click();
+        const QString words = "One Thousand Two Hundred Thirty Four and 56/100";
+        const std::vector<QString> expected = {
+            "text 9000,1080 Courier New 12 b 2/3/2026",
+            "text 1440,1440 Courier New 12 b Acme Hardware",
+            "text 10080,1440 Courier New 14 b 1234.56",
+            "text 1440,2160 Courier New 12 b " + words,
+            "text 1440,3600 Courier New 12 b Saved memo",
+            "text 10800,5040 Courier New 14 b 101",
+            "text 9000,5760 Courier New 12 b 2/3/2026",
+            "text 1440,6120 Courier New 12 b Acme Hardware",
+            "text 10080,6120 Courier New 14 b 1234.56",
+            "text 1440,7200 Courier New 12 b " + words,
+            "text 1440,7920 Courier New 12 b Saved memo",
+            "enddoc",
+        };
+        QCOMPARE(r.calls(), expected);
+        QVERIFY(!r.app().forms().isLoaded<frmCheckSize>());
+        QVERIFY(b.isVisible());
+    }
+
+    void standardPrintsTheCheckAlone()
+    {
+        Register r;
+        r.selectSaved(1);
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        b.cmdPrint->click();
+        frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+        s.optSmall->setValue(true);
+        s.cmdPrint->click();
+        const std::vector<QString> expected = {
+            "text 8640,900 Courier New 12 b 2/3/2026",
+            "text 1440,1440 Courier New 12 b Acme Hardware",
+            "text 9720,1620 Courier New 14 b 1234.56",
+            "text 720,1908 Courier New 12 b One Thousand Two Hundred Thirty Four and 56/100",
+            "text 1080,3348 Courier New 12 b Saved memo",
+            "enddoc",
+        };
+        QCOMPARE(r.calls(), expected);
+        QVERIFY(!r.app().forms().isLoaded<frmCheckSize>());
+    }
+
+    void noSizeOrTheCloseBoxPrintsNothing()
+    {
+        Register r;
+        r.selectSaved(1);
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        b.cmdPrint->click();
+        r.app().forms().get<frmCheckSize>().cmdPrint->click();
+        QVERIFY(!r.app().forms().isLoaded<frmCheckSize>());
+        b.cmdPrint->click();
+        frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+        s.optBig->setValue(true);
+        s.close();
+        QVERIFY(!r.app().forms().isLoaded<frmCheckSize>());
+        b.cmdPrint->click();
+        QVERIFY(!r.app().forms().get<frmCheckSize>().optBig->Value());  // chosen anew each time
+        QVERIFY(r.calls().empty());
+    }
+
+    void printingAfterThePreviewClosedReadsTheMainWindow()
+    {
+        Register r;
+        r.selectSaved(1);
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        b.cmdPrint->click();
+        b.cmdCancel->click();
+        QVERIFY(!r.app().forms().isLoaded<frmBusCheckWrite>());
+        r.selectSaved(2);
+        frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+        s.optSmall->setValue(true);
+        s.cmdPrint->click();
+        QCOMPARE(r.calls().at(1), QString("text 1440,1440 Courier New 12 b Corner Shop"));
+        QCOMPARE(r.calls().at(3), QString("text 720,1908 Courier New 12 b # VOID # 75/100"));
+        QVERIFY(r.app().forms().isLoaded<frmBusCheckWrite>());
+        QVERIFY(!r.app().forms().get<frmBusCheckWrite>().isVisible());
+    }
+};
+ZF_TEST(BusinessCheckTest)
+
+#include "tst_previews.moc"
