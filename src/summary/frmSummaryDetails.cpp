@@ -1,0 +1,157 @@
+// The summary's row details: showing a listed row, moving by row and page, and
+// updating the memo of the row shown.
+#include "summary/frmSummary.h"
+
+#include "app/App.h"
+#include "common/RegisterGrid.h"
+#include "datastore/Database.h"
+#include "platform/Boxes.h"
+#include "platform/FlexGrid.h"
+#include "summary/SummaryColours.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace RegisterGrid;
+using namespace SummaryColours;
+
+namespace {
+constexpr int Page = 14;  // rows the grid shows at once
+
+bool blankOrEmpty(const QString& t) { return t.isEmpty() || t == QLatin1String(" "); }
+}  // namespace
+
+void frmSummary::wireDetails()
+{
+    connect(MSHFlexGridSum, &FlexGrid::Click, this, [this] { guard([this] { MSHFlexGridSum_Click(); }); });
+    connect(MSHFlexGridSum, &FlexGrid::LeaveCell, this, [this] { guard([this] { MSHFlexGridSum_LeaveCell(); }); });
+    onClick(cmdFirstRow, [this] { cmdFirstRow_Click(); });
+    onClick(cmdPrevRow, [this] { cmdPrevRow_Click(); });
+    onClick(cmdNextRow, [this] { cmdNextRow_Click(); });
+    onClick(cmdLastRow, [this] { cmdLastRow_Click(); });
+    onClick(cmdUpdMemo, [this] { cmdUpdMemo_Click(); });
+}
+
+void frmSummary::paintRow(int r, quint32 colour)
+{
+    FlexGrid& g = *MSHFlexGridSum;
+    for (int c = 0; c < ColumnCount; ++c) g.setCellBackColor(r, c, colour);
+}
+
+void frmSummary::unhighlightCurrentRow()
+{
+    FlexGrid& g = *MSHFlexGridSum;
+    if (g.CellBackColor() == Highlight) paintRow(g.Row(), SavedRow);
+}
+
+void frmSummary::pop_details()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridSum;
+        const int r = g.Row();
+        // Only a listed transaction can be shown: not the heading row, nor a row that
+        // is empty or was cleared.
+        if (r < 1 || r > SumCount || g.RowData(r) == 0) return;
+        paintRow(r, Highlight);
+        lblDetailDate->setText(g.TextMatrix(r, ColDate));
+        KeyChkNo = g.TextMatrix(r, ColCheckNo);
+        lblDetailChkNo->setText(KeyChkNo);
+        KeyPayee = g.TextMatrix(r, ColName);
+        lblDetailName->setText(KeyPayee);
+        const QString pay = g.TextMatrix(r, ColPayment);
+        if (!blankOrEmpty(pay)) {
+            lblDetailAmt->setText(pay);
+            KeyAmt = pay;
+            KeyTransType = QStringLiteral("Payment");
+        }
+        const QString dep = g.TextMatrix(r, ColDeposit);
+        if (!blankOrEmpty(dep)) {
+            lblDetailAmt->setText(dep);
+            KeyAmt = dep;
+            KeyTransType = QStringLiteral("Deposit");
+        }
+        g.setCol(ColDeposit);
+        // The memo of this very transaction, by its number: never one of a look-alike
+        // (same check number, payee and amount) in this or another bank.
+        KeyTransNum = g.RowData(r);
+        Query q(app().db(), "select Memo from Transactions where TransNum = ?1");
+        q.bindAll(KeyTransNum);
+        if (q.next()) txtDetailMemo->setText(q.text(0));
+    });
+}
+
+void frmSummary::MSHFlexGridSum_Click()
+{
+    if (MSHFlexGridSum->CellBackColor() == SavedRow) pop_details();
+}
+
+void frmSummary::MSHFlexGridSum_LeaveCell()
+{
+    // Raised with the cell being left still current.
+    if (MSHFlexGridSum->CellBackColor() == Highlight) paintRow(MSHFlexGridSum->Row(), SavedRow);
+}
+
+void frmSummary::cmdFirstRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridSum;
+        if (SumCount < 1) return;
+        g.setTopRow(1);
+        unhighlightCurrentRow();
+        g.setRow(1);
+        pop_details();
+    });
+}
+
+void frmSummary::cmdPrevRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridSum;
+        if (SumCount < 1) return;
+        if (g.Row() > 1 && g.Row() <= g.TopRow() + 1) g.setTopRow(g.Row() - 1);
+        unhighlightCurrentRow();
+        if (g.Row() > 1) g.setRow(g.Row() - 1);
+        pop_details();
+    });
+}
+
+void frmSummary::cmdNextRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridSum;
+        if (SumCount < 1) return;
+        if (g.Row() > Page) {
+            if (g.Row() == SumCount) return;
+            if (g.TopRow() < SumCount - Page) g.setTopRow(g.TopRow() + 1);
+        }
+        unhighlightCurrentRow();
+        if (g.Row() < SumCount) g.setRow(g.Row() + 1);
+        pop_details();
+    });
+}
+
+void frmSummary::cmdLastRow_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridSum;
+        // With nothing listed there is no last row: the heading row never becomes current.
+        if (SumCount < 1) return;
+        unhighlightCurrentRow();
+        if (SumCount > Page) g.setTopRow(SumCount - Page);
+        g.setRow(SumCount);
+        pop_details();
+    });
+}
+
+void frmSummary::cmdUpdMemo_Click()
+{
+    guard([this] {
+        // Nothing shown yet: there is no transaction to write to.
+        if (KeyTransNum == 0) return;
+        if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
+        Database& db = app().db();
+        db.exec("update Transactions set Memo = ?1 where TransNum = ?2", txtDetailMemo->Text(), KeyTransNum);
+        if (db.changes() == 0) throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current "
+                                                                   "record has been deleted."));
+    });
+}

@@ -1,0 +1,73 @@
+// The printed summary: the current listing as a plain paged report, a bold line of
+// column headings, then one line per transaction with a rule above it.
+#include "summary/frmSummary.h"
+
+#include "app/App.h"
+#include "common/DateText.h"
+#include "common/RegisterGrid.h"
+#include "datastore/Database.h"
+#include "platform/Printers.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int Left = 1440;        // the left edge X, twips
+constexpr int FirstLine = 1800;   // the heading line's Y
+constexpr int BottomMargin = 1800;
+
+struct Column {
+    const char* heading;
+    int headingX;
+    int valueX;
+};
+constexpr Column Columns[7] = {
+    {"Date", 1440, 1440},     {"Chk. No.", 2200, 2400}, {"Name", 3200, 3200},      {"Pmt. Amt", 5500, 5600},
+    {"Dep. Amt", 6500, 6600}, {"Balance", 7500, 7500},  {"Reconciled", 8500, 8700},
+};
+
+void printAt(Printer& p, int x, int y, const QString& text)
+{
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.print(text, false);
+}
+
+}  // namespace
+
+void frmSummary::cmdPrint_Click()
+{
+    guard([this] {
+        if (SumSQL.isEmpty()) SumSQL = defaultListing();
+        Query q(app().db(), SumSQL.selectSql().constData());
+        SumSQL.bind(q);
+
+        Printer& p = app().printers().current();
+        // Every position below is in twips, whatever an earlier print left the printer
+        // set to; the report prints in the printer's plain font.
+        p.setScale(Printer::Scale::Twips);
+        p.setDrawStyle(Printer::DrawStyle::Solid);
+        p.setFont(QStringLiteral("Arial"), 10);
+
+        int y = FirstLine;
+        p.setFontBold(true);
+        for (const Column& c : Columns) printAt(p, c.headingX, y, QString::fromLatin1(c.heading));
+        p.setFontBold(false);
+
+        while (q.next()) {
+            // A full page goes on on the next page of the same document.
+            if (y >= p.scaleHeight() - BottomMargin) {
+                p.newPage();
+                y = FirstLine;
+            }
+            const QString values[7] = {
+                shortDateText(q.date(0)), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5),
+                RegisterGrid::yesNoText(q.boolean(6)),
+            };
+            y += int(std::lround(p.textHeight()));
+            p.line(Left - 60, y, p.scaleWidth() - Left + 60, y);
+            for (int i = 0; i < 7; ++i) printAt(p, Columns[i].valueX, y, values[i]);
+        }
+        p.endDoc();
+    });
+}
