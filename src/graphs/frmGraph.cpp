@@ -1,36 +1,547 @@
 #include "graphs/frmGraph.h"
 
 #include "app/App.h"
+#include "common/Artwork.h"
+#include "common/AutoComplete.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/Database.h"
+#include "graphs/FrmPrint.h"
+#include "platform/Boxes.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "register/GridWheel.h"
 #include "register/frmTransactions.h"
 
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+enum Picker : unsigned { Year = 1, Month = 2, Heading = 4, Category = 8, Account = 16 };
+
+struct GraphType {
+    int number;
+    const char* text;
+    int chart;
+    unsigned pickers;
+};
+
+// In the order of the type list.
+constexpr GraphType kTypes[] = {
+    {7, "YTD Overall Net", Chart::Bar2D, Year},
+    {15, "YTD Overall Expenses", Chart::Pie2D, Year},
+    {16, "YTD Overall Income", Chart::Pie2D, Year},
+    {17, "Monthly Overall Expenses", Chart::Pie2D, Year | Month},
+    {18, "Monthly Overall Income", Chart::Pie2D, Year | Month},
+    {8, "YTD Net by Heading", Chart::Bar2D, Year | Heading},
+    {1, "YTD Expenses by Heading", Chart::Bar2D, Year | Heading},
+    {2, "YTD Expenses by Category", Chart::Bar2D, Year | Heading | Category},
+    {3, "YTD Expenses by Account", Chart::Bar2D, Year | Heading | Category | Account},
+    {9, "YTD Income by Heading", Chart::Bar2D, Year | Heading},
+    {10, "YTD Income by Category", Chart::Bar2D, Year | Heading | Category},
+    {11, "YTD Income by Account", Chart::Bar2D, Year | Heading | Category | Account},
+    {4, "Monthly Expenses by Heading", Chart::Pie2D, Year | Month},
+    {5, "Monthly Expenses by Category", Chart::Pie2D, Year | Month | Heading},
+    {6, "Monthly Expenses by Account", Chart::Pie2D, Year | Month | Heading | Category},
+    {12, "Monthly Income by Heading", Chart::Pie2D, Year | Month},
+    {13, "Monthly Income by Category", Chart::Pie2D, Year | Month | Heading},
+    {14, "Monthly Income by Account", Chart::Pie2D, Year | Month | Heading | Category},
+};
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The first row's first column of a look-up; a name that is not the user's finds none.
+qint64 firstNumber(Query& q)
+{
+    if (!q.next()) throw AppError(3021, QStringLiteral("No current record."));
+    return q.integer(0);
+}
+
+QString bankText(App& app) { return QString::number(app.state().CurrentBankNum); }
+
+}  // namespace
 
 frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
 {
     setWindowTitle(QStringLiteral("Graphical Display of Transactions"));
     setBackColor(this, 0x8000);
-    setSizeTwips(10710, 8655);
-    MSHFlexGph = make<FlexGrid>("MSHFlexGph", this);
-    MSHFlexGph->setGeometry(twipsRect(120, 5400, 5000, 2200));
-    cmdExit = make<QPushButton>("cmdExit", this, QStringLiteral("Exit"));
-    cmdExit->setGeometry(twipsRect(9120, 7800, 1350, 315));
+    setSizeTwips(10695, 8250);
+    setWindowState(Qt::WindowMaximized);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 10815, 8220));
+    setBackColor(FrameMain, 0x8000);
+
+    picLogo = make<QLabel>("picLogo", FrameMain);
+    picLogo->setGeometry(twipsRect(120, 120, 2895, 2355));
+    picLogo->setPixmap(productLogo(picLogo->size()));
+    picLogo->setAlignment(Qt::AlignCenter);
+    Picture1 = make<QLabel>("Picture1", FrameMain);
+    Picture1->setGeometry(twipsRect(4320, 120, 2535, 375));
+    Picture1->setPixmap(banner(Picture1->size(), QStringLiteral("ZentaroFundlore"), true));
+    Picture2 = make<QLabel>("Picture2", FrameMain);
+    Picture2->setGeometry(twipsRect(6960, 120, 2535, 495));
+    Picture2->setPixmap(banner(Picture2->size(), QStringLiteral("Graphs"), false));
+
+    const QFont captionFont = designFont("Bookman Old Style", 9.75, true);
+    auto label = [&](QLabel*& l, const char* name, QWidget* parent, const char* caption, QRect r) {
+        l = make<QLabel>(name, parent, QString::fromLatin1(caption));
+        l->setGeometry(r);
+        l->setFont(captionFont);
+        setBackColor(l, 0x8000);
+        fitLabelText(l);
+    };
+    auto frame = [&](QGroupBox*& f, const char* name, const char* caption, QRect r) {
+        f = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
+        f->setGeometry(r);
+        f->setFont(captionFont);
+        setBackColor(f, 0x8000);
+    };
+    auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, QRect r) {
+        b = make<ComboBox>(name, parent);
+        b->setGeometry(r);
+        QFont f = designFont("MS Sans Serif", 8.25, true);
+        b->setFont(f);
+        setPicker(b, true);
+    };
+
+    label(Label5, "Label5", FrameMain, "Graph Type:", twipsRect(4965, 765, 1335, 255));
+    Label5->setAlignment(Qt::AlignCenter);
+    combo(cboGphType, "cboGphType", FrameMain, twipsRect(6360, 720, 2535, 315));
+
+    frame(FrameSearch, "FrameSearch", "Search", twipsRect(3120, 1065, 7455, 1575));
+    label(Label1, "Label1", FrameSearch, "Heading:", twipsRect(240, 360, 1215, 255));
+    combo(cboGphCat, "cboGphCat", FrameSearch, twipsRect(1440, 360, 2895, 315));
+    label(Label2, "Label2", FrameSearch, "Category:", twipsRect(120, 720, 1215, 255));
+    combo(cboGphSubCat, "cboGphSubCat", FrameSearch, twipsRect(1440, 705, 2895, 315));
+    label(Label3, "Label3", FrameSearch, "Account:", twipsRect(240, 1080, 975, 255));
+    combo(cboGphAcct, "cboGphAcct", FrameSearch, twipsRect(1440, 1080, 2895, 315));
+    label(lblSumYear, "lblSumYear", FrameSearch, "Year:", twipsRect(4800, 360, 735, 255));
+    combo(cboGphYear, "cboGphYear", FrameSearch, twipsRect(5760, 360, 1455, 315));
+    label(lblSumMonth, "lblSumMonth", FrameSearch, "Month:", twipsRect(4800, 720, 975, 255));
+    combo(cboGphMonth, "cboGphMonth", FrameSearch, twipsRect(5760, 735, 1455, 315));
+    cmdReset = make<QPushButton>("cmdReset", FrameSearch, QStringLiteral("Reset"));
+    cmdReset->setGeometry(twipsRect(4560, 1140, 1215, 315));
+    cmdRun = make<QPushButton>("cmdRun", FrameSearch, QStringLiteral("Run"));
+    cmdRun->setGeometry(twipsRect(6000, 1140, 1215, 315));
+
+    frame(FrameStats, "FrameStats", "Transactions", twipsRect(120, 2640, 2895, 4800));
+    MSHFlexGph = make<FlexGrid>("MSHFlexGph", FrameStats);
+    MSHFlexGph->setGeometry(twipsRect(120, 255, 2655, 4395));
+    MSHFlexGph->setFont(designFont("MS Sans Serif", 8.25));
+    MSHFlexGph->setRows(100);
+    MSHFlexGph->setCols(2);
+    MSHFlexGph->setBackColor(0xC0E0FF);
+    MSHFlexGph->setForeColor(0x80000008);
+    MSHFlexGph->setBackColorFixed(0x800000);
+    MSHFlexGph->setForeColorFixed(0x8000000E);
+
+    frame(FrameGraph, "FrameGraph", "Graph", twipsRect(3120, 2640, 7455, 4800));
+    chtTrans = make<Chart>("chtTrans", FrameGraph);
+    chtTrans->setGeometry(twipsRect(240, 240, 7005, 4395));
+    chtTrans->setFont(designFont("MS Sans Serif", 8.25));
+    // As designed: a sample bar chart of months until the first graph.
+    chtTrans->setValueAxisTitle(QStringLiteral("Amount"));
+    chtTrans->setChartData(ChartArray{{QStringLiteral("Months"), 0.0}});
+    chtTrans->setColumn(1);
+    chtTrans->setColumnLabel(QStringLiteral("Month"));
+
+    struct Btn {
+        QPushButton*& b;
+        const char* name;
+        const char* caption;
+        int left;
+    } btns[] = {{cmdChgColor, "cmdChgColor", "Change Color", 4920},
+                {cmdPrint, "cmdPrint", "Print", 6360},
+                {cmdClear, "cmdClear", "Clear", 7800},
+                {cmdExit, "cmdExit", "Exit", 9240}};
+    for (Btn& b : btns) {
+        b.b = make<QPushButton>(b.name, FrameMain, QString::fromLatin1(b.caption));
+        b.b->setGeometry(twipsRect(b.left, 7680, 1350, 315));
+    }
+    for (QPushButton* b : {cmdReset, cmdRun, cmdChgColor, cmdPrint, cmdClear, cmdExit})
+        b->setFont(designFont("MS Sans Serif", 8.25));
+
+    onClick(cmdRun, [this] { cmdRun_Click(); });
+    onClick(cmdReset, [this] { cmdReset_Click(); });
+    onClick(cmdClear, [this] { cmdClear_Click(); });
     onClick(cmdExit, [this] { cmdExit_Click(); });
+    onClick(cmdChgColor, [this] { cmdChgColor_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    connect(cboGphType, &ComboBox::Click, this, [this] { guard([this] { cboGphType_Click(); }); });
+    connect(cboGphCat, &ComboBox::Click, this, [this] { guard([this] { cboGphCat_Click(); }); });
+    connect(cboGphSubCat, &ComboBox::Click, this, [this] { guard([this] { cboGphSubCat_Click(); }); });
+    connect(cboGphAcct, &ComboBox::Click, this, [this] { guard([this] { cboGphAcct_Click(); }); });
+    connect(chtTrans, &Chart::SeriesSelected, this,
+            [this](int s) { guard([this, s] { chtTrans_SeriesSelected(s); }); });
+    for (ComboBox* b : {cboGphCat, cboGphSubCat, cboGphAcct, cboGphMonth}) installAutoComplete(b);
+}
+
+quint32 frmGraph::pickerBackColor(const ComboBox* b) { return b->property("BackColor").toUInt(); }
+
+void frmGraph::setPicker(ComboBox* b, bool required)
+{
+    const quint32 c = required ? PickerRequired : PickerInactive;
+    b->setEnabled(required);
+    b->setProperty("BackColor", c);
+    // The active-border colour of the desktop, as the classic palette paints it.
+    setBackColor(b, c == PickerInactive ? 0xC8D0D4 : c);
 }
 
 void frmGraph::Form_Load()
 {
     installGridWheel(app(), MSHFlexGph);
     app().state().WheelGridTag = QStringLiteral("Graph");
-    PlaceWindow(*this);
+    guard([this] { loadSteps(); });
 }
+
+void frmGraph::Form_Resize() { PlaceWindow(*this); }
+
+void frmGraph::loadSteps()
+{
+    GraphTypeNum = 9;
+    Form_Resize();
+    // GraphData has no owner column: rows another user's graph left behind must not
+    // reach this window's print.
+    app().db().exec("delete from GraphData");
+    load_cboGphMonth();
+    load_cboGphYear();
+    load_cboGphCat();
+    load_cboGphType();
+    for (ComboBox* b : {cboGphYear, cboGphMonth, cboGphCat, cboGphSubCat, cboGphAcct}) setPicker(b, false);
+    setPicker(cboGphType, true);
+    cboGphType->setText(QString());
+
+    FlexGrid& g = *MSHFlexGph;
+    g.setRedraw(false);
+    g.setTextMatrix(0, 0, QStringLiteral(" Name"));
+    g.setTextMatrix(0, 1, QStringLiteral(" Amount"));
+    g.setColWidth(0, 1500);
+    g.setColWidth(1, 900);
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setRowBackColor(r, 0xC0FFFF);
+        for (int c = 0; c < g.Cols(); ++c) g.setCellFontBold(r, c, true);
+    }
+    g.setRedraw(true);
+}
+
+void frmGraph::load_cboGphMonth()
+{
+    guard([this] {
+        for (const char* m : kMonths) cboGphMonth->AddItem(QString::fromLatin1(m));
+    });
+}
+
+void frmGraph::load_cboGphYear()
+{
+    guard([this] {
+        // The years of this bank's transactions alone, each once.
+        Query q(app().db(), "select distinct cast(substr(TransDate, 1, 4) as integer) as Y from Transactions"
+                            " where Bank = ?1 and TransDate is not null and TransDate <> ''"
+                            " order by Y");
+        q.bindAll(bankText(app()));
+        while (q.next()) cboGphYear->AddItem(QString::number(q.integer(0)));
+    });
+}
+
+void frmGraph::load_cboGphCat()
+{
+    guard([this] {
+        Database& db = app().db();
+        const QString bank = bankText(app());
+        if (db.scalarInt("select count(*) from Transactions where Bank = ?1", bank) == 0) return;
+        cboGphCat->Clear();
+        // Only the signed-in user's headings: another user's names are not theirs to see.
+        Query q(db, "select CatName from Category where UID = ?1 and CatNum in"
+                    " (select distinct CatNum from Transactions where Bank = ?2)"
+                    " order by CatNum, rowid");
+        q.bindAll(app().state().CurrentUser, bank);
+        while (q.next()) cboGphCat->AddItem(q.text(0));
+    });
+}
+
+void frmGraph::load_cboGphType()
+{
+    for (const GraphType& t : kTypes) guard([&] { cboGphType->AddItem(QString::fromLatin1(t.text)); });
+}
+
+void frmGraph::load_cboGphSubCat()
+{
+    guard([this] {
+        Database& db = app().db();
+        const QString& user = app().state().CurrentUser;
+        {
+            Query q(db, "select CatNum from Category where CatName = ?1 and UID = ?2");
+            q.bindAll(cboGphCat->Text(), user);
+            GphCatNum = firstNumber(q);
+        }
+        Query q(db, "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
+        q.bindAll(GphCatNum, user);
+        cboGphSubCat->Clear();
+        while (q.next()) cboGphSubCat->AddItem(q.text(0));
+    });
+}
+
+void frmGraph::load_cboGphAcct()
+{
+    guard([this] {
+        Database& db = app().db();
+        const QString& user = app().state().CurrentUser;
+        {
+            Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and SubCatName = ?2 and UID = ?3");
+            q.bindAll(GphCatNum, cboGphSubCat->Text(), user);
+            GphSubCatNum = firstNumber(q);
+        }
+        Query q(db, "select AcctName from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3 order by rowid");
+        q.bindAll(GphCatNum, GphSubCatNum, user);
+        cboGphAcct->Clear();
+        while (q.next()) cboGphAcct->AddItem(q.text(0));
+    });
+}
+
+void frmGraph::cboGphCat_Click() { load_cboGphSubCat(); }
+void frmGraph::cboGphSubCat_Click() { load_cboGphAcct(); }
+
+void frmGraph::cboGphAcct_Click()
+{
+    guard([this] {
+        Query q(app().db(), "select AcctNum from Account where CatNum = ?1 and SubCatNum = ?2"
+                            " and AcctName = ?3 and UID = ?4");
+        q.bindAll(GphCatNum, GphSubCatNum, cboGphAcct->Text(), app().state().CurrentUser);
+        GphAcctNum = firstNumber(q);
+    });
+}
+
+void frmGraph::cboGphType_Click()
+{
+    guard([this] {
+        for (ComboBox* b : {cboGphMonth, cboGphYear, cboGphCat, cboGphSubCat, cboGphAcct}) setPicker(b, false);
+        const QString text = cboGphType->Text();
+        for (const GraphType& t : kTypes) {
+            if (text != QLatin1String(t.text)) continue;
+            chtTrans->setChartType(t.chart);
+            if (t.pickers & Year) setPicker(cboGphYear, true);
+            if (t.pickers & Month) setPicker(cboGphMonth, true);
+            if (t.pickers & Heading) setPicker(cboGphCat, true);
+            if (t.pickers & Category) setPicker(cboGphSubCat, true);
+            if (t.pickers & Account) setPicker(cboGphAcct, true);
+            GraphTypeNum = t.number;
+            break;
+        }
+    });
+}
+
+void frmGraph::CheckGraphParams()
+{
+    guard([this] {
+        for (ComboBox* b : {cboGphCat, cboGphSubCat, cboGphAcct, cboGphYear, cboGphMonth})
+            if (pickerBackColor(b) == PickerRequired && b->Text().isEmpty()) ParamsMissing = 1;
+    });
+}
+
+void frmGraph::cmdReset_Click()
+{
+    guard([this] {
+        chtTrans->setChartType(Chart::Bar3D);
+        chtTrans->setTitle(QStringLiteral("Choose 'Graph Type' from list."));
+        cboGphType->setText(QString());
+        setPicker(cboGphType, true);
+        for (ComboBox* b : {cboGphYear, cboGphMonth, cboGphCat, cboGphSubCat, cboGphAcct}) {
+            setPicker(b, false);
+            b->setText(QString());
+        }
+        app().db().exec("delete from GraphData");
+        MSHFlexGph->Clear();
+        MSHFlexGph->setBackColor(0xC0E0FF);
+    });
+}
+
+void frmGraph::cmdClear_Click() { cmdReset_Click(); }
 
 void frmGraph::cmdExit_Click()
 {
     app().forms().show<frmTransactions>();
     app().forms().unload<frmGraph>();
 }
+
+void frmGraph::closeEvent(QCloseEvent* e)
+{
+    // Closed by its close box: the hidden main window comes back, as with Exit.
+    if (app().forms().isLoaded<frmTransactions>()) guard([this] { app().forms().show<frmTransactions>(); });
+    Form::closeEvent(e);
+}
+
+bool frmGraph::attempt(const std::function<void()>& fn)
+{
+    bool done = false;
+    guard([&] {
+        fn();
+        done = true;
+    });
+    return done;
+}
+
+void frmGraph::cmdRun_Click() { guard([this] { runSteps(); }); }
+
+void frmGraph::runSteps()
+{
+    ParamsMissing = 0;
+    CheckGraphParams();
+    if (ParamsMissing == 1) {
+        app().dialogs().msgBox(QStringLiteral("Please enter all required parameters."), Buttons::Ok, Icon::None);
+        return;
+    }
+    cboGphType->setEnabled(false);
+    cboGphType->setProperty("BackColor", PickerInactive);
+    setBackColor(cboGphType, 0xC8D0D4);
+    app().db().exec("delete from GraphData");
+    MSHFlexGph->Clear();
+    MSHFlexGph->setBackColor(0xC0E0FF);
+    if (cboGphType->Text().isEmpty()) {
+        app().dialogs().msgBox(QStringLiteral("Please choose the type of graph you want to draw."), Buttons::Ok,
+                               Icon::None);
+        return;
+    }
+    built_ = false;
+    callBuilder(GraphTypeNum);
+    if (GraphStopped == 1 || !built_) {
+        // A build that stopped or failed leaves the chart on the graph it showed; a failed
+        // one wrote nothing to GraphData, and the grid shows nothing of it either.
+        if (GraphStopped == 0) MSHFlexGph->Clear();
+        GraphStopped = 0;
+        return;
+    }
+    chtTrans->setChartData(ChartData);
+    dressChart();
+    chtTrans->setValueAxisTitle(QStringLiteral("Amount"));
+    chtTrans->setSecondAxisUniform(true);
+    chtTrans->refresh();
+}
+
+void frmGraph::callBuilder(int type)
+{
+    switch (type) {
+    case 1: BuildYTDExpensesByHeading(); break;
+    case 2: BuildYTDExpensesByCategory(); break;
+    case 3: BuildYTDExpensesByAccount(); break;
+    case 4: BuildMonthlyExpensesByHeading(); break;
+    case 5: BuildMonthlyExpensesByCategory(); break;
+    case 6: BuildMonthlyExpensesByAccount(); break;
+    case 7: BuildYTDOverallNet(); break;
+    case 8: BuildYTDNetByHeading(); break;
+    case 9: BuildYTDIncomeByHeading(); break;
+    case 10: BuildYTDIncomeByCategory(); break;
+    case 11: BuildYTDIncomeByAccount(); break;
+    case 12: BuildMonthlyIncomeByHeading(); break;
+    case 13: BuildMonthlyIncomeByCategory(); break;
+    case 14: BuildMonthlyIncomeByAccount(); break;
+    case 15: BuildYTDOverallExpenses(); break;
+    case 16: BuildYTDOverallIncome(); break;
+    case 17: BuildMonthlyOverallExpenses(); break;
+    case 18: BuildMonthlyOverallIncome(); break;
+    default: break;
+    }
+}
+
+void frmGraph::dressChart()
+{
+    const QString type = cboGphType->Text();
+    const QString heading = cboGphCat->Text();
+    const QString category = cboGphSubCat->Text();
+    const QString account = cboGphAcct->Text();
+    const QString month = cboGphMonth->Text();
+    const QString year = cboGphYear->Text();
+    const QString of = QStringLiteral(" for ");
+    switch (GraphTypeNum) {
+    case 1: case 2: case 3: case 9: case 10: case 11:
+        chtTrans->setShowLegend(false);
+        if (!account.isEmpty())
+            chtTrans->setTitle(type + of + account + QStringLiteral(" account."));
+        else if (!category.isEmpty())
+            chtTrans->setTitle(type + of + category + QStringLiteral(" category."));
+        else if (!heading.isEmpty())
+            chtTrans->setTitle(type + of + heading + QStringLiteral(" heading."));
+        break;
+    case 4: case 12: case 17: case 18:
+        chtTrans->setShowLegend(true);
+        chtTrans->setTitle(type + of + month + QLatin1Char(',') + year);
+        LabelChartColumns();
+        break;
+    case 5: case 13:
+        chtTrans->setShowLegend(true);
+        chtTrans->setTitle(type + of + heading + of + month + QLatin1Char(',') + year);
+        LabelChartColumns();
+        break;
+    case 6: case 14:
+        chtTrans->setShowLegend(true);
+        chtTrans->setTitle(type + of + category + of + month + QLatin1Char(',') + year);
+        LabelChartColumns();
+        break;
+    case 7:
+        chtTrans->setShowLegend(true);
+        chtTrans->setTitle(type + of + year);
+        LabelNetColumns();
+        break;
+    case 8:
+        chtTrans->setShowLegend(true);
+        chtTrans->setTitle(type + of + heading + of + year);
+        LabelNetColumns();
+        break;
+    case 15: case 16:
+        chtTrans->setShowLegend(true);
+        chtTrans->setTitle(type + of + year);
+        LabelChartColumns();
+        break;
+    default: break;
+    }
+}
+
+void frmGraph::LabelChartColumns()
+{
+    guard([this] {
+        GphSQL = QStringLiteral("Select count(*) from GraphData");
+        GphCount = app().db().scalarInt("select count(*) from GraphData");
+        FlexGrid& g = *MSHFlexGph;
+        g.setCol(0);
+        chtTrans->setColumnCount(int(GphCount));
+        for (int i = 1; i <= GphCount; ++i) {
+            g.setRow(i);
+            chtTrans->setColumn(i);
+            chtTrans->setColumnLabel(g.Text());
+        }
+    });
+}
+
+void frmGraph::LabelNetColumns()
+{
+    guard([this] {
+        chtTrans->setColumnCount(2);
+        chtTrans->setColumn(1);
+        chtTrans->setColumnLabel(QStringLiteral("Payments"));
+        chtTrans->setColumn(2);
+        chtTrans->setColumnLabel(QStringLiteral("Deposits"));
+    });
+}
+
+void frmGraph::cmdChgColor_Click() { ChangeSeriesColor(1); }
+
+void frmGraph::chtTrans_SeriesSelected(int series) { ChangeSeriesColor(series); }
+
+void frmGraph::ChangeSeriesColor(int series)
+{
+    guard([this, series] {
+        const std::optional<QColor> chosen = app().dialogs().chooseColor(QColor());
+        // Cancelling the dialog is the user changing their mind, not an error.
+        if (!chosen) return;
+        const qint32 colour = qint32(toBgr(*chosen));
+        chtTrans->setSeriesColor(series, QColor(RedFromRGB(colour), GreenFromRGB(colour), BlueFromRGB(colour)));
+    });
+}
+
+void frmGraph::cmdPrint_Click() { app().forms().show<FrmPrint>(); }

@@ -1,18 +1,165 @@
 #pragma once
 #include "app/Form.h"
+#include "common/Money.h"
+#include "platform/Chart.h"
 
+class ComboBox;
 class FlexGrid;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 
-// The graph window. For now only what the main window relies on: it takes the
-// mouse wheel's tag and its Exit shows the register again.
+// The graph window: turns the chosen bank's transactions into one of eighteen graphs,
+// built into the scratch table GraphData and the grid, drawn by the chart, recoloured
+// and printed.
 class frmGraph : public Form {
     Q_OBJECT
 public:
     explicit frmGraph(App& app);
     void Form_Load() override;
-    void cmdExit_Click();
+    void Form_Resize() override;
 
+    // Event handlers.
+    void cboGphType_Click();
+    void cboGphCat_Click();
+    void cboGphSubCat_Click();
+    void cboGphAcct_Click();
+    void cmdRun_Click();
+    void cmdReset_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+    void cmdChgColor_Click();
+    void cmdPrint_Click();
+    void chtTrans_SeriesSelected(int series);
+
+    // The picker lists.
+    void load_cboGphMonth();
+    void load_cboGphYear();
+    void load_cboGphCat();
+    void load_cboGphType();
+    void load_cboGphSubCat();
+    void load_cboGphAcct();
+    void CheckGraphParams();
+
+    // Chart labels after a build.
+    void LabelChartColumns();
+    void LabelNetColumns();
+
+    // Month ranges and the amount text.
+    void SetMonthRange();
+    void SetPickedMonthRange();
+    void FormatGphAmount();
+
+    // The builders, by graph type number.
+    void BuildYTDExpensesByHeading();
+    void BuildYTDExpensesByCategory();
+    void BuildYTDExpensesByAccount();
+    void BuildMonthlyExpensesByHeading();
+    void BuildMonthlyExpensesByCategory();
+    void BuildMonthlyExpensesByAccount();
+    void BuildYTDOverallNet();
+    void BuildYTDNetByHeading();
+    void BuildYTDIncomeByHeading();
+    void BuildYTDIncomeByCategory();
+    void BuildYTDIncomeByAccount();
+    void BuildMonthlyIncomeByHeading();
+    void BuildMonthlyIncomeByCategory();
+    void BuildMonthlyIncomeByAccount();
+    void BuildYTDOverallExpenses();
+    void BuildYTDOverallIncome();
+    void BuildMonthlyOverallExpenses();
+    void BuildMonthlyOverallIncome();
+
+    void FillYTDChart();
+    void FillMonthlyChart();
+    void FillNetChart();
+    void FillOverallChart();
+
+    // Recolours a series with a colour from the colour dialog.
+    void ChangeSeriesColor(int series);
+    static qint16 RedFromRGB(qint32 colour) { return qint16(colour & 0xFF); }
+    static qint16 GreenFromRGB(qint32 colour) { return qint16((colour >> 8) & 0xFF); }
+    static qint16 BlueFromRGB(qint32 colour) { return qint16((colour >> 16) & 0xFF); }
+
+    // The back colour a picker carries: 0xC0E0FF when required or in use, the
+    // active-border colour when inactive.
+    static quint32 pickerBackColor(const ComboBox* b);
+
+    // Controls.
+    QFrame* FrameMain;
+    QLabel* picLogo;
+    QLabel* Picture1;
+    QLabel* Picture2;
+    QLabel* Label5;
+    ComboBox* cboGphType;
+    QGroupBox* FrameSearch;
+    QLabel* Label1;
+    ComboBox* cboGphCat;
+    QLabel* Label2;
+    ComboBox* cboGphSubCat;
+    QLabel* Label3;
+    ComboBox* cboGphAcct;
+    QLabel* lblSumYear;
+    ComboBox* cboGphYear;
+    QLabel* lblSumMonth;
+    ComboBox* cboGphMonth;
+    QPushButton* cmdReset;
+    QPushButton* cmdRun;
+    QGroupBox* FrameStats;
     FlexGrid* MSHFlexGph;
+    QGroupBox* FrameGraph;
+    Chart* chtTrans;
+    QPushButton* cmdChgColor;
+    QPushButton* cmdPrint;
+    QPushButton* cmdClear;
     QPushButton* cmdExit;
+
+    // Window-level state.
+    int GraphTypeNum = 9;
+    int ParamsMissing = 0;
+    int GraphStopped = 0;
+    ChartArray ChartData;
+    qint64 GphCatNum = 0;
+    qint64 GphSubCatNum = 0;
+    qint64 GphAcctNum = 0;
+    qint64 GphCount = 0;
+    QString GphSQL;
+    int MonthIdx = 0;
+    QString MonthLabel;
+    QString RangeStart;
+    QString RangeEnd;
+    Money GphTotal;
+    Money GphWithdrawalTot;
+    Money GphDepositTot;
+    QString GphAmtText;
+    qint64 GphRow = 0;
+    QString GphAcctName;
+
+    static constexpr quint32 PickerRequired = 0xC0E0FF;
+    static constexpr quint32 PickerInactive = 0x8000000A;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    enum class Level { Heading, Category, Account };
+    void loadSteps();
+    void setPicker(ComboBox* b, bool required);
+    void runSteps();
+    void callBuilder(int type);
+    void dressChart();
+    // Runs a procedure that reports its own errors; false when it failed.
+    bool attempt(const std::function<void()>& fn);
+    // Shows a picker's message and puts the focus there; true when the picker is empty.
+    bool pickerEmpty(ComboBox* b, const QString& message);
+
+    void buildYear(Level level, bool income);
+    void buildMonthly(Level level, bool income);
+    void buildNet(bool byHeading);
+    void buildOverall(bool wholeYear, bool income);
+
+    qint64 headingNumber();
+    // A completed build sets this; Run draws nothing else.
+    bool built_ = false;
 };

@@ -1,0 +1,122 @@
+#include "graphs/FrmPrint.h"
+
+#include "app/App.h"
+#include "common/Placement.h"
+#include "common/Style.h"
+#include "datastore/Database.h"
+#include "graphs/frmGraph.h"
+#include "platform/Boxes.h"
+#include "platform/Chart.h"
+#include "platform/Dialogs.h"
+#include "platform/Printers.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+
+FrmPrint::FrmPrint(App& app) : Form(app, "FrmPrint")
+{
+    setWindowTitle(QStringLiteral("Select Printer"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setBackColor(this, 0x8000);
+    setSizeTwips(3390, 3720);
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 3480, 4095));
+    setBackColor(FrameMain, 0x8000);
+    lstPrint = make<QListWidget>("lstPrint", FrameMain);
+    lstPrint->setGeometry(twipsRect(120, 150, 3150, 2910));
+    lstPrint->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstPrint->setFont(designFont("MS Sans Serif", 9.75));
+    setBackColor(lstPrint, 0xC0E0FF);
+    cmdPrint = make<QPushButton>("cmdPrint", FrameMain, QStringLiteral("Print"));
+    cmdPrint->setGeometry(twipsRect(240, 3240, 1350, 315));
+    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));
+    cmdCancel->setGeometry(twipsRect(1680, 3240, 1350, 315));
+    for (QPushButton* b : {cmdPrint, cmdCancel}) b->setFont(designFont("MS Sans Serif", 8.25));
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+}
+
+void FrmPrint::Form_Load()
+{
+    Form_Resize();
+    Get_Printer_List();
+}
+
+void FrmPrint::Form_Resize() { PlaceWindow(*this); }
+
+void FrmPrint::Get_Printer_List()
+{
+    for (const QString& name : app().printers().printerNames()) lstPrint->addItem(name);
+}
+
+void FrmPrint::Set_Printer()
+{
+    // Exact letter case; with no printer of that name the program's printer stays.
+    app().printers().choose(ChosenPrinterName);
+}
+
+void FrmPrint::cmdCancel_Click() { app().forms().unload<FrmPrint>(); }
+
+void FrmPrint::cmdPrint_Click()
+{
+    guard([this] {
+        printSteps();
+        app().forms().unload<FrmPrint>();
+    });
+}
+
+void FrmPrint::printSteps()
+{
+    QListWidgetItem* item = lstPrint->currentItem();
+    if (!item || !item->isSelected()) {
+        app().dialogs().msgBox(QStringLiteral("Select the printer and then try"), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const Answer a = app().dialogs().msgBox(
+        QStringLiteral("Do you wish to print your message on ") + item->text().toUpper() + QStringLiteral(" Printer"),
+        Buttons::YesNo, Icon::Information);
+    if (a != Answer::Yes) return;
+    ChosenPrinterName = item->text();
+    Set_Printer();
+    printPage();
+}
+
+void FrmPrint::printPage()
+{
+    frmGraph& graph = app().forms().get<frmGraph>();
+    // Read before anything reaches the printer, so a failure leaves no half-printed page.
+    QStringList lines;
+    {
+        Query q(app().db(), "select ItemName, ItemAmt from GraphData order by rowid");
+        while (q.next()) lines << q.text(0) + QStringLiteral(" = $") + q.text(1);
+    }
+    const QImage picture = graph.chtTrans->picture();
+
+    Printer& p = app().printers().current();
+    // Positions below are twips, whatever scale an earlier print left on this printer.
+    p.setScale(Printer::Scale::Twips);
+    p.setFont(QStringLiteral("bookos.ttf"), 16, true, false, true);
+    p.setCurrentX(2500);
+    p.setCurrentY(1000);
+    p.print(QStringLiteral("Zentaro Fundlore"));
+    p.setFontBold(false);
+    p.setFontUnderline(false);
+    p.setCurrentX(2500);
+    p.setCurrentY(1500);
+    p.setFontSize(14);
+    p.print(graph.cboGphType->Text());
+    p.picture(picture, 1000, 2500, toTwips(picture.width()), toTwips(picture.height()));
+    p.setFontUnderline(true);
+    p.setCurrentX(2500);
+    p.setCurrentY(7000);
+    p.print(QStringLiteral("Graph Data"));
+    p.setFontUnderline(false);
+    p.print(QStringLiteral(" "));
+    for (const QString& line : lines) {
+        p.setCurrentX(2500);
+        p.print(line);
+    }
+    p.endDoc();
+}

@@ -1,0 +1,380 @@
+#include "platform/Chart.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+QColor defaultColor(int series)
+{
+    static const QColor palette[] = {
+        QColor(0x99, 0x33, 0x66), QColor(0x33, 0x99, 0x66), QColor(0x33, 0x66, 0xCC),
+        QColor(0xFF, 0x99, 0x00), QColor(0x99, 0x66, 0xCC), QColor(0x00, 0x99, 0x99),
+        QColor(0xCC, 0x33, 0x33), QColor(0x66, 0x66, 0x00), QColor(0x33, 0x33, 0x99),
+        QColor(0xCC, 0x99, 0x66), QColor(0x66, 0xCC, 0xFF), QColor(0x99, 0x99, 0x99)};
+    constexpr int n = int(sizeof(palette) / sizeof(palette[0]));
+    return palette[(series - 1) % n];
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A round step for about `ticks` divisions of span.
+double niceStep(double span, int ticks)
+{
+    if (span <= 0) return 1;
+    const double raw = span / ticks;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (raw <= m * mag) return m * mag;
+    return 10 * mag;
+}
+
+QString axisText(double v)
+{
+    return QString::number(v, 'f', std::fabs(v - std::round(v)) < 1e-9 ? 0 : 2);
+}
+
+}  // namespace
+
+Chart::Chart(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void Chart::setChartType(int type)
+{
+    if (type != Bar3D && type != Bar2D && type != Pie2D)
+        throw std::out_of_range("Invalid chart type");
+    type_ = type;
+    update();
+}
+
+void Chart::setChartData(const ChartArray& data)
+{
+    values_.clear();
+    rowLabels_.clear();
+    int widest = 0;
+    for (const QList<QVariant>& row : data) {
+        QString label;
+        std::vector<double> vals;
+        bool inValues = false;
+        for (const QVariant& v : row) {
+            if (!inValues && !isNumber(v)) {
+                const QString t = v.toString();
+                if (!t.isEmpty()) label = t;
+                continue;
+            }
+            inValues = true;
+            vals.push_back(isNumber(v) ? v.toDouble() : 0.0);
+        }
+        widest = std::max(widest, int(vals.size()));
+        rowLabels_ << label;
+        values_.push_back(std::move(vals));
+    }
+    setColumnCount(widest);
+    update();
+}
+
+QString Chart::rowLabel(int row) const
+{
+    if (row < 1 || row > rowCount()) throw std::out_of_range("Invalid row");
+    return rowLabels_.at(row - 1);
+}
+
+double Chart::value(int row, int column) const
+{
+    if (row < 1 || row > rowCount() || column < 1 || column > columns_)
+        throw std::out_of_range("Invalid data point");
+    return values_[size_t(row - 1)][size_t(column - 1)];
+}
+
+void Chart::setShowLegend(bool on)
+{
+    legend_ = on;
+    update();
+}
+
+void Chart::setTitle(const QString& t)
+{
+    title_ = t;
+    update();
+}
+
+void Chart::setValueAxisTitle(const QString& t)
+{
+    axisTitle_ = t;
+    update();
+}
+
+void Chart::setColumnCount(int n)
+{
+    if (n < 0) throw std::out_of_range("Invalid column count");
+    columns_ = n;
+    for (auto& row : values_) row.resize(size_t(n), 0.0);
+    while (columnLabels_.size() < n) columnLabels_ << QString();
+    while (columnLabels_.size() > n) columnLabels_.removeLast();
+    column_ = std::clamp(column_, 1, std::max(1, n));
+    update();
+}
+
+void Chart::setColumn(int c)
+{
+    if (c < 1 || c > columns_) throw std::out_of_range("Invalid column");
+    column_ = c;
+}
+
+QString Chart::columnLabel() const { return columnLabel(column_); }
+
+QString Chart::columnLabel(int c) const
+{
+    if (c < 1 || c > columns_) throw std::out_of_range("Invalid column");
+    return columnLabels_.at(c - 1);
+}
+
+void Chart::setColumnLabel(const QString& label)
+{
+    if (column_ < 1 || column_ > columns_) throw std::out_of_range("Invalid column");
+    columnLabels_[column_ - 1] = label;
+    update();
+}
+
+void Chart::checkSeries(int s) const
+{
+    if (s < 1 || s > columns_) throw std::out_of_range("Invalid series");
+}
+
+QColor Chart::seriesColor(int series) const
+{
+    checkSeries(series);
+    if (size_t(series) <= colors_.size() && colors_[size_t(series - 1)].isValid())
+        return colors_[size_t(series - 1)];
+    return defaultColor(series);
+}
+
+void Chart::setSeriesColor(int series, const QColor& c)
+{
+    checkSeries(series);
+    if (colors_.size() < size_t(series)) colors_.resize(size_t(series));
+    colors_[size_t(series - 1)] = c;
+    update();
+}
+
+QImage Chart::picture() const
+{
+    QImage img(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintChart(p, img.rect());
+    return img;
+}
+
+void Chart::copyToClipboard() const { QApplication::clipboard()->setImage(picture()); }
+
+void Chart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintChart(p, rect());
+}
+
+void Chart::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        const int s = seriesAt(e->position().toPoint());
+        if (s > 0) emit SeriesSelected(s);
+    }
+    QWidget::mousePressEvent(e);
+}
+
+int Chart::seriesAt(const QPoint& pos) const
+{
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (it->area.contains(pos)) return it->series;
+    return 0;
+}
+
+void Chart::paintChart(QPainter& p, const QRect& rect) const
+{
+    hits_.clear();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect, Qt::white);
+    QRect area = rect.adjusted(6, 6, -6, -6);
+
+    QFont f = font();
+    if (!title_.isEmpty()) {
+        QFont tf = f;
+        tf.setBold(true);
+        tf.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() + 2 : 11);
+        p.setFont(tf);
+        const int h = p.fontMetrics().height() + 4;
+        p.setPen(Qt::black);
+        p.drawText(QRect(area.left(), area.top(), area.width(), h), Qt::AlignCenter, title_);
+        area.setTop(area.top() + h);
+    }
+    p.setFont(f);
+
+    if (legend_ && columns_ > 0) {
+        const QFontMetrics fm = p.fontMetrics();
+        int w = 0;
+        for (int c = 1; c <= columns_; ++c) w = std::max(w, fm.horizontalAdvance(columnLabels_.at(c - 1)));
+        w = std::min(w + 24, area.width() / 3);
+        const int lh = fm.height() + 2;
+        int y = area.top() + std::max(0, (area.height() - lh * columns_) / 2);
+        const int x = area.right() - w;
+        for (int c = 1; c <= columns_; ++c, y += lh) {
+            const QRect swatch(x, y + 2, lh - 6, lh - 6);
+            p.fillRect(swatch, seriesColor(c));
+            p.setPen(Qt::black);
+            p.drawRect(swatch);
+            p.drawText(QRect(x + lh, y, w - lh, lh), Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(columnLabels_.at(c - 1), Qt::ElideRight, w - lh));
+        }
+        area.setRight(x - 8);
+    }
+
+    if (type_ == Pie2D)
+        paintPies(p, area);
+    else
+        paintBars(p, area);
+    p.restore();
+}
+
+void Chart::paintBars(QPainter& p, const QRect& area) const
+{
+    const QFontMetrics fm = p.fontMetrics();
+    double lo = 0, hi = 0;
+    for (const auto& row : values_)
+        for (double v : row) lo = std::min(lo, v), hi = std::max(hi, v);
+    if (hi == lo) hi = lo + 1;
+    const double step = niceStep(hi - lo, 5);
+    lo = std::floor(lo / step) * step;
+    hi = std::ceil(hi / step) * step;
+
+    int left = area.left();
+    if (!axisTitle_.isEmpty()) {
+        p.save();
+        p.translate(area.left() + fm.height(), area.center().y());
+        p.rotate(-90);
+        p.setPen(Qt::black);
+        p.drawText(QRect(-area.height() / 2, -fm.height(), area.height(), fm.height()), Qt::AlignCenter,
+                   axisTitle_);
+        p.restore();
+        left += fm.height() + 4;
+    }
+    int labelW = 0;
+    for (double v = lo; v <= hi + step / 2; v += step) labelW = std::max(labelW, fm.horizontalAdvance(axisText(v)));
+    left += labelW + 6;
+    const int depth = type_ == Bar3D ? 6 : 0;
+    const QRect plot(left, area.top() + depth + fm.height() / 2, std::max(1, area.right() - left - depth),
+                     std::max(1, area.height() - fm.height() * 2 - depth));
+    auto yOf = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
+
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    for (double v = lo; v <= hi + step / 2; v += step) {
+        const double y = yOf(v);
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(plot.left() - labelW - 6, y - fm.height() / 2.0, labelW, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, axisText(v));
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    }
+    p.setPen(Qt::black);
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    p.drawLine(QPointF(plot.left(), yOf(std::clamp(0.0, lo, hi))), QPointF(plot.right(), yOf(std::clamp(0.0, lo, hi))));
+
+    const int rows = rowCount();
+    if (rows == 0 || columns_ == 0) return;
+    const double groupW = double(plot.width()) / rows;
+    const double barW = groupW * 0.8 / columns_;
+    const double zero = yOf(std::clamp(0.0, lo, hi));
+    for (int r = 0; r < rows; ++r) {
+        const double gx = plot.left() + r * groupW + groupW * 0.1;
+        for (int c = 0; c < columns_; ++c) {
+            const double v = values_[size_t(r)][size_t(c)];
+            const double y = yOf(v);
+            QRectF bar(gx + c * barW, std::min(y, zero), barW, std::fabs(zero - y));
+            const QColor col = seriesColor(c + 1);
+            if (depth > 0) {
+                QPolygonF top{bar.topLeft(), bar.topLeft() + QPointF(depth, -depth),
+                              bar.topRight() + QPointF(depth, -depth), bar.topRight()};
+                QPolygonF side{bar.topRight(), bar.topRight() + QPointF(depth, -depth),
+                               bar.bottomRight() + QPointF(depth, -depth), bar.bottomRight()};
+                p.setPen(col.darker(160));
+                p.setBrush(col.lighter(130));
+                p.drawPolygon(top);
+                p.setBrush(col.darker(130));
+                p.drawPolygon(side);
+            }
+            p.setPen(col.darker(160));
+            p.setBrush(col);
+            p.drawRect(bar);
+            QPainterPath hit;
+            hit.addRect(bar.adjusted(0, -depth, depth, 0));
+            hits_.push_back({hit, c + 1});
+        }
+        p.setPen(Qt::black);
+        p.drawText(QRectF(plot.left() + r * groupW, plot.bottom() + 2, groupW, fm.height()),
+                   Qt::AlignHCenter | Qt::AlignTop,
+                   fm.elidedText(rowLabels_.at(r), Qt::ElideRight, int(groupW)));
+    }
+}
+
+void Chart::paintPies(QPainter& p, const QRect& area) const
+{
+    const QFontMetrics fm = p.fontMetrics();
+    const int rows = rowCount();
+    if (rows == 0 || columns_ == 0) return;
+    const double cellW = double(area.width()) / rows;
+    for (int r = 0; r < rows; ++r) {
+        const QRectF cell(area.left() + r * cellW, area.top(), cellW, area.height() - fm.height() - 4);
+        const double d = std::max(1.0, std::min(cell.width(), cell.height()) - 8);
+        const QRectF pie(cell.center().x() - d / 2, cell.center().y() - d / 2, d, d);
+        double total = 0;
+        for (double v : values_[size_t(r)]) total += std::fabs(v);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(cell.left(), cell.bottom() + 2, cell.width(), fm.height()), Qt::AlignCenter,
+                   fm.elidedText(rowLabels_.at(r), Qt::ElideRight, int(cell.width())));
+        if (total <= 0) {
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(pie);
+            continue;
+        }
+        double start = 90.0;
+        for (int c = 0; c < columns_; ++c) {
+            const double span = std::fabs(values_[size_t(r)][size_t(c)]) / total * 360.0;
+            if (span <= 0) continue;
+            QPainterPath slice;
+            slice.moveTo(pie.center());
+            slice.arcTo(pie, start, -span);
+            slice.closeSubpath();
+            const QColor col = seriesColor(c + 1);
+            p.setPen(col.darker(160));
+            p.setBrush(col);
+            p.drawPath(slice);
+            hits_.push_back({slice, c + 1});
+            start -= span;
+        }
+    }
+}

@@ -1,0 +1,209 @@
+#include "GraphFixture.h"
+#include "TestMain.h"
+#include "graphs/FrmPrint.h"
+
+#include <QListWidget>
+
+using namespace graphfix;
+
+namespace {
+// The printed texts alone: the recorded call less its position, font and b/i/u flags.
+QStringList printedTexts(const RecordingPrinter& rec)
+{
+    QStringList out;
+    for (const QString& c : rec.calls) {
+        if (!c.startsWith("text ")) continue;
+        QString t = c.section(' ', 4);
+        for (const char* flag : {"b ", "i ", "u "})
+            if (t.startsWith(QLatin1String(flag))) t = t.mid(2);
+        out << t;
+    }
+    return out;
+}
+}  // namespace
+
+class ChartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dataShapes()
+    {
+        Chart c;
+        c.resize(400, 300);
+        // a year graph: empty, label, value
+        c.setChartData({{QVariant(), "Jan", 1.5}, {QVariant(), "Feb", 2.0}});
+        QCOMPARE(c.rowCount(), 2);
+        QCOMPARE(c.columnCount(), 1);
+        QCOMPARE(c.rowLabel(2), QString("Feb"));
+        QCOMPARE(c.value(2, 1), 2.0);
+        // a net graph: label, two values, an empty tail that the column count cuts off
+        c.setChartData({{"Jan", 3.0, 4.0, QVariant()}});
+        QCOMPARE(c.columnCount(), 3);
+        QCOMPARE(c.value(1, 3), 0.0);
+        c.setColumnCount(2);
+        QCOMPARE(c.columnCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.value(1, 3));
+        // a pie: one row of slices
+        c.setChartType(Chart::Pie2D);
+        c.setChartData({{"Mar,2004", 1.0, 0.0, 3.0}});
+        QCOMPARE(c.columnCount(), 3);
+        c.setColumnCount(0);
+        QCOMPARE(c.columnCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.setColumn(1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.setSeriesColor(1, Qt::red));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.setChartType(5));
+        QCOMPARE(c.picture().size(), QSize(400, 300));
+    }
+
+    void clickOnASeriesReportsIt()
+    {
+        for (int type : {int(Chart::Bar2D), int(Chart::Bar3D), int(Chart::Pie2D)}) {
+            Chart c;
+            c.resize(400, 300);
+            c.setChartType(type);
+            c.setShowLegend(true);
+            c.setTitle("T");
+            c.setChartData({{"Row", 5.0, 10.0}});
+            (void)c.picture();  // lays the chart out
+            QPoint at(-1, -1);
+            for (int y = 0; y < 300 && at.x() < 0; y += 3)
+                for (int x = 0; x < 400; x += 3)
+                    if (c.seriesAt({x, y}) == 2) {
+                        at = {x, y};
+                        break;
+                    }
+            QVERIFY(at.x() >= 0);
+            int got = 0;
+            connect(&c, &Chart::SeriesSelected, [&](int s) { got = s; });
+            QTest::mouseClick(&c, Qt::LeftButton, {}, at);
+            QCOMPARE(got, 2);
+        }
+    }
+};
+ZF_TEST(ChartTest)
+
+class ChartColourTest : public QObject {
+    Q_OBJECT
+private slots:
+    void byteFunctions()
+    {
+        QCOMPARE(frmGraph::RedFromRGB(0xFF8040), qint16(64));
+        QCOMPARE(frmGraph::GreenFromRGB(0xFF8040), qint16(128));
+        QCOMPARE(frmGraph::BlueFromRGB(0xFF8040), qint16(255));
+        QCOMPARE(frmGraph::RedFromRGB(0xFF), qint16(255));
+        QCOMPARE(frmGraph::GreenFromRGB(0xFF), qint16(0));
+        QCOMPARE(frmGraph::BlueFromRGB(qint32(0xFF123456)), qint16(0x12));  // the high byte is ignored
+        QCOMPARE(frmGraph::RedFromRGB(0), qint16(0));
+    }
+
+    void recolouring()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 5, 1), 1, 1, 1, "200", "5");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Overall Net", "2004");
+        Chart& c = *g.chtTrans;
+        const QColor before1 = c.seriesColor(1), before2 = c.seriesColor(2);
+        w.t.dialogs.color(QColor(0x40, 0x80, 0xFF));
+        QTest::mouseClick(g.cmdChgColor, Qt::LeftButton);
+        QCOMPARE(c.seriesColor(1), QColor(64, 128, 255));
+        QCOMPARE(c.seriesColor(2), before2);
+        // the chart's own series event recolours the series pointed at
+        w.t.dialogs.color(QColor(Qt::black));
+        emit c.SeriesSelected(2);
+        QCOMPARE(c.seriesColor(2), QColor(Qt::black));
+        QCOMPARE(c.seriesColor(1), QColor(64, 128, 255));
+        // Cancel changes nothing and reports nothing
+        w.t.dialogs.color(std::nullopt);
+        g.cmdChgColor_Click();
+        QCOMPARE(c.seriesColor(1), QColor(64, 128, 255));
+        QVERIFY(w.t.dialogs.shown().empty());
+        // a series the chart does not have: the error report
+        w.t.dialogs.color(QColor(Qt::white));
+        g.chtTrans_SeriesSelected(3);
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
+        QVERIFY(w.t.dialogs.shown()[0].text.startsWith("An error occurred"));
+        QVERIFY(before1 != QColor(64, 128, 255));
+    }
+};
+ZF_TEST(ChartColourTest)
+
+class GraphPrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void printsTheGraphOnTheChosenPrinter()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 1, 3), 1, 1, 1, "125.5");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
+        QTest::mouseClick(g.cmdPrint, Qt::LeftButton);
+        FrmPrint& p = w.t->forms().get<FrmPrint>();
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.lstPrint->count(), 2);
+        QCOMPARE(p.lstPrint->item(1)->text(), QString("Other Printer"));
+        p.lstPrint->setCurrentRow(1);
+        w.t.dialogs.answer(Answer::Yes);
+        QTest::mouseClick(p.cmdPrint, Qt::LeftButton);
+        const ShownBox& ask = w.t.dialogs.shown().at(0);
+        QCOMPARE(ask.text, QString("Do you wish to print your message on OTHER PRINTER Printer"));
+        QCOMPARE(ask.buttons, Buttons::YesNo);
+        QCOMPARE(ask.icon, Icon::Information);
+        QCOMPARE(w.t.printers.currentIndex, 1);
+        RecordingPrinter& rec = w.t.printers.recorder();
+        QStringList expected{"Zentaro Fundlore", "YTD Expenses by Heading", "Graph Data", " ", "Jan = $125.50",
+                             "Feb = $0.00"};
+        QCOMPARE(printedTexts(rec).mid(0, 6), expected);
+        QCOMPARE(printedTexts(rec).size(), 4 + 12);
+        QCOMPARE(rec.calls.front(), QString("text 2500,1000 bookos.ttf 16 b u Zentaro Fundlore"));
+        QVERIFY(rec.calls[1].startsWith("text 2500,1500 bookos.ttf 14 YTD"));
+        QVERIFY(rec.calls[2].startsWith("picture 1000,2500 "));
+        QVERIFY(rec.calls[3].startsWith("text 2500,7000 bookos.ttf 14 u Graph Data"));
+        QCOMPARE(rec.calls.back(), QString("enddoc"));
+        QCOMPARE(rec.documents(), 1);
+        processDeferredDeletes();
+        QVERIFY(!w.t->forms().isLoaded<FrmPrint>());
+    }
+
+    void refusalsAndAnEmptyGraph()
+    {
+        World w;
+        frmGraph& g = w.open();
+        // nothing selected
+        g.cmdPrint_Click();
+        w.t->forms().get<FrmPrint>().cmdPrint_Click();
+        QCOMPARE(w.t.dialogs.shown().at(0).text, QString("Select the printer and then try"));
+        QCOMPARE(w.t.dialogs.shown().at(0).icon, Icon::Critical);
+        QVERIFY(!w.t->forms().isLoaded<FrmPrint>());
+        processDeferredDeletes();
+        // No: nothing printed, the printer unchanged
+        g.cmdPrint_Click();
+        FrmPrint& p = w.t->forms().get<FrmPrint>();
+        p.lstPrint->setCurrentRow(1);
+        w.t.dialogs.answer(Answer::No);
+        p.cmdPrint_Click();
+        QCOMPARE(w.t.printers.currentIndex, 0);
+        QVERIFY(w.t.printers.recorder().calls.empty());
+        QVERIFY(!w.t->forms().isLoaded<FrmPrint>());
+        processDeferredDeletes();
+        // Cancel
+        g.cmdPrint_Click();
+        QTest::mouseClick(w.t->forms().get<FrmPrint>().cmdCancel, Qt::LeftButton);
+        QVERIFY(!w.t->forms().isLoaded<FrmPrint>());
+        processDeferredDeletes();
+        // no graph built: the page carries no rows and still ends
+        g.cmdPrint_Click();
+        FrmPrint& p2 = w.t->forms().get<FrmPrint>();
+        p2.lstPrint->setCurrentRow(0);
+        w.t.dialogs.answer(Answer::Yes);
+        p2.cmdPrint_Click();
+        RecordingPrinter& rec = w.t.printers.recorder();
+        QCOMPARE(printedTexts(rec), (QStringList{"Zentaro Fundlore", "", "Graph Data", " "}));
+        QCOMPARE(rec.calls.back(), QString("enddoc"));
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(3));
+    }
+};
+ZF_TEST(GraphPrintTest)
+
+#include "tst_chart_print.moc"

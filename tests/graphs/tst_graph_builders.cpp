@@ -1,0 +1,328 @@
+#include "GraphFixture.h"
+#include "TestMain.h"
+
+using namespace graphfix;
+
+class GraphRangesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void amountText_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "0.00";
+        QTest::newRow("12") << qint64(120000) << "12.00";
+        QTest::newRow("12.5") << qint64(125000) << "12.50";
+        QTest::newRow("12.25") << qint64(122500) << "12.25";
+        QTest::newRow("0.5") << qint64(5000) << ".50";
+        QTest::newRow("-3") << qint64(-30000) << "-3.00";
+        QTest::newRow("-0.25") << qint64(-2500) << "-.25";
+        QTest::newRow("1.234") << qint64(12340) << "1.234";
+        QTest::newRow("1234567.5") << qint64(12345675000) << "1234567.50";
+    }
+    void amountText()
+    {
+        QFETCH(qint64, units);
+        QFETCH(QString, text);
+        World w;
+        frmGraph& g = w.open();
+        g.GphTotal = Money::fromUnits(units);
+        g.FormatGphAmount();
+        QCOMPARE(g.GphAmtText, text);
+    }
+
+    void monthRanges()
+    {
+        World w;
+        frmGraph& g = w.open();
+        g.cboGphYear->setText("2004");
+        g.MonthIdx = 4;
+        g.SetMonthRange();
+        QCOMPARE(g.MonthLabel, QString("Apr"));
+        QCOMPARE(g.RangeStart, QString("04/01/2004"));
+        QCOMPARE(g.RangeEnd, QString("04/30/2004"));
+        // February ends on its real last day
+        g.MonthIdx = 2;
+        g.SetMonthRange();
+        QCOMPARE(g.RangeEnd, QString("02/29/2004"));
+        g.cboGphYear->setText("2003");
+        g.SetMonthRange();
+        QCOMPARE(g.RangeEnd, QString("02/28/2003"));
+        g.MonthIdx = 13;  // outside: nothing changes
+        g.SetMonthRange();
+        QCOMPARE(g.MonthLabel, QString("Feb"));
+        g.cboGphMonth->setText("Dec");
+        g.SetPickedMonthRange();
+        QCOMPARE(g.RangeStart, QString("12/01/2003"));
+        QCOMPARE(g.RangeEnd, QString("12/31/2003"));
+        g.cboGphMonth->setText("jan");  // letter case counts
+        g.SetPickedMonthRange();
+        QCOMPARE(g.RangeStart, QString("12/01/2003"));
+        QVERIFY(w.t.dialogs.shown().empty());
+    }
+};
+ZF_TEST(GraphRangesTest)
+
+class YearGraphTest : public QObject {
+    Q_OBJECT
+private slots:
+    void expensesByHeadingTotalsEachMonth()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 1, 1), 1, 1, 1, "10.25");    // first day counts
+        trans(db, w.bank, QDate(2004, 1, 31), 1, 2, 1, "0.25");    // another category of the heading
+        trans(db, w.bank, QDate(2004, 1, 15), 1, 1, 1, " ", "99");  // a deposit adds 0
+        trans(db, w.bank, QDate(2004, 2, 29), 1, 1, 2, "7");       // the leap day is February's
+        trans(db, w.bank, QDate(2004, 3, 3), 2, 1, 1, "50");       // another heading
+        trans(db, w.otherBank, QDate(2004, 3, 3), 1, 1, 1, "50");  // another bank
+        trans(db, w.bank, QDate(2003, 12, 31), 1, 1, 1, "50");     // another year
+        frmGraph& g = w.open();
+        w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
+        QVERIFY(w.t.dialogs.shown().empty());
+        const QStringList rows = graphRows(db);
+        QCOMPARE(rows.size(), 12);
+        QCOMPARE(rows[0], QString("Jan|10.50||"));
+        QCOMPARE(rows[1], QString("Feb|7.00||"));
+        QCOMPARE(rows[2], QString("Mar|0.00||"));
+        QCOMPARE(rows[11], QString("Dec|0.00||"));
+        FlexGrid& grid = *g.MSHFlexGph;
+        QCOMPARE(grid.Rows(), 30);
+        QCOMPARE(grid.TextMatrix(0, 0), QString("ItemName"));
+        QCOMPARE(grid.TextMatrix(0, 3), QString("WithdrawalTot"));
+        QCOMPARE(grid.TextMatrix(1, 1), QString("10.50"));
+        QCOMPARE(g.ChartData.size(), 12);
+        QVERIFY(g.ChartData[0][0].isNull());
+        QCOMPARE(g.ChartData[1][1].toString(), QString("Feb"));
+        QCOMPARE(g.ChartData[1][2].toDouble(), 7.0);
+        Chart& c = *g.chtTrans;
+        QCOMPARE(c.title(), QString("YTD Expenses by Heading for Food heading."));
+        QVERIFY(!c.showLegend());
+        QCOMPARE(c.rowCount(), 12);
+        QCOMPARE(c.rowLabel(1), QString("Jan"));
+        QCOMPARE(c.value(1, 1), 10.5);
+        QCOMPARE(c.valueAxisTitle(), QString("Amount"));
+        QCOMPARE(c.chartType(), int(Chart::Bar2D));
+        QVERIFY(!g.cboGphType->isEnabled());
+    }
+
+    void incomeByAccountAndTitles()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 6, 1), 1, 1, 2, "1.00", "12.5");
+        trans(db, w.bank, QDate(2004, 6, 2), 1, 1, 1, " ", "100");  // another account
+        frmGraph& g = w.open();
+        w.run(g, "YTD Income by Account", "2004", {}, "Food", "Groceries", "Bakery");
+        QCOMPARE(graphRows(db)[5], QString("Jun|12.50||"));
+        QCOMPARE(graphRows(db)[6], QString("Jul|0.00||"));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Account for Bakery account."));
+        // a category graph titled by the account text a former choice left in the picker
+        g.cmdReset_Click();
+        pick(g.cboGphType, "YTD Income by Account");
+        pick(g.cboGphCat, "Food");
+        pick(g.cboGphSubCat, "Groceries");
+        pick(g.cboGphAcct, "Market");
+        pick(g.cboGphType, "YTD Income by Category");
+        g.cboGphYear->setText("2004");
+        g.cmdRun_Click();
+        QCOMPARE(graphRows(db)[5], QString("Jun|112.50||"));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Category for Market account."));
+    }
+
+    void failedLookUpLeavesNothingBehind()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 6, 1), 1, 1, 1, "1.00");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
+        // bob's heading name, typed: not ann's
+        g.cmdReset_Click();
+        pick(g.cboGphType, "YTD Expenses by Heading");
+        g.cboGphCat->setText("Travel");
+        g.cboGphYear->setText("2004");
+        g.cmdRun_Click();
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
+        QVERIFY(w.t.dialogs.shown()[0].text.startsWith("An error occurred"));
+        QVERIFY(graphRows(db).isEmpty());
+        // the chart keeps the graph it showed, with Reset's title
+        QCOMPARE(g.chtTrans->title(), QString("Choose 'Graph Type' from list."));
+        QCOMPARE(g.chtTrans->value(6, 1), 1.0);
+        QCOMPARE(g.ChartData.size(), 12);
+        // a year text that is no year fails the same way; the next run works
+        g.cmdReset_Click();
+        pick(g.cboGphType, "YTD Expenses by Heading");
+        pick(g.cboGphCat, "Food");
+        g.cboGphYear->setText("20x4");
+        g.cmdRun_Click();
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(2));
+        QVERIFY(graphRows(db).isEmpty());
+        QVERIFY(g.MSHFlexGph->TextMatrix(1, 0).isEmpty());
+        w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
+        QCOMPARE(graphRows(db).size(), 12);
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(2));
+    }
+};
+ZF_TEST(YearGraphTest)
+
+class MonthGraphTest : public QObject {
+    Q_OBJECT
+private slots:
+    void expensesByCategoryGivesEveryChildASlice()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 3, 1), 1, 1, 1, "12.25");
+        trans(db, w.bank, QDate(2004, 3, 31), 1, 1, 2, "0.25");
+        trans(db, w.bank, QDate(2004, 4, 1), 1, 2, 1, "9");  // April
+        trans(db, w.bank, QDate(2004, 3, 9), 2, 1, 1, " ", "500");
+        frmGraph& g = w.open();
+        w.run(g, "Monthly Expenses by Category", "2004", "Mar", "Food");
+        QVERIFY(w.t.dialogs.shown().empty());
+        QCOMPARE(graphRows(db), (QStringList{"Groceries|12.50||", "Dining|0.00||"}));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(2, 0), QString("Dining"));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(2, 1), QString("0.00"));
+        QCOMPARE(g.ChartData.size(), 1);
+        QCOMPARE(g.ChartData[0].size(), 3);
+        QCOMPARE(g.ChartData[0][0].toString(), QString("Mar,2004"));
+        Chart& c = *g.chtTrans;
+        QCOMPARE(c.title(), QString("Monthly Expenses by Category for Food for Mar,2004"));
+        QVERIFY(c.showLegend());
+        QCOMPARE(c.chartType(), int(Chart::Pie2D));
+        QCOMPARE(c.columnCount(), 2);
+        QCOMPARE(c.columnLabel(1), QString("Groceries"));
+        QCOMPARE(c.columnLabel(2), QString("Dining"));
+        QCOMPARE(c.value(1, 1), 12.5);
+
+        // income by heading: every heading of ann's, none of bob's
+        w.run(g, "Monthly Income by Heading", "2004", "Mar");
+        QCOMPARE(graphRows(db), (QStringList{"Food|0.00||", "Pay|500.00||"}));
+        QCOMPARE(c.title(), QString("Monthly Income by Heading for Mar,2004"));
+        // income by account
+        w.run(g, "Monthly Income by Account", "2004", "Mar", "Pay", "Salary");
+        QCOMPARE(graphRows(db), (QStringList{"Job|500.00||"}));
+        QCOMPARE(c.title(), QString("Monthly Income by Account for Salary for Mar,2004"));
+    }
+
+    void noChildrenStopsAndKeepsTheChart()
+    {
+        World w;
+        Database& db = w.db();
+        heading(db, 5, "Empty", "ann");
+        trans(db, w.bank, QDate(2004, 3, 1), 5, 1, 1, "1");
+        frmGraph& g = w.open();
+        w.run(g, "Monthly Expenses by Heading", "2004", "Mar");
+        QCOMPARE(g.chtTrans->columnLabel(3), QString("Empty"));
+        w.run(g, "Monthly Expenses by Category", "2004", "Mar", "Empty");
+        QCOMPARE(w.t.dialogs.texts(), QStringList{"No sub-categories have been created for this category."});
+        QCOMPARE(g.GraphStopped, 0);
+        QVERIFY(graphRows(db).isEmpty());
+        QCOMPARE(g.chtTrans->columnLabel(3), QString("Empty"));
+        QCOMPARE(g.chtTrans->value(1, 3), 1.0);
+        // pressing Run again gives the same message again
+        g.cmdRun_Click();
+        QCOMPARE(w.t.dialogs.texts().size(), 2);
+        QCOMPARE(w.t.dialogs.texts().last(), QString("No sub-categories have been created for this category."));
+    }
+
+    void manyChildrenGetGridRows()
+    {
+        World w;
+        Database& db = w.db();
+        for (int i = 1; i <= 120; ++i) category(db, 2, 10 + i, QString("C%1").arg(i), "ann");
+        trans(db, w.bank, QDate(2004, 3, 1), 2, 130, 1, "3");
+        frmGraph& g = w.open();
+        w.run(g, "Monthly Expenses by Category", "2004", "Mar", "Pay");
+        QCOMPARE(graphRows(db).size(), 121);
+        QCOMPARE(g.MSHFlexGph->TextMatrix(121, 0), QString("C120"));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(121, 1), QString("3.00"));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(1, 1), QString("0.00"));
+        QCOMPARE(g.chtTrans->columnCount(), 121);
+        QCOMPARE(g.chtTrans->value(1, 121), 3.0);
+    }
+};
+ZF_TEST(MonthGraphTest)
+
+class NetAndOverallGraphTest : public QObject {
+    Q_OBJECT
+private slots:
+    void netGraphs()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 5, 1), 1, 1, 1, "200");
+        trans(db, w.bank, QDate(2004, 5, 31), 2, 1, 1, "0.5", "50");
+        trans(db, w.otherBank, QDate(2004, 5, 2), 1, 1, 1, "1000");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Overall Net", "2004");
+        QStringList rows = graphRows(db);
+        QCOMPARE(rows.size(), 12);
+        QCOMPARE(rows[0], QString("Jan|0.00| 0| 0"));
+        QCOMPARE(rows[4], QString("May|-150.50| 50| 200.5"));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(0, 0), QString("Month"));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(0, 1), QString("Net"));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(5, 1), QString("-150.50"));
+        Chart& c = *g.chtTrans;
+        QCOMPARE(c.title(), QString("YTD Overall Net for 2004"));
+        QCOMPARE(c.columnCount(), 2);
+        QCOMPARE(c.columnLabel(1), QString("Payments"));
+        QCOMPARE(c.columnLabel(2), QString("Deposits"));
+        QCOMPARE(c.rowLabel(5), QString("May"));
+        QCOMPARE(c.value(5, 1), 200.5);
+        QCOMPARE(c.value(5, 2), 50.0);
+
+        w.run(g, "YTD Net by Heading", "2004", {}, "Pay");
+        rows = graphRows(db);
+        QCOMPARE(rows[4], QString("May|49.50| 50| .5"));
+        QCOMPARE(c.title(), QString("YTD Net by Heading for Pay for 2004"));
+        QCOMPARE(c.columnCount(), 2);
+    }
+
+    void overallGraphs()
+    {
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2004, 1, 1), 1, 1, 1, "12.25");
+        trans(db, w.bank, QDate(2004, 12, 31), 1, 1, 1, "0.25");
+        trans(db, w.bank, QDate(2004, 6, 6), 2, 1, 1, " ", "80");  // deposits only
+        trans(db, w.bank, QDate(2004, 6, 7), 1, 2, 1, "4");
+        trans(db, w.bank, QDate(2005, 1, 1), 1, 1, 2, "99");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Overall Expenses", "2004");
+        // the account with only deposits gets no row, and the grid rows stay contiguous
+        QCOMPARE(graphRows(db), (QStringList{"Market|12.50||", "Cafe|4.00||"}));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(0, 0), QString(" Account"));
+        QCOMPARE(g.MSHFlexGph->TextMatrix(2, 0), QString("Cafe"));
+        QCOMPARE(g.ChartData[0][0].toString(), QString("YTD Overall Expenses"));
+        Chart& c = *g.chtTrans;
+        QCOMPARE(c.title(), QString("YTD Overall Expenses for 2004"));
+        QCOMPARE(c.columnLabel(2), QString("Cafe"));
+        QCOMPARE(c.value(1, 1), 12.5);
+
+        w.run(g, "YTD Overall Income", "2004");
+        QCOMPARE(graphRows(db), (QStringList{"Market|0.00||", "Cafe|0.00||", "Job|80.00||"}));
+        w.run(g, "Monthly Overall Expenses", "2004", "Jun");
+        QCOMPARE(graphRows(db), (QStringList{"Cafe|4.00||", "Job|0.00||"}));
+        QCOMPARE(c.title(), QString("Monthly Overall Expenses for Jun,2004"));
+
+        // a period without transactions: no message, the chart keeps its graph
+        w.run(g, "Monthly Overall Income", "2004", "Feb");
+        QVERIFY(w.t.dialogs.shown().empty());
+        QVERIFY(graphRows(db).isEmpty());
+        QCOMPARE(g.MSHFlexGph->TextMatrix(0, 1), QString(" Amount"));
+        QCOMPARE(c.columnLabel(1), QString("Cafe"));
+        QCOMPARE(g.GraphStopped, 0);
+
+        // an account of the shared bank that ann has no name for
+        trans(db, w.bank, QDate(2004, 6, 8), 7, 7, 7, "1");
+        w.run(g, "Monthly Overall Expenses", "2004", "Jun");
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
+        QVERIFY(graphRows(db).isEmpty());
+        QCOMPARE(c.columnLabel(1), QString("Cafe"));
+        QCOMPARE(c.value(1, 1), 4.0);
+    }
+};
+ZF_TEST(NetAndOverallGraphTest)
+
+#include "tst_graph_builders.moc"
