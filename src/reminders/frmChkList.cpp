@@ -1,13 +1,455 @@
 #include "reminders/frmChkList.h"
 
+#include "app/App.h"
+#include "common/DateText.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/Database.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int GridCols = 4;
+const char* const headerTexts[GridCols] = {" Due Date", "   Description", "Recur", "Days"};
+constexpr int colWidths[GridCols] = {1200, 3000, 600, 590};
+constexpr int DesignRows = 18;       // the header and 17 rows
+constexpr int RowsBeyondList = 10;   // empty rows below the listed reminders
+
+const QString kYes = QStringLiteral("Yes");
+const QString kNo = QStringLiteral("No");
+const QString kWeekly = QStringLiteral("7");
+const QString kMonthly = QStringLiteral("Mthly");
+const QString kNoInterval = QStringLiteral(" ");
+
+}  // namespace
 
 frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
 {
     setWindowTitle(QStringLiteral("Reminder List"));
+    // No maximise or minimise button and no place in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeTwips(5940, 5220);
     setBackColor(this, 0x8000);
-    resize(320, 120);
+
+    FrameMain = make<QFrame>("FrameMain", this);
+    FrameMain->setGeometry(twipsRect(0, 0, 6060, 5625));
+    FrameMain->setFrameShape(QFrame::NoFrame);
+    setBackColor(FrameMain, 0x8000);
+
+    MSHFlexRemind = make<FlexGrid>("MSHFlexRemind", FrameMain);
+    MSHFlexRemind->setGeometry(twipsRect(135, 135, 5655, 2655));
+    MSHFlexRemind->setFont(designFont("MS Sans Serif", 8.25));
+    MSHFlexRemind->setCols(GridCols);
+    MSHFlexRemind->setRows(DesignRows);
+    MSHFlexRemind->setBackColor(PlainRow);
+    MSHFlexRemind->setBackColorFixed(0x800000);
+    MSHFlexRemind->setForeColorFixed(0x8000000E);  // the desktop's highlight text
+
+    FrameSet = make<QGroupBox>("FrameSet", FrameMain, QStringLiteral("Set Reminders"));
+    FrameSet->setGeometry(twipsRect(120, 2745, 5685, 1935));
+    FrameSet->setFont(designFont("Bookman Old Style", 9.75, true));
+    setBackColor(FrameSet, 0x8000);
+
+    auto label = [&](QLabel*& l, const char* name, const char* caption, int left, int top,
+                     int width, int height) {
+        l = make<QLabel>(name, FrameSet, QString::fromLatin1(caption));
+        l->setGeometry(twipsRect(left, top, width, height));
+        l->setFont(designFont("Bookman Old Style", 9.75, true));
+        setBackColor(l, 0x8000);
+        fitLabelText(l);
+    };
+    auto option = [&](OptionButton*& o, const char* name, int left, int top) {
+        o = make<OptionButton>(name, FrameSet);
+        o->setGeometry(twipsRect(left, top, 200, 200));
+        setBackColor(o, 0x8000);
+    };
+    label(Label1, "Label1", "Date:", 240, 360, 615, 375);
+    DTPickerRmd = make<DatePicker>("DTPickerRmd", FrameSet);
+    DTPickerRmd->setGeometry(twipsRect(1590, 360, 1335, 315));
+    label(Label2, "Label2", "Description:", 240, 720, 1215, 255);
+    txtDesc = make<TextBox>("txtDesc", FrameSet);
+    txtDesc->setGeometry(twipsRect(1560, 720, 3855, 315));
+    setBackColor(txtDesc, PlainRow);
+    label(Label8, "Label8", "Recurrance:", 240, 1200, 1335, 255);
+    option(OptNever, "OptNever", 1560, 1200);
+    label(Label3, "Label3", "Never.", 1920, 1200, 975, 315);
+    option(OptWeek, "OptWeek", 2760, 1200);
+    label(Label4, "Label4", "Weekly.", 3120, 1200, 855, 255);
+    option(OptMonth, "OptMonth", 4080, 1200);
+    label(Label7, "Label7", "Monthly.", 4440, 1200, 975, 255);
+    option(OptDays, "OptDays", 1560, 1560);
+    label(Label5, "Label5", "Every", 1920, 1560, 735, 255);
+    txtDays = make<TextBox>("txtDays", FrameSet);
+    txtDays->setGeometry(twipsRect(2670, 1500, 400, 315));
+    setBackColor(txtDays, PlainRow);
+    label(Label6, "Label6", "days.", 3240, 1545, 615, 255);
+    auto* group = new QButtonGroup(this);
+    for (OptionButton* o : {OptNever, OptWeek, OptMonth, OptDays}) group->addButton(o);
+    OptNever->setValue(true);
+
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, int left) {
+        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
+        b->setGeometry(twipsRect(left, 4800, 1350, 315));
+        b->setAutoDefault(false);
+        b->setFont(designFont("MS Sans Serif", 8.25));
+    };
+    button(cmdReset, "cmdReset", "Reset", 120);
+    button(cmdDelete, "cmdDelete", "Delete Item", 1560);
+    button(cmdAddItem, "cmdAddItem", "Add Item", 3000);
+    button(cmdCancel, "cmdCancel", "Cancel", 4440);
+
+    onClick(cmdReset, [this] { cmdReset_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdAddItem, [this] { cmdAddItem_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+    connect(OptNever, &OptionButton::Click, this, [this] { guard([this] { OptNever_Click(); }); });
+    connect(OptWeek, &OptionButton::Click, this, [this] { guard([this] { OptWeek_Click(); }); });
+    connect(OptMonth, &OptionButton::Click, this, [this] { guard([this] { OptMonth_Click(); }); });
+    connect(OptDays, &OptionButton::Click, this, [this] { guard([this] { OptDays_Click(); }); });
+    connect(DTPickerRmd, &DatePicker::Change, this, [this] { guard([this] { DTPickerRmd_Change(); }); });
+    connect(MSHFlexRemind, &FlexGrid::EnterCell, this,
+            [this] { guard([this] { MSHFlexRemind_EnterCell(); }); });
+    connect(MSHFlexRemind, &FlexGrid::LeaveCell, this,
+            [this] { guard([this] { MSHFlexRemind_LeaveCell(); }); });
+    connect(MSHFlexRemind, &FlexGrid::Click, this, [this] { guard([this] { MSHFlexRemind_Click(); }); });
 }
 
-void frmChkList::Form_Load() { PlaceWindow(*this); }
+void frmChkList::Form_Load()
+{
+    guard([this] {
+        PlaceWindow(*this);
+        FlexGrid& g = *MSHFlexRemind;
+        g.setRedraw(false);
+        g.setGridColor(0x808080);
+        for (int c = 0; c < GridCols; ++c) {
+            g.setTextMatrix(0, c, QString::fromLatin1(headerTexts[c]));
+            g.setColWidth(c, colWidths[c]);
+            g.setCellFontBold(0, c, true);
+        }
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < GridCols; ++c) {
+                g.setCellFontBold(r, c, true);
+                g.setCellBackColor(r, c, LoadRow);
+            }
+        g.setRedraw(true);
+        setDaysBox(false);
+        DTPickerRmd->setValue(app().environment().now().date());
+        LoadReminderGrid();
+        HighlightDueReminders();
+    });
+}
+
+void frmChkList::Form_Resize() { PlaceWindow(*this); }
+
+int frmChkList::countReminders()
+{
+    return int(app().db().scalarInt("select count(*) from Remind where UID = ?1",
+                                    app().state().CurrentUser));
+}
+
+void frmChkList::setRowColour(int r, quint32 colour)
+{
+    for (int c = 0; c < GridCols; ++c) MSHFlexRemind->setCellBackColor(r, c, colour);
+}
+
+void frmChkList::LoadReminderGrid()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexRemind;
+        userRow_ = false;
+        RmdCount = countReminders();
+        if (RmdCount == 0) return;
+        Query q(app().db(), "select RemindDate, RemindDesc, Recur, RecurInt, RemindNo from Remind"
+                            " where UID = ?1 order by RemindDate, RemindNo");
+        q.bindAll(app().state().CurrentUser);
+        g.setRows(RmdCount + RowsBeyondList);
+        g.setRow(1);
+        g.setCol(0);
+        g.setCellFontBold(1, 0, true);
+        // Only the rows that are there, however the count and the list came to differ.
+        int r = 1;
+        for (; r <= RmdCount && q.next(); ++r) {
+            g.setTextMatrix(r, 0, shortDateText(q.date(0)));
+            for (int c = 1; c < GridCols; ++c) g.setTextMatrix(r, c, q.text(c));
+            g.setRowData(r, q.integer(4));
+        }
+        RmdCount = r - 1;
+    });
+}
+
+void frmChkList::FormatReminderGrid()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexRemind;
+        for (int c = 0; c < GridCols; ++c) {
+            g.setTextMatrix(0, c, QString::fromLatin1(headerTexts[c]));
+            g.setCellFontBold(0, c, true);
+        }
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < GridCols; ++c) {
+                g.setCellFontBold(r, c, true);
+                g.setCellBackColor(r, c, PlainRow);
+            }
+    });
+}
+
+void frmChkList::HighlightDueReminders()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexRemind;
+        RmdCount = countReminders();
+        if (RmdCount == 0) return;
+        const QDate today = app().environment().now().date();
+        const int last = std::min(RmdCount, g.Rows() - 1);
+        for (int r = 1; r <= last; ++r) {
+            g.setRow(r);
+            RmdDate = parseShortDate(g.TextMatrix(r, 0));
+            if (RmdDate.isValid() && RmdDate <= today) setRowColour(r, DueRow);
+        }
+    });
+}
+
+void frmChkList::MSHFlexRemind_EnterCell()
+{
+    FlexGrid& g = *MSHFlexRemind;
+    const int r = g.Row();
+    userRow_ = true;
+    if (g.TextMatrix(r, 0).isEmpty()) return;
+    setRowColour(r, EnteredRow);
+    DTPickerRmd->setValue(parseShortDate(g.TextMatrix(r, 0)));
+    txtDesc->setText(g.TextMatrix(r, 1));
+    if (g.TextMatrix(r, 2) != kYes) {
+        OptNever->setValue(true);
+        OptNever_Click();  // also when it was selected already
+    } else if (g.TextMatrix(r, 3) == kWeekly) {
+        OptWeek->setValue(true);
+        OptWeek_Click();
+    } else if (g.TextMatrix(r, 3) == kMonthly) {
+        OptMonth->setValue(true);
+        OptMonth_Click();
+    } else {
+        OptDays->setValue(true);
+        OptDays_Click();
+        txtDays->setText(g.TextMatrix(r, 3));
+    }
+}
+
+void frmChkList::MSHFlexRemind_Click()
+{
+    // A click on the cell that filling the grid left current raises no EnterCell, yet the
+    // user has picked that reminder all the same.
+    if (!userRow_) MSHFlexRemind_EnterCell();
+}
+
+void frmChkList::MSHFlexRemind_LeaveCell()
+{
+    FlexGrid& g = *MSHFlexRemind;
+    setRowColour(g.Row(), PlainRow);
+    txtDays->setText(QString());
+    HighlightDueReminders();
+}
+
+void frmChkList::setDaysBox(bool enabled)
+{
+    txtDays->setEnabled(enabled);
+    txtDaysBack_ = enabled ? PlainRow : DisabledBox;
+    QPalette p = txtDays->palette();
+    const QColor c = MSHFlexRemind->paintColor(txtDaysBack_);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, c);
+        p.setColor(group, QPalette::Window, c);
+    }
+    txtDays->setPalette(p);
+    txtDays->setAutoFillBackground(true);
+}
+
+void frmChkList::OptNever_Click() { setDaysBox(false); }
+void frmChkList::OptWeek_Click() { setDaysBox(false); }
+void frmChkList::OptMonth_Click() { setDaysBox(false); }
+void frmChkList::OptDays_Click() { setDaysBox(true); }
+
+void frmChkList::DTPickerRmd_Change() { txtDesc->setFocus(); }
+
+void frmChkList::cmdCancel_Click() { app().forms().unload<frmChkList>(); }
+
+void frmChkList::resetEditor()
+{
+    txtDesc->setText(QString());
+    OptNever->setValue(true);
+    OptNever_Click();
+    txtDays->setText(QString());
+}
+
+void frmChkList::rebuildGrid()
+{
+    MSHFlexRemind->Clear();
+    LoadReminderGrid();
+    FormatReminderGrid();
+    HighlightDueReminders();
+}
+
+std::optional<int> frmChkList::dayCount(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 4) return std::nullopt;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+    const int n = t.toInt();
+    if (n < 1 || n > MaxDays) return std::nullopt;
+    return n;
+}
+
+std::optional<QDate> frmChkList::nextDate(const QDate& date, const QString& interval)
+{
+    if (!date.isValid()) return std::nullopt;
+    if (interval == kMonthly) {
+        const QDate d = date.addMonths(1);
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+    // The whole number the text begins with: blanks skipped, an optional sign, then digits;
+    // a fraction after them is dropped.
+    int i = 0;
+    while (i < interval.size() && interval[i].isSpace()) ++i;
+    bool negative = false;
+    if (i < interval.size() && (interval[i] == QLatin1Char('-') || interval[i] == QLatin1Char('+'))) {
+        negative = interval[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 days = 0;
+    bool any = false;
+    for (; i < interval.size() && interval[i] >= QLatin1Char('0') && interval[i] <= QLatin1Char('9');
+         ++i) {
+        any = true;
+        days = days * 10 + (interval[i].unicode() - '0');
+        if (days > 3'000'000) return std::nullopt;  // far beyond any calendar
+    }
+    // No number, zero or a negative count would leave a due reminder where it is or move it
+    // back: nothing moves.
+    if (!any || negative || days == 0) return std::nullopt;
+    const QDate d = date.addDays(days);
+    if (!d.isValid() || d.year() > 9999) return std::nullopt;
+    return d;
+}
+
+void frmChkList::cmdAddItem_Click()
+{
+    guard([this] {
+        Dialogs& dlg = app().dialogs();
+        const QString desc = txtDesc->Text();
+        if (desc == QLatin1String(" ") || desc.isEmpty()) {
+            dlg.msgBox(QStringLiteral("Please enter a description for this reminder."), Buttons::Ok,
+                       Icon::None);
+            return;
+        }
+        // An interval that is not a positive number of days would never move the reminder
+        // on, or would move it back in time.
+        QString interval;
+        if (OptWeek->Value()) {
+            interval = kWeekly;
+        } else if (OptDays->Value()) {
+            const std::optional<int> n = dayCount(txtDays->Text());
+            if (!n) {
+                dlg.msgBox(QStringLiteral("Please enter the number of days, from 1 to %1.").arg(MaxDays),
+                           Buttons::Ok, Icon::None);
+                return;
+            }
+            interval = QString::number(*n);
+        } else if (OptMonth->Value()) {
+            interval = kMonthly;
+        } else {
+            interval = kNoInterval;
+        }
+        RmdDate = DTPickerRmd->Value();
+        if (!RmdDate.isValid()) RmdDate = app().environment().now().date();
+        RmdDesc = desc;
+        RmdRecur = OptNever->Value() ? kNo : kYes;
+        RmdRecurInt = interval;
+        app().db().exec("insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID)"
+                        " values (?1, ?2, ?3, ?4, ?5)",
+                        RmdDate, RmdDesc, RmdRecur, RmdRecurInt, app().state().CurrentUser);
+        resetEditor();
+        rebuildGrid();
+    });
+}
+
+void frmChkList::cmdDelete_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexRemind;
+        g.setCol(0);
+        // Only the reminder the user has picked: right after the list is filled the current
+        // row is merely the last one, which nobody chose.
+        if (!userRow_) return;
+        const int r = g.Row();
+        const QString dateText = g.TextMatrix(r, 0);
+        if (dateText == QLatin1String(" ") || dateText.isEmpty()) return;
+        RmdDate = parseShortDate(dateText);
+        RmdDesc = g.TextMatrix(r, 1);
+        RmdRecur = g.TextMatrix(r, 2);
+        RmdRecurInt = g.TextMatrix(r, 3);
+        RmdNum = g.RowData(r);
+        if (app().dialogs().msgBox(QStringLiteral("Delete highlighted reminder?"), Buttons::YesNo,
+                                   Icon::None) != Answer::Yes)
+            return;
+        // That one row of the user's, even when another holds the same texts.
+        app().db().exec("delete from Remind where RemindNo = ?1 and UID = ?2", RmdNum,
+                        app().state().CurrentUser);
+        resetEditor();
+        rebuildGrid();
+    });
+}
+
+void frmChkList::cmdReset_Click()
+{
+    guard([this] {
+        Database& db = app().db();
+        const QString& user = app().state().CurrentUser;
+        RmdCount = countReminders();
+        if (RmdCount == 0) return;
+        const QDate today = app().environment().now().date();
+        struct Move {
+            qint64 num;
+            QDate date;
+        };
+        std::vector<Move> moves;
+        {
+            Query q(db, "select RemindNo, RemindDate, Recur, RecurInt from Remind where UID = ?1");
+            q.bindAll(user);
+            while (q.next()) {
+                RmdNum = q.integer(0);
+                RmdDate = q.date(1);
+                RmdRecur = q.text(2);
+                RmdRecurInt = q.text(3);
+                if (!RmdDate.isValid() || RmdDate > today || RmdRecur == kNo) continue;
+                if (const std::optional<QDate> next = nextDate(RmdDate, RmdRecurInt)) {
+                    RmdNewDate = *next;
+                    moves.push_back({RmdNum, RmdNewDate});
+                }
+            }
+        }
+        // Every due reminder moves on, or none does.
+        {
+            Transaction tx(db);
+            Query up(db, "update Remind set RemindDate = ?1 where RemindNo = ?2 and UID = ?3");
+            for (const Move& m : moves) {
+                up.reset();
+                up.bindAll(m.date, m.num, user);
+                up.exec();
+            }
+            tx.commit();
+        }
+        rebuildGrid();
+    });
+}
