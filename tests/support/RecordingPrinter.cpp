@@ -10,6 +10,7 @@ void RecordingPrinter::drawText(double x, double y, const QString& text, const F
     if (f.bold) flags += QStringLiteral(" b");
     if (f.italic) flags += QStringLiteral(" i");
     if (f.underline) flags += QStringLiteral(" u");
+    printed_ << text;
     calls.push_back(QStringLiteral("text %1,%2 %3 %4%5 %6")
                         .arg(n(x), n(y), f.family, QString::number(f.points), flags, text));
 }
@@ -26,13 +27,7 @@ void RecordingPrinter::drawPicture(const QImage&, double x, double y, double w, 
     calls.push_back(QStringLiteral("picture %1,%2 %3x%4").arg(n(x), n(y), n(w), n(h)));
 }
 
-QStringList RecordingPrinter::texts() const
-{
-    QStringList out;
-    for (const QString& c : calls)
-        if (c.startsWith(QLatin1String("text "))) out << c.section(QLatin1Char(' '), 4).section(QLatin1Char(' '), 0, -1);
-    return out;
-}
+QStringList RecordingPrinter::texts() const { return printed_; }
 
 int RecordingPrinter::documents() const
 {

@@ -28,4 +28,5 @@ protected:
 
 private:
     QString name_;
+    QStringList printed_;
 };
