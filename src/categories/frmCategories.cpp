@@ -105,15 +105,11 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     setBackColor(FrameMain, 0x8000);
 
     picLogo = make<QLabel>("picLogo", FrameMain);
-    picLogo->setGeometry(twipsRect(120, 120, 2895, 2355));
-    picLogo->setPixmap(productLogo(picLogo->size()));
-    picLogo->setAlignment(Qt::AlignCenter);
+    setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
     Picture1 = make<QLabel>("Picture1", FrameMain);
-    Picture1->setGeometry(twipsRect(3720, 120, 2535, 375));
-    Picture1->setPixmap(banner(Picture1->size(), QStringLiteral("ZentaroFundlore"), true));
+    setBannerPicture(Picture1, twipsRect(3720, 120, 2535, 375), QStringLiteral("ZentaroFundlore"), true);
     Picture2 = make<QLabel>("Picture2", FrameMain);
-    Picture2->setGeometry(twipsRect(6360, 120, 2535, 495));
-    Picture2->setPixmap(banner(Picture2->size(), QStringLiteral("Categories"), false));
+    setBannerPicture(Picture2, twipsRect(6360, 120, 2535, 495), QStringLiteral("Categories"), false);
 
     auto button = [&](QPushButton*& b, const char* name, const char* caption, QWidget* parent,
                       const QRect& r) {

@@ -1,5 +1,6 @@
 #include "common/Artwork.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -84,4 +85,17 @@ QPixmap banner(QSize size, const QString& text, bool italic)
     p.setPen(QColor(255, 215, 90));
     p.drawText(pm.rect(), Qt::AlignCenter, text);
     return pm;
+}
+
+void setLogoPicture(QLabel* box, const QRect& place)
+{
+    box->setGeometry(place);
+    box->setPixmap(productLogo(box->size()));
+    box->setAlignment(Qt::AlignCenter);
+}
+
+void setBannerPicture(QLabel* box, const QRect& place, const QString& text, bool italic)
+{
+    box->setGeometry(place);
+    box->setPixmap(banner(box->size(), text, italic));
 }

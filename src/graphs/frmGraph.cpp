@@ -79,15 +79,11 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     setBackColor(FrameMain, 0x8000);
 
     picLogo = make<QLabel>("picLogo", FrameMain);
-    picLogo->setGeometry(twipsRect(120, 120, 2895, 2355));
-    picLogo->setPixmap(productLogo(picLogo->size()));
-    picLogo->setAlignment(Qt::AlignCenter);
+    setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
     Picture1 = make<QLabel>("Picture1", FrameMain);
-    Picture1->setGeometry(twipsRect(4320, 120, 2535, 375));
-    Picture1->setPixmap(banner(Picture1->size(), QStringLiteral("ZentaroFundlore"), true));
+    setBannerPicture(Picture1, twipsRect(4320, 120, 2535, 375), QStringLiteral("ZentaroFundlore"), true);
     Picture2 = make<QLabel>("Picture2", FrameMain);
-    Picture2->setGeometry(twipsRect(6960, 120, 2535, 495));
-    Picture2->setPixmap(banner(Picture2->size(), QStringLiteral("Graphs"), false));
+    setBannerPicture(Picture2, twipsRect(6960, 120, 2535, 495), QStringLiteral("Graphs"), false);
 
     const QFont captionFont = designFont("Bookman Old Style", 9.75, true);
     auto label = [&](QLabel*& l, const char* name, QWidget* parent, const char* caption, QRect r) {

@@ -29,15 +29,11 @@ frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
     setBackColor(FrameMain, 0x8000);
 
     picLogo = make<QLabel>("picLogo", FrameMain);
-    picLogo->setGeometry(twipsRect(120, 240, 2895, 2355));
-    picLogo->setPixmap(productLogo(picLogo->size()));
-    picLogo->setAlignment(Qt::AlignCenter);
+    setLogoPicture(picLogo, twipsRect(120, 240, 2895, 2355));
     Picture1 = make<QLabel>("Picture1", FrameMain);
-    Picture1->setGeometry(twipsRect(4080, 240, 2535, 375));
-    Picture1->setPixmap(banner(Picture1->size(), QStringLiteral("ZentaroFundlore"), true));
+    setBannerPicture(Picture1, twipsRect(4080, 240, 2535, 375), QStringLiteral("ZentaroFundlore"), true);
     Picture2 = make<QLabel>("Picture2", FrameMain);
-    Picture2->setGeometry(twipsRect(6720, 240, 2535, 495));
-    Picture2->setPixmap(banner(Picture2->size(), QStringLiteral("Reconcile"), false));
+    setBannerPicture(Picture2, twipsRect(6720, 240, 2535, 495), QStringLiteral("Reconcile"), false);
 
     frameBanks = make<QGroupBox>("frameBanks", FrameMain, QStringLiteral("Current Bank Account"));
     frameBanks->setGeometry(twipsRect(3120, 720, 7455, 1935));

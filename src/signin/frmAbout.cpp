@@ -42,9 +42,7 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout")
     setBackColor(fraMainFrame, 0x8000);
 
     picLogo = make<QLabel>("picLogo", fraMainFrame);
-    picLogo->setGeometry(twipsRect(240, 360, 2895, 2355));
-    picLogo->setPixmap(productLogo(picLogo->size()));
-    picLogo->setAlignment(Qt::AlignCenter);
+    setLogoPicture(picLogo, twipsRect(240, 360, 2895, 2355));
 
     Picture1 = make<QLabel>("Picture1", fraMainFrame);
     Picture1->setGeometry(twipsRect(3360, 360, 3615, 1815));

@@ -48,9 +48,7 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
     fraMainFrame->setPalette(pal);
 
     picLogo = make<QLabel>("picLogo", fraMainFrame);
-    picLogo->setGeometry(twipsRect(240, 360, 2895, 2355));
-    picLogo->setPixmap(productLogo(picLogo->size()));
-    picLogo->setAlignment(Qt::AlignCenter);
+    setLogoPicture(picLogo, twipsRect(240, 360, 2895, 2355));
 
     Picture1 = make<QLabel>("Picture1", fraMainFrame);
     Picture1->setGeometry(twipsRect(3360, 360, 3615, 1815));

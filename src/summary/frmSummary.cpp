@@ -138,9 +138,7 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
     };
 
     picLogo = make<QLabel>("picLogo", FrameMain);
-    picLogo->setGeometry(twipsRect(120, 120, 2895, 2355));
-    picLogo->setPixmap(productLogo(picLogo->size()));
-    picLogo->setAlignment(Qt::AlignCenter);
+    setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
 
     group(FrameTransDetail, "FrameTransDetail", "Transaction Details", twipsRect(3105, 75, 7455, 1845));
     detailLabel(lblDetailDate, "lblDetailDate", twipsRect(240, 360, 1095, 255));
