@@ -62,3 +62,15 @@ void fitLabelText(QLabel* l)
     }
     l->setFont(f);
 }
+
+QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QFont& font,
+                    Qt::Alignment align)
+{
+    l->setGeometry(place);
+    l->setText(text);
+    l->setAlignment(align);
+    l->setFont(font);
+    setBackColor(l, 0x8000);
+    fitLabelText(l);
+    return l;
+}

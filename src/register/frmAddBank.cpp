@@ -19,12 +19,7 @@ QFont captionFont() { return designFont("Bookman Old Style", 9.75, true); }
 
 QLabel* designLabel(QLabel* l, const QRect& r, const QString& text)
 {
-    l->setGeometry(r);
-    l->setText(text);
-    l->setFont(captionFont());
-    setBackColor(l, 0x8000);
-    fitLabelText(l);
-    return l;
+    return ::designLabel(l, r, text, captionFont());
 }
 
 }  // namespace

@@ -26,12 +26,7 @@ namespace {
 
 QLabel* frameLabel(QLabel* l, const QRect& r, const QString& text)
 {
-    l->setGeometry(r);
-    l->setText(text);
-    l->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(l, 0x8000);
-    fitLabelText(l);
-    return l;
+    return designLabel(l, r, text, designFont("Bookman Old Style", 9.75, true));
 }
 
 void bankBox(TextBox* t, const QRect& r)

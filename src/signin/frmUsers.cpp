@@ -20,13 +20,8 @@ namespace {
 
 QLabel* designLabel(QLabel* l, const QRect& r, const QString& text, double points)
 {
-    l->setGeometry(r);
-    l->setText(text);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFont(designFont("Bookman Old Style", points, true));
-    setBackColor(l, 0x8000);
-    fitLabelText(l);
-    return l;
+    return ::designLabel(l, r, text, designFont("Bookman Old Style", points, true),
+                         Qt::AlignLeft | Qt::AlignTop);
 }
 
 void setPasswordChar(QLineEdit* e, char c)
