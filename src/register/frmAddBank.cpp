@@ -242,12 +242,19 @@ void frmAddBank::cmdSave_Click()
     }
     if (second.isEmpty()) second = blank;
 
+    const QStringList values{cboBankName->Text(), txtAddrOne->Text(), txtAddrTwo->Text(), txtCity->Text(),
+                             txtState->Text(),    txtZip->Text(),     txtPhone->Text(),   txtFax->Text(),
+                             cboAcctType->Text(), txtDesc->Text(),    txtContact->Text(), s.CurrentUser,
+                             second};
+    // Save confirms nothing, so a second press on the bank just stored is the
+    // user making sure, not a second bank.
+    if (values == lastSaved_) return;
     app().db().exec("insert into Banks (BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
                     " BankPhone, BankFax, AcctType, Desc, Contact, UID, UID2)"
                     " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
-                    cboBankName->Text(), txtAddrOne->Text(), txtAddrTwo->Text(), txtCity->Text(),
-                    txtState->Text(), txtZip->Text(), txtPhone->Text(), txtFax->Text(),
-                    cboAcctType->Text(), txtDesc->Text(), txtContact->Text(), s.CurrentUser, second);
+                    values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
+                    values[8], values[9], values[10], values[11], values[12]);
+    lastSaved_ = values;
 }
 
 void frmAddBank::cmdUpdate_Click()
@@ -267,6 +274,7 @@ void frmAddBank::cmdUpdate_Click()
 
 void frmAddBank::cmdClear_Click()
 {
+    lastSaved_.clear();
     cboBankName->setText(QString());
     cboAcctType->setText(QString());
     for (TextBox* t : {txtAddrOne, txtAddrTwo, txtCity, txtState, txtContact, txtPhone, txtFax,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include "app/Form.h"
 
 class ComboBox;
@@ -49,4 +50,7 @@ public:
 
 private:
     int editBankNum_ = 0;
+    // The values the last Save stored: pressing Save again on the same texts must
+    // not store the bank twice.
+    QStringList lastSaved_;
 };

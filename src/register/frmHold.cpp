@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 constexpr quint32 HoldCell = 0xFFFFC0;
@@ -39,6 +40,8 @@ frmHold::frmHold(App& app) : Form(app, "frmHold")
     MSHFlexHold->setGeometry(twipsRect(120, 570, 6240, 525));
     MSHFlexHold->setCols(4);
     MSHFlexHold->setRows(2);
+    // The grid is one row high: a horizontal scroll bar would cover the hold itself.
+    MSHFlexHold->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Label1 = make<QLabel>("Label1", FrameMain, QStringLiteral("Amount:"));
     Label1->setGeometry(twipsRect(1620, 1290, 1695, 255));
     Label1->setFont(designFont("Bookman Old Style", 9.75, true));
@@ -76,6 +79,11 @@ void frmHold::Form_Load()
             g.setTextMatrix(0, c, headers[c]);
             g.setColWidth(c, widths[c]);
         }
+        // The date and the held amount stay whole beside the vertical scroll bar; the
+        // name column gives way.
+        const int inner = (g.width() - 2 * g.frameWidth() - g.verticalScrollBar()->sizeHint().width()) * 15;
+        const int nameWidth = std::min(widths[1], inner - widths[0] - widths[2]);
+        if (nameWidth > 0) g.setColWidth(1, nameWidth);
         for (int c = 0; c < g.Cols(); ++c) g.setCellFontBold(0, c, true);
         for (int r = 1; r < g.Rows(); ++r) g.setRowBackColor(r, HoldCell);
         g.setRedraw(true);

@@ -145,6 +145,8 @@ void frmTransactions::cmdMemo_Click()
             if (MemoShown == 0) {
                 txtMemo->show();
                 txtMemo->raise();
+                // What the user types next is the memo, not lost on the button.
+                txtMemo->setFocus();
                 MemoShown = 1;
             } else {
                 txtMemo->hide();

@@ -92,7 +92,12 @@ void frmTransactions::MSHFlexGridTrans_EnterCell()
         quint32 colour = g.CellBackColor();
         if (colour == LoadRow || colour == EntryRow) GoToEntryRow();
         colour = g.CellBackColor();
-        if (colour == HoldRow || colour == SavedRow) {
+        // A hold row keeps its selected mark when the navigation steps away from it:
+        // entering one of its editable cells selects it again, never opens an editor
+        // on a saved row.
+        const bool staleMark = (colour == SelectedHold || colour == SelectedRow) && g.Row() < StartRow &&
+                               g.Col() <= ColDeposit;
+        if (colour == HoldRow || colour == SavedRow || staleMark) {
             SelectSavedRow();
             return;
         }

@@ -557,6 +557,15 @@ private slots:
         for (TextBox* b : {w.txtAddrOne, w.txtState, w.txtDesc, w.txtContact}) QCOMPARE(b->Text(), QString(" "));
         QCOMPARE(w.cboAcctType->Text(), QString(" "));
         QVERIFY(t->forms().isLoaded<frmAddBank>());
+        // Save pressed again on the same texts stores no second bank; changed texts are
+        // another bank.
+        t.dialogs.answer(Answer::Ok);
+        w.cmdSave_Click();
+        QCOMPARE(db.scalarInt("select count(*) from Banks"), 1);
+        t.dialogs.answer(Answer::Ok);
+        w.cboBankName->setText("Acme Savings");
+        w.cmdSave_Click();
+        QCOMPARE(db.scalarInt("select count(*) from Banks"), 2);
     }
 
     void saveSecondUser_data()

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "register/frmTransactions.h"
 
@@ -104,6 +105,23 @@ private slots:
         QTest::mouseClick(k.w->cmdNextRow, Qt::LeftButton);
         QCOMPARE(k.g->CellBackColor(3, 0), SelectedHold);  // kept, as the buttons do
         QCOMPARE(k.g->CellBackColor(4, 0), SelectedRow);
+        // A click on the hold row left marked selects it again; it never opens an
+        // editor on a saved row.
+        for (int c : {ColName, ColDate, ColPayment}) {
+            QTest::mouseClick(k.w->cmdLastRow, Qt::LeftButton);
+            QCOMPARE(k.w->lblDetailName->text(), QString("Payee 5"));
+            clickCell(*k.g, 3, c);
+            for (QWidget* e : std::initializer_list<QWidget*>{k.w->flexDTPicker, k.w->cboFlexChkNo,
+                                                              k.w->cboFlexName, k.w->txtFlex, k.w->txtFlex2})
+                QVERIFY(!e->isVisible());
+            QCOMPARE(k.w->lblDetailName->text(), QString("Payee 3"));
+            QCOMPARE(k.g->TextMatrix(3, ColName), QString("Payee 3"));
+            QCOMPARE(k.g->CellBackColor(3, 0), SelectedHold);
+            QCOMPARE(k.g->CellBackColor(4, 0), SavedRow);
+            QCOMPARE(k.g->CellBackColor(5, 0), SavedRow);
+            QVERIFY(!k.w->IsDirty);
+        }
+        QVERIFY(k.t.dialogs.shown().empty());
     }
 
     void memoAndDeleteTouchOnlyTheShownRow()
@@ -165,12 +183,15 @@ private slots:
     {
         Walk k(2);
         frmTransactions& w = *k.w;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
         QCOMPARE(k.t.dialogs.texts(), QStringList{"Please begin a new transaction."});
         QVERIFY(!w.txtMemo->isVisible());
         clickCell(*k.g, w.StartRow, ColDate);
         QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
         QVERIFY(w.txtMemo->isVisible());
+        QVERIFY(w.txtMemo->hasFocus());  // typing goes into the memo at once
         QTest::keyClicks(w.txtMemo, "it's `fine");
         QCOMPARE(w.txtMemo->Text(), QString("its fine"));
         QTest::mouseClick(w.cmdMemo, Qt::LeftButton);

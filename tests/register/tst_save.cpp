@@ -10,6 +10,7 @@
 #include "register/frmTransactions.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace RegisterGrid;
 
@@ -226,6 +227,14 @@ private slots:
         QVERIFY(h.cmdAdd->isEnabled() && !h.cmdSubtract->isEnabled());
         QCOMPARE(h.windowTitle(), QString("Hold Transactions for Rent"));
         QCOMPARE(h.txtAmt->Text().trimmed(), QString("20.25"));
+        // the hold the user is about to change is in sight, not under a scroll bar
+        FlexGrid& hg = *h.MSHFlexHold;
+        QCOMPARE(hg.TextMatrix(1, 2), QString("100.50"));
+        const QRect held = hg.cellRect(1, 2);
+        QVERIFY(held.height() > 0);
+        QVERIFY(hg.viewport()->geometry().contains(held.center()));
+        QVERIFY(held.right() <= hg.viewport()->geometry().right());  // the amount is whole
+        QVERIFY(!hg.horizontalScrollBar()->isVisible());
         QTest::mouseClick(h.cmdAdd, Qt::LeftButton);
         QCOMPARE(b.field("WithdrawalAmt", hold), QString("120.75"));
         QCOMPARE(b.rows(), qint64(2));
