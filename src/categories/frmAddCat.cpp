@@ -73,6 +73,7 @@ frmAddCat::frmAddCat(App& app) : Form(app, "frmAddCat")
 
     connect(cboCat, &ComboBox::GotFocus, this, [this] { guard([this] { cboCat_GotFocus(); }); });
     connect(cboCat, &ComboBox::Click, this, [this] { guard([this] { cboCat_Click(); }); });
+    connect(cboSubCat, &ComboBox::GotFocus, this, [this] { guard([this] { cboSubCat_GotFocus(); }); });
     connect(cboSubCat, &ComboBox::Click, this, [this] { guard([this] { cboSubCat_Click(); }); });
     onClick(cmdAdd, [this] { cmdAdd_Click(); });
     onClick(cmdClear, [this] { cmdClear_Click(); });
@@ -99,11 +100,28 @@ void frmAddCat::cboCat_Click()
     head.bindAll(cboCat->Text(), user);
     if (!head.next()) return;
     AddCatNum = head.toInt(0);
+    fillCategories(AddCatNum);
+}
 
-    Query q(db, "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
-    q.bindAll(AddCatNum, user);
+void frmAddCat::fillCategories(int cat)
+{
+    Query q(app().db(), "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
+    q.bindAll(cat, app().state().CurrentUser);
     cboSubCat->Clear();
     while (q.next()) cboSubCat->AddItem(q.text(0));
+    listedCatNum_ = cat;
+}
+
+// A heading completed by the type-ahead, or typed whole, is not picked from the list,
+// so no Click has read its categories: the list would stay empty or show another
+// heading's, and the type-ahead here would have nothing to offer.
+void frmAddCat::cboSubCat_GotFocus()
+{
+    Query head(app().db(), "select CatNum from Category where CatName = ?1 and UID = ?2 order by rowid");
+    head.bindAll(cboCat->Text(), app().state().CurrentUser);
+    if (!head.next()) return;
+    const int cat = head.toInt(0);
+    if (cat != listedCatNum_) fillCategories(cat);
 }
 
 void frmAddCat::cboSubCat_Click()

@@ -17,6 +17,7 @@ public:
 
     void cboCat_GotFocus();
     void cboCat_Click();
+    void cboSubCat_GotFocus();
     void cboSubCat_Click();
     void cmdAdd_Click();
     void cmdClear_Click();
@@ -36,6 +37,10 @@ public:
     QPushButton *cmdNewCat, *cmdClear, *cmdAdd, *cmdClose;
 
 private:
+    // Fills the category list with the user's categories of heading cat.
+    void fillCategories(int cat);
+    // The heading whose categories the category list holds (0: none read yet).
+    int listedCatNum_ = 0;
     // Gives the register the account's numbers for its next save.
     void handOver(int cat, int sub, int acct);
     // Takes back whatever hand-over is left in the register, the flag included.

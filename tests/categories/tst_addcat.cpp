@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTreeWidget>
 
 using namespace RegisterGrid;
 
@@ -303,6 +304,52 @@ private slots:
         QCOMPARE(a->cboCat->Text(), QString("< Choose Heading >"));
         QCOMPARE(a->cboSubCat->Text(), QString("< Choose Category >"));
         QCOMPARE(a->cboCat->ListCount(), 2);
+    }
+
+    // The whole road through New Category: a heading and a category made there, Return,
+    // then the two names typed with the type-ahead and Add.
+    void roadThroughNewCategory()
+    {
+        Road r;
+        frmAddCat* a = r.newPayee("Tire Shop", "101", "40");
+        QVERIFY(a);
+        QTest::mouseClick(a->cmdNewCat, Qt::LeftButton);
+        frmCategories* c = r.t->forms().loaded<frmCategories>();
+        QVERIFY(c);
+        c->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(c));
+        auto type = [&](QWidget* box, const QString& text) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box, text);
+            c->TreeView1->setFocus(Qt::TabFocusReason);
+        };
+        type(c->cboCatName, "Car");
+        QTest::mouseClick(c->cmdSaveCat, Qt::LeftButton);
+        type(c->cboCatName, "Car");
+        type(c->cboSubCatName, "Repairs");
+        QTest::mouseClick(c->cmdSaveSubCat, Qt::LeftButton);
+        QCOMPARE(r.t.dialogs.texts(), (QStringList{"Category Saved.", "Category Saved."}));
+        QTest::mouseClick(c->cmdReturn, Qt::LeftButton);
+        QVERIFY(a->isVisible());
+        a->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(a));
+        a->cboCat->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(a->cboCat, "ca");
+        QCOMPARE(a->cboCat->Text(), QString("Car"));
+        a->cboSubCat->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(a->cboSubCat, "re");
+        QCOMPARE(a->cboSubCat->Text(), QString("Repairs"));
+        r.t.dialogs.clear();
+        QTest::mouseClick(a->cmdAdd, Qt::LeftButton);
+        QCOMPARE(r.t.dialogs.texts(), (QStringList{"New account created.", "Record Saved"}));
+        QCOMPARE(r.db().scalarText("select CatNum || SubCatNum || AcctNum from Account where AcctName = 'Tire Shop'"),
+                 QString("311"));
+        QCOMPARE(r.lastField("Payor_Payee"), QString("Tire Shop"));
+        QCOMPARE(r.lastField("CatNum") + r.lastField("SubCatNum") + r.lastField("AcctNum"), QString("311"));
+        QCOMPARE(r.lastField("Balance"), QString("960.00"));
+        QCOMPARE(r.w->MSHFlexGridTrans->TextMatrix(2, ColBalance), QString("960.00"));
+        QVERIFY(!r.t->forms().isLoaded<frmAddCat>());
+        QVERIFY(!r.handOverPending());
     }
 
     // New Category leads to the categories window with Return in place of Exit; Close
