@@ -48,7 +48,11 @@ void FrmPrint::Form_Resize() { PlaceWindow(*this); }
 
 void FrmPrint::Get_Printer_List()
 {
-    for (const QString& name : app().printers().printerNames()) lstPrint->addItem(name);
+    const QStringList names = app().printers().printerNames();
+    for (const QString& name : names) lstPrint->addItem(name);
+    // With no printer installed the program still prints (to a PDF file in the program
+    // folder): offer that printer, or the graph could never be printed at all.
+    if (names.isEmpty()) lstPrint->addItem(app().printers().current().deviceName());
 }
 
 void FrmPrint::Set_Printer()

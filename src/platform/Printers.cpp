@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -146,6 +147,11 @@ private:
                 printer_->setOutputFormat(QPrinter::PdfFormat);
                 const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"));
                 printer_->setOutputFileName(QDir(pdfFolder_).filePath(QStringLiteral("Printout_") + stamp + QStringLiteral(".pdf")));
+                // A PDF page has no unprintable edge: positions count from the paper's corner,
+                // so a check printed from the file lands where the pre-printed stock expects it.
+                printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+                // Check stock is US letter: the 8.5-inch business check fits it exactly.
+                printer_->setPageSize(QPageSize(QPageSize::Letter));
             } else {
                 printer_->setPrinterName(name_);
             }

@@ -6,7 +6,10 @@
 #include "checks/frmCheckWrite.h"
 #include "register/frmTransactions.h"
 
+#include <QDir>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -148,5 +151,30 @@ private slots:
     }
 };
 ZF_TEST(HolderPageTest)
+
+// With no printer installed a document becomes a PDF file in the given folder, and its
+// positions count from the paper's corner, as they would on the check stock.
+class PdfPrintoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void positionsCountFromThePapersCorner()
+    {
+        QTemporaryDir dir;
+        QtPrinters printers(dir.path());
+        if (!printers.printerNames().isEmpty()) QSKIP("a printer is installed");
+        Printer& p = printers.current();
+        p.setScale(Printer::Scale::Inches);
+        // The printable area is the whole US letter sheet (within a printer dot).
+        const QSizeF full(8.5, 11.0);
+        QVERIFY2(qAbs(p.scaleWidth() - full.width()) < 0.02, qPrintable(QString::number(p.scaleWidth())));
+        QVERIFY2(qAbs(p.scaleHeight() - full.height()) < 0.02, qPrintable(QString::number(p.scaleHeight())));
+        p.setCurrentX(6.25);
+        p.setCurrentY(0.75);
+        p.print(QStringLiteral("12/28/2024"));
+        p.endDoc();
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Printout_*.pdf")}).size(), 1);
+    }
+};
+ZF_TEST(PdfPrintoutTest)
 
 #include "tst_holder.moc"

@@ -203,6 +203,24 @@ private slots:
         QCOMPARE(rec.calls.back(), QString("enddoc"));
         QCOMPARE(w.t.dialogs.shown().size(), size_t(3));
     }
+
+    void noPrinterInstalledStillPrintsToTheProgramsPrinter()
+    {
+        World w;
+        w.t.printers.names.clear();
+        frmGraph& g = w.open();
+        w.run(g, "YTD Overall Expenses", "2026");
+        g.cmdPrint_Click();
+        FrmPrint& p = w.t->forms().get<FrmPrint>();
+        QCOMPARE(p.lstPrint->count(), 1);
+        QCOMPARE(p.lstPrint->item(0)->text(), QString("Test Printer"));
+        p.lstPrint->setCurrentRow(0);
+        w.t.dialogs.answer(Answer::Yes);
+        p.cmdPrint_Click();
+        RecordingPrinter& rec = w.t.printers.recorder();
+        QCOMPARE(printedTexts(rec).mid(0, 3), (QStringList{"Zentaro Fundlore", "YTD Overall Expenses", "Graph Data"}));
+        QCOMPARE(rec.calls.back(), QString("enddoc"));
+    }
 };
 ZF_TEST(GraphPrintTest)
 
