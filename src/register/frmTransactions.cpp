@@ -299,8 +299,7 @@ bool frmTransactions::FileExists(const QString& path)
 void frmTransactions::load_TransFlex()
 {
     guard([this] {
-        TransCount = int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1",
-                                              txtBankNum->Text()));
+        TransCount = bankRowCount(txtBankNum->Text());
         MSHFlexGridTrans->setRows(TransCount + 20);
         MSHFlexGridTrans->setTopRow(1);
         get_StartRow();
@@ -314,8 +313,7 @@ void frmTransactions::load_TransFlex()
 void frmTransactions::get_StartRow()
 {
     guard([this] {
-        StartRow = int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1",
-                                            QString::number(app().state().CurrentBankNum))) + 1;
+        StartRow = bankRowCount(currentBankText()) + 1;
     });
 }
 
@@ -372,7 +370,7 @@ void frmTransactions::assigndata()
             }
         }
         const QString bank = QString::number(s.CurrentBankNum);
-        TransCount = int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+        TransCount = bankRowCount(bank);
         if (TransCount == 0) return;
         Query q(db, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
                     " Reconcile, TransNum from Transactions where Bank = ?1"
@@ -396,8 +394,7 @@ void frmTransactions::ColorPopRows()
         // With no bank shown the grid keeps the load's light yellow rows.
         if (txtBankNum->Text().isEmpty()) return;
         g.setCol(0);
-        TransCount = int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1",
-                                              QString::number(app().state().CurrentBankNum)));
+        TransCount = bankRowCount(currentBankText());
         g.setRedraw(false);
         RegisterGrid::colourRows(g, std::min(TransCount, g.Rows() - 1), true);
         g.setRedraw(true);

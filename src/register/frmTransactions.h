@@ -161,6 +161,13 @@ private:
     // Paints the row being left back to a saved row when it shows as selected.
     void unselectCurrentRow();
     bool noBank() const;
+    // No bank shown: says "Please choose a bank." and answers true.
+    bool refuseWithoutBank();
+    // The number of transactions of a bank, by its Bank text.
+    int bankRowCount(const QString& bank) const;
+    QString currentBankText() const;
+    // A check number already used in the bank (the number compared trimmed).
+    bool checkNumberUsed(const QString& number, const QString& bank) const;
     // Floats an editor over the current cell.
     void placeEditor(QWidget* editor, int col);
     void paintRow(int r, quint32 colour);

@@ -66,10 +66,7 @@ void frmTransactions::cmdSummary_Click()
 {
     guard([this] {
         cmdCancel_Click();
-        if (noBank()) {
-            app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
-            return;
-        }
+        if (refuseWithoutBank()) return;
         app().forms().show<frmSummary>();
     });
 }
@@ -78,10 +75,7 @@ void frmTransactions::cmdGraph_Click()
 {
     guard([this] {
         cmdCancel_Click();
-        if (noBank()) {
-            app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
-            return;
-        }
+        if (refuseWithoutBank()) return;
         app().forms().show<frmGraph>();
         hide();
     });
@@ -93,10 +87,7 @@ void frmTransactions::cmdReconcile_Click()
         FlexGrid& g = *MSHFlexGridTrans;
         g.setCol(0);
         if (!g.Text().isEmpty()) cmdCancel_Click();
-        if (noBank()) {
-            app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
-            return;
-        }
+        if (refuseWithoutBank()) return;
         app().forms().show<frmReconcile>();
     });
 }

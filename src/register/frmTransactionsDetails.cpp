@@ -133,10 +133,7 @@ void frmTransactions::cmdDeleteTrans_Click()
 void frmTransactions::cmdMemo_Click()
 {
     guard([this] {
-        if (noBank()) {
-            app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
-            return;
-        }
+        if (refuseWithoutBank()) return;
         FlexGrid& g = *MSHFlexGridTrans;
         SavedCol = g.Col();
         g.setRow(StartRow);
@@ -182,9 +179,7 @@ void frmTransactions::WheelStep(bool up)
     if (g.Row() == g.Rows() - RowsBeyondFill) return;
     if (g.TopRow() < g.Rows() - 22) g.setTopRow(g.TopRow() + 1);
     unselectCurrentRow();
-    const int wheelStartRow = int(app().db().scalarInt(
-        "select count(*) from Transactions where Bank = ?1",
-        QString::number(app().state().CurrentBankNum))) + 1;
+    const int wheelStartRow = bankRowCount(currentBankText()) + 1;
     if (g.Row() < wheelStartRow - 1) g.setRow(g.Row() + 1);
     pop_details();
 }

@@ -55,6 +55,29 @@ void frmTransactions::wireEntry()
 
 bool frmTransactions::noBank() const { return txtBankNum->Text().isEmpty(); }
 
+bool frmTransactions::refuseWithoutBank()
+{
+    if (!noBank()) return false;
+    app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
+    return true;
+}
+
+int frmTransactions::bankRowCount(const QString& bank) const
+{
+    return int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+}
+
+bool frmTransactions::checkNumberUsed(const QString& number, const QString& bank) const
+{
+    return app().db().scalarInt("select count(*) from Transactions where CheckNum = ?1 and Bank = ?2",
+                                number.trimmed(), bank) != 0;
+}
+
+QString frmTransactions::currentBankText() const
+{
+    return QString::number(app().state().CurrentBankNum);
+}
+
 QDate frmTransactions::today() const { return app().environment().now().date(); }
 
 void frmTransactions::setPickerValue(const QDate& d)
@@ -85,10 +108,7 @@ void frmTransactions::MSHFlexGridTrans_EnterCell()
         FlexGrid& g = *MSHFlexGridTrans;
         const QString detailName = lblDetailName->text();
         if (!detailName.isEmpty() && detailName != QLatin1String(" ")) cmdCheck->setEnabled(true);
-        if (noBank()) {
-            app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
-            return;
-        }
+        if (refuseWithoutBank()) return;
         quint32 colour = g.CellBackColor();
         if (colour == LoadRow || colour == EntryRow) GoToEntryRow();
         colour = g.CellBackColor();
@@ -207,10 +227,7 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
                 Database& db = app().db();
                 const QString bank = db.scalarText("select BankNum from CurrentBank");
                 // The number as the cell holds it: " 101" is the check 101.
-                const qint64 used = db.scalarInt(
-                    "select count(*) from Transactions where CheckNum = ?1 and Bank = ?2",
-                    kind.trimmed(), bank);
-                if (used != 0) {
+                if (checkNumberUsed(kind, bank)) {
                     say("This check number has been used. Please choose another check number.");
                     cboFlexChkNo->setText(QString());
                     cboFlexChkNo->setFocus();

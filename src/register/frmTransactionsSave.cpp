@@ -55,13 +55,10 @@ void frmTransactions::cmdTransSave_Click()
         auto say = [&](const QString& t) { dlg.msgBox(t, Buttons::Ok, Icon::None); };
         const QString incomplete = QStringLiteral("Please complete this transaction before saving.");
 
-        if (noBank()) {
-            say(QStringLiteral("Please choose a bank."));
-            return;
-        }
+        if (refuseWithoutBank()) return;
         // The bank shown in the register, not whatever CurrentBankNum last held.
         const QString bank = txtBankNum->Text();
-        const int n = int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+        const int n = bankRowCount(bank);
         const int r = n + 1;
         if (r >= g.Rows()) g.setRows(r + 1);
         g.setRow(r);
@@ -83,9 +80,7 @@ void frmTransactions::cmdTransSave_Click()
             say(QStringLiteral("You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'"));
             return;
         }
-        if (isCheckNumber(number) &&
-            db.scalarInt("select count(*) from Transactions where CheckNum = ?1 and Bank = ?2", number,
-                         bank) != 0) {
+        if (isCheckNumber(number) && checkNumberUsed(number, bank)) {
             say(QStringLiteral("This check number has been used. Please choose another check number."));
             return;
         }
@@ -191,8 +186,7 @@ void frmTransactions::cmdTransSave_Click()
         app().forms().unload<frmAddCat>();
         paintRow(r, SavedRow);
         IsDirty = false;
-        StartRow = int(db.scalarInt("select count(*) from Transactions where Bank = ?1",
-                                    QString::number(s.CurrentBankNum))) + 1;
+        StartRow = bankRowCount(currentBankText()) + 1;
         g.setRows(g.Rows() + 1);
         g.setRedraw(true);
 
@@ -229,7 +223,7 @@ void frmTransactions::cmdReCalc_Click()
         const QString bank = QString::number(app().state().CurrentBankNum);
         g.setCol(ColDate);
         if (!g.Text().isEmpty()) cmdCancel_Click();
-        const int count = int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+        const int count = bankRowCount(bank);
         if (count == 0) {
             app().dialogs().msgBox(QStringLiteral("This bank has no transactions associated with it. "
                                                   "Please choose another bank."),
