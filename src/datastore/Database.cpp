@@ -1,5 +1,7 @@
 #include "datastore/Database.h"
 
+#include "datastore/CaseFold.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -77,6 +79,7 @@ void Database::OpenDB()
     }
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
+    installCaseFold(db_);
 }
 
 void Database::CloseDB()
