@@ -576,7 +576,7 @@ void frmCategories::TreeView1_MouseMove(int, int, const QPoint& pos)
         bool ded = false;
         {
             Query q(db, sql("select CatNum, SubCatNum, AcctNum, AcctName, AcctDesc, AcctType,"
-                            " AcctDed from Account where AcctName = ?1 and UID = ?2"
+                            " AcctDed from Account where fold(AcctName) = fold(?1) and UID = ?2"
                             " order by rowid limit 1"));
             q.bindAll(node->text(0), user);
             if (!q.next()) return;

@@ -32,7 +32,7 @@ void frmCategories::cboAcctName_Click()
     const QString name = cboAcctName->Text();
     if (name.isEmpty()) return;
     Query q(app().db(), "select AcctNum, AcctType, AcctDesc, AcctDed from Account"
-                        " where AcctName = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
+                        " where fold(AcctName) = fold(?1) and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
                         " order by rowid limit 1");
     q.bindAll(name, CurSubCatNum, CurCatNum, app().state().CurrentUser);
     if (!q.next()) return;
@@ -62,7 +62,7 @@ void frmCategories::numberAccount()
 {
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    Query q(db, "select AcctNum from Account where AcctName = ?1 and CatNum = ?2 and SubCatNum = ?3"
+    Query q(db, "select AcctNum from Account where fold(AcctName) = fold(?1) and CatNum = ?2 and SubCatNum = ?3"
                 " and UID = ?4 order by rowid limit 1");
     q.bindAll(cboAcctName->Text(), CurCatNum, CurSubCatNum, user);
     CurAcctNum = q.next() ? q.toInt(0)
@@ -93,7 +93,7 @@ void frmCategories::cmdSaveAcct_Click()
     numberAccount();
     // Account names are unique across the user's whole tree: the register finds an
     // entry's account by its payee name.
-    if (db.scalarInt(sql("select count(*) from Account where AcctName = ?1 and UID = ?2"), name,
+    if (db.scalarInt(sql("select count(*) from Account where fold(AcctName) = fold(?1) and UID = ?2"), name,
                      user) > 0) {
         app().dialogs().msgBox(kAccountInUse, Buttons::Ok, Icon::None);
         return;
@@ -116,7 +116,7 @@ void frmCategories::cmdUpdAcct_Click()
     const QString& user = app().state().CurrentUser;
     if (KeyCatNum == 0 || KeySubCatNum == 0) {
         // The picked account's own heading and category, by its name.
-        Query q(db, sql("select CatNum, SubCatNum from Account where AcctName = ?1 and UID = ?2"
+        Query q(db, sql("select CatNum, SubCatNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
                         " order by rowid limit 1"));
         q.bindAll(KeyAcctName, user);
         if (!q.next()) {
@@ -135,7 +135,7 @@ void frmCategories::cmdUpdAcct_Click()
         return;
     }
     const QString name = cboAcctName->Text();
-    if (db.scalarInt("select count(*) from Account where AcctName = ?1 and UID = ?2"
+    if (db.scalarInt("select count(*) from Account where fold(AcctName) = fold(?1) and UID = ?2"
                      " and not (CatNum = ?3 and SubCatNum = ?4 and AcctNum = ?5)",
                      name, user, KeyCatNum, KeySubCatNum, KeyAcctNum) > 0) {
         app().dialogs().msgBox(kAccountInUse, Buttons::Ok, Icon::None);
@@ -158,7 +158,7 @@ void frmCategories::cmdDelAcct_Click()
     // key the count and both deletes.
     int cat = 0, sub = 0;
     {
-        Query q(db, sql("select CatNum, SubCatNum, AcctNum from Account where AcctName = ?1"
+        Query q(db, sql("select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1)"
                         " and UID = ?2 order by rowid limit 1"));
         q.bindAll(cboAcctName->Text(), user);
         if (!q.next()) {

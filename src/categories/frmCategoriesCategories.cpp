@@ -30,7 +30,7 @@ void frmCategories::cboSubCatName_Click()
     setBackColor(cboSubCatName, NormalColour);
     const QString name = cboSubCatName->Text();
     if (!name.isEmpty()) {
-        Query q(app().db(), "select SubCatNum, SubCatDesc from SubCategory where SubCatName = ?1"
+        Query q(app().db(), "select SubCatNum, SubCatDesc from SubCategory where fold(SubCatName) = fold(?1)"
                             " and CatNum = ?2 and UID = ?3 order by rowid limit 1");
         q.bindAll(name, CurCatNum, app().state().CurrentUser);
         if (!q.next()) return;
@@ -69,7 +69,7 @@ void frmCategories::numberCategory()
 {
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    Query q(db, sql("select SubCatNum from SubCategory where SubCatName = ?1 and CatNum = ?2"
+    Query q(db, sql("select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and CatNum = ?2"
                     " and UID = ?3 order by rowid limit 1"));
     q.bindAll(cboSubCatName->Text(), CurCatNum, user);
     CurSubCatNum = q.next() ? q.toInt(0) : nextNumber(db, NumberKind::Category, user, CurCatNum);
@@ -85,7 +85,7 @@ void frmCategories::cmdSaveSubCat_Click()
     const QString name = cboSubCatName->Text();
     numberCategory();
     // Category names are unique across all of the user's headings.
-    if (db.scalarInt(sql("select count(*) from SubCategory where SubCatName = ?1 and UID = ?2"),
+    if (db.scalarInt(sql("select count(*) from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"),
                      name, user) > 0) {
         app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
         cboSubCatName->setFocus(Qt::OtherFocusReason);
@@ -108,7 +108,7 @@ void frmCategories::cmdUpdSubCat_Click()
     const QString& user = app().state().CurrentUser;
     if (KeyCatNum == 0) {
         // No heading picked: the picked category's own numbers, by its name.
-        Query q(db, sql("select CatNum, SubCatNum from SubCategory where SubCatName = ?1"
+        Query q(db, sql("select CatNum, SubCatNum from SubCategory where fold(SubCatName) = fold(?1)"
                         " and UID = ?2 order by rowid limit 1"));
         q.bindAll(KeySubCatName, user);
         if (!q.next()) {
@@ -127,7 +127,7 @@ void frmCategories::cmdUpdSubCat_Click()
         return;
     }
     const QString name = cboSubCatName->Text();
-    if (db.scalarInt("select count(*) from SubCategory where SubCatName = ?1 and UID = ?2"
+    if (db.scalarInt("select count(*) from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
                      " and not (CatNum = ?3 and SubCatNum = ?4)",
                      name, user, KeyCatNum, KeySubCatNum) > 0) {
         app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);

@@ -23,7 +23,7 @@ void frmCategories::cboCatName_Click()
     setBackColor(cboCatName, NormalColour);
     const QString name = cboCatName->Text();
     if (!name.isEmpty()) {
-        Query q(app().db(), "select CatNum, CatDesc from Category where CatName = ?1 and UID = ?2"
+        Query q(app().db(), "select CatNum, CatDesc from Category where fold(CatName) = fold(?1) and UID = ?2"
                             " order by rowid limit 1");
         q.bindAll(name, app().state().CurrentUser);
         if (q.next()) {
@@ -67,7 +67,7 @@ void frmCategories::numberHeading()
 {
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    Query q(db, "select CatNum from Category where CatName = ?1 and UID = ?2 order by rowid limit 1");
+    Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid limit 1");
     q.bindAll(cboCatName->Text(), user);
     CurCatNum = q.next() ? q.toInt(0) : nextNumber(db, NumberKind::Heading, user);
 }
@@ -82,7 +82,7 @@ void frmCategories::cmdSaveCat_Click()
     const QString name = cboCatName->Text();
     // The number belongs to the name shown, whether or not the box was left.
     numberHeading();
-    if (db.scalarInt(sql("select count(*) from Category where CatName = ?1 and UID = ?2"), name,
+    if (db.scalarInt(sql("select count(*) from Category where fold(CatName) = fold(?1) and UID = ?2"), name,
                      user) > 0) {
         app().dialogs().msgBox(kHeadingInUse, Buttons::Ok, Icon::None);
         cboCatName->Clear();
@@ -111,7 +111,7 @@ void frmCategories::cmdUpdCat_Click()
     }
     const QString name = cboCatName->Text();
     // Names stay unique per user: the register and the graphs find rows by name.
-    if (db.scalarInt("select count(*) from Category where CatName = ?1 and UID = ?2"
+    if (db.scalarInt("select count(*) from Category where fold(CatName) = fold(?1) and UID = ?2"
                      " and CatNum <> ?3",
                      name, user, KeyCatNum) > 0) {
         app().dialogs().msgBox(kHeadingInUse, Buttons::Ok, Icon::None);

@@ -273,7 +273,7 @@ void frmGraph::load_cboGphSubCat()
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
         {
-            Query q(db, "select CatNum from Category where CatName = ?1 and UID = ?2");
+            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2");
             q.bindAll(cboGphCat->Text(), user);
             GphCatNum = firstNumber(q);
         }
@@ -290,7 +290,8 @@ void frmGraph::load_cboGphAcct()
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
         {
-            Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and SubCatName = ?2 and UID = ?3");
+            Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
+                        " and UID = ?3");
             q.bindAll(GphCatNum, cboGphSubCat->Text(), user);
             GphSubCatNum = firstNumber(q);
         }
@@ -308,7 +309,7 @@ void frmGraph::cboGphAcct_Click()
 {
     guard([this] {
         Query q(app().db(), "select AcctNum from Account where CatNum = ?1 and SubCatNum = ?2"
-                            " and AcctName = ?3 and UID = ?4");
+                            " and fold(AcctName) = fold(?3) and UID = ?4");
         q.bindAll(GphCatNum, GphSubCatNum, cboGphAcct->Text(), app().state().CurrentUser);
         GphAcctNum = firstNumber(q);
     });

@@ -189,7 +189,7 @@ void frmAddBank::load_cboBankAcctType()
 {
     guard([this] {
         Query q(app().db(), "select distinct AcctType from Banks"
-                            " where BankName = ?1 collate nocase and (UID = ?2 or UID2 = ?2)"
+                            " where fold(BankName) = fold(?1) and (UID = ?2 or UID2 = ?2)"
                             " order by AcctType");
         q.bindAll(cboBankName->Text(), app().state().CurrentUser);
         cboAcctType->Clear();

@@ -107,7 +107,7 @@ void frmHold::LoadHoldRows()
         const QString bank = QString::number(db.scalarInt("select BankNum from CurrentBank"));
         const QString payee = QStringLiteral("Hold for ") + app().state().HoldPayee;
         Query q(db, "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
-                    " where CheckNum = 'Hold' and Payor_Payee = ?1 and Bank = ?2 order by TransNum");
+                    " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 order by TransNum");
         q.bindAll(payee, bank);
         FlexGrid& g = *MSHFlexHold;
         int r = 0;
@@ -115,7 +115,7 @@ void frmHold::LoadHoldRows()
             ++r;
             if (r == 1) {
                 const int c = int(db.scalarInt("select count(*) from Transactions where CheckNum = 'Hold'"
-                                               " and Payor_Payee = ?1 and Bank = ?2",
+                                               " and fold(Payor_Payee) = fold(?1) and Bank = ?2",
                                                payee, bank));
                 g.setRows(c + 17);
                 g.setRow(1);

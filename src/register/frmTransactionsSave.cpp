@@ -39,7 +39,7 @@ void frmTransactions::CheckHoldExists()
     SharedState& s = app().state();
     const qint64 n = app().db().scalarInt(
         "select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3"
-        " and Payor_Payee = ?4 and CheckNum = 'Hold' and Bank = ?5",
+        " and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold' and Bank = ?5",
         SaveCatNum, SaveSubCatNum, SaveAcctNum, QStringLiteral("Hold for ") + s.HoldPayee,
         QString::number(s.CurrentBankNum));
     s.HoldExists = n != 0 ? 1 : 0;
@@ -121,7 +121,7 @@ void frmTransactions::cmdTransSave_Click()
         } else {
             QString payee = cboFlexName->Text();
             if (payee.isEmpty()) payee = g.TextMatrix(r, ColName).trimmed();
-            Query q(db, "select CatNum, SubCatNum, AcctNum from Account where AcctName = ?1 and UID = ?2");
+            Query q(db, "select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1) and UID = ?2");
             q.bindAll(payee, s.CurrentUser);
             if (!q.next()) {
                 app().forms().show<frmAddCat>();

@@ -75,15 +75,23 @@ void frmLogin::cmdOK_Click()
     try {
         Database& db = app().db();
         const QString name = txtUserName->text();
-        const qint64 count = db.scalarInt("select count(*) from Users where UserName = ?1", name);
+        const qint64 count = db.scalarInt("select count(*) from Users where fold(UserName) = fold(?1)", name);
         if (count == 0) {
             FailedAttempt(QStringLiteral("Invalid Username. Please try again."));
             return;
         }
         QString hash;
         bool isAdmin = false;
+        QString user = name;
         {
-            Query q(db, "select UserPswd, Admin from Users where UserName = ?1");
+            // The name matches in any letter case of any alphabet. The session keeps the
+            // name as typed where it differs from the stored one only in A to Z; beyond
+            // that it takes the stored spelling, for the user's own rows carry that name
+            // and the statements find them by it under the columns' NOCASE. The user
+            // that NOCASE itself matches comes first, so that two users an older file
+            // may hold as "émile" and "Émile" stay apart.
+            Query q(db, "select UserPswd, Admin, UserName, UserName = ?1 from Users"
+                        " where fold(UserName) = fold(?1) order by UserName = ?1 desc, rowid");
             q.bindAll(name);
             if (!q.next()) {
                 FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
@@ -91,13 +99,14 @@ void frmLogin::cmdOK_Click()
             }
             hash = q.text(0);
             isAdmin = q.boolean(1);
+            if (!q.boolean(3)) user = q.text(2);
         }
         if (!verifyPassword(hash, txtPassword->text())) {
             FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
             return;
         }
         SharedState& s = app().state();
-        s.CurrentUser = name;
+        s.CurrentUser = user;
         s.IsAdmin = isAdmin;
         app().forms().show<frmTransactions>();
         app().forms().unload<frmSplash>();

@@ -127,8 +127,8 @@ void frmUsers::cmdAddUser_Click()
     const QString name = txtUserName->text();
     const QString password = txtUserPswd->text();
 
-    // Names compare in any letter case but otherwise exactly: "a_b" is not "axb".
-    UserCount = db.scalarInt("select count(*) from Users where UserName = ?1", name);
+    // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb".
+    UserCount = db.scalarInt("select count(*) from Users where fold(UserName) = fold(?1)", name);
     if (UserCount >= 1) {
         dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."),
                    Buttons::Ok, Icon::None);

@@ -102,7 +102,7 @@ void frmSummary::cboSCatSrch_GotFocus()
         cboSCatSrch->Clear();
         Database& db = app().db();
         const QString user = app().state().CurrentUser;
-        Query h(db, "select CatNum from Category where CatName = ?1 and UID = ?2 order by rowid");
+        Query h(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
         h.bindAll(cboCatSrch->Text().trimmed(), user);
         if (!h.next()) return;
         const qint64 catNum = h.integer(0);
@@ -146,7 +146,7 @@ void frmSummary::cmdSearch_Click()
             SumCount = countOf(db, SumSQL);
         }
         if (!name.isEmpty()) {
-            SumSQL = {"Payor_Payee = ?1 and Bank = ?2", {name.trimmed(), bank}, "TransDate, TransNum"};
+            SumSQL = {"fold(Payor_Payee) = fold(?1) and Bank = ?2", {name.trimmed(), bank}, "TransDate, TransNum"};
             SumCount = countOf(db, SumSQL);
         }
         if (!checkNo.isEmpty()) {
@@ -168,7 +168,7 @@ void frmSummary::cmdCatSrch_Click()
         const QString user = app().state().CurrentUser;
         qint64 catNum = 0;
         {
-            Query q(db, "select CatNum from Category where CatName = ?1 and UID = ?2 order by rowid");
+            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
             q.bindAll(cboCatSrch->Text().trimmed(), user);
             if (!q.next()) throw AppError(3021, NoCurrentRecord);
             catNum = q.integer(0);
@@ -177,8 +177,8 @@ void frmSummary::cmdCatSrch_Click()
         if (!cboSCatSrch->Text().isEmpty()) {
             qint64 subCatNum = 0;
             {
-                Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and SubCatName = ?2 and UID = ?3"
-                            " order by rowid");
+                Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
+                            " and UID = ?3 order by rowid");
                 q.bindAll(catNum, cboSCatSrch->Text().trimmed(), user);
                 if (!q.next()) throw AppError(3021, NoCurrentRecord);
                 subCatNum = q.integer(0);
@@ -233,8 +233,8 @@ void frmSummary::cmdSrchMemo_Click()
     guard([this] {
         if (txtDetailMemo->Text().isEmpty()) return;
         txtDetailMemo->setText(txtDetailMemo->Text().trimmed());
-        SumSQL = {"Memo like ?1 escape '\\' and Bank = ?2", {containsPattern(txtDetailMemo->Text()), bankText()},
-                  "TransNum"};
+        SumSQL = {"fold(Memo) like fold(?1) escape '\\' and Bank = ?2",
+                  {containsPattern(txtDetailMemo->Text()), bankText()}, "TransNum"};
         SumCount = countOf(app().db(), SumSQL);
         AssignDataSrch();
     });
