@@ -96,7 +96,8 @@ void frmAddCat::cboCat_Click()
 {
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
-    Query head(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
+    Query head(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                   " order by CatName = ?1 desc, rowid");
     head.bindAll(cboCat->Text(), user);
     if (!head.next()) return;
     AddCatNum = head.toInt(0);
@@ -117,7 +118,8 @@ void frmAddCat::fillCategories(int cat)
 // heading's, and the type-ahead here would have nothing to offer.
 void frmAddCat::cboSubCat_GotFocus()
 {
-    Query head(app().db(), "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
+    Query head(app().db(), "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                           " order by CatName = ?1 desc, rowid");
     head.bindAll(cboCat->Text(), app().state().CurrentUser);
     if (!head.next()) return;
     const int cat = head.toInt(0);
@@ -127,7 +129,7 @@ void frmAddCat::cboSubCat_GotFocus()
 void frmAddCat::cboSubCat_Click()
 {
     Query q(app().db(), "select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                        " order by CatNum <> ?3, rowid");
+                        " order by CatNum <> ?3, SubCatName = ?1 desc, rowid");
     q.bindAll(cboSubCat->Text(), app().state().CurrentUser, AddCatNum);
     if (q.next()) AddSubCatNum = q.toInt(0);
 }
@@ -152,7 +154,7 @@ void frmAddCat::cmdAdd_Click()
     // a second account of the same name would make the payee ambiguous.
     {
         Query q(db, "select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
-                    " order by rowid");
+                    " order by AcctName = ?1 desc, rowid");
         q.bindAll(payee, user);
         if (q.next()) {
             AddCatNum = q.toInt(0);
@@ -182,7 +184,8 @@ void frmAddCat::cmdAdd_Click()
     // without a pick from the list, and the user can type over a pick.
     int cat = 0;
     {
-        Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
+        Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                    " order by CatName = ?1 desc, rowid");
         q.bindAll(heading, user);
         if (!q.next()) {
             say("No such Heading exists. Please choose from the list.");
@@ -193,7 +196,7 @@ void frmAddCat::cmdAdd_Click()
     int sub = 0;
     {
         Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2) and UID = ?3"
-                    " order by rowid");
+                    " order by SubCatName = ?2 desc, rowid");
         q.bindAll(cat, category, user);
         if (!q.next()) {
             say("No such Category exists. Please choose from the list.");

@@ -577,7 +577,7 @@ void frmCategories::TreeView1_MouseMove(int, int, const QPoint& pos)
         {
             Query q(db, sql("select CatNum, SubCatNum, AcctNum, AcctName, AcctDesc, AcctType,"
                             " AcctDed from Account where fold(AcctName) = fold(?1) and UID = ?2"
-                            " order by rowid limit 1"));
+                            " order by AcctName = ?1 desc, rowid limit 1"));
             q.bindAll(node->text(0), user);
             if (!q.next()) return;
             cat = q.toInt(0);

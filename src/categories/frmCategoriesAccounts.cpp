@@ -33,7 +33,7 @@ void frmCategories::cboAcctName_Click()
     if (name.isEmpty()) return;
     Query q(app().db(), "select AcctNum, AcctType, AcctDesc, AcctDed from Account"
                         " where fold(AcctName) = fold(?1) and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
-                        " order by rowid limit 1");
+                        " order by AcctName = ?1 desc, rowid limit 1");
     q.bindAll(name, CurSubCatNum, CurCatNum, app().state().CurrentUser);
     if (!q.next()) return;
     CurAcctNum = q.toInt(0);
@@ -63,7 +63,7 @@ void frmCategories::numberAccount()
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
     Query q(db, "select AcctNum from Account where fold(AcctName) = fold(?1) and CatNum = ?2 and SubCatNum = ?3"
-                " and UID = ?4 order by rowid limit 1");
+                " and UID = ?4 order by AcctName = ?1 desc, rowid limit 1");
     q.bindAll(cboAcctName->Text(), CurCatNum, CurSubCatNum, user);
     CurAcctNum = q.next() ? q.toInt(0)
                           : nextNumber(db, NumberKind::Account, user, CurCatNum, CurSubCatNum);
@@ -117,7 +117,7 @@ void frmCategories::cmdUpdAcct_Click()
     if (KeyCatNum == 0 || KeySubCatNum == 0) {
         // The picked account's own heading and category, by its name.
         Query q(db, sql("select CatNum, SubCatNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
-                        " order by rowid limit 1"));
+                        " order by AcctName = ?1 desc, rowid limit 1"));
         q.bindAll(KeyAcctName, user);
         if (!q.next()) {
             prompt(Account);
@@ -159,7 +159,7 @@ void frmCategories::cmdDelAcct_Click()
     int cat = 0, sub = 0;
     {
         Query q(db, sql("select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1)"
-                        " and UID = ?2 order by rowid limit 1"));
+                        " and UID = ?2 order by AcctName = ?1 desc, rowid limit 1"));
         q.bindAll(cboAcctName->Text(), user);
         if (!q.next()) {
             prompt(Account);

@@ -31,7 +31,7 @@ void frmCategories::cboSubCatName_Click()
     const QString name = cboSubCatName->Text();
     if (!name.isEmpty()) {
         Query q(app().db(), "select SubCatNum, SubCatDesc from SubCategory where fold(SubCatName) = fold(?1)"
-                            " and CatNum = ?2 and UID = ?3 order by rowid limit 1");
+                            " and CatNum = ?2 and UID = ?3 order by SubCatName = ?1 desc, rowid limit 1");
         q.bindAll(name, CurCatNum, app().state().CurrentUser);
         if (!q.next()) return;
         CurSubCatNum = q.toInt(0);
@@ -70,7 +70,7 @@ void frmCategories::numberCategory()
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
     Query q(db, sql("select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and CatNum = ?2"
-                    " and UID = ?3 order by rowid limit 1"));
+                    " and UID = ?3 order by SubCatName = ?1 desc, rowid limit 1"));
     q.bindAll(cboSubCatName->Text(), CurCatNum, user);
     CurSubCatNum = q.next() ? q.toInt(0) : nextNumber(db, NumberKind::Category, user, CurCatNum);
 }
@@ -109,7 +109,7 @@ void frmCategories::cmdUpdSubCat_Click()
     if (KeyCatNum == 0) {
         // No heading picked: the picked category's own numbers, by its name.
         Query q(db, sql("select CatNum, SubCatNum from SubCategory where fold(SubCatName) = fold(?1)"
-                        " and UID = ?2 order by rowid limit 1"));
+                        " and UID = ?2 order by SubCatName = ?1 desc, rowid limit 1"));
         q.bindAll(KeySubCatName, user);
         if (!q.next()) {
             prompt(Category);

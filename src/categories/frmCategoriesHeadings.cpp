@@ -24,7 +24,7 @@ void frmCategories::cboCatName_Click()
     const QString name = cboCatName->Text();
     if (!name.isEmpty()) {
         Query q(app().db(), "select CatNum, CatDesc from Category where fold(CatName) = fold(?1) and UID = ?2"
-                            " order by rowid limit 1");
+                            " order by CatName = ?1 desc, rowid limit 1");
         q.bindAll(name, app().state().CurrentUser);
         if (q.next()) {
             CurCatNum = q.toInt(0);
@@ -67,7 +67,8 @@ void frmCategories::numberHeading()
 {
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid limit 1");
+    Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                " order by CatName = ?1 desc, rowid limit 1");
     q.bindAll(cboCatName->Text(), user);
     CurCatNum = q.next() ? q.toInt(0) : nextNumber(db, NumberKind::Heading, user);
 }

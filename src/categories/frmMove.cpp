@@ -173,7 +173,8 @@ void frmMove::cboNewHead_GotFocus()
     if (blankOrEmpty(moving)) return;
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
-    Query q(db, "select CatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2 order by rowid");
+    Query q(db, "select CatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
+                " order by SubCatName = ?1 desc, rowid");
     q.bindAll(moving, user);
     if (!q.next()) {
         cboNewHead->Clear();
@@ -192,7 +193,8 @@ void frmMove::cboNewCat_GotFocus()
     if (blankOrEmpty(moving)) return;
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
-    Query q(db, "select CatNum, SubCatNum from Account where fold(AcctName) = fold(?1) and UID = ?2 order by rowid");
+    Query q(db, "select CatNum, SubCatNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
+                " order by AcctName = ?1 desc, rowid");
     q.bindAll(moving, user);
     if (!q.next()) {
         cboNewCat->Clear();
@@ -219,7 +221,7 @@ void frmMove::cmdMoveCat_Click()
     QString name;
     {
         Query q(db, "select rowid, CatNum, SubCatNum, SubCatDesc, SubCatName from SubCategory"
-                    " where fold(SubCatName) = fold(?1) and UID = ?2 order by rowid");
+                    " where fold(SubCatName) = fold(?1) and UID = ?2 order by SubCatName = ?1 desc, rowid");
         q.bindAll(moving, user);
         // Numbers below 1 are no category's: 0 would stand for every category of the heading.
         if (!q.next() || q.toInt(1) < 1 || q.toInt(2) < 1) {
@@ -235,7 +237,8 @@ void frmMove::cmdMoveCat_Click()
     OldHeadName = db.scalarText("select CatName from Category where CatNum = ?1 and UID = ?2 order by rowid",
                                 OldCatNum, user);
     {
-        Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
+        Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                    " order by CatName = ?1 desc, rowid");
         q.bindAll(target, user);
         if (!q.next()) {
             refuse(NoHeading);
@@ -282,7 +285,7 @@ void frmMove::cmdMoveAcct_Click()
     QString name;
     {
         Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctType, AcctDesc, AcctDed, AcctName"
-                    " from Account where fold(AcctName) = fold(?1) and UID = ?2 order by rowid");
+                    " from Account where fold(AcctName) = fold(?1) and UID = ?2 order by AcctName = ?1 desc, rowid");
         q.bindAll(moving, user);
         // Numbers below 1 are no account's: 0 would stand for a whole category.
         if (!q.next() || q.toInt(1) < 1 || q.toInt(2) < 1 || q.toInt(3) < 1) {
@@ -303,7 +306,7 @@ void frmMove::cmdMoveAcct_Click()
                                OldCatNum, OldSubCatNum, user);
     {
         Query q(db, "select CatNum, SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                    " order by rowid");
+                    " order by SubCatName = ?1 desc, rowid");
         q.bindAll(target, user);
         if (!q.next()) {
             refuse(NoCategory);

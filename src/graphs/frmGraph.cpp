@@ -273,7 +273,8 @@ void frmGraph::load_cboGphSubCat()
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
         {
-            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2");
+            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                        " order by CatName = ?1 desc, rowid");
             q.bindAll(cboGphCat->Text(), user);
             GphCatNum = firstNumber(q);
         }
@@ -291,7 +292,7 @@ void frmGraph::load_cboGphAcct()
         const QString& user = app().state().CurrentUser;
         {
             Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
-                        " and UID = ?3");
+                        " and UID = ?3 order by SubCatName = ?2 desc, rowid");
             q.bindAll(GphCatNum, cboGphSubCat->Text(), user);
             GphSubCatNum = firstNumber(q);
         }
@@ -309,7 +310,7 @@ void frmGraph::cboGphAcct_Click()
 {
     guard([this] {
         Query q(app().db(), "select AcctNum from Account where CatNum = ?1 and SubCatNum = ?2"
-                            " and fold(AcctName) = fold(?3) and UID = ?4");
+                            " and fold(AcctName) = fold(?3) and UID = ?4 order by AcctName = ?3 desc, rowid");
         q.bindAll(GphCatNum, GphSubCatNum, cboGphAcct->Text(), app().state().CurrentUser);
         GphAcctNum = firstNumber(q);
     });

@@ -142,7 +142,8 @@ bool frmGraph::pickerEmpty(ComboBox* b, const QString& message)
 
 qint64 frmGraph::headingNumber()
 {
-    Query q(app().db(), "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2");
+    Query q(app().db(), "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                        " order by CatName = ?1 desc, rowid");
     q.bindAll(cboGphCat->Text(), app().state().CurrentUser);
     return firstNumber(q);
 }
@@ -185,13 +186,13 @@ void frmGraph::buildYear(Level level, bool income)
         GphCatNum = headingNumber();
         if (level != Level::Heading) {
             Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
-                        " and UID = ?3");
+                        " and UID = ?3 order by SubCatName = ?2 desc, rowid");
             q.bindAll(GphCatNum, cboGphSubCat->Text(), user);
             GphSubCatNum = firstNumber(q);
         }
         if (level == Level::Account) {
-            Query q(db, "select AcctNum from Account where CatNum = ?1 and SubCatNum = ?2 and fold(AcctName) = fold(?3)"
-                        " and UID = ?4");
+            Query q(db, "select AcctNum from Account where CatNum = ?1 and SubCatNum = ?2"
+                        " and fold(AcctName) = fold(?3) and UID = ?4 order by AcctName = ?3 desc, rowid");
             q.bindAll(GphCatNum, GphSubCatNum, cboGphAcct->Text(), user);
             GphAcctNum = firstNumber(q);
         }
@@ -261,7 +262,8 @@ void frmGraph::buildMonthly(Level level, bool income)
         const QString bank = QString::number(app().state().CurrentBankNum);
         if (level != Level::Heading) GphCatNum = headingNumber();
         if (level == Level::Account) {
-            Query q(db, "select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2");
+            Query q(db, "select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
+                        " order by SubCatName = ?1 desc, rowid");
             q.bindAll(cboGphSubCat->Text(), user);
             GphSubCatNum = firstNumber(q);
         }

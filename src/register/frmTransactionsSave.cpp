@@ -121,7 +121,8 @@ void frmTransactions::cmdTransSave_Click()
         } else {
             QString payee = cboFlexName->Text();
             if (payee.isEmpty()) payee = g.TextMatrix(r, ColName).trimmed();
-            Query q(db, "select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1) and UID = ?2");
+            Query q(db, "select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
+                        " order by AcctName = ?1 desc, rowid");
             q.bindAll(payee, s.CurrentUser);
             if (!q.next()) {
                 app().forms().show<frmAddCat>();

@@ -102,7 +102,8 @@ void frmSummary::cboSCatSrch_GotFocus()
         cboSCatSrch->Clear();
         Database& db = app().db();
         const QString user = app().state().CurrentUser;
-        Query h(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
+        Query h(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                    " order by CatName = ?1 desc, rowid");
         h.bindAll(cboCatSrch->Text().trimmed(), user);
         if (!h.next()) return;
         const qint64 catNum = h.integer(0);
@@ -168,7 +169,8 @@ void frmSummary::cmdCatSrch_Click()
         const QString user = app().state().CurrentUser;
         qint64 catNum = 0;
         {
-            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2 order by rowid");
+            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
+                        " order by CatName = ?1 desc, rowid");
             q.bindAll(cboCatSrch->Text().trimmed(), user);
             if (!q.next()) throw AppError(3021, NoCurrentRecord);
             catNum = q.integer(0);
@@ -178,7 +180,7 @@ void frmSummary::cmdCatSrch_Click()
             qint64 subCatNum = 0;
             {
                 Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
-                            " and UID = ?3 order by rowid");
+                            " and UID = ?3 order by SubCatName = ?2 desc, rowid");
                 q.bindAll(catNum, cboSCatSrch->Text().trimmed(), user);
                 if (!q.next()) throw AppError(3021, NoCurrentRecord);
                 subCatNum = q.integer(0);

@@ -235,6 +235,37 @@ private slots:
         QCOMPARE(q.integer(1), qint64(7));
     }
 
+    // An older file may hold one user's names twice, differing only beyond A to Z; a name
+    // given in one of those spellings keeps finding that row.
+    void namesAnOlderFileHoldsTwiceStayApart()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addAccount(db, "Café", "ann", 1);
+        addAccount(db, "CAFÉ", "ann", 2);
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        clickCell(*w.MSHFlexGridTrans, w.StartRow, 0);
+        QTest::keyClick(w.flexDTPicker, '`');
+        QTest::keyClicks(w.cboFlexChkNo, "101");
+        QTest::keyClick(w.cboFlexChkNo, '`');
+        paste(w.cboFlexName, "café");  // NOCASE takes this for "Café"
+        QTest::keyClick(w.cboFlexName, '`');
+        QTest::keyClicks(w.txtFlex, "2.00");
+        QTest::keyClick(w.txtFlex, '`');
+        QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        QCOMPARE(db.scalarInt("select AcctNum from Transactions"), qint64(1));
+
+        Cats c;
+        heading(c.db(), 1, "Été", "ann", "summer");
+        heading(c.db(), 2, "ÉTÉ", "ann", "SUMMER");
+        frmCategories& v = c.open();
+        c.pick(v.cboCatName, "ÉTÉ");
+        QCOMPARE(v.CurCatNum, 2);
+        QCOMPARE(v.txtCatDesc->Text(), QString("SUMMER"));
+    }
+
     // The name search, the heading search and the memo search of the summary.
     void summarySearches_data() { namePairs(); }
     void summarySearches()
