@@ -42,6 +42,19 @@ void paste(QWidget* box, const QString& text)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
+// The entry row as typeEntry() fills it, the payee pasted: key events carry Latin-1 only.
+void enterPayment(frmTransactions& w, const QString& payee, const QString& amount)
+{
+    clickCell(*w.MSHFlexGridTrans, w.StartRow, 0);
+    QTest::keyClick(w.flexDTPicker, '`');
+    QTest::keyClicks(w.cboFlexChkNo, "101");
+    QTest::keyClick(w.cboFlexChkNo, '`');
+    paste(w.cboFlexName, payee);
+    QTest::keyClick(w.cboFlexName, '`');
+    QTest::keyClicks(w.txtFlex, amount);
+    QTest::keyClick(w.txtFlex, '`');
+}
+
 // Only A to Z folded, as the database's own NOCASE does.
 QString asciiFolded(QString s)
 {
@@ -212,15 +225,7 @@ private slots:
         addAccount(db, typed, "bob", 8);  // another user's account is none of ann's
         frmTransactions& w = showRegister(t, "ann");
         chooseBank(t, bank);
-        // The entry row as typeEntry() fills it, the payee pasted: key events carry Latin-1 only.
-        clickCell(*w.MSHFlexGridTrans, w.StartRow, 0);
-        QTest::keyClick(w.flexDTPicker, '`');
-        QTest::keyClicks(w.cboFlexChkNo, "101");
-        QTest::keyClick(w.cboFlexChkNo, '`');
-        paste(w.cboFlexName, typed);
-        QTest::keyClick(w.cboFlexName, '`');
-        QTest::keyClicks(w.txtFlex, "12.50");
-        QTest::keyClick(w.txtFlex, '`');
+        enterPayment(w, typed, "12.50");
         QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
         if (!same) {
             QVERIFY(t->forms().isLoaded<frmAddCat>());
@@ -246,14 +251,7 @@ private slots:
         addAccount(db, "CAFÉ", "ann", 2);
         frmTransactions& w = showRegister(t, "ann");
         chooseBank(t, bank);
-        clickCell(*w.MSHFlexGridTrans, w.StartRow, 0);
-        QTest::keyClick(w.flexDTPicker, '`');
-        QTest::keyClicks(w.cboFlexChkNo, "101");
-        QTest::keyClick(w.cboFlexChkNo, '`');
-        paste(w.cboFlexName, "café");  // NOCASE takes this for "Café"
-        QTest::keyClick(w.cboFlexName, '`');
-        QTest::keyClicks(w.txtFlex, "2.00");
-        QTest::keyClick(w.txtFlex, '`');
+        enterPayment(w, "café", "2.00");  // NOCASE takes this for "Café"
         QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
         QCOMPARE(db.scalarInt("select AcctNum from Transactions"), qint64(1));
 
