@@ -97,6 +97,20 @@ std::pair<QStringList, qint64> saveTreeName(const QString& stored, const QString
 class LetterCaseTest : public QObject {
     Q_OBJECT
 private slots:
+    // The folding on the program's connection: A to Z exactly as NOCASE, other alphabets
+    // as Qt folds them, a NULL stays NULL; the stored text keeps its letters.
+    void foldOnTheConnection()
+    {
+        TestApp t;
+        Database& db = t.db();
+        QCOMPARE(db.scalarText("select fold('Rent AXB_%\\ 12')"), QString("rent axb_%\\ 12"));
+        QCOMPARE(db.scalarText("select fold('ÉTÉ Ωμέγα МОСКВА ẞ')"), QString("été ωμέγα москва ß"));
+        QCOMPARE(db.scalarText("select fold(12)"), QString("12"));
+        QCOMPARE(db.scalarInt("select fold(null) is null"), qint64(1));
+        addUser(db, "ÉMILE", "pw");
+        QCOMPARE(db.scalarText("select UserName from Users where fold(UserName) = fold('émile')"), QString("ÉMILE"));
+    }
+
     void signIn_data() { namePairs(); }
     void signIn()
     {
