@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -37,20 +38,51 @@ bool isNumber(const QVariant& v)
     }
 }
 
-// A round step for about `ticks` divisions of span.
+// A round step for about `ticks` divisions of span; never below a cent, the finest
+// step that two-decimal labels can tell apart.
 double niceStep(double span, int ticks)
 {
     if (span <= 0) return 1;
     const double raw = span / ticks;
     const double mag = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (raw <= m * mag) return m * mag;
-    return 10 * mag;
+        if (raw <= m * mag) return std::max(0.01, m * mag);
+    return std::max(0.01, 10 * mag);
 }
 
+// Every label of the value axis in one form: an amount with two decimals.
 QString axisText(double v)
 {
-    return QString::number(v, 'f', std::fabs(v - std::round(v)) < 1e-9 ? 0 : 2);
+    if (std::fabs(v) < 0.005) v = 0;  // no "-0.00"
+    return QString::number(v, 'f', 2);
+}
+
+// Text broken into lines of at most width, at word boundaries where it can, at most
+// maxLines of them; when the text goes on beyond the last line, that line ends in an
+// ellipsis. The start of the text is always shown.
+QStringList wrapLines(const QString& text, const QFont& font, QPaintDevice* device, int width, int maxLines)
+{
+    QStringList lines;
+    if (text.isEmpty()) return lines;
+    width = std::max(1, width);
+    QTextLayout layout(text, font, device);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (int(lines.size()) == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).trimmed();
+            lines << QFontMetrics(font, device).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 }  // namespace
@@ -223,15 +255,22 @@ void Chart::paintChart(QPainter& p, const QRect& rect) const
     QRect area = rect.adjusted(6, 6, -6, -6);
 
     QFont f = font();
+    drawnTitle_.clear();
+    drawnAxisLabels_.clear();
     if (!title_.isEmpty()) {
         QFont tf = f;
         tf.setBold(true);
         tf.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() + 2 : 11);
         p.setFont(tf);
-        const int h = p.fontMetrics().height() + 4;
+        // A long title (a long heading name) takes more lines rather than running off
+        // both edges of the chart.
+        drawnTitle_ = wrapLines(title_, tf, p.device(), area.width(), kTitleLines);
+        const int lh = p.fontMetrics().height();
         p.setPen(Qt::black);
-        p.drawText(QRect(area.left(), area.top(), area.width(), h), Qt::AlignCenter, title_);
-        area.setTop(area.top() + h);
+        for (int i = 0; i < drawnTitle_.size(); ++i)
+            p.drawText(QRect(area.left(), area.top() + 2 + i * lh, area.width(), lh), Qt::AlignCenter,
+                       drawnTitle_.at(i));
+        area.setTop(area.top() + int(drawnTitle_.size()) * lh + 4);
     }
     p.setFont(f);
 
@@ -283,8 +322,11 @@ void Chart::paintBars(QPainter& p, const QRect& area) const
         p.restore();
         left += fm.height() + 4;
     }
+    // The tick values counted from lo, so that adding steps cannot drift off the round numbers.
+    const int ticks = int(std::lround((hi - lo) / step));
+    for (int i = 0; i <= ticks; ++i) drawnAxisLabels_ << axisText(lo + i * step);
     int labelW = 0;
-    for (double v = lo; v <= hi + step / 2; v += step) labelW = std::max(labelW, fm.horizontalAdvance(axisText(v)));
+    for (const QString& t : drawnAxisLabels_) labelW = std::max(labelW, fm.horizontalAdvance(t));
     left += labelW + 6;
     const int depth = type_ == Bar3D ? 6 : 0;
     const QRect plot(left, area.top() + depth + fm.height() / 2, std::max(1, area.right() - left - depth),
@@ -292,12 +334,12 @@ void Chart::paintBars(QPainter& p, const QRect& area) const
     auto yOf = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
 
     p.setPen(QColor(0xC0, 0xC0, 0xC0));
-    for (double v = lo; v <= hi + step / 2; v += step) {
-        const double y = yOf(v);
+    for (int i = 0; i <= ticks; ++i) {
+        const double y = yOf(lo + i * step);
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(Qt::black);
         p.drawText(QRectF(plot.left() - labelW - 6, y - fm.height() / 2.0, labelW, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, axisText(v));
+                   Qt::AlignRight | Qt::AlignVCenter, drawnAxisLabels_.at(i));
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
     }
     p.setPen(Qt::black);
@@ -345,7 +387,14 @@ void Chart::paintPies(QPainter& p, const QRect& area) const
 {
     const QFontMetrics fm = p.fontMetrics();
     const int rows = rowCount();
-    if (rows == 0 || columns_ == 0) return;
+    if (rows == 0 || columns_ == 0) {
+        // No data: the outline of an empty pie.
+        const double d = std::max(1.0, std::min(area.width(), area.height() - fm.height() - 4) - 8.0);
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(area.center().x() - d / 2, area.top() + 4, d, d));
+        return;
+    }
     const double cellW = double(area.width()) / rows;
     for (int r = 0; r < rows; ++r) {
         const QRectF cell(area.left() + r * cellW, area.top(), cellW, area.height() - fm.height() - 4);

@@ -70,6 +70,10 @@ public:
     void paintChart(QPainter& p, const QRect& rect) const;
     // The series drawn at a point of the widget, or 0.
     int seriesAt(const QPoint& pos) const;
+    // As last drawn: the title's lines (a long title wraps, its last line elided at the
+    // end) and the value axis's labels from the bottom up (bar charts only).
+    QStringList titleLines() const { return drawnTitle_; }
+    QStringList valueAxisLabels() const { return drawnAxisLabels_; }
 
 signals:
     // The user clicked a bar or a slice of this series.
@@ -100,4 +104,7 @@ private:
         int series;
     };
     mutable std::vector<Hit> hits_;
+    mutable QStringList drawnTitle_;
+    mutable QStringList drawnAxisLabels_;
+    static constexpr int kTitleLines = 3;
 };

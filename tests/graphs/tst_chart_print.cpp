@@ -3,6 +3,7 @@
 #include "graphs/FrmPrint.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 
 using namespace graphfix;
 
@@ -52,6 +53,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.setSeriesColor(1, Qt::red));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, c.setChartType(5));
         QCOMPARE(c.picture().size(), QSize(400, 300));
+    }
+
+    void longTitleWrapsAndAxisLabelsShareOneFormat()
+    {
+        // the graph window's chart size
+        Chart c;
+        c.resize(467, 293);
+        c.setChartType(Chart::Bar2D);
+        c.setChartData({{QVariant(), "Jan", 2.5}, {QVariant(), "Feb", 1.5}, {QVariant(), "Mar", 0.0}});
+        const QString title =
+            "YTD Expenses by Heading for Household Groceries and Sundries from the Corner Market heading.";
+        c.setTitle(title);
+        (void)c.picture();
+        const QStringList lines = c.titleLines();
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(' '), title);  // all of it, from its start
+        QFont tf = c.font();
+        tf.setBold(true);
+        tf.setPointSizeF(c.font().pointSizeF() + 2);
+        for (const QString& l : lines) QVERIFY(QFontMetrics(tf).horizontalAdvance(l) <= c.width());
+        QCOMPARE(c.valueAxisLabels(), (QStringList{"0.00", "0.50", "1.00", "1.50", "2.00", "2.50"}));
+
+        // a title beyond three lines keeps its start and ends in an ellipsis; a name with
+        // no blank in it breaks anywhere
+        const QString huge = "Monthly Expenses by Category for " + QString(300, 'W') + " for Mar,2004";
+        c.setTitle(huge);
+        (void)c.picture();
+        const QStringList cut = c.titleLines();
+        QCOMPARE(cut.size(), 3);
+        QVERIFY(cut.first().startsWith("Monthly Expenses by Category for"));
+        QVERIFY(cut.last().endsWith(QChar(0x2026)));
+        for (const QString& l : cut) QVERIFY(QFontMetrics(tf).horizontalAdvance(l) <= c.width());
+
+        // large, negative and uneven amounts alike
+        c.setChartData({{QVariant(), "Jan", 1234.5}, {QVariant(), "Feb", -20.0}});
+        (void)c.picture();
+        const QStringList labels = c.valueAxisLabels();
+        QVERIFY(labels.size() >= 3);
+        for (const QString& l : labels) QVERIFY2(QRegularExpression("^-?\\d+\\.\\d\\d$").match(l).hasMatch(), qPrintable(l));
+        QVERIFY(!labels.contains("-0.00"));
+        // nothing but cents: the steps stay a cent apart at least
+        c.setChartData({{QVariant(), "Jan", 0.004}});
+        (void)c.picture();
+        QCOMPARE(c.valueAxisLabels(), (QStringList{"0.00", "0.01"}));
     }
 
     void clickOnASeriesReportsIt()
