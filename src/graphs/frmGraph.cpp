@@ -65,6 +65,14 @@ qint64 firstNumber(Query& q)
 
 QString bankText(App& app) { return QString::number(app.state().CurrentBankNum); }
 
+// Whether the picker's text is one of its list's entries, exactly as listed.
+bool listed(const ComboBox* b)
+{
+    for (int i = 0; i < b->ListCount(); ++i)
+        if (b->List(i) == b->Text()) return true;
+    return false;
+}
+
 }  // namespace
 
 frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
@@ -340,6 +348,10 @@ void frmGraph::CheckGraphParams()
     guard([this] {
         for (ComboBox* b : {cboGphCat, cboGphSubCat, cboGphAcct, cboGphYear, cboGphMonth})
             if (pickerBackColor(b) == PickerRequired && b->Text().isEmpty()) ParamsMissing = 1;
+        // A typed year or month that is not in its list makes no range of its own: the
+        // builders would total whatever range an earlier graph left behind.
+        for (ComboBox* b : {cboGphYear, cboGphMonth})
+            if (pickerBackColor(b) == PickerRequired && !listed(b)) ParamsMissing = 1;
     });
 }
 

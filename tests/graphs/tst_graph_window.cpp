@@ -172,6 +172,68 @@ private slots:
         QCOMPARE(g.GraphTypeNum, 8);
     }
 
+    void typedYearOrMonthOutsideItsListIsRefused_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("refused");
+        const char* yearTypes[] = {"YTD Expenses by Heading", "YTD Expenses by Category", "YTD Expenses by Account",
+                                   "YTD Overall Net",         "YTD Net by Heading",       "YTD Income by Heading",
+                                   "YTD Income by Category",  "YTD Income by Account",    "YTD Overall Expenses",
+                                   "YTD Overall Income"};
+        const char* monthTypes[] = {"Monthly Expenses by Heading", "Monthly Expenses by Category",
+                                    "Monthly Expenses by Account", "Monthly Income by Heading",
+                                    "Monthly Income by Category",  "Monthly Income by Account",
+                                    "Monthly Overall Expenses",    "Monthly Overall Income"};
+        for (const char* t : yearTypes) {
+            QTest::addRow("%s: listed", t) << t << "2025" << "" << false;
+            QTest::addRow("%s: year 2026", t) << t << "2026" << "" << true;
+            QTest::addRow("%s: year 2O25", t) << t << "2O25" << "" << true;
+        }
+        for (const char* t : monthTypes) {
+            QTest::addRow("%s: listed", t) << t << "2025" << "Feb" << false;
+            QTest::addRow("%s: month Fo", t) << t << "2025" << "Fo" << true;
+            QTest::addRow("%s: month feb", t) << t << "2025" << "feb" << true;
+            QTest::addRow("%s: year 2026", t) << t << "2026" << "Feb" << true;
+        }
+    }
+    void typedYearOrMonthOutsideItsListIsRefused()
+    {
+        // A text that is no entry of its list would leave the range of an earlier graph in
+        // force (December 2024 here) and graph it under the typed title.
+        QFETCH(QString, type);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(bool, refused);
+        World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2024, 12, 5), 1, 1, 1, "40.00", "40.00");
+        trans(db, w.bank, QDate(2025, 2, 5), 1, 1, 1, "3.00", "3.00");
+        frmGraph& g = w.open();
+        w.run(g, "Monthly Overall Expenses", "2024", "Dec");
+        QCOMPARE(graphRows(db), QStringList{"Market|40.00||"});
+        g.cmdReset_Click();
+        pick(g.cboGphType, type);
+        if (g.cboGphCat->isEnabled()) pick(g.cboGphCat, "Food");
+        if (g.cboGphSubCat->isEnabled()) pick(g.cboGphSubCat, "Groceries");
+        if (g.cboGphAcct->isEnabled()) pick(g.cboGphAcct, "Market");
+        g.cboGphYear->setText(year);
+        if (g.cboGphMonth->isEnabled()) g.cboGphMonth->setText(month);
+        const QString title = g.chtTrans->title();
+        QTest::mouseClick(g.cmdRun, Qt::LeftButton);
+        if (refused) {
+            QCOMPARE(w.t.dialogs.texts(), QStringList{"Please enter all required parameters."});
+            QVERIFY(g.cboGphType->isEnabled());  // the run stopped before anything
+            QCOMPARE(g.chtTrans->title(), title);
+            QVERIFY(graphRows(db).isEmpty());
+        } else {
+            QVERIFY(w.t.dialogs.shown().empty());
+            QVERIFY(!graphRows(db).isEmpty());
+            QVERIFY(!graphRows(db).join(' ').contains("40.00"));  // nothing of December 2024
+        }
+    }
+
     void typedTypeTextRunsTheLastTypeWithoutAnErrorReport()
     {
         // After Reset a type typed rather than picked keeps the last number: the builder
