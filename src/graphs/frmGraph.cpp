@@ -469,14 +469,19 @@ void frmGraph::dressChart()
     const QString year = cboGphYear->Text();
     const QString of = QStringLiteral(" for ");
     switch (GraphTypeNum) {
-    case 1: case 2: case 3: case 9: case 10: case 11:
+    // A year graph names the level it builds: a picker of another type, left disabled
+    // with an old text, says nothing about this graph.
+    case 1: case 9:
         chtTrans->setShowLegend(false);
-        if (!account.isEmpty())
-            chtTrans->setTitle(type + of + account + QStringLiteral(" account."));
-        else if (!category.isEmpty())
-            chtTrans->setTitle(type + of + category + QStringLiteral(" category."));
-        else if (!heading.isEmpty())
-            chtTrans->setTitle(type + of + heading + QStringLiteral(" heading."));
+        chtTrans->setTitle(type + of + heading + QStringLiteral(" heading."));
+        break;
+    case 2: case 10:
+        chtTrans->setShowLegend(false);
+        chtTrans->setTitle(type + of + category + QStringLiteral(" category."));
+        break;
+    case 3: case 11:
+        chtTrans->setShowLegend(false);
+        chtTrans->setTitle(type + of + account + QStringLiteral(" account."));
         break;
     case 4: case 12: case 17: case 18:
         chtTrans->setShowLegend(true);

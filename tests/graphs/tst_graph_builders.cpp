@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(graphRows(db)[5], QString("Jun|12.50||"));
         QCOMPARE(graphRows(db)[6], QString("Jul|0.00||"));
         QCOMPARE(g.chtTrans->title(), QString("YTD Income by Account for Bakery account."));
-        // a category graph titled by the account text a former choice left in the picker
+        // a category graph names its category, not the account a former choice left in the
+        // disabled account picker
         g.cmdReset_Click();
         pick(g.cboGphType, "YTD Income by Account");
         pick(g.cboGphCat, "Food");
@@ -127,7 +128,41 @@ private slots:
         g.cboGphYear->setText("2004");
         g.cmdRun_Click();
         QCOMPARE(graphRows(db)[5], QString("Jun|112.50||"));
-        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Category for Market account."));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Category for Groceries category."));
+    }
+
+    void titleNamesTheLevelOfTheType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("1") << "YTD Expenses by Heading" << "YTD Expenses by Heading for Food heading.";
+        QTest::newRow("2") << "YTD Expenses by Category" << "YTD Expenses by Category for Groceries category.";
+        QTest::newRow("3") << "YTD Expenses by Account" << "YTD Expenses by Account for Bakery account.";
+        QTest::newRow("9") << "YTD Income by Heading" << "YTD Income by Heading for Food heading.";
+        QTest::newRow("10") << "YTD Income by Category" << "YTD Income by Category for Groceries category.";
+        QTest::newRow("11") << "YTD Income by Account" << "YTD Income by Account for Bakery account.";
+    }
+    void titleNamesTheLevelOfTheType()
+    {
+        // Every picker holds a text from an account graph; switching to a type of another
+        // level disables the pickers below it but keeps their texts.
+        QFETCH(QString, type);
+        QFETCH(QString, title);
+        World w;
+        trans(w.db(), w.bank, QDate(2004, 6, 1), 1, 1, 2, "1.00", "2.00");
+        frmGraph& g = w.open();
+        pick(g.cboGphType, "YTD Income by Account");
+        pick(g.cboGphCat, "Food");
+        pick(g.cboGphSubCat, "Groceries");
+        pick(g.cboGphAcct, "Bakery");
+        pick(g.cboGphYear, "2004");
+        pick(g.cboGphType, "Monthly Expenses by Account");  // another family in between
+        pick(g.cboGphType, type);
+        pick(g.cboGphYear, "2004");
+        g.cmdRun_Click();
+        QVERIFY(w.t.dialogs.shown().empty());
+        QCOMPARE(g.chtTrans->title(), title);
+        QCOMPARE(g.chtTrans->rowCount(), 12);
     }
 
     void failedLookUpLeavesNothingBehind()
