@@ -416,19 +416,27 @@ void frmGraph::runSteps()
     if (cboGphType->Text().isEmpty()) {
         app().dialogs().msgBox(QStringLiteral("Please choose the type of graph you want to draw."), Buttons::Ok,
                                Icon::None);
+        // The table and the grid are empty now; the chart shows nothing either.
+        chtTrans->setChartData(ChartArray{});
         return;
     }
     built_ = false;
+    pickerRefused_ = false;
     callBuilder(GraphTypeNum);
-    if (GraphStopped == 1 || !built_) {
-        // A build that stopped or failed leaves the chart on the graph it showed; a failed
-        // one wrote nothing to GraphData, and the grid shows nothing of it either.
-        if (GraphStopped == 0) MSHFlexGph->Clear();
-        GraphStopped = 0;
-        return;
+    const bool stopped = GraphStopped == 1;
+    GraphStopped = 0;
+    if (!built_) {
+        // A failed build wrote nothing to GraphData, and the grid shows nothing of it either.
+        if (!stopped) MSHFlexGph->Clear();
+        // Whatever stopped the build, the former graph must not stand under this one's
+        // title: the chart of the chosen kind shows no data. A picker the builder found
+        // empty names no graph, so the title stays as it was.
+        chtTrans->setChartData(ChartArray{});
+        if (!pickerRefused_) dressChart();
+    } else {
+        chtTrans->setChartData(ChartData);
+        dressChart();
     }
-    chtTrans->setChartData(ChartData);
-    dressChart();
     chtTrans->setValueAxisTitle(QStringLiteral("Amount"));
     chtTrans->setSecondAxisUniform(true);
     chtTrans->refresh();

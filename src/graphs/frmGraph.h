@@ -162,4 +162,6 @@ private:
     qint64 headingNumber();
     // A completed build sets this; Run draws nothing else.
     bool built_ = false;
+    // A builder that found one of its pickers empty sets this: it built no graph to title.
+    bool pickerRefused_ = false;
 };

@@ -134,6 +134,7 @@ void frmGraph::FormatGphAmount()
 bool frmGraph::pickerEmpty(ComboBox* b, const QString& message)
 {
     if (!b->Text().isEmpty()) return false;
+    pickerRefused_ = true;
     app().dialogs().msgBox(message, Buttons::Ok, Icon::None);
     // A disabled picker cannot take the focus; the message is enough then.
     if (b->isEnabled()) b->setFocus();
@@ -414,11 +415,13 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
 {
     attempt([&] {
         if (cboGphYear->Text().isEmpty()) {
+            pickerRefused_ = true;
             app().dialogs().msgBox(QStringLiteral("Please choose a year."), Buttons::Ok, Icon::None);
             if (wholeYear && cboGphYear->isEnabled()) cboGphYear->setFocus();
             return;
         }
         if (!wholeYear && cboGphMonth->Text().isEmpty()) {
+            pickerRefused_ = true;
             app().dialogs().msgBox(QStringLiteral("Please choose a month."), Buttons::Ok, Icon::None);
             return;
         }

@@ -181,22 +181,16 @@ private slots:
         QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
         QVERIFY(w.t.dialogs.shown()[0].text.startsWith("An error occurred"));
         QVERIFY(graphRows(db).isEmpty());
-        // the chart keeps the graph it showed, with Reset's title
-        QCOMPARE(g.chtTrans->title(), QString("Choose 'Graph Type' from list."));
-        QCOMPARE(g.chtTrans->value(6, 1), 1.0);
-        QCOMPARE(g.ChartData.size(), 12);
-        // a year text that is no year fails the same way; the next run works
-        g.cmdReset_Click();
-        pick(g.cboGphType, "YTD Expenses by Heading");
-        pick(g.cboGphCat, "Food");
-        g.cboGphYear->setText("20x4");
-        g.cmdRun_Click();
-        QCOMPARE(w.t.dialogs.shown().size(), size_t(2));
-        QVERIFY(graphRows(db).isEmpty());
         QVERIFY(g.MSHFlexGph->TextMatrix(1, 0).isEmpty());
+        // the chart drops the former graph: an empty bar chart under the new title
+        QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Heading for Travel heading."));
+        QCOMPARE(g.chtTrans->chartType(), int(Chart::Bar2D));
+        QCOMPARE(g.chtTrans->rowCount(), 0);
+        // the next run works
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
         QCOMPARE(graphRows(db).size(), 12);
-        QCOMPARE(w.t.dialogs.shown().size(), size_t(2));
+        QCOMPARE(g.chtTrans->value(6, 1), 1.0);
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
     }
 };
 ZF_TEST(YearGraphTest)
@@ -240,7 +234,7 @@ private slots:
         QCOMPARE(c.title(), QString("Monthly Income by Account for Salary for Mar,2004"));
     }
 
-    void noChildrenStopsAndKeepsTheChart()
+    void noChildrenStopsWithAnEmptyChart()
     {
         World w;
         Database& db = w.db();
@@ -253,8 +247,12 @@ private slots:
         QCOMPARE(w.t.dialogs.texts(), QStringList{"No sub-categories have been created for this category."});
         QCOMPARE(g.GraphStopped, 0);
         QVERIFY(graphRows(db).isEmpty());
-        QCOMPARE(g.chtTrans->columnLabel(3), QString("Empty"));
-        QCOMPARE(g.chtTrans->value(1, 3), 1.0);
+        // no slice of the heading graph stays under the category graph's title
+        Chart& c = *g.chtTrans;
+        QCOMPARE(c.title(), QString("Monthly Expenses by Category for Empty for Mar,2004"));
+        QCOMPARE(c.chartType(), int(Chart::Pie2D));
+        QCOMPARE(c.rowCount(), 0);
+        QCOMPARE(c.columnCount(), 0);
         // pressing Run again gives the same message again
         g.cmdRun_Click();
         QCOMPARE(w.t.dialogs.texts().size(), 2);
@@ -341,21 +339,33 @@ private slots:
         QCOMPARE(graphRows(db), (QStringList{"Cafe|4.00||", "Job|0.00||"}));
         QCOMPARE(c.title(), QString("Monthly Overall Expenses for Jun,2004"));
 
-        // a period without transactions: no message, the chart keeps its graph
+        // a period without transactions after a bar graph: no message, and the chart is
+        // an empty pie under the new title, not the twelve months of the bar graph
+        w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
+        QCOMPARE(c.rowCount(), 12);
         w.run(g, "Monthly Overall Income", "2004", "Feb");
         QVERIFY(w.t.dialogs.shown().empty());
         QVERIFY(graphRows(db).isEmpty());
         QCOMPARE(g.MSHFlexGph->TextMatrix(0, 1), QString(" Amount"));
-        QCOMPARE(c.columnLabel(1), QString("Cafe"));
         QCOMPARE(g.GraphStopped, 0);
+        QCOMPARE(c.chartType(), int(Chart::Pie2D));
+        QCOMPARE(c.title(), QString("Monthly Overall Income for Feb,2004"));
+        QCOMPARE(c.rowCount(), 0);
+        QCOMPARE(c.columnCount(), 0);
+        QVERIFY(c.showLegend());
+        (void)c.picture();
+        for (int y = 0; y < c.height(); y += 4)
+            for (int x = 0; x < c.width(); x += 4) QCOMPARE(c.seriesAt({x, y}), 0);
 
-        // an account of the shared bank that ann has no name for
+        // an account of the shared bank that ann has no name for: the error report, and
+        // the chart shows no data
         trans(db, w.bank, QDate(2004, 6, 8), 7, 7, 7, "1");
         w.run(g, "Monthly Overall Expenses", "2004", "Jun");
         QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
         QVERIFY(graphRows(db).isEmpty());
-        QCOMPARE(c.columnLabel(1), QString("Cafe"));
-        QCOMPARE(c.value(1, 1), 4.0);
+        QCOMPARE(c.title(), QString("Monthly Overall Expenses for Jun,2004"));
+        QCOMPARE(c.rowCount(), 0);
+        QCOMPARE(c.columnCount(), 0);
     }
 };
 ZF_TEST(NetAndOverallGraphTest)
