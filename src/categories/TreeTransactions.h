@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringList>
+#include <utility>
+#include <vector>
 
 class App;
 class Database;
@@ -11,28 +13,30 @@ class Database;
 // entered them and no owner of their own, so:
 //  - only banks the user owns or shares (UID or UID2) are touched;
 //  - in a bank only the user uses, a row matches by its numbers;
-//  - in a bank two users share, a row matches only when its numbers match and its
-//    payee, without a leading "Hold for ", is one of the affected account names
-//    as they were before the change, so the other user's rows are never touched.
+//  - in a bank two users share, a row matches only when its numbers match, its payee
+//    names an account of the user with those numbers, and it names no account of the
+//    bank's other user: a row that could be the other user's is kept as it is.
+// The rows are chosen when the scope is built, from the tree as it is before the
+// change, so that a move may renumber the accounts first.
 struct TreeScope {
     int cat = 0;
     int sub = 0;   // 0: any category under the heading
     int acct = 0;  // 0: any account under the category
-    QStringList accountNames;  // the affected accounts' names before the change
+    // The matching rows (TransNum) of each bank, by its Bank text.
+    std::vector<std::pair<QString, QList<qint64>>> rows;
 };
 
-// Builds the scope of a heading, a category or an account of the user, with the
-// names of every account under it.
+// The rows of a heading, a category or an account of the user.
 TreeScope treeScope(Database& db, const QString& user, int cat, int sub = 0, int acct = 0);
 
-qint64 countTreeTransactions(Database& db, const QString& user, const TreeScope& scope);
+qint64 countTreeTransactions(const TreeScope& scope);
 // Deletes the matching rows; returns the banks (as their Bank texts) that changed.
 // Runs inside the caller's database transaction.
-QSet<QString> deleteTreeTransactions(Database& db, const QString& user, const TreeScope& scope);
+QSet<QString> deleteTreeTransactions(Database& db, const TreeScope& scope);
 // Gives the matching rows new numbers (a value of 0 keeps the row's own number);
 // returns the banks that changed. Runs inside the caller's database transaction.
-QSet<QString> renumberTreeTransactions(Database& db, const QString& user, const TreeScope& scope,
-                                       int newCat, int newSub, int newAcct);
+QSet<QString> renumberTreeTransactions(Database& db, const TreeScope& scope, int newCat, int newSub,
+                                       int newAcct);
 
 // After transactions changed: the balance pass of each bank, then the register
 // reloaded when it is loaded. No Clear, no empty-bank message.

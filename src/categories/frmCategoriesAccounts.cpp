@@ -170,7 +170,7 @@ void frmCategories::cmdDelAcct_Click()
         CurAcctNum = q.toInt(2);
     }
     const TreeScope scope = treeScope(db, user, cat, sub, CurAcctNum);
-    const qint64 count = countTreeTransactions(db, user, scope);
+    const qint64 count = countTreeTransactions(scope);
     if (count > 0 &&
         app().dialogs().msgBox(QStringLiteral("This will delete all transactions associated with "
                                               "this account. Proceed?"),
@@ -179,7 +179,7 @@ void frmCategories::cmdDelAcct_Click()
     QSet<QString> banks;
     {
         Transaction tx(db);
-        if (count > 0) banks = deleteTreeTransactions(db, user, scope);
+        if (count > 0) banks = deleteTreeTransactions(db, scope);
         db.exec("delete from Account where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3"
                 " and UID = ?4",
                 CurAcctNum, sub, cat, user);

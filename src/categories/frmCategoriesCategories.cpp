@@ -159,7 +159,7 @@ void frmCategories::cmdDelSubCat_Click()
     {
         Transaction tx(db);
         if (exists)
-            banks = deleteTreeTransactions(db, user, treeScope(db, user, CurCatNum, CurSubCatNum));
+            banks = deleteTreeTransactions(db, treeScope(db, user, CurCatNum, CurSubCatNum));
         db.exec("delete from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3",
                 CurCatNum, CurSubCatNum, user);
         db.exec("delete from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", CurCatNum,

@@ -146,7 +146,7 @@ void frmCategories::cmdDelCat_Click()
         // The heading, everything under it and its transactions in every bank of the
         // user: all of it or none.
         Transaction tx(db);
-        if (exists) banks = deleteTreeTransactions(db, user, treeScope(db, user, CurCatNum));
+        if (exists) banks = deleteTreeTransactions(db, treeScope(db, user, CurCatNum));
         db.exec("delete from Category where CatNum = ?1 and UID = ?2", CurCatNum, user);
         db.exec("delete from SubCategory where CatNum = ?1 and UID = ?2", CurCatNum, user);
         db.exec("delete from Account where CatNum = ?1 and UID = ?2", CurCatNum, user);

@@ -264,7 +264,7 @@ void frmMove::cmdMoveCat_Click()
                 NewCatNum, NewSubCatNum, name, MoveDesc, user);
         db.exec("update Account set CatNum = ?1, SubCatNum = ?2 where CatNum = ?3 and SubCatNum = ?4 and UID = ?5",
                 NewCatNum, NewSubCatNum, OldCatNum, OldSubCatNum, user);
-        banks = renumberTreeTransactions(db, user, scope, NewCatNum, NewSubCatNum, 0);
+        banks = renumberTreeTransactions(db, scope, NewCatNum, NewSubCatNum, 0);
         tx.commit();
     }
     // The move has landed; a failure to show it is reported and the move still counts.
@@ -330,7 +330,7 @@ void frmMove::cmdMoveAcct_Click()
         db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
                 " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
                 NewCatNum, NewSubCatNum, NewAcctNum, name, MoveAcctType, MoveDesc, MoveAcctDed, user);
-        banks = renumberTreeTransactions(db, user, scope, NewCatNum, NewSubCatNum, NewAcctNum);
+        banks = renumberTreeTransactions(db, scope, NewCatNum, NewSubCatNum, NewAcctNum);
         tx.commit();
     }
     guard([&] { refreshAfterTreeChange(app(), banks); });

@@ -158,12 +158,14 @@ private slots:
                               "1|2|1|Grocer|ann", "2|1|1|Landlord|ann", "2|2|5|Paper Co|ann"}));
         QCOMPARE(rows(tr.db(), "select * from SubCategory where UID = 'bob' order by rowid"),
                  (QStringList{"1|1|Utilities| |bob", "1|2|Bobs Own| |bob"}));
-        // Its transactions follow, in ann's banks only, and in the shared bank only ann's.
+        // Its transactions follow, in ann's banks only, and in the shared bank only the rows
+        // that name an account of ann's and none of bob's: bob has a Power Co 1/1/1 too, and
+        // no account of ann's carries 1/1/3.
         const QString f = QString::number(tr.first), j = QString::number(tr.joint), b = QString::number(tr.bobs);
         QCOMPARE(tr.transactions(),
                  (QStringList{f + "|Power Co|2|4|1", f + "|Water Co|2|4|2", f + "|Grocer|1|2|1",
-                              j + "|Power Co|2|4|1", j + "|Hold for Water Co|2|4|2", j + "|Bob Gas|1|1|2",
-                              j + "|Power Co|2|4|3", b + "|Power Co|1|1|1"}));
+                              j + "|Power Co|1|1|1", j + "|Hold for Water Co|2|4|2", j + "|Bob Gas|1|1|2",
+                              j + "|Power Co|1|1|3", b + "|Power Co|1|1|1"}));
         // The banks that changed have their balances; the other bank is untouched.
         QCOMPARE(tr.db().scalarText("select Balance from Transactions where Bank = ?1 order by TransNum desc", f),
                  QString("-60.00"));
@@ -208,7 +210,7 @@ private slots:
         const QString f = QString::number(tr.first), j = QString::number(tr.joint), b = QString::number(tr.bobs);
         QCOMPARE(tr.transactions(),
                  (QStringList{f + "|Power Co|2|2|6", f + "|Water Co|1|1|2", f + "|Grocer|1|2|1",
-                              j + "|Power Co|2|2|6", j + "|Hold for Water Co|1|1|2", j + "|Bob Gas|1|1|2",
+                              j + "|Power Co|1|1|1", j + "|Hold for Water Co|1|1|2", j + "|Bob Gas|1|1|2",
                               j + "|Power Co|1|1|3", b + "|Power Co|1|1|1"}));
 
         // The first account in a category is number 1; a hold follows its account, and
@@ -223,7 +225,7 @@ private slots:
         q.bindAll(j);
         QStringList joint;
         while (q.next()) joint << q.text(0) + "=" + q.text(1);
-        QCOMPARE(joint, (QStringList{"Power Co=226", "Hold for Water Co=231", "Bob Gas=112", "Power Co=113"}));
+        QCOMPARE(joint, (QStringList{"Power Co=111", "Hold for Water Co=231", "Bob Gas=112", "Power Co=113"}));
     }
 
     // A move to the current parent is refused, whatever the letter case; nothing changes.
