@@ -235,6 +235,9 @@ void frmUsers::DeleteUserData(const QString& user)
     db.exec("delete from SubCategory where UID = ?1", user);
     db.exec("delete from Account where UID = ?1", user);
     db.exec("delete from Remind where UID = ?1", user);
+    // Banks of other users that the user shared stop naming them, so that a new user of
+    // the same name never inherits the bank.
+    db.exec("update Banks set UID2 = ' ' where UID2 = ?1", user);
     db.exec("delete from Users where UserName = ?1", user);
 
     // The register must not go on pointing at a bank that no longer exists.

@@ -218,8 +218,9 @@ private slots:
         QCOMPARE(t.dialogs.shown()[1].buttons, Buttons::YesNo);
         QCOMPARE(column(db, "select UserName from Users order by rowid"),
                  (QStringList{"Ann", "carol", "bobby"}));
+        // carol's bank no longer names bob, so a new user of that name never inherits it.
         QCOMPARE(column(db, "select BankName || ':' || UID2 from Banks order by BankNum"),
-                 (QStringList{"carol shares with bob:bob", "bobby's: "}));
+                 (QStringList{"carol shares with bob: ", "bobby's: "}));
         QCOMPARE(column(db, "select Payor_Payee from Transactions order by TransNum"),
                  (QStringList{"b3 entered by bob", "b4"}));
         for (const char* sql : {"select UID from Category order by rowid", "select UID from SubCategory order by rowid",
