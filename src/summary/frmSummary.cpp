@@ -10,6 +10,7 @@
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
+#include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -46,6 +47,10 @@ void frmSummary::Listing::bind(Query& q) const
 {
     int i = 1;
     for (const QVariant& v : values) {
+        if (!v.isValid()) {
+            q.bind(i++, nullptr);
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::QDate: q.bind(i, v.toDate()); break;
         case QMetaType::Int:
@@ -61,7 +66,18 @@ frmSummary::Listing frmSummary::defaultListing() const
     return {"Bank = ?1", {bankText()}, "TransNum"};
 }
 
-QString frmSummary::bankText() const { return QString::number(app().state().CurrentBankNum); }
+QString frmSummary::bankText() const
+{
+    const SharedState& s = app().state();
+    return QString::number(BankAccess::seenBank(app().db(), s.CurrentUser, s.CurrentBankNum));
+}
+
+QVariant frmSummary::rowOwner() const
+{
+    const SharedState& s = app().state();
+    const QString owner = BankAccess::rowOwner(app().db(), s.CurrentUser, bankText().toInt());
+    return owner.isEmpty() ? QVariant() : QVariant(owner);
+}
 
 // ---------------------------------------------------------------------------------------
 // Colours kept readable on the widgets
@@ -277,8 +293,12 @@ void frmSummary::load_cboSrchChkNo()
 void frmSummary::load_cboSrchName()
 {
     guard([this] {
-        Query q(app().db(), "select distinct Payor_Payee from Transactions where Bank = ?1 order by Payor_Payee");
-        q.bindAll(bankText());
+        // In a shared bank, the payees of this user's rows: those the name search finds.
+        static const QByteArray sql = "select distinct Payor_Payee from Transactions where Bank = ?1 and " +
+                                      BankAccess::countedFor("Transactions", 2) + " order by Payor_Payee";
+        Query q(app().db(), sql.constData());
+        q.bind(1, bankText());
+        BankAccess::bindUser(q, 2, rowOwner().toString());
         cboSrchName->Clear();
         while (q.next()) cboSrchName->AddItem(q.text(0));
     });
@@ -316,20 +336,12 @@ void frmSummary::AssignDataSum()
     guard([this] {
         Database& db = app().db();
         SharedState& s = app().state();
-        {
-            Query q(db, "select BankNum from CurrentBank");
-            if (!q.next())
-                throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
-                                                    "been deleted."));
-            s.CurrentBankNum = q.toInt(0);
-        }
+        // The CurrentBank row is shared by every user of the file: its bank only when this
+        // user may see it, no bank otherwise.
+        s.CurrentBankNum = BankAccess::currentBank(db, s.CurrentUser);
         FlexGrid& g = *MSHFlexGridSum;
-        // The CurrentBank row is shared by every user of the file: list its bank only for
-        // a user who owns or shares it.
-        const bool mine = db.scalarInt("select count(*) from Banks where BankNum = ?1 and (UID = ?2 or UID2 = ?2)",
-                                       s.CurrentBankNum, s.CurrentUser) > 0;
         const Listing all{"Bank = ?1", {bankText()}, "TransDate, TransNum"};
-        const int count = mine ? int(db.scalarInt(all.countSql().constData(), bankText())) : 0;
+        const int count = int(db.scalarInt(all.countSql().constData(), bankText()));
         Query q(db, all.selectSql().constData());
         all.bind(q);
         // Start from an empty grid, so that no row of an earlier listing stays on show.
@@ -338,7 +350,7 @@ void frmSummary::AssignDataSum()
         g.setRows(count + RowsBeyondFill);
         g.setRow(1);
         g.setCol(0);
-        SumCount = mine ? fillRows(g, q, count) : 0;
+        SumCount = fillRows(g, q, count);
     });
 }
 

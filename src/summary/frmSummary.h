@@ -140,5 +140,9 @@ private:
     // Takes the highlight off the current row when it carries it.
     void unhighlightCurrentRow();
     void paintRow(int r, quint32 colour);
+    // The bank listed: CurrentBankNum when this user may see it, else "0" (no rows).
     QString bankText() const;
+    // What decides the rows that count in the searches by account, heading and category:
+    // the user in a bank shared with another user, a null value (every row) otherwise.
+    QVariant rowOwner() const;
 };

@@ -4,7 +4,9 @@
 
 #include "app/App.h"
 #include "common/RegisterGrid.h"
+#include "datastore/BankAccess.h"
 #include "datastore/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
 #include "summary/SummaryColours.h"
@@ -74,8 +76,10 @@ void frmSummary::pop_details()
         // The memo of this very transaction, by its number: never one of a look-alike
         // (same check number, payee and amount) in this or another bank.
         KeyTransNum = g.RowData(r);
-        Query q(app().db(), "select Memo from Transactions where TransNum = ?1");
-        q.bindAll(KeyTransNum);
+        static const QByteArray sql =
+            "select Memo from Transactions where TransNum = ?1 and " + BankAccess::inBankSeenBy("Transactions", 2);
+        Query q(app().db(), sql.constData());
+        q.bindAll(KeyTransNum, app().state().CurrentUser);
         if (q.next()) txtDetailMemo->setText(q.text(0));
     });
 }
@@ -146,11 +150,22 @@ void frmSummary::cmdLastRow_Click()
 void frmSummary::cmdUpdMemo_Click()
 {
     guard([this] {
-        // Nothing shown yet: there is no transaction to write to.
-        if (KeyTransNum == 0) return;
+        // Only the row picked in the grid, highlighted there now: not a row shown earlier that a
+        // Clear or a later search has taken off the grid, since the memo box doubles as the
+        // memo search text.
+        FlexGrid& g = *MSHFlexGridSum;
+        const int r = g.Row();
+        const qint64 num = r >= 1 && r <= SumCount && g.CellBackColor(r, ColDate) == Highlight ? g.RowData(r) : 0;
+        if (num == 0) {
+            app().dialogs().msgBox(QStringLiteral("Please choose a transaction to update."), Buttons::Ok,
+                                   Icon::None);
+            return;
+        }
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
         Database& db = app().db();
-        db.exec("update Transactions set Memo = ?1 where TransNum = ?2", txtDetailMemo->Text(), KeyTransNum);
+        static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and " +
+                                      BankAccess::inBankSeenBy("Transactions", 3);
+        db.exec(sql.constData(), txtDetailMemo->Text(), num, app().state().CurrentUser);
         if (db.changes() == 0) throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current "
                                                                    "record has been deleted."));
     });

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/RegisterGrid.h"
+#include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -87,11 +88,15 @@ void frmSummary::cboCatSrch_GotFocus()
 {
     guard([this] {
         cboCatSrch->Clear();
-        // The user's headings that have transactions in this bank, in the order they were made.
-        Query q(app().db(), "select CatName from Category c where UID = ?1 and exists"
-                            " (select 1 from Transactions t where t.CatNum = c.CatNum and t.Bank = ?2)"
-                            " order by rowid");
+        // The user's headings that have transactions in this bank, in the order they were made;
+        // in a shared bank, transactions of this user.
+        static const QByteArray sql = "select CatName from Category c where UID = ?1 and exists"
+                                      " (select 1 from Transactions t where t.CatNum = c.CatNum and t.Bank = ?2"
+                                      " and " +
+                                      BankAccess::countedFor("t", 3) + ") order by rowid";
+        Query q(app().db(), sql.constData());
         q.bindAll(app().state().CurrentUser, bankText());
+        BankAccess::bindUser(q, 3, rowOwner().toString());
         while (q.next()) cboCatSrch->AddItem(q.text(0));
     });
 }
@@ -107,10 +112,13 @@ void frmSummary::cboSCatSrch_GotFocus()
         h.bindAll(cboCatSrch->Text().trimmed(), user);
         if (!h.next()) return;
         const qint64 catNum = h.integer(0);
-        Query q(db, "select SubCatName from SubCategory s where CatNum = ?1 and UID = ?2 and exists"
-                    " (select 1 from Transactions t where t.CatNum = s.CatNum and t.SubCatNum = s.SubCatNum"
-                    " and t.Bank = ?3) order by rowid");
+        static const QByteArray sql = "select SubCatName from SubCategory s where CatNum = ?1 and UID = ?2 and exists"
+                                      " (select 1 from Transactions t where t.CatNum = s.CatNum"
+                                      " and t.SubCatNum = s.SubCatNum and t.Bank = ?3 and " +
+                                      BankAccess::countedFor("t", 4) + ") order by rowid";
+        Query q(db, sql.constData());
         q.bindAll(catNum, user, bankText());
+        BankAccess::bindUser(q, 4, rowOwner().toString());
         while (q.next()) cboSCatSrch->AddItem(q.text(0));
     });
 }
@@ -147,7 +155,9 @@ void frmSummary::cmdSearch_Click()
             SumCount = countOf(db, SumSQL);
         }
         if (!name.isEmpty()) {
-            SumSQL = {"fold(Payor_Payee) = fold(?1) and Bank = ?2", {name.trimmed(), bank}, "TransDate, TransNum"};
+            SumSQL = {"fold(Payor_Payee) = fold(?1) and Bank = ?2 and " + BankAccess::countedFor("Transactions", 3),
+                      {name.trimmed(), bank, rowOwner()},
+                      "TransDate, TransNum"};
             SumCount = countOf(db, SumSQL);
         }
         if (!checkNo.isEmpty()) {
@@ -187,11 +197,14 @@ void frmSummary::cmdCatSrch_Click()
             }
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
             cboSCatSrch->setText(cboSCatSrch->Text().trimmed());
-            SumSQL = {"CatNum = ?1 and SubCatNum = ?2 and Bank = ?3", {catNum, subCatNum, bank},
+            SumSQL = {"CatNum = ?1 and SubCatNum = ?2 and Bank = ?3 and " + BankAccess::countedFor("Transactions", 4),
+                      {catNum, subCatNum, bank, rowOwner()},
                       "TransDate, TransNum"};
         } else {
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
-            SumSQL = {"CatNum = ?1 and Bank = ?2", {catNum, bank}, "TransDate, TransNum"};
+            SumSQL = {"CatNum = ?1 and Bank = ?2 and " + BankAccess::countedFor("Transactions", 3),
+                      {catNum, bank, rowOwner()},
+                      "TransDate, TransNum"};
         }
         SumCount = countOf(db, SumSQL);
         AssignDataSrch();

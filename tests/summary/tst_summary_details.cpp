@@ -17,6 +17,8 @@ quint32 rowColour(FlexGrid& g, int r)
     return c;
 }
 
+const QString kPickRow = "Please choose a transaction to update.";
+
 QString memoOf(Database& db, int transNum)
 {
     return db.scalarText("select Memo from Transactions where TransNum = ?1", transNum);
@@ -108,9 +110,11 @@ private slots:
         const int b = f.pay(QDate(2024, 1, 2), "102", "Cable", "20.00", "tv");
         frmSummary& w = f.open();
         w.cmdShowAll_Click();
-        // nothing shown yet: nothing is written
+        // nothing picked yet: nothing is written, the user is asked to pick a row
         w.txtDetailMemo->setText("stray");
         w.cmdUpdMemo_Click();
+        QCOMPARE(f.t.dialogs.texts(), QStringList{kPickRow});
+        QCOMPARE(f.t.dialogs.shown()[0].buttons, Buttons::Ok);
         QCOMPARE(memoOf(f.db(), a), QString("food"));
         QCOMPARE(memoOf(f.db(), b), QString("tv"));
 
@@ -125,19 +129,32 @@ private slots:
         QCOMPARE(w.txtDetailMemo->Text(), QString(" "));
         QCOMPARE(memoOf(f.db(), a), QString(" "));
 
-        // after Clear the memo of the row last shown is written with the box's text
+        QCOMPARE(f.t.dialogs.shown().size(), size_t(1));
+
+        // Clear takes the row off the grid: the text typed afterwards goes nowhere
         w.cmdClear_Click();
         w.txtDetailMemo->setText("after clear");
         w.cmdUpdMemo_Click();
-        QCOMPARE(memoOf(f.db(), a), QString("after clear"));
-        QCOMPARE(memoOf(f.db(), b), QString("tv"));
-        QVERIFY(f.t.dialogs.shown().empty());
-
-        // the row was deleted since: reported, nothing written
-        f.db().exec("delete from Transactions where TransNum = ?1", a);
+        // nor after a search whose result no longer holds the row picked: the memo box is
+        // also the memo search text
+        clickCell(*f.g, 1, ColName);
+        w.txtDetailMemo->setText("tv");
+        w.cmdSrchMemo_Click();
+        QCOMPARE(f.listed(), QStringList{"Cable"});
+        w.txtDetailMemo->setText("overwritten");
         w.cmdUpdMemo_Click();
-        QCOMPARE(f.t.dialogs.shown().size(), size_t(1));
+        QCOMPARE(memoOf(f.db(), a), QString(" "));
         QCOMPARE(memoOf(f.db(), b), QString("tv"));
+        QCOMPARE(f.t.dialogs.texts(), (QStringList{kPickRow, kPickRow, kPickRow}));
+
+        // the row picked was deleted since: reported, nothing written
+        clickCell(*f.g, 1, ColName);
+        f.db().exec("delete from Transactions where TransNum = ?1", b);
+        w.txtDetailMemo->setText("gone");
+        w.cmdUpdMemo_Click();
+        QCOMPARE(f.t.dialogs.shown().size(), size_t(4));
+        QVERIFY(f.t.dialogs.texts().last().contains("current record"));
+        QCOMPARE(memoOf(f.db(), a), QString(" "));
     }
 
     void memoOfDeletedRowLeavesBoxAlone()
