@@ -2,6 +2,7 @@
 // and the four families (year, month, net and overall graphs) with their chart fills.
 #include "app/App.h"
 #include "common/AmountText.h"
+#include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 #include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
@@ -84,16 +85,31 @@ void bindOptional(Query& q, int index, bool used, qint64 v)
         q.bind(index, nullptr);
 }
 
+// The bank graphed and whose rows count in it.
+struct GraphBank {
+    QString bank;   // the chosen bank when this user may see it, else "0": no rows
+    QString owner;  // in a bank shared with another user, this user: only their rows count
+};
+
+GraphBank graphBank(App& app)
+{
+    Database& db = app.db();
+    const SharedState& s = app.state();
+    const int bank = BankAccess::seenBank(db, s.CurrentUser, s.CurrentBankNum);
+    return {QString::number(bank), BankAccess::rowOwner(db, s.CurrentUser, bank)};
+}
+
 // The parameters of the level queries below.
 void bindLevel(Query& q, qint64 cat, bool subUsed, qint64 sub, bool acctUsed, qint64 acct, const QDate& from,
-               const QDate& to, const QString& bank)
+               const QDate& to, const GraphBank& b)
 {
     q.bind(1, cat);
     bindOptional(q, 2, subUsed, sub);
     bindOptional(q, 3, acctUsed, acct);
     q.bind(4, from);
     q.bind(5, to);
-    q.bind(6, bank);
+    q.bind(6, b.bank);
+    BankAccess::bindUser(q, 7, b.owner);
 }
 
 }  // namespace
@@ -160,13 +176,17 @@ void frmGraph::BuildYTDIncomeByAccount() { buildYear(Level::Account, true); }
 
 namespace {
 // The rows of one heading, category or account of the bank in a period; a NULL number
-// leaves its level out.
-const char* const kLevelPayments =
-    "select WithdrawalAmt from Transactions where CatNum = ?1 and (?2 is null or SubCatNum = ?2)"
-    " and (?3 is null or AcctNum = ?3) and TransDate between ?4 and ?5 and Bank = ?6";
-const char* const kLevelDeposits =
-    "select DepositAmt from Transactions where CatNum = ?1 and (?2 is null or SubCatNum = ?2)"
-    " and (?3 is null or AcctNum = ?3) and TransDate between ?4 and ?5 and Bank = ?6";
+// leaves its level out. In a shared bank only the rows of the user bound to ?7 count.
+const char* levelSql(bool income)
+{
+    static const QByteArray conditions = " from Transactions where CatNum = ?1 and (?2 is null or SubCatNum = ?2)"
+                                         " and (?3 is null or AcctNum = ?3) and TransDate between ?4 and ?5"
+                                         " and Bank = ?6 and " +
+                                         BankAccess::countedFor("Transactions", 7);
+    static const QByteArray payments = "select WithdrawalAmt" + conditions;
+    static const QByteArray deposits = "select DepositAmt" + conditions;
+    return (income ? deposits : payments).constData();
+}
 }  // namespace
 
 void frmGraph::buildYear(Level level, bool income)
@@ -182,7 +202,7 @@ void frmGraph::buildYear(Level level, bool income)
 
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const QString bank = QString::number(app().state().CurrentBankNum);
+        const GraphBank bank = graphBank(app());
         Transaction tr(db);
         GphCatNum = headingNumber();
         if (level != Level::Heading) {
@@ -197,11 +217,11 @@ void frmGraph::buildYear(Level level, bool income)
             q.bindAll(GphCatNum, GphSubCatNum, cboGphAcct->Text(), user);
             GphAcctNum = firstNumber(q);
         }
-        GphSQL = QString::fromLatin1(income ? kLevelDeposits : kLevelPayments);
+        GphSQL = QString::fromLatin1(levelSql(income));
         for (MonthIdx = 1; MonthIdx <= 12; ++MonthIdx) {
             SetMonthRange();
             GphTotal = Money();
-            Query q(db, income ? kLevelDeposits : kLevelPayments);
+            Query q(db, levelSql(income));
             bindLevel(q, GphCatNum, level != Level::Heading, GphSubCatNum, level == Level::Account, GphAcctNum,
                       rangeDate(RangeStart), rangeDate(RangeEnd), bank);
             GphCount = 0;
@@ -260,7 +280,7 @@ void frmGraph::buildMonthly(Level level, bool income)
 
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const QString bank = QString::number(app().state().CurrentBankNum);
+        const GraphBank bank = graphBank(app());
         if (level != Level::Heading) GphCatNum = headingNumber();
         if (level == Level::Account) {
             Query q(db, "select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
@@ -321,7 +341,7 @@ void frmGraph::buildMonthly(Level level, bool income)
             g.setCellAlignment(c, 0, FlexGrid::AlignLeftTop);
             g.setTextMatrix(c, 0, name);
             GphTotal = Money();
-            Query q(db, income ? kLevelDeposits : kLevelPayments);
+            Query q(db, levelSql(income));
             bindLevel(q, GphCatNum, level != Level::Heading, GphSubCatNum, level == Level::Account, GphAcctNum,
                       from, to, bank);
             while (q.next()) GphTotal = GphTotal + amountValue(q, 0);
@@ -357,23 +377,27 @@ void frmGraph::buildNet(bool byHeading)
         if (pickerEmpty(cboGphYear, QStringLiteral("Please choose a year."))) return;
         if (byHeading && pickerEmpty(cboGphCat, QStringLiteral("Please choose a heading."))) return;
         Database& db = app().db();
-        const QString bank = QString::number(app().state().CurrentBankNum);
+        const GraphBank bank = graphBank(app());
         FlexGrid& g = *MSHFlexGph;
         g.setCellAlignment(0, 0, FlexGrid::AlignLeftTop);
         g.setTextMatrix(0, 0, QStringLiteral("Month"));
         g.setTextMatrix(0, 1, QStringLiteral("Net"));
         if (byHeading) GphCatNum = headingNumber();
         if (g.Rows() < 13) g.setRows(13);
+        static const QByteArray netSql = "select WithdrawalAmt, DepositAmt from Transactions where"
+                                         " (?1 is null or CatNum = ?1) and TransDate between ?2 and ?3"
+                                         " and Bank = ?4 and " +
+                                         BankAccess::countedFor("Transactions", 5);
         Transaction tr(db);
         for (MonthIdx = 1; MonthIdx <= 12; ++MonthIdx) {
             SetMonthRange();
             GphTotal = GphWithdrawalTot = GphDepositTot = Money();
-            Query q(db, "select WithdrawalAmt, DepositAmt from Transactions where (?1 is null or CatNum = ?1)"
-                        " and TransDate between ?2 and ?3 and Bank = ?4");
+            Query q(db, netSql.constData());
             bindOptional(q, 1, byHeading, GphCatNum);
             q.bind(2, rangeDate(RangeStart));
             q.bind(3, rangeDate(RangeEnd));
-            q.bind(4, bank);
+            q.bind(4, bank.bank);
+            BankAccess::bindUser(q, 5, bank.owner);
             GphCount = 0;
             while (q.next()) {
                 GphWithdrawalTot = GphWithdrawalTot + amountValue(q, 0);
@@ -439,17 +463,29 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
         }
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const QString bank = QString::number(app().state().CurrentBankNum);
+        const GraphBank bank = graphBank(app());
         const QDate from = rangeDate(RangeStart), to = rangeDate(RangeEnd);
-        GphCount = db.scalarInt("select count(*) from Transactions where TransDate between ?1 and ?2 and Bank = ?3",
-                                from, to, bank);
+        // In a shared bank the other user's rows are left out: their numbers name accounts
+        // of the other user's tree, not of this user's.
+        static const QByteArray period =
+            " from Transactions where TransDate between ?1 and ?2 and Bank = ?3 and " +
+            BankAccess::countedFor("Transactions", 4);
+        static const QByteArray countSql = "select count(*)" + period;
+        static const QByteArray accountsSql =
+            "select distinct CatNum, SubCatNum, AcctNum" + period + " order by CatNum, SubCatNum, AcctNum";
+        {
+            Query q(db, countSql.constData());
+            q.bindAll(from, to, bank.bank);
+            BankAccess::bindUser(q, 4, bank.owner);
+            GphCount = q.next() ? q.integer(0) : 0;
+        }
         if (GphCount == 0) {
             GraphStopped = 1;
             return;
         }
-        Query accounts(db, "select distinct CatNum, SubCatNum, AcctNum from Transactions"
-                           " where TransDate between ?1 and ?2 and Bank = ?3 order by CatNum, SubCatNum, AcctNum");
-        accounts.bindAll(from, to, bank);
+        Query accounts(db, accountsSql.constData());
+        accounts.bindAll(from, to, bank.bank);
+        BankAccess::bindUser(accounts, 4, bank.owner);
         Transaction tr(db);
         GphRow = 0;
         while (accounts.next()) {
@@ -464,7 +500,7 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
                 GphAcctName = firstText(q);
             }
             GphTotal = Money();
-            Query q(db, income ? kLevelDeposits : kLevelPayments);
+            Query q(db, levelSql(income));
             bindLevel(q, GphCatNum, true, GphSubCatNum, true, GphAcctNum, from, to, bank);
             while (q.next()) GphTotal = GphTotal + amountValue(q, 0);
             if (wholeYear && !income && GphTotal.isZero()) {

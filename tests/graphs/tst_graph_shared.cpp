@@ -1,0 +1,85 @@
+// Graphs of a bank two users share: each user's graphs count the rows of their own tree.
+#include "GraphFixture.h"
+#include "SharedBanks.h"
+#include "TestMain.h"
+
+using namespace graphfix;
+
+namespace {
+
+struct Graphs {
+    SharedBanks f;
+    frmGraph* g = nullptr;
+
+    explicit Graphs(const QString& user)
+    {
+        frmTransactions& main = showRegister(f.t, user);
+        chooseBank(f.t, f.joint);
+        QTest::mouseClick(main.cmdGraph, Qt::LeftButton);
+        g = &f.t->forms().get<frmGraph>();
+    }
+    // Runs a graph of 2026 as the user does; returns the GraphData rows.
+    QStringList run(const QString& type, const QString& month = {}, const QString& head = {})
+    {
+        g->cmdReset_Click();
+        pick(g->cboGphType, type);
+        if (!head.isEmpty()) pick(g->cboGphCat, head);
+        g->cboGphYear->setText("2026");
+        if (!month.isEmpty()) pick(g->cboGphMonth, month);
+        QTest::mouseClick(g->cmdRun, Qt::LeftButton);
+        return graphRows(f.db());
+    }
+};
+
+QStringList months(const QStringList& amounts)
+{
+    static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QStringList out;
+    for (int m = 0; m < 12; ++m) out << QString("%1|%2||").arg(names[m], m < amounts.size() ? amounts[m] : "0.00");
+    return out;
+}
+
+}  // namespace
+
+class GraphSharedTest : public QObject {
+    Q_OBJECT
+private slots:
+    // bob's graphs leave out ann's rows booked under numbers that bob's tree also uses;
+    // the two Grocer rows carry a name and numbers both trees have and count for both.
+    void countsTheUsersRowsOnly()
+    {
+        Graphs b("bob");
+        QCOMPARE(b.run("YTD Expenses by Heading", {}, "Car"), months({"15.00", "40.00"}));
+        QCOMPARE(b.run("YTD Expenses by Heading", {}, "Fun"), months({"0.00", "0.00", "12.00"}));
+        QCOMPARE(b.run("Monthly Expenses by Heading", "Feb"), (QStringList{"Car|40.00||", "Fun|0.00||"}));
+        QCOMPARE(b.run("YTD Net by Heading", {}, "Fun").at(2), QString("Mar|-12.00| 0| 12"));
+        QCOMPARE(b.run("YTD Overall Net").mid(0, 3),
+                 (QStringList{"Jan|-15.00| 0| 15", "Feb|-40.00| 0| 40", "Mar|-12.00| 0| 12"}));
+        QVERIFY(b.f.t.dialogs.shown().empty());
+        QVERIFY(b.f.t.logText().isEmpty());
+
+        Graphs a("ann");
+        QCOMPARE(a.run("YTD Expenses by Heading", {}, "Home"), months({"15.00", "5.00"}));
+        QCOMPARE(a.run("Monthly Expenses by Heading", "Mar"),
+                 (QStringList{"Home|0.00||", "Travel|50.00||", "Health|20.00||"}));
+    }
+
+    // The overall graphs name each account from the signed-in user's tree: the rows of
+    // accounts that tree has not (ann's Doctor, for bob) are left out, not an error.
+    void overallGraphsLeaveTheOtherUsersAccountsOut()
+    {
+        Graphs b("bob");
+        QCOMPARE(b.run("YTD Overall Expenses"), (QStringList{"Grocer|15.00||", "Garage|40.00||", "Cinema|12.00||"}));
+        QCOMPARE(b.run("Monthly Overall Expenses", "Mar"), QStringList{"Cinema|12.00||"});
+        QVERIFY(b.f.t.dialogs.shown().empty());
+        QVERIFY(b.f.t.logText().isEmpty());
+
+        Graphs a("ann");
+        QCOMPARE(a.run("YTD Overall Expenses"),
+                 (QStringList{"Grocer|15.00||", "Baker|5.00||", "Hotel|50.00||", "Doctor|20.00||"}));
+        QVERIFY(a.f.t.logText().isEmpty());
+    }
+};
+ZF_TEST(GraphSharedTest)
+
+#include "tst_graph_shared.moc"
