@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -150,6 +151,8 @@ void frmAddBank::EditBank(int bankNum)
         cboAcctType->Clear();
         cmdClear_Click();
         cboUsers->setText(QString());
+        // Only a bank the user owns or shares opens here.
+        if (BankAccess::seenBank(app().db(), app().state().CurrentUser, bankNum) == 0) return;
         Query q(app().db(), "select BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
                             " BankPhone, BankFax, AcctType, Desc, Contact, UID2"
                             " from Banks where BankNum = ?1");
@@ -260,13 +263,17 @@ void frmAddBank::cmdSave_Click()
 void frmAddBank::cmdUpdate_Click()
 {
     Database& db = app().db();
-    db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
-            " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
-            " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
-            cboBankName->Text(), txtAddrOne->Text(), txtAddrTwo->Text(), txtCity->Text(),
-            txtState->Text(), txtZip->Text(), txtPhone->Text(), txtFax->Text(), cboAcctType->Text(),
-            txtDesc->Text(), txtContact->Text(), cboUsers->Text(), editBankNum_);
-    const bool updated = db.changes() > 0;
+    // The bank opened may have gone, or, after a restore, be another user's by now.
+    const bool mine = BankAccess::seenBank(db, app().state().CurrentUser, editBankNum_) != 0;
+    if (mine) {
+        db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
+                " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
+                " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
+                cboBankName->Text(), txtAddrOne->Text(), txtAddrTwo->Text(), txtCity->Text(),
+                txtState->Text(), txtZip->Text(), txtPhone->Text(), txtFax->Text(), cboAcctType->Text(),
+                txtDesc->Text(), txtContact->Text(), cboUsers->Text(), editBankNum_);
+    }
+    const bool updated = mine && db.changes() > 0;
     app().dialogs().msgBox(updated ? QStringLiteral("Record updated.")
                                    : QStringLiteral("This bank no longer exists."),
                            Buttons::Ok, Icon::None);

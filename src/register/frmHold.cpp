@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -104,7 +105,7 @@ void frmHold::LoadHoldRows()
 {
     guard([this] {
         Database& db = app().db();
-        const QString bank = QString::number(db.scalarInt("select BankNum from CurrentBank"));
+        const QString bank = QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
         const QString payee = QStringLiteral("Hold for ") + app().state().HoldPayee;
         Query q(db, "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
                     " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 order by TransNum");

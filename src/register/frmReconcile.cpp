@@ -5,6 +5,7 @@
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
+#include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -110,7 +111,7 @@ void frmReconcile::assigndata()
     guard([this] {
         FlexGrid& g = *MSHFlexGridRecon;
         Database& db = app().db();
-        listedBank_ = QString::number(db.scalarInt("select BankNum from CurrentBank"));
+        listedBank_ = QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
         ListedCount = 0;
         const int c = int(db.scalarInt(
             "select count(*) from Transactions where Reconcile = 0 and Bank = ?1", listedBank_));

@@ -5,6 +5,7 @@
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
+#include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -346,18 +347,10 @@ void frmTransactions::assigndata()
         RegisterGrid::writeHeader(g);
         g.setRedraw(true);
 
+        s.CurrentBankNum = BankAccess::currentBank(db, s.CurrentUser);
         {
-            Query q(db, "select BankNum from CurrentBank");
-            if (!q.next()) throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the "
-                                                               "current record has been deleted."));
-            s.CurrentBankNum = q.toInt(0);
-        }
-        // The CurrentBank row is shared by every user: list its bank only when the
-        // signed-in user owns it or shares it, and it still exists.
-        {
-            Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks"
-                        " where BankNum = ?1 and (UID = ?2 or UID2 = ?2)");
-            q.bindAll(s.CurrentBankNum, s.CurrentUser);
+            Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks where BankNum = ?1");
+            q.bindAll(s.CurrentBankNum);
             if (!q.next()) {
                 showNoBank();
                 return;

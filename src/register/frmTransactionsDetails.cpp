@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/RegisterGrid.h"
+#include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -100,8 +101,9 @@ void frmTransactions::cmdUpdMemo_Click()
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
         Database& db = app().db();
-        db.exec("update Transactions set Memo = ?1 where TransNum = ?2 and Bank = ?3",
-                txtDetailMemo->Text(), num, txtBankNum->Text());
+        static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and Bank = ?3 and " +
+                                      BankAccess::inBankSeenBy("Transactions", 4);
+        db.exec(sql.constData(), txtDetailMemo->Text(), num, txtBankNum->Text(), app().state().CurrentUser);
         if (db.changes() == 0)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
@@ -113,7 +115,9 @@ void frmTransactions::cmdDeleteTrans_Click()
     guard([this] {
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
         Database& db = app().db();
-        db.exec("delete from Transactions where TransNum = ?1 and Bank = ?2", num, txtBankNum->Text());
+        static const QByteArray sql = "delete from Transactions where TransNum = ?1 and Bank = ?2 and " +
+                                      BankAccess::inBankSeenBy("Transactions", 3);
+        db.exec(sql.constData(), num, txtBankNum->Text(), app().state().CurrentUser);
         if (db.changes() == 0)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));

@@ -6,6 +6,7 @@
 #include "common/AmountText.h"
 #include "common/DateText.h"
 #include "common/RegisterGrid.h"
+#include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -225,7 +226,8 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
             if (isCheckNumber(kind)) {
                 g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
                 Database& db = app().db();
-                const QString bank = db.scalarText("select BankNum from CurrentBank");
+                const QString bank =
+                    QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
                 // The number as the cell holds it: " 101" is the check 101.
                 if (checkNumberUsed(kind, bank)) {
                     say("This check number has been used. Please choose another check number.");
@@ -570,9 +572,11 @@ void frmTransactions::pop_details()
         }
         g.setCol(ColReconciled);
         flexCheckBx->hide();
-        // The memo of this very row: its number, within the bank shown.
-        Query q(app().db(), "select Memo from Transactions where TransNum = ?1 and Bank = ?2");
-        q.bindAll(g.RowData(r), txtBankNum->Text());
+        // The memo of this very row: its number, within the bank shown, which the user may see.
+        static const QByteArray sql = "select Memo from Transactions where TransNum = ?1 and Bank = ?2 and " +
+                                      BankAccess::inBankSeenBy("Transactions", 3);
+        Query q(app().db(), sql.constData());
+        q.bindAll(g.RowData(r), txtBankNum->Text(), app().state().CurrentUser);
         if (q.next()) txtDetailMemo->setText(q.text(0));
     });
 }

@@ -1,0 +1,74 @@
+// The register's windows over the current bank, when the shared CurrentBank row names a
+// bank of another user (as a restored copy can), and the bank details of a shared bank.
+#include "SharedBanks.h"
+#include "TestMain.h"
+
+#include "platform/Boxes.h"
+#include "platform/FlexGrid.h"
+#include "register/frmAddBank.h"
+#include "register/frmHold.h"
+#include "register/frmReconcile.h"
+#include "register/frmTransactions.h"
+
+#include <QTest>
+
+class RegisterSharedTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anotherUsersCurrentBankIsNeverReached()
+    {
+        SharedBanks f;
+        const qint64 hold = addTransaction(f.db(), f.annsBank, {QDate(2026, 4, 1), "Hold", "Hold for Baker", "9.00"});
+        f.annRows << hold;
+        const QStringList before = f.annsRows();
+        frmTransactions& main = showRegister(f.t, "bob", false);
+        chooseBank(f.t, f.joint);
+        f.db().exec("update CurrentBank set BankNum = ?1", f.annsBank);
+
+        // Reconciliation lists and marks nothing of ann's bank.
+        main.cmdReconcile_Click();
+        frmReconcile& r = f.t->forms().get<frmReconcile>();
+        QVERIFY(r.MSHFlexGridRecon->TextMatrix(1, 2).isEmpty());
+        f.t.dialogs.answer(Answer::Yes);
+        r.cmdReconcile_Click();
+
+        // The holds window finds no hold of ann's, and releasing changes nothing.
+        f.t->state().HoldPayee = "Baker";
+        frmHold& h = f.t->forms().show<frmHold>();
+        QVERIFY(h.MSHFlexHold->TextMatrix(1, 1).isEmpty());
+        f.t.dialogs.answer(Answer::Yes);
+        h.cmdRelease_Click();
+
+        // The register itself shows no bank rather than ann's.
+        main.assigndata();
+        QVERIFY(main.txtBankNum->Text().isEmpty());
+        QVERIFY(main.MSHFlexGridTrans->TextMatrix(1, 2).isEmpty());
+        QCOMPARE(f.annsRows(), before);
+    }
+
+    // The second user of a bank may change its details; nobody changes a bank of another
+    // user that is not shared with them, even from a window left open across a restore.
+    void bankDetailsOfTheUsersBanksOnly()
+    {
+        SharedBanks f;
+        showRegister(f.t, "bob", false);
+        frmAddBank& w = f.t->forms().show<frmAddBank>();
+        w.EditBank(f.joint);
+        QCOMPARE(w.cboBankName->Text(), QString("Joint"));
+        w.txtDesc->setText("groceries and trips");
+        w.cmdUpdate_Click();
+        QCOMPARE(f.db().scalarText("select Desc from Banks where BankNum = ?1", f.joint), QString("groceries and trips"));
+
+        w.EditBank(f.annsBank);
+        QVERIFY(w.cboBankName->Text().isEmpty());
+        f.db().exec("update Banks set UID2 = ' ' where BankNum = ?1", f.joint);  // ann stops sharing
+        w.EditBank(f.joint);
+        w.cboBankName->setText("Taken");
+        w.cmdUpdate_Click();
+        QCOMPARE(f.db().scalarText("select BankName from Banks where BankNum = ?1", f.joint), QString("Joint"));
+        QCOMPARE(f.t.dialogs.texts(), (QStringList{"Record updated.", "This bank no longer exists."}));
+    }
+};
+ZF_TEST(RegisterSharedTest)
+
+#include "tst_shared_banks.moc"
