@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "graphs/frmGraph.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "register/frmTransactions.h"
@@ -12,6 +13,23 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+namespace {
+
+// The windows besides the register that show rows of the replaced file and act on them by
+// their numbers: they go, so that nothing of that file stays on screen and their next
+// showing reads the restored one.
+void unloadWindowsOfOldFile(App& app)
+{
+    Forms& forms = app.forms();
+    const bool graphOpen = forms.isLoaded<frmGraph>();
+    for (const char* name : {"frmSummary", "frmReconcile", "frmHold", "FrmPrint", "frmGraph", "frmChkList"})
+        forms.unloadByName(QString::fromLatin1(name));
+    // The graph window hides the main window while it is open.
+    if (graphOpen && forms.isLoaded<frmTransactions>()) forms.show<frmTransactions>();
+}
+
+}  // namespace
 
 frmRestore::frmRestore(App& app) : Form(app, "frmRestore")
 {
@@ -89,7 +107,10 @@ void frmRestore::cmdOK_Click()
                                         : QStringLiteral("Database restore failed. Please restore manually."),
                                Buttons::Ok, Icon::None);
     }
-    if (restored) reloadRegister();
+    if (restored) {
+        unloadWindowsOfOldFile(app());
+        reloadRegister();
+    }
     app().forms().unload<frmRestore>();
 }
 
