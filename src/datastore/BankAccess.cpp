@@ -13,8 +13,8 @@ QByteArray namesAccountOf(const char* table, int param)
     const QByteArray t(table);
     const QByteArray p = "?" + QByteArray::number(param);
     return "exists (select 1 from Account acc where acc.UID = " + p + " and acc.CatNum = " + t +
-           ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t + ".AcctNum and " + t +
-           ".Payor_Payee in (acc.AcctName, 'Hold for ' || acc.AcctName))";
+           ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t +
+           ".AcctNum and fold(" + t + ".Payor_Payee) in (fold(acc.AcctName), fold('Hold for ' || acc.AcctName)))";
 }
 
 }  // namespace
