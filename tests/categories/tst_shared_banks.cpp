@@ -35,8 +35,37 @@ void deleteAccount(SharedBanks& f, const QString& name)
     w.cmdDelAcct_Click();
 }
 
+enum class Move { Account, Category };
+
+void move(SharedBanks& f, Move what, const QString& name, const QString& target)
+{
+    frmMove& w = f.t->forms().show<frmMove>();
+    if (what == Move::Account) {
+        w.cboMoveAcct->setText(name);
+        w.cboNewCat->setText(target);
+        w.cmdMoveAcct_Click();
+    } else {
+        w.cboMoveCat->setText(name);
+        w.cboNewHead->setText(target);
+        w.cmdMoveCat_Click();
+    }
+}
+
 const QStringList kJoint{"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1",
                          "Grocer|1|1|1", "Garage|1|1|2", "Cinema|2|1|1"};
+
+// The joint bank after bob's Garage moved: ann's rows and the Grocer rows as they were.
+QStringList jointWithGarageAt(const QString& numbers)
+{
+    QStringList rows = kJoint;
+    rows[6] = "Garage|" + numbers;
+    return rows;
+}
+
+// bob's heading Car or category Running gone: his Garage row with them, both Grocer rows
+// kept since either could be ann's.
+const QStringList kJointWithoutGarage{"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1",
+                                      "Doctor|3|1|1", "Grocer|1|1|1", "Cinema|2|1|1"};
 
 }  // namespace
 
@@ -57,9 +86,7 @@ private slots:
                  f.t.dialogs.answer(Answer::Yes);
                  w.cmdDelCat_Click();
              },
-             {"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1", "Grocer|1|1|1",
-              "Cinema|2|1|1"},
-             {"Cinema|2|1|1"}},
+             kJointWithoutGarage, {"Cinema|2|1|1"}},
             {"bob deletes his category Running", "bob",
              [](SharedBanks& f) {
                  frmCategories& w = categories(f);
@@ -69,28 +96,12 @@ private slots:
                  f.t.dialogs.answer(Answer::Yes);
                  w.cmdDelSubCat_Click();
              },
-             {"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1", "Grocer|1|1|1",
-              "Cinema|2|1|1"},
-             {"Cinema|2|1|1"}},
+             kJointWithoutGarage, {"Cinema|2|1|1"}},
             {"bob moves his account Garage to Shows", "bob",
-             [](SharedBanks& f) {
-                 frmMove& w = f.t->forms().show<frmMove>();
-                 w.cboMoveAcct->setText("Garage");
-                 w.cboNewCat->setText("Shows");
-                 w.cmdMoveAcct_Click();
-             },
-             {"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1", "Grocer|1|1|1",
-              "Garage|2|1|2", "Cinema|2|1|1"},
+             [](SharedBanks& f) { move(f, Move::Account, "Garage", "Shows"); }, jointWithGarageAt("2|1|2"),
              {"Grocer|1|1|1", "Cinema|2|1|1"}},
             {"bob moves his category Running to Fun", "bob",
-             [](SharedBanks& f) {
-                 frmMove& w = f.t->forms().show<frmMove>();
-                 w.cboMoveCat->setText("Running");
-                 w.cboNewHead->setText("Fun");
-                 w.cmdMoveCat_Click();
-             },
-             {"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1", "Grocer|1|1|1",
-              "Garage|2|2|2", "Cinema|2|1|1"},
+             [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); }, jointWithGarageAt("2|2|2"),
              {"Grocer|2|2|1", "Cinema|2|1|1"}},
             // The other way round: ann's Baker goes with its hold in both her banks, while
             // bob's Garage with the same numbers stays.
@@ -111,7 +122,6 @@ private slots:
             s.act(f);
             QVERIFY2(f.t.logText().isEmpty(), s.name);
             QCOMPARE(f.rows(othersRows), before);
-            if (f.bankRows(f.joint) != s.jointAfter) qWarning() << s.name << f.bankRows(f.joint);
             QCOMPARE(f.bankRows(f.joint), s.jointAfter);
             QCOMPARE(f.bankRows(bob ? f.bobsBank : f.annsBank), s.ownBankAfter);
         }
