@@ -17,13 +17,14 @@
 namespace {
 
 // The windows besides the register that show rows of the replaced file and act on them by
-// their numbers: they go, so that nothing of that file stays on screen and their next
-// showing reads the restored one.
+// their numbers (transactions, banks, reminders): they go, so that nothing of that file
+// stays on screen and their next showing reads the restored one.
 void unloadWindowsOfOldFile(App& app)
 {
     Forms& forms = app.forms();
     const bool graphOpen = forms.isLoaded<frmGraph>();
-    for (const char* name : {"frmSummary", "frmReconcile", "frmHold", "FrmPrint", "frmGraph", "frmChkList"})
+    for (const char* name : {"frmSummary", "frmReconcile", "frmHold", "FrmPrint", "frmGraph", "frmChkList",
+                             "frmBanks", "frmAddBank"})
         forms.unloadByName(QString::fromLatin1(name));
     // The graph window hides the main window while it is open.
     if (graphOpen && forms.isLoaded<frmTransactions>()) forms.show<frmTransactions>();

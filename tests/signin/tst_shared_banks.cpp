@@ -80,6 +80,7 @@ private slots:
         f.t->forms().get<frmSummary>().cmdShowAll_Click();
         main.cmdReconcile_Click();
         f.t->forms().show<frmChkList>();
+        f.t->forms().show<frmBanks>();
         main.cmdGraph_Click();
         QVERIFY(f.t->forms().isLoaded<frmSummary>() && f.t->forms().isLoaded<frmReconcile>());
         QVERIFY(!main.isVisible());  // the graph window hides the main window
@@ -93,7 +94,8 @@ private slots:
 
         QCOMPARE(f.t.dialogs.texts(), (QStringList{"Database backup complete.", "Database restore complete."}));
         QCOMPARE(f.db().scalarInt("select BankNum from CurrentBank"), qint64(f.annsBank));
-        for (const char* name : {"frmSummary", "frmReconcile", "frmHold", "frmGraph", "FrmPrint", "frmChkList"})
+        for (const char* name : {"frmSummary", "frmReconcile", "frmHold", "frmGraph", "FrmPrint", "frmChkList",
+                                 "frmBanks"})
             QVERIFY2(!f.t->forms().loadedNames().contains(name), name);
         QVERIFY(main.isVisible());
         // The register does not take ann's bank from the restored CurrentBank row.
