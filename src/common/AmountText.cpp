@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 QString TwoDecimalText(const QString& text)
 {
     QString t = text;
@@ -27,12 +29,42 @@ bool isCheckNumber(const QString& t)
     return true;
 }
 
+namespace {
+
+// Nine whole digits keep every running balance of a register far inside what Money holds.
+constexpr int MaxWholeDigits = 9;
+
+// The whole digits of a well-formed amount text, leading zeros dropped; nullopt when the
+// text is not digits with at most one "." and at most two digits after it.
+std::optional<QString> wholeDigits(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9]*)(\\.[0-9]{0,2})?$"));
+    const QRegularExpressionMatch m = re.match(t.trimmed());
+    const bool noDigit = m.capturedLength(1) == 0 && m.capturedLength(2) <= 1;  // "" or "."
+    if (!m.hasMatch() || noDigit) return std::nullopt;
+    QString whole = m.captured(1);
+    while (whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    return whole;
+}
+
+}  // namespace
+
 bool isValidAmount(const QString& t)
 {
-    static const QRegularExpression re(QStringLiteral("^-?(\\d+(\\.\\d{0,2})?|\\.\\d{1,2})$"));
-    const QString s = t.trimmed();
-    if (!re.match(s).hasMatch()) return false;
-    for (QChar c : s)
+    const std::optional<QString> whole = wholeDigits(t);
+    if (!whole || whole->size() > MaxWholeDigits) return false;
+    for (QChar c : t)
         if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return true;
     return false;  // every digit is 0
+}
+
+bool isAmountTooLarge(const QString& t)
+{
+    const std::optional<QString> whole = wholeDigits(t);
+    return whole && whole->size() > MaxWholeDigits;
+}
+
+QString largestAmountMessage()
+{
+    return QStringLiteral("The largest amount you can enter is 999,999,999.99.");
 }

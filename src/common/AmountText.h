@@ -10,6 +10,11 @@ QString TwoDecimalText(const QString& t);
 bool isEntryKind(const QString& t);  // exact letter case
 // A check number: the trimmed text is one or more digits and nothing else.
 bool isCheckNumber(const QString& t);
-// An amount the register accepts: an optional "-", digits, at most one "." with at
-// most two digits after it, at least one digit, and not zero.
+// An amount the register accepts: digits, at most one "." with at most two digits
+// after it, at least one digit, not zero and at most 999,999,999.99. Entry amounts
+// are positive: a sign is no digit.
 bool isValidAmount(const QString& t);
+// An amount written as the register writes amounts but above 999,999,999.99.
+bool isAmountTooLarge(const QString& t);
+// The refusal of such an amount, naming the largest one.
+QString largestAmountMessage();

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "categories/frmAddCat.h"
 #include "common/AmountText.h"
+#include "common/BalanceLimit.h"
 #include "common/BalancePass.h"
 #include "common/DateText.h"
 #include "common/Money.h"
@@ -84,6 +85,10 @@ void frmTransactions::cmdTransSave_Click()
             say(QStringLiteral("This check number has been used. Please choose another check number."));
             return;
         }
+        if (isAmountTooLarge(payCell) || isAmountTooLarge(depCell)) {
+            say(largestAmountMessage());
+            return;
+        }
         const bool payLocked = g.CellBackColor(r, ColPayment) == LockedCell;
         if ((!noAmount(payCell) && !isValidAmount(payCell)) ||
             (noAmount(payCell) && noAmount(depCell) && !payLocked)) {
@@ -92,6 +97,14 @@ void frmTransactions::cmdTransSave_Click()
         }
         if ((!noAmount(depCell) && !isValidAmount(depCell)) || (noAmount(payCell) && noAmount(depCell))) {
             say(QStringLiteral("You must choose a deposit amount."));
+            return;
+        }
+        // No stored row may carry a balance beyond what the balance pass can compute.
+        const QString blank = QStringLiteral(" ");
+        if (!balancesFitWith(db, bank, flexDTPicker->Value(), noAmount(payCell) ? blank : payCell,
+                             noAmount(depCell) ? blank : depCell)) {
+            say(QStringLiteral("The balance of this bank would grow beyond what the register can keep. "
+                               "This transaction was not saved."));
             return;
         }
 

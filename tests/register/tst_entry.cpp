@@ -67,7 +67,10 @@ private slots:
         QTest::newRow("5.555") << "5.555" << "5.555" << false;
         QTest::newRow("1.2.3") << "1.2.3" << "1.2.3" << false;
         QTest::newRow("5.5.") << "5.5." << "5.5.00" << false;
-        QTest::newRow("-5") << "-5" << "-5.00" << true;
+        QTest::newRow("-5") << "-5" << "-5.00" << false;
+        QTest::newRow("largest") << "999999999.99" << "999999999.99" << true;
+        QTest::newRow("leading zeros") << "0999999999" << "0999999999.00" << true;
+        QTest::newRow("ten whole digits") << "1000000000" << "1000000000.00" << false;
         QTest::newRow("1,234") << "1,234" << "1,234.00" << false;
         QTest::newRow("12,5") << "12,5" << "12,5.00" << false;
         QTest::newRow("abc") << "abc" << "abc.00" << false;
@@ -82,6 +85,8 @@ private slots:
         QFETCH(bool, amount);
         QCOMPARE(TwoDecimalText(in), two);
         QCOMPARE(isValidAmount(two), amount);
+        // Only plain digits above the largest amount count as too large.
+        QCOMPARE(isAmountTooLarge(two), QTest::currentDataTag() == QLatin1String("ten whole digits"));
     }
 
     void checkNumberTest()
