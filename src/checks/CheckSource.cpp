@@ -1,6 +1,8 @@
 #include "checks/CheckSource.h"
 
 #include "app/App.h"
+#include "checks/NumToText.h"
+#include "common/AmountText.h"
 #include "common/DateText.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -23,6 +25,11 @@ QString memoForCheck(const QString& memo)
 {
     constexpr int MemoLength = 32;
     return memo.size() > MemoLength ? memo.left(MemoLength).trimmed() : memo;
+}
+
+QString checkWords(const QString& amount)
+{
+    return isValidAmount(amount) ? AmountToWords(amount) : QStringLiteral("# VOID # 00/100");
 }
 
 void showValue(QLabel* label, const QString& text)

@@ -16,5 +16,10 @@ CheckSource readCheckSource(App& app);
 // stays exactly as it is.
 QString memoForCheck(const QString& memo);
 
+// The words line of a check for the amount shown in figures: the amount in words when the
+// register would accept the amount, else the void line "# VOID # 00/100", so figures and
+// words never disagree ("1,234.56" is no amount the words could spell).
+QString checkWords(const QString& amount);
+
 // The value labels of the previews show what they are given as plain text, in bold.
 void showValue(QLabel* label, const QString& text);

@@ -4,7 +4,6 @@
 #include "checks/CheckFace.h"
 #include "checks/CheckHolder.h"
 #include "checks/CheckSource.h"
-#include "checks/NumToText.h"
 #include "checks/frmCheckSize.h"
 #include "checks/frmCheckWrite.h"
 #include "common/Placement.h"
@@ -136,12 +135,12 @@ void frmBusCheckWrite::setAmount(QLabel* label, const QString& text)
 
 void frmBusCheckWrite::lblAmt_Change()
 {
-    guard([this] { showValue(lblMoney, AmountToWords(lblAmt->text())); });
+    guard([this] { showValue(lblMoney, checkWords(lblAmt->text())); });
 }
 
 void frmBusCheckWrite::lblAmt2_Change()
 {
-    guard([this] { showValue(lblMoney2, AmountToWords(lblAmt2->text())); });
+    guard([this] { showValue(lblMoney2, checkWords(lblAmt2->text())); });
 }
 
 void frmBusCheckWrite::cmdPrint_Click() { app().forms().show<frmCheckSize>(); }

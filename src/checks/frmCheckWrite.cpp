@@ -4,7 +4,6 @@
 #include "checks/CheckFace.h"
 #include "checks/CheckHolder.h"
 #include "checks/CheckSource.h"
-#include "checks/NumToText.h"
 #include "checks/frmBusCheckWrite.h"
 #include "common/Placement.h"
 #include "common/Style.h"
@@ -87,7 +86,7 @@ void frmCheckWrite::setAmount(const QString& text)
 
 void frmCheckWrite::lblAmt_Change()
 {
-    guard([this] { showValue(lblMoney, AmountToWords(lblAmt->text())); });
+    guard([this] { showValue(lblMoney, checkWords(lblAmt->text())); });
 }
 
 void frmCheckWrite::cmdPrint_Click()

@@ -204,20 +204,39 @@ private slots:
         QCOMPARE(r.t.printers.recorder().documents(), 1);
     }
 
-    void anAmountWithoutWordsIsReportedAndLeavesTheWordsEmpty()
+    void wordsOnlyForAnAmountTheRegisterAccepts_data()
     {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        const QString none = "# VOID # 00/100";
+        QTest::newRow("1234.56") << "1234.56" << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("largest") << "999999999.99"
+                                 << "Nine Hundred Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine "
+                                    "Hundred Ninety Nine and 99/100";
+        QTest::newRow("below a dollar") << "0.75" << "# VOID # 75/100";
+        QTest::newRow("thousands separator") << "1,234.56" << none;
+        QTest::newRow("dollar sign") << "$1,234.56" << none;
+        QTest::newRow("minus") << "-5" << none;
+        QTest::newRow("ten whole digits") << "1000000000" << none;
+        QTest::newRow("exponent") << "1E16" << none;
+        QTest::newRow("three decimals") << "12.345" << none;
+    }
+    void wordsOnlyForAnAmountTheRegisterAccepts()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
         Register r;
         typeEntry(*r.w, "1050", "Acme Hardware", "1");
-        r.w->txtFlex->setText("1E16");
-        r.w->txtMemo->setText("Big");
+        r.w->txtFlex->setText(amount);
         frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
-        QCOMPARE(int(r.t.dialogs.shown().size()), 1);
-        QVERIFY(r.t.dialogs.shown()[0].text.contains("Overflow"));
-        QCOMPARE(c.lblAmt->text(), QString("1E16"));
-        QCOMPARE(c.lblMoney->text(), QString());
-        // The load went on after the report.
-        QCOMPARE(c.lblMemo->text(), QString("Big"));
-        QVERIFY(r.t.logText().contains("Overflow"));
+        QCOMPARE(c.lblAmt->text(), amount);
+        QCOMPARE(c.lblMoney->text(), words);
+        c.cmdPrint->click();
+        QCOMPARE(printedTexts(r.calls()).value(3), words);
+        c.cmdBusCheck->click();
+        frmBusCheckWrite& b = r.app().forms().get<frmBusCheckWrite>();
+        for (QLabel* l : {b.lblMoney, b.lblMoney2}) QCOMPARE(l->text(), words);
+        QVERIFY(r.t.dialogs.shown().empty());
     }
 
     void valuesAreShownAsPlainText()
