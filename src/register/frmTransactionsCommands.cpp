@@ -27,8 +27,11 @@
 
 namespace {
 
-bool notPrintable(const QString& kind)
+// The kinds that pay no check. Compared trimmed: the advance key leaves a blank behind
+// the kind in the check-number editor.
+bool notPrintable(const QString& text)
 {
+    const QString kind = text.trimmed();
     return kind == QLatin1String("Hold") || kind == QLatin1String("Online") ||
            kind == QLatin1String("Debit") || kind == QLatin1String("Deposit");
 }
