@@ -9,6 +9,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -171,6 +172,20 @@ private:
     // Floats an editor over the current cell.
     void placeEditor(QWidget* editor, int col);
     void paintRow(int r, quint32 colour);
+    // Entering an editor: the date picker's month section, or the whole text, is selected
+    // so that typing replaces it.
+    void selectMonth();
+    void showEditor(ComboBox* box);
+    void showEditor(TextBox* box);
+    void blankAtEnd(ComboBox* box);
+    void blankAtEnd(TextBox* box);
+    // After an amount is accepted, Save takes the focus.
+    void saveIsNext();
+    // Tab and Shift+Tab in the entry editors, and a click on the shown date picker.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Shift+Tab: leaves the current cell for the field before it.
+    void stepBack();
+    QLineEdit* pickerText_ = nullptr;  // the picker's own text, which takes its clicks
     // The picker's value from code, without running its change handler.
     void setPickerValue(const QDate& d);
     QDate today() const;

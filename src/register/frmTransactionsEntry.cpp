@@ -6,6 +6,7 @@
 #include "common/AmountText.h"
 #include "common/DateText.h"
 #include "common/RegisterGrid.h"
+#include "common/Style.h"
 #include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -14,11 +15,16 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <memory>
 
 using namespace RegisterGrid;
 
@@ -52,6 +58,81 @@ void frmTransactions::wireEntry()
     connect(txtFlex2, &TextBox::LostFocus, this, [this] { guard([this] { txtFlex2_LostFocus(); }); });
     txtFlex2->setKeyPress([this](int k) { return txtFlex2_KeyPress(k); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
+
+    // Tab and Shift+Tab stay within the entry; a click on the shown picker enters the date.
+    const auto editors = {static_cast<QWidget*>(flexDTPicker), static_cast<QWidget*>(cboFlexChkNo),
+                          static_cast<QWidget*>(cboFlexName), static_cast<QWidget*>(txtFlex),
+                          static_cast<QWidget*>(txtFlex2)};
+    for (QWidget* w : editors) w->installEventFilter(this);
+    pickerText_ = flexDTPicker->findChild<QLineEdit*>();
+    if (pickerText_) pickerText_->installEventFilter(this);
+
+    // The editors read as any text box of the program: black on white, not the frame's green.
+    for (QWidget* w : editors) {
+        setBackColor(w, 0xFFFFFF);
+        setForeColor(w, 0x0);
+    }
+}
+
+bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool picker = watched == flexDTPicker || (pickerText_ && watched == pickerText_);
+    if (pickerText_ && watched == pickerText_) {
+        // A click on the shown picker is a click on the date cell: the month is selected
+        // again rather than a caret placed where the mouse landed.
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {  // a move too: no selection dragged over the sections
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (!((m->button() | m->buttons()) & Qt::LeftButton)) break;
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+                guard([this] { selectMonth(); });
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (e->type() != QEvent::KeyPress) return Form::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const bool back =
+        k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+    if (!back && k->key() != Qt::Key_Tab) return false;
+    QObject* editor = picker ? flexDTPicker : watched;
+    if (picker) {
+        // Within the date Tab walks its sections, as in any date box.
+        const int section = flexDTPicker->currentSectionIndex();
+        if (!back && section < flexDTPicker->sectionCount() - 1) return false;
+        if (back && section > 0) return false;
+        if (back) {  // the date is the first field: the focus stays
+            guard([this] { selectMonth(); });
+            return true;
+        }
+    }
+    if (back) {
+        guard([this] { stepBack(); });
+    } else {
+        // Tab leaves the field as the advance key does.
+        const std::unique_ptr<QKeyEvent> advance(newKeyEvent(AdvanceKey));
+        QCoreApplication::sendEvent(editor, advance.get());
+    }
+    return true;
+}
+
+void frmTransactions::stepBack()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    const int col = g.Col();
+    if (col == ColPayment) txtFlex_Validate();
+    if (col == ColDeposit) txtFlex2_Validate();
+    // As a click on the cell before: the cell is checked when it is left, and a refused
+    // cell keeps the user.
+    MSHFlexGridTrans_LeaveCell();
+    g.setCol(col >= ColPayment ? ColName : std::max(col - 1, int(ColDate)));
+    MSHFlexGridTrans_EnterCell();
 }
 
 bool frmTransactions::noBank() const { return txtBankNum->Text().isEmpty(); }
@@ -70,8 +151,12 @@ int frmTransactions::bankRowCount(const QString& bank) const
 
 bool frmTransactions::checkNumberUsed(const QString& number, const QString& bank) const
 {
-    return app().db().scalarInt("select count(*) from Transactions where CheckNum = ?1 and Bank = ?2",
-                                number.trimmed(), bank) != 0;
+    // Check numbers are numbers: "0101" and " 101" are the check 101.
+    return app().db().scalarInt(
+               "select count(*) from Transactions where Bank = ?2 and trim(CheckNum) <> ''"
+               " and trim(CheckNum) not glob '*[^0-9]*'"
+               " and ltrim(trim(CheckNum), '0') = ltrim(trim(?1), '0')",
+               number, bank) != 0;
 }
 
 QString frmTransactions::currentBankText() const
@@ -85,6 +170,40 @@ void frmTransactions::setPickerValue(const QDate& d)
 {
     const QSignalBlocker block(flexDTPicker);
     flexDTPicker->setValue(d);
+}
+
+void frmTransactions::selectMonth()
+{
+    // Typed digits then replace the date section by section, however the cell was entered.
+    flexDTPicker->setSelectedSection(QDateTimeEdit::MonthSection);
+}
+
+void frmTransactions::showEditor(ComboBox* box)
+{
+    box->show();
+    box->setFocus();
+    // What is typed replaces the cell's value rather than being added to it.
+    box->setSelStart(0);
+    box->setSelLength(int(box->Text().size()));
+}
+
+// The blank that stands in for the advance key goes after the text, never over a
+// selected text, so the value just left stays whole.
+void frmTransactions::blankAtEnd(ComboBox* box) { box->setSelStart(int(box->Text().size())); }
+void frmTransactions::blankAtEnd(TextBox* box) { box->setSelStart(int(box->Text().size())); }
+
+void frmTransactions::saveIsNext()
+{
+    // The amount was the last field: the keyboard goes on to Save, not to whatever button
+    // follows the hidden editor.
+    if (!ReturnToCell && cmdTransSave->isEnabled()) cmdTransSave->setFocus();
+}
+
+void frmTransactions::showEditor(TextBox* box)
+{
+    box->show();
+    box->setFocus();
+    box->selectAll();
 }
 
 void frmTransactions::paintRow(int r, quint32 colour) { MSHFlexGridTrans->setRowBackColor(r, colour); }
@@ -143,6 +262,7 @@ void frmTransactions::MSHFlexGridTrans_EnterCell()
             const QDate chosen = parseShortDate(g.TextMatrix(r, ColDate));
             setPickerValue(chosen.isValid() ? chosen : today());
             flexDTPicker->setFocus();
+            selectMonth();
             g.setTextMatrix(r, ColDate, shortDateText(flexDTPicker->Value()));
             break;
         }
@@ -153,26 +273,22 @@ void frmTransactions::MSHFlexGridTrans_EnterCell()
             g.setCol(ColCheckNo);
             placeEditor(cboFlexChkNo, ColCheckNo);
             cboFlexChkNo->setText(g.Text());
-            cboFlexChkNo->show();
-            cboFlexChkNo->setFocus();
+            showEditor(cboFlexChkNo);
             break;
         case ColName:
             placeEditor(cboFlexName, ColName);
             cboFlexName->setText(g.Text());
-            cboFlexName->show();
-            cboFlexName->setFocus();
+            showEditor(cboFlexName);
             break;
         case ColPayment:
             placeEditor(txtFlex, ColPayment);
             txtFlex->setText(g.Text());
-            txtFlex->show();
-            txtFlex->setFocus();
+            showEditor(txtFlex);
             break;
         case ColDeposit:
             placeEditor(txtFlex2, ColDeposit);
             txtFlex2->setText(g.Text());
-            txtFlex2->show();
-            txtFlex2->setFocus();
+            showEditor(txtFlex2);
             break;
         default:
             break;
@@ -222,14 +338,12 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
                 cboFlexChkNo->setFocus();
                 return;
             }
-            const QString kind = cboFlexChkNo->Text();
+            // The editor may hold the blank the advance key left behind it.
+            const QString kind = cboFlexChkNo->Text().trimmed();
             if (isCheckNumber(kind)) {
                 g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
-                Database& db = app().db();
-                const QString bank =
-                    QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
-                // The number as the cell holds it: " 101" is the check 101.
-                if (checkNumberUsed(kind, bank)) {
+                // In the bank shown, where the save stores the entry.
+                if (checkNumberUsed(kind, txtBankNum->Text())) {
                     say("This check number has been used. Please choose another check number.");
                     cboFlexChkNo->setText(QString());
                     cboFlexChkNo->setFocus();
@@ -260,24 +374,22 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
             }
             break;
         case ColPayment:
-            // Only a real, non-zero amount: "1,234" or "0" would store a wrong balance.
-            if (!isValidAmount(text)) {
-                say("You must choose a payment amount.");
+        case ColDeposit: {
+            // Only a real, positive amount the balances can carry: "1,234", "0" or "-5"
+            // would store a wrong balance.
+            const bool payment = g.Col() == ColPayment;
+            if (isAmountTooLarge(text)) {
+                dlg.msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
+                ReturnToCell = true;
+            } else if (!isValidAmount(text)) {
+                say(payment ? "You must choose a payment amount." : "You must choose a deposit amount.");
                 ReturnToCell = true;
             } else {
-                txtFlex->hide();
+                (payment ? txtFlex : txtFlex2)->hide();
                 ReturnToCell = false;
             }
             break;
-        case ColDeposit:
-            if (!isValidAmount(text)) {
-                say("You must choose a deposit amount.");
-                ReturnToCell = true;
-            } else {
-                txtFlex2->hide();
-                ReturnToCell = false;
-            }
-            break;
+        }
         default:
             break;
         }
@@ -373,6 +485,8 @@ void frmTransactions::cmdCancel_Click()
         txtDetailMemo->setText(QString());
         cmdCheck->setEnabled(false);
         g.setCol(ColDate);
+        // The emptied row holds no refused cell any more: the next entry starts at the date.
+        ReturnToCell = false;
         EntryCleared = 1;
         IsDirty = false;
     });
@@ -392,6 +506,11 @@ int frmTransactions::flexDTPicker_KeyPress(int key)
 {
     if (key == AdvanceKey) {
         guard([this] {
+            // The date is checked as it is left, as every field is: a date present is
+            // accepted and so releases the cell an earlier refusal held the user in, which
+            // would otherwise bring the key straight back to the date.
+            MSHFlexGridTrans_LeaveCell();
+            if (ReturnToCell) return;
             MSHFlexGridTrans->setCol(ColCheckNo);
             flexDTPicker->hide();
             MSHFlexGridTrans_EnterCell();
@@ -435,6 +554,7 @@ int frmTransactions::cboFlexChkNo_KeyPress(int key)
             MSHFlexGridTrans_LeaveCell();
         }
     });
+    blankAtEnd(cboFlexChkNo);
     return Blank;
 }
 
@@ -467,6 +587,7 @@ int frmTransactions::cboFlexName_KeyPress(int key)
             g.setTextMatrix(g.Row(), ColName, cboFlexName->Text());
             IsDirty = true;
         });
+        blankAtEnd(cboFlexName);
         return Blank;
     }
     // Payee names never hold an apostrophe.
@@ -508,7 +629,9 @@ int frmTransactions::txtFlex_KeyPress(int key)
         MSHFlexGridTrans->setCol(ColBalance);
         txtFlex->hide();
         MSHFlexGridTrans_EnterCell();
+        saveIsNext();
     });
+    blankAtEnd(txtFlex);
     return Blank;
 }
 
@@ -541,7 +664,9 @@ int frmTransactions::txtFlex2_KeyPress(int key)
         MSHFlexGridTrans->setCol(ColBalance);
         txtFlex2->hide();
         MSHFlexGridTrans_EnterCell();
+        saveIsNext();
     });
+    blankAtEnd(txtFlex2);
     return Blank;
 }
 

@@ -1,0 +1,317 @@
+// The entry row as people type into it: every key goes to the widget that holds the focus.
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "checks/frmCheckWrite.h"
+#include "checks/frmPickCheck.h"
+#include "common/AmountText.h"
+#include "common/RegisterGrid.h"
+#include "platform/Boxes.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "register/frmTransactions.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace RegisterGrid;
+
+namespace {
+
+const QString Used = "This check number has been used. Please choose another check number.";
+const QString Payment = "You must choose a payment amount.";
+const QString DepositAmount = "You must choose a deposit amount.";
+const QString NotPrintable = "This is not a printable transaction.";
+const QString Saved = "Record Saved";
+
+// A register of ann's bank that holds check 101; the window is active, so keys reach the focus.
+struct Register {
+    TestApp t;
+    frmTransactions* w = nullptr;
+    FlexGrid* g = nullptr;
+    int bank = 0;
+    Register()
+    {
+        Database& db = t.db();
+        bank = addBank(db, "First", "ann");
+        addAccount(db, "Grocer", "ann", 1);
+        addAccount(db, "Salary", "ann", 2);
+        addTransaction(db, bank, {QDate(2026, 3, 1), "101", "Grocer", "10.00", " ", "-10.00"});
+        w = &showRegister(t, "ann");
+        chooseBank(t, bank);
+        g = w->MSHFlexGridTrans;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) qWarning("the register did not become active");
+    }
+    QStringList boxes() const { return t.dialogs.texts(); }
+    // Keys as a user types them: "`" is the advance key, "\t" Tab.
+    void type(const QString& keys)
+    {
+        for (QChar c : keys) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f) QFAIL("no widget holds the focus");
+            if (c == QLatin1Char('\t'))
+                QTest::keyClick(f, Qt::Key_Tab);
+            else
+                QTest::keyClick(f, c.toLatin1());
+        }
+    }
+    void backTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }
+    // Enters the entry row's date cell with a click on it, then clicks the picker that now lies
+    // over the cell, on its year, as a second click on the cell lands.
+    void clickDate()
+    {
+        clickCell(*g, w->StartRow, ColDate);
+        auto* text = w->flexDTPicker->findChild<QLineEdit*>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 6, text->height() / 2));
+    }
+    // The newest stored row: date, number, payee, payment and deposit.
+    QString newest()
+    {
+        Query q(t->db(), "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt from Transactions"
+                         " where TransNum = (select max(TransNum) from Transactions)");
+        if (!q.next()) return {};
+        return QStringList{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)}.join('|');
+    }
+    qint64 rows() { return t->db().scalarInt("select count(*) from Transactions"); }
+    // Every editor that shows holds the focus.
+    bool noEditorWithoutFocus() const
+    {
+        for (QWidget* e : std::initializer_list<QWidget*>{w->flexDTPicker, w->cboFlexChkNo, w->cboFlexName, w->txtFlex,
+                                                          w->txtFlex2})
+            if (e->isVisible() && !e->hasFocus()) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+class TypingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedEntries_data()
+    {
+        QTest::addColumn<QString>("keys");  // typed after the date cell of a second entry is clicked
+        QTest::addColumn<QString>("then");  // Save, Print Check, or the personal check preview
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("stored");  // the newest row afterwards, empty when nothing was stored
+        QTest::addColumn<QString>("words");   // the preview's words line, shown and printed
+        const QString today = "2026-03-14";
+        const QString first = today + "|Cash|Grocer|1.00| ";
+        const QString largest = largestAmountMessage();
+        const QString incomplete = "Please complete this transaction before saving.";
+        QTest::newRow("typed date") << "12052026`102`Grocer`25`" << "save" << QStringList{Saved}
+                                    << "2026-12-05|102|Grocer|25.00| " << "";
+        QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t" << "save" << QStringList{Saved}
+                                         << "2026-03-02|103|Salary|40.00| " << "";
+        for (const char* kind : {"Online", "Debit", "Hold"})
+            QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable}
+                                << first << "";
+        QTest::newRow("Deposit") << "`Deposit`Salary`5`" << "print" << QStringList{NotPrintable} << first << "";
+        QTest::newRow("Cash prints") << "`Cash`Grocer`5`" << "print" << QStringList{} << first << "";
+        QTest::newRow("largest amount") << "`102`Grocer`999999999.99`" << "save" << QStringList{Saved}
+                                        << today + "|102|Grocer|999999999.99| " << "";
+        QTest::newRow("ten digits") << "`102`Grocer`1000000000`" << "save" << QStringList{largest, largest}
+                                    << first << "";
+        QTest::newRow("15 digits") << "`102`Grocer`999999999999999`" << "save" << QStringList{largest, largest}
+                                   << first << "";
+        QTest::newRow("-5") << "`102`Grocer`-5`" << "save" << QStringList{Payment, Payment} << first << "";
+        QTest::newRow("-5 deposit") << "`Deposit`Salary`-5`" << "save" << QStringList{DepositAmount, DepositAmount}
+                                    << first << "";
+        QTest::newRow("0101 with 101 used") << "`0101`" << "save" << QStringList{Used, incomplete} << first << "";
+        QTest::newRow("1,234.56 previewed") << "`102`Grocer`1,234.56`" << "preview" << QStringList{Payment} << first
+                                            << "# VOID # 00/100";
+        QTest::newRow("1234.56 previewed") << "`102`Grocer`1234.56`" << "preview" << QStringList{} << first
+                                           << "One Thousand Two Hundred Thirty Four and 56/100";
+    }
+    void typedEntries()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, then);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, stored);
+        QFETCH(QString, words);
+        Register reg;
+        frmTransactions& w = *reg.w;
+        // A first entry, saved: the entry row is then a second one.
+        reg.clickDate();
+        reg.type("`Cash`Grocer`1`");
+        w.cmdTransSave->click();
+        QCOMPARE(reg.boxes(), QStringList{Saved});
+        reg.t.dialogs.clear();
+
+        reg.clickDate();
+        reg.type(keys);
+        QVERIFY(reg.noEditorWithoutFocus());
+        if (then == "save") {
+            w.cmdTransSave->click();
+        } else {
+            w.cmdCheck_Click();
+            QCOMPARE(reg.t->forms().isLoaded<frmPickCheck>(), !messages.contains(NotPrintable));
+        }
+        if (then == "preview") {
+            frmPickCheck& pick = reg.t->forms().get<frmPickCheck>();
+            pick.optPers->setValue(true);
+            pick.cmdOK->click();
+            frmCheckWrite& c = reg.t->forms().get<frmCheckWrite>();
+            QCOMPARE(c.lblMoney->text(), words);
+            c.cmdPrint->click();
+            QCOMPARE(reg.t.printers.recorder().calls.at(3), "text 600,1950 Courier New 10 b " + words);
+        }
+        QCOMPARE(reg.boxes(), messages);
+        QCOMPARE(reg.newest(), stored);
+        // Whatever was typed, the balances of the bank can still be computed.
+        reg.t.dialogs.clear();
+        w.cmdReCalc_Click();
+        QVERIFY(reg.boxes().isEmpty());
+    }
+
+    void tabWalksTheDateThenLeavesEachField()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        FlexGrid& g = *reg.g;
+        reg.clickDate();
+        QCOMPARE(w.flexDTPicker->currentSection(), QDateTimeEdit::MonthSection);
+        for (auto section : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
+            reg.type("\t");
+            QVERIFY(w.flexDTPicker->hasFocus());
+            QCOMPARE(w.flexDTPicker->currentSection(), section);
+        }
+        reg.type("\t");  // from the year on, as the advance key
+        QVERIFY(!w.flexDTPicker->isVisible());
+        QVERIFY(w.cboFlexChkNo->hasFocus());
+        QCOMPARE(g.Col(), ColCheckNo);
+        reg.type("102\tGrocer\t");
+        QVERIFY(w.txtFlex->hasFocus());
+        QCOMPARE(g.TextMatrix(w.StartRow, ColName), QString("Grocer"));
+        QCOMPARE(g.CellBackColor(w.StartRow, ColDeposit), LockedCell);
+        reg.type("5\t");
+        QVERIFY(w.cmdTransSave->hasFocus());  // the amount was the last field
+        QVERIFY(reg.noEditorWithoutFocus());
+        clickCell(g, w.StartRow, ColPayment);
+        QVERIFY(w.txtFlex->hasFocus());
+        // Shift+Tab goes back field by field, each cell checked as it is left.
+        reg.backTab();
+        QVERIFY(w.cboFlexName->hasFocus());
+        QVERIFY(!w.txtFlex->isVisible());
+        QCOMPARE(g.TextMatrix(w.StartRow, ColPayment), QString("5.00"));
+        reg.backTab();
+        QVERIFY(w.cboFlexChkNo->hasFocus());
+        reg.backTab();
+        QVERIFY(w.flexDTPicker->hasFocus());
+        QCOMPARE(w.flexDTPicker->currentSection(), QDateTimeEdit::MonthSection);
+        reg.backTab();  // the first field keeps the focus
+        QVERIFY(w.flexDTPicker->hasFocus() && w.flexDTPicker->isVisible());
+        QVERIFY(reg.noEditorWithoutFocus());
+        QVERIFY(reg.boxes().isEmpty());
+        // Tab on a refused cell holds the user there, with the focus: "abc" is typed over
+        // the number and refused without a message, then the empty number with one.
+        reg.type("`abc\t");
+        QVERIFY(w.ReturnToCell);
+        QVERIFY(reg.boxes().isEmpty());
+        reg.type("\t");
+        QCOMPARE(reg.boxes(), QStringList{"You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'"});
+        QVERIFY(w.cboFlexChkNo->hasFocus());
+        QCOMPARE(g.Col(), ColCheckNo);
+        QVERIFY(reg.noEditorWithoutFocus());
+    }
+
+    void aRefusedDateDoesNotHoldTheKeyboard()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        FlexGrid& g = *reg.g;
+        // Down from the empty date of the entry row, before any Clear: refused, and the
+        // user is held in the date.
+        g.setRow(w.StartRow);
+        g.setCol(ColDate);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_Down);
+        QCOMPARE(reg.boxes(), QStringList{"A date is required for all transactions."});
+        QVERIFY(w.flexDTPicker->hasFocus());
+        reg.type("12052026`102`Grocer`5`");
+        QVERIFY(!w.ReturnToCell);
+        w.cmdTransSave->click();
+        QCOMPARE(reg.newest(), QString("2026-12-05|102|Grocer|5.00| "));
+    }
+
+    void typingReplacesTheValueOfACellEnteredAgain()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        FlexGrid& g = *reg.g;
+        reg.clickDate();
+        reg.type("`104`Grocer`12`");
+        clickCell(g, w.StartRow, ColName);
+        reg.type("Salary");
+        QCOMPARE(g.TextMatrix(w.StartRow, ColName), QString("Salary"));
+        clickCell(g, w.StartRow, ColCheckNo);  // entering it empties the amounts
+        QCOMPARE(w.cboFlexChkNo->SelText(), QString("104"));
+        reg.type("105`");
+        QCOMPARE(g.TextMatrix(w.StartRow, ColCheckNo), QString("105"));
+        // The advance key straight after entering keeps the value whole.
+        clickCell(g, w.StartRow, ColName);
+        reg.type("`");
+        QCOMPARE(g.TextMatrix(w.StartRow, ColName), QString("Salary"));
+        reg.type("12`");
+        w.cmdTransSave->click();
+        QCOMPARE(reg.boxes(), QStringList{Saved});
+        QCOMPARE(reg.newest(), QString("2026-03-14|105|Salary|12.00| "));
+    }
+
+    void clearReleasesTheRefusedCell()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        reg.clickDate();
+        reg.type("`abc`");  // refused without a message: the user is held in the cell
+        QVERIFY(w.ReturnToCell);
+        w.cmdCancel->click();
+        clickCell(*reg.g, w.StartRow, ColDate);
+        QCOMPARE(reg.g->Col(), ColDate);
+        QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
+        for (QWidget* e : std::initializer_list<QWidget*>{w.cboFlexChkNo, w.cboFlexName, w.txtFlex, w.txtFlex2})
+            QVERIFY(!e->isVisible());
+        reg.type("`102`Grocer`3`");
+        w.cmdTransSave->click();
+        QCOMPARE(reg.boxes(), QStringList{Saved});
+        QCOMPARE(reg.newest(), QString("2026-03-14|102|Grocer|3.00| "));
+    }
+
+    void editorsReadBlackOnWhite()
+    {
+        Register reg;
+        for (QWidget* e : std::initializer_list<QWidget*>{reg.w->flexDTPicker, reg.w->cboFlexChkNo, reg.w->cboFlexName,
+                                                          reg.w->txtFlex, reg.w->txtFlex2}) {
+            QCOMPARE(e->palette().color(QPalette::Base), QColor(Qt::white));
+            QCOMPARE(e->palette().color(QPalette::Text), QColor(Qt::black));
+        }
+    }
+
+    void noSaveTakesTheBalanceBeyondMoney()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        // A deposit stored before amounts were limited, close to the largest balance kept.
+        addTransaction(reg.t->db(), reg.bank, {QDate(2026, 3, 2), "Deposit", "Salary", " ", "922337203685000.00"});
+        w.cmdReCalc_Click();
+        reg.clickDate();
+        reg.type("`Deposit`Salary`999999999.99`");
+        w.cmdTransSave->click();
+        QCOMPARE(reg.boxes(), QStringList{"The balance of this bank would grow beyond what the register can keep. "
+                                          "This transaction was not saved."});
+        QCOMPARE(reg.rows(), qint64(2));
+        // A payment brings the balance down: stored, and the balances are computed.
+        w.cmdCancel->click();
+        reg.t.dialogs.clear();
+        reg.clickDate();
+        reg.type("`102`Grocer`5`");
+        w.cmdTransSave->click();
+        QCOMPARE(reg.boxes(), QStringList{Saved});
+        QCOMPARE(reg.g->TextMatrix(3, ColBalance), QString("922337203684985.00"));
+    }
+};
+ZF_TEST(TypingTest)
+#include "tst_typing.moc"
