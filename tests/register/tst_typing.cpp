@@ -75,11 +75,20 @@ struct Register {
         return QStringList{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)}.join('|');
     }
     qint64 rows() { return t->db().scalarInt("select count(*) from Transactions"); }
+    // Presses Save; the newest stored row afterwards.
+    QString save()
+    {
+        w->cmdTransSave->click();
+        return newest();
+    }
+    QList<QWidget*> editors() const
+    {
+        return {w->flexDTPicker, w->cboFlexChkNo, w->cboFlexName, w->txtFlex, w->txtFlex2};
+    }
     // Every editor that shows holds the focus.
     bool noEditorWithoutFocus() const
     {
-        for (QWidget* e : std::initializer_list<QWidget*>{w->flexDTPicker, w->cboFlexChkNo, w->cboFlexName, w->txtFlex,
-                                                          w->txtFlex2})
+        for (QWidget* e : editors())
             if (e->isVisible() && !e->hasFocus()) return false;
         return true;
     }
@@ -233,8 +242,7 @@ private slots:
         QVERIFY(w.flexDTPicker->hasFocus());
         reg.type("12052026`102`Grocer`5`");
         QVERIFY(!w.ReturnToCell);
-        w.cmdTransSave->click();
-        QCOMPARE(reg.newest(), QString("2026-12-05|102|Grocer|5.00| "));
+        QCOMPARE(reg.save(), QString("2026-12-05|102|Grocer|5.00| "));
     }
 
     void typingReplacesTheValueOfACellEnteredAgain()
@@ -256,9 +264,8 @@ private slots:
         reg.type("`");
         QCOMPARE(g.TextMatrix(w.StartRow, ColName), QString("Salary"));
         reg.type("12`");
-        w.cmdTransSave->click();
+        QCOMPARE(reg.save(), QString("2026-03-14|105|Salary|12.00| "));
         QCOMPARE(reg.boxes(), QStringList{Saved});
-        QCOMPARE(reg.newest(), QString("2026-03-14|105|Salary|12.00| "));
     }
 
     void clearReleasesTheRefusedCell()
@@ -272,19 +279,17 @@ private slots:
         clickCell(*reg.g, w.StartRow, ColDate);
         QCOMPARE(reg.g->Col(), ColDate);
         QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
-        for (QWidget* e : std::initializer_list<QWidget*>{w.cboFlexChkNo, w.cboFlexName, w.txtFlex, w.txtFlex2})
-            QVERIFY(!e->isVisible());
+        for (QWidget* e : reg.editors())
+            QVERIFY(e == w.flexDTPicker || !e->isVisible());
         reg.type("`102`Grocer`3`");
-        w.cmdTransSave->click();
+        QCOMPARE(reg.save(), QString("2026-03-14|102|Grocer|3.00| "));
         QCOMPARE(reg.boxes(), QStringList{Saved});
-        QCOMPARE(reg.newest(), QString("2026-03-14|102|Grocer|3.00| "));
     }
 
     void editorsReadBlackOnWhite()
     {
         Register reg;
-        for (QWidget* e : std::initializer_list<QWidget*>{reg.w->flexDTPicker, reg.w->cboFlexChkNo, reg.w->cboFlexName,
-                                                          reg.w->txtFlex, reg.w->txtFlex2}) {
+        for (QWidget* e : reg.editors()) {
             QCOMPARE(e->palette().color(QPalette::Base), QColor(Qt::white));
             QCOMPARE(e->palette().color(QPalette::Text), QColor(Qt::black));
         }
