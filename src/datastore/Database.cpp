@@ -14,17 +14,35 @@ const QString Database::FileName = QStringLiteral("VORNAXL.jzd");
 
 namespace {
 
-// Renames a folder unless the target name is taken: a rename must never replace
-// what is already there. Failure is ignored by the callers.
-void renameNoReplace(const QString& from, const QString& to)
+// A database file and the files SQLite keeps beside it while it writes.
+void removeDatabaseFiles(const QString& file)
 {
-    if (QFileInfo::exists(to) || !QFileInfo::exists(from)) return;
-    QDir().rename(from, to);
+    QFile::remove(file);
+    for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(side));
+}
+
+// Why a database file could not be used, naming the file.
+AppError causeIn(const QString& file, const AppError& e)
+{
+    return AppError(e.number(),
+                    e.description() + QStringLiteral(" (") + QDir::toNativeSeparators(file) +
+                        QLatin1Char(')'),
+                    e.source());
+}
+
+AppError sqliteError(sqlite3* h, int rc)
+{
+    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return AppError(-(rc & 0xFF), msg, QStringLiteral("Database"));
 }
 
 }  // namespace
 
-Database::Database(QString programFolder) : folder_(std::move(programFolder)) {}
+Database::Database(QString programFolder)
+    : folder_(std::move(programFolder)),
+      rename_([](const QString& from, const QString& to) { return QDir().rename(from, to); })
+{
+}
 
 Database::~Database()
 {
@@ -35,55 +53,116 @@ QString Database::workingFolder() const { return QDir(folder_).filePath(DataFold
 QString Database::atRestFolder() const { return workingFolder() + AtRestSuffix; }
 QString Database::databaseFile() const { return QDir(workingFolder()).filePath(FileName); }
 
+bool Database::renameNoReplace(const QString& from, const QString& to)
+{
+    if (QFileInfo::exists(to) || !QFileInfo::exists(from)) return true;
+    return rename_(from, to);
+}
+
+
 void Database::OpenDB()
 {
     const bool atRestHoldsFile = QFileInfo::exists(QDir(atRestFolder()).filePath(FileName));
-    renameNoReplace(atRestFolder(), workingFolder());
+    const bool renamed = renameNoReplace(atRestFolder(), workingFolder());
     if (db_) return;
+    openFailure_.reset();
+    folderNotWritable_ = false;
+    if (!renamed) {
+        // The folder keeps its at-rest name and nothing is opened or created under
+        // either name: the next start finds everything as it was.
+        folderNotWritable_ = true;
+        openFailure_ = AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error"));
+        return;
+    }
 
     const QString file = databaseFile();
-    const QByteArray path = QFile::encodeName(file);
     if (QFileInfo::exists(file)) {
-        sqlite3* h = nullptr;
-        int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        // Opening is lazy: read the schema once so that a file that is not a
-        // database fails here and the connection stays closed.
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_close_v2(h);
-            return;
-        }
-        db_ = h;
+        if (!openExisting(file)) return;
     } else {
         // Both names present with the file only under the at-rest name: the
         // working name is used and the database stays closed rather than being
         // shadowed by a new empty one.
         if (atRestHoldsFile) return;
-        if (!QDir().mkpath(workingFolder())) return;
-        sqlite3* h = nullptr;
-        if (sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(h);
-            return;
-        }
-        db_ = h;
-        try {
-            createSchema();
-        } catch (const AppError&) {
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-            QFile::remove(file);
-            return;
-        }
+        if (!createNew(file)) return;
     }
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);
 }
 
+bool Database::openExisting(const QString& file)
+{
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    // Opening is lazy: reading the schema makes a file that is not a database fail
+    // here, and plays back the journal of a write that was cut short.
+    qint64 objects = 0;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(h, "select count(*) from sqlite_master", -1, &st, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            objects = sqlite3_column_int64(st, 0);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+    }
+    if (rc != SQLITE_OK) {
+        openFailure_ = causeIn(file, sqliteError(h, rc));
+        sqlite3_close_v2(h);
+        return false;
+    }
+    db_ = h;
+    try {
+        // A file that holds nothing at all is a first start that ended before the
+        // database was laid down (or an empty file): it becomes the database a user
+        // starts with. A file that holds anything else is used only when it has every
+        // table and column of this program, and is never written over.
+        if (objects == 0) {
+            createSchema();
+        } else if (const QString missing = missingSchemaPart(db_); !missing.isEmpty()) {
+            throw AppError(-SQLITE_ERROR, missing, QStringLiteral("Database"));
+        }
+    } catch (const AppError& e) {
+        openFailure_ = causeIn(file, e);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Database::createNew(const QString& file)
+{
+    if (!QDir().mkpath(workingFolder())) {
+        folderNotWritable_ = true;
+        openFailure_ = AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error"));
+        return false;
+    }
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        openFailure_ = causeIn(file, sqliteError(h, rc));
+        sqlite3_close_v2(h);
+        return false;
+    }
+    db_ = h;
+    try {
+        createSchema();
+    } catch (const AppError& e) {
+        openFailure_ = causeIn(file, e);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        removeDatabaseFiles(file);
+        return false;
+    }
+    return true;
+}
+
 void Database::CloseDB()
 {
+    openFailure_.reset();
+    folderNotWritable_ = false;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -93,6 +172,7 @@ void Database::CloseDB()
 
 sqlite3* Database::handle() const
 {
+    if (!db_ && openFailure_) throw *openFailure_;
     if (!db_)
         throw AppError(ErrorNumber::ConnectionClosed,
                        QStringLiteral("Operation is not allowed when the object is closed."),
@@ -239,17 +319,6 @@ void Transaction::commit()
 
 namespace {
 
-// Every table of this program's database.
-const char* const kOurTables[] = {"Users",   "Banks",       "CurrentBank", "Transactions",
-                                  "Category", "SubCategory", "Account",     "Remind",
-                                  "GraphData", "Work"};
-
-AppError sqliteError(sqlite3* h, int rc)
-{
-    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-    return AppError(-(rc & 0xFF), msg, QStringLiteral("Database"));
-}
-
 AppError fileError() { return AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error")); }
 
 // Copies every page of from's main database into to's, in one write transaction of to:
@@ -275,8 +344,10 @@ bool renameOver(const QString& from, const QString& to)
 void Database::backupTo(const QString& file) const
 {
     sqlite3* src = handle();
+    // The copy is written under a temporary name; whatever SQLite keeps beside it while
+    // it writes (a journal) goes with it, before the copy and after a failure.
     const QString temp = file + QStringLiteral(".part");
-    QFile::remove(temp);
+    removeDatabaseFiles(temp);
     sqlite3* dst = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -284,12 +355,12 @@ void Database::backupTo(const QString& file) const
     if (rc != SQLITE_OK) {
         const AppError e = sqliteError(dst, rc);
         sqlite3_close_v2(dst);
-        QFile::remove(temp);
+        removeDatabaseFiles(temp);
         throw e;
     }
-    sqlite3_close_v2(dst);
-    if (!renameOver(temp, file)) {
-        QFile::remove(temp);
+    rc = sqlite3_close_v2(dst);
+    if (rc != SQLITE_OK || !renameOver(temp, file)) {
+        removeDatabaseFiles(temp);
         throw fileError();
     }
 }
@@ -300,30 +371,17 @@ bool Database::looksLikeOurDatabase(const QString& file)
     sqlite3* h = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY,
                               nullptr) == SQLITE_OK;
-    QStringList tables;
     if (ok) {
         sqlite3_stmt* st = nullptr;
         ok = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
              sqlite3_step(st) == SQLITE_ROW &&
              qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
         sqlite3_finalize(st);
-        st = nullptr;
-        if (ok && sqlite3_prepare_v2(h, "select name from sqlite_master where type = 'table'", -1,
-                                     &st, nullptr) == SQLITE_OK) {
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            ok = rc == SQLITE_DONE;
-        } else {
-            ok = false;
-        }
-        sqlite3_finalize(st);
     }
+    // Every table with every column the program reads and writes, whatever else it holds.
+    ok = ok && missingSchemaPart(h).isEmpty();
     sqlite3_close_v2(h);
-    if (!ok) return false;
-    for (const char* t : kOurTables)
-        if (!tables.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) return false;
-    return true;
+    return ok;
 }
 
 void Database::restoreFrom(const QString& file)
@@ -346,13 +404,13 @@ void Database::restoreFrom(const QString& file)
     // No connection to copy through: the file is copied whole into the data folder under a
     // temporary name and renamed over the database file, so the database is either the old
     // one or the new one.
-    renameNoReplace(atRestFolder(), workingFolder());
+    if (!renameNoReplace(atRestFolder(), workingFolder())) throw fileError();
     if (!QDir().mkpath(workingFolder())) throw fileError();
     const QString target = databaseFile();
     const QString temp = target + QStringLiteral(".restore");
-    QFile::remove(temp);
+    removeDatabaseFiles(temp);
     if (!QFile::copy(file, temp)) {
-        QFile::remove(temp);
+        removeDatabaseFiles(temp);
         throw fileError();
     }
     // A journal left by the old file would be played into the new one at its next open.

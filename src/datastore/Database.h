@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,15 +32,32 @@ public:
     QString databaseFile() const;  // in the working folder
 
     // Renames the folder to its working name and opens the connection unless it is
-    // open. When neither folder name holds a database file, lays down the database a
-    // user starts with. Reports nothing: a file that fails to open leaves the
-    // connection closed and the file untouched.
+    // open. When neither folder name holds a database file, or the file holds nothing
+    // at all (a first start that was cut short), lays down the database a user starts
+    // with. Reports nothing: a file that fails to open, or lacks a table or column of
+    // this program, leaves the connection closed, the file untouched and the cause in
+    // openFailure().
     void OpenDB();
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
     bool isOpen() const { return db_ != nullptr; }
 
-    // The raw handle; throws AppError when the connection is closed.
+    // Why the last OpenDB left the connection closed; empty while it is open, after
+    // CloseDB, and when there was nothing to tell.
+    const std::optional<AppError>& openFailure() const { return openFailure_; }
+    // True when the last OpenDB could not give the data folder its working name, or
+    // could not create it: the program folder cannot be written. Nothing was opened or
+    // changed.
+    bool folderNotWritable() const { return folderNotWritable_; }
+
+    // The file system's rename of the data folder; true on success. Tests put a
+    // failing one in place to stand for a folder that cannot be written.
+    using FolderRename = std::function<bool(const QString& from, const QString& to)>;
+    void setFolderRename(FolderRename rename) { rename_ = std::move(rename); }
+
+    // The raw handle; throws AppError when the connection is closed: the cause of the
+    // failed open when there is one, else "Operation is not allowed when the object is
+    // closed."
     sqlite3* handle() const;
 
     // Writes a consistent copy of the open database to file (SQLite's online backup):
@@ -46,8 +65,11 @@ public:
     // complete, so a failure leaves file as it was. Throws AppError.
     void backupTo(const QString& file) const;
     // True when file opens as a database, passes a quick check and has every table of
-    // this program; it is only read.
+    // this program with every column the program reads and writes; it is only read.
     static bool looksLikeOurDatabase(const QString& file);
+    // Names the first table or column of this program that the database on h lacks, in
+    // the words of SQLite's own messages; empty when it has them all.
+    static QString missingSchemaPart(sqlite3* h);
     // Replaces the whole database by the content of file, all of it or nothing: through
     // the open connection with SQLite's online backup, or, while the connection is closed,
     // by a temporary copy in the data folder renamed over the database file. Throws AppError.
@@ -65,8 +87,18 @@ public:
 
 private:
     void createSchema();
+    bool openExisting(const QString& file);
+    bool createNew(const QString& file);
+    // Renames a folder unless the target name is taken or the source is missing: a
+    // rename never replaces what is already there. False only when a rename was tried
+    // and failed.
+    bool renameNoReplace(const QString& from, const QString& to);
+
     QString folder_;
     sqlite3* db_ = nullptr;
+    std::optional<AppError> openFailure_;
+    bool folderNotWritable_ = false;
+    FolderRename rename_;
 };
 
 // A prepared statement scoped to the step that runs it: finalised when it goes

@@ -1,6 +1,9 @@
 #include "datastore/Database.h"
 
+#include <QStringList>
 #include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,11 +98,74 @@ create table "Work" (
 );
 )SQL";
 
+using TableColumns = std::vector<std::pair<QString, QStringList>>;
+
+QString columnText(sqlite3_stmt* st, int col)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+}
+
+// The columns of one table as the database on h has them; none when it lacks the table.
+QStringList columnsOf(sqlite3* h, const QString& table)
+{
+    QStringList cols;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "select name from pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) cols << columnText(st, 0);
+    }
+    sqlite3_finalize(st);
+    return cols;
+}
+
+// Every table of the database a user starts with and its columns, read from the
+// schema itself so that the two can never disagree.
+const TableColumns& ourTables()
+{
+    static const TableColumns tables = [] {
+        TableColumns out;
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, kSchema, nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "select name from sqlite_master where type = 'table'"
+                              " and name not like 'sqlite%' order by rowid",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString table = columnText(st, 0);
+            out.emplace_back(table, columnsOf(h, table));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close_v2(h);
+        return out;
+    }();
+    return tables;
+}
+
 }  // namespace
+
+QString Database::missingSchemaPart(sqlite3* h)
+{
+    for (const auto& [table, expected] : ourTables()) {
+        const QStringList cols = columnsOf(h, table);
+        if (cols.isEmpty()) return QStringLiteral("no such table: ") + table;
+        for (const QString& col : expected)
+            if (!cols.contains(col, Qt::CaseInsensitive))
+                return QStringLiteral("table ") + table + QStringLiteral(" has no column named ") + col;
+    }
+    return {};
+}
 
 void Database::createSchema()
 {
+    // One transaction: a start that ends part-way leaves a file that holds nothing,
+    // which the next start lays down afresh.
     Transaction t(*this);
+    // Only ever laid into a file that holds nothing at all.
+    if (scalarInt("select count(*) from sqlite_master") != 0)
+        throw AppError(-SQLITE_ERROR, QStringLiteral("the database file is not empty"),
+                       QStringLiteral("Database"));
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
     sqlite3_free(err);

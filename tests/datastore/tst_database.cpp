@@ -144,23 +144,143 @@ private slots:
         QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(1));
     }
 
-    void unreadableFileLeftUntouched()
+    // What the start finds in the data folder, and what it makes of it: a file that holds
+    // nothing becomes the database a user starts with; anything else is used only when it
+    // has every table and column of the program, and is never written over.
+    void fileFoundAtStart_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");  // empty: the database opens
+        QTest::newRow("zero bytes") << "empty" << QString();
+        QTest::newRow("first start cut short") << "cut short" << QString();
+        QTest::newRow("random bytes") << "random" << "-26 file is not a database";
+        QTest::newRow("another program's database") << "foreign" << "-1 no such table: Users";
+        QTest::newRow("some of the tables") << "some tables" << "-1 no such table: Remind";
+        QTest::newRow("a column missing") << "column missing"
+                                          << "-1 table Account has no column named AcctDed";
+    }
+    void fileFoundAtStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
         TestApp t;
         Database& db = t.app->db();
         QVERIFY(QDir().mkpath(db.atRestFolder()));
-        const QByteArray junk("this is not a database, but it is somebody's file\n");
-        QVERIFY(writeFile(QDir(db.atRestFolder()).filePath(Database::FileName), junk));
+        const QString atRest = QDir(db.atRestFolder()).filePath(Database::FileName);
+        auto sqliteFile = [&](const char* sql, bool commit) {
+            // Built with SQLite itself; without the commit the file and its journal are
+            // taken as a process killed at that moment would leave them.
+            QTemporaryDir scratch;
+            const QString made = QDir(scratch.path()).filePath("x.db");
+            sqlite3* h = nullptr;
+            QVERIFY(sqlite3_open(QFile::encodeName(made).constData(), &h) == SQLITE_OK);
+            QVERIFY(sqlite3_exec(h, commit ? "begin" : "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK);
+            QVERIFY(sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK);
+            if (commit) QVERIFY(sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) == SQLITE_OK);
+            for (const char* side : {"", "-journal"})
+                if (QFile::exists(made + side)) QVERIFY(QFile::copy(made + side, atRest + side));
+            sqlite3_close(h);
+        };
+        if (kind == "empty") {
+            QVERIFY(writeFile(atRest, QByteArray()));
+        } else if (kind == "cut short") {
+            sqliteFile("create table Users (UserNum integer); create table Banks (BankNum integer);", false);
+            QVERIFY(QFile::exists(atRest + "-journal"));
+        } else if (kind == "random") {
+            QByteArray junk;
+            for (int i = 0; i < 8192; ++i) junk.append(char((i * 7919 + 13) % 251));
+            QVERIFY(writeFile(atRest, junk));
+        } else if (kind == "foreign") {
+            sqliteFile("create table Notes (Body text); insert into Notes values ('mine');", true);
+        } else {
+            // This program's database, less a table or a column.
+            TestApp other;
+            Database& o = other.db();
+            o.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, 'ann', 'x', 1)");
+            if (kind == "some tables") o.exec("drop table Remind");
+            if (kind == "column missing") o.exec("alter table Account drop column AcctDed");
+            o.CloseDB();
+            QVERIFY(QFile::copy(QDir(o.atRestFolder()).filePath(Database::FileName), atRest));
+        }
+        const QByteArray before = readFile(atRest);
+
+        db.OpenDB();
+        QVERIFY(QDir(db.workingFolder()).exists());
+        if (cause.isEmpty()) {
+            QVERIFY(db.isOpen());
+            QVERIFY(!db.openFailure());
+            QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'table'"
+                                  " and name not like 'sqlite%'"), qint64(10));
+            QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(0));
+            QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(0));
+            QVERIFY(!QFile::exists(db.databaseFile() + "-journal"));
+            db.CloseDB();
+            return;
+        }
+        QVERIFY(!db.isOpen());
+        QVERIFY(!db.folderNotWritable());
+        QCOMPARE(readFile(db.databaseFile()), before);
+        QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+        // Every statement on the closed connection names the cause and the file.
+        const QString expected = cause + " (" + db.databaseFile() + ")";
+        for (int i = 0; i < 2; ++i) {
+            try {
+                db.scalarInt("select count(*) from Users");
+                QFAIL("expected an error");
+            } catch (const AppError& e) {
+                QCOMPARE(QString::number(e.number()) + " " + e.description(), expected);
+            }
+        }
+        // Closing forgets the cause; the file stays as it was.
+        db.CloseDB();
+        QVERIFY(!db.openFailure());
+        QCOMPARE(readFile(atRest), before);
+    }
+
+    void laidDownInOneTransaction()
+    {
+        // A schema that fails part-way leaves no file behind for the next start to trip on.
+        TestApp t;
+        Database& db = t.app->db();
+        QVERIFY(QDir().mkpath(db.workingFolder()));
+        QVERIFY(QDir().mkdir(db.databaseFile() + "-journal"));  // SQLite cannot write its journal
         db.OpenDB();
         QVERIFY(!db.isOpen());
-        QCOMPARE(readFile(db.databaseFile()), junk);
-        // A statement on the closed connection fails in its own step.
-        try {
-            db.scalarInt("select count(*) from Users");
-            QFAIL("expected an error");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ErrorNumber::ConnectionClosed);
-        }
+        QVERIFY(db.openFailure());
+        QVERIFY(!QFile::exists(db.databaseFile()));
+        QDir(db.databaseFile() + "-journal").removeRecursively();
+        db.OpenDB();
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.scalarInt("select count(*) from CurrentBank"), qint64(1));
+    }
+
+    void folderThatCannotBeRenamedIsLeftAlone()
+    {
+        TestApp t;
+        Database& db = t.db();
+        db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, 'ann', 'x', 1)");
+        db.CloseDB();
+        const QByteArray before = readFile(QDir(db.atRestFolder()).filePath(Database::FileName));
+        int tries = 0;
+        db.setFolderRename([&](const QString&, const QString&) { ++tries; return false; });
+        db.OpenDB();
+        QCOMPARE(tries, 1);
+        QVERIFY(!db.isOpen());
+        QVERIFY(db.folderNotWritable());
+        QVERIFY(!QDir(db.workingFolder()).exists());
+        QCOMPARE(QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(db.atRestFolder()).fileName()});
+        QCOMPARE(QDir(db.atRestFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+        QCOMPARE(readFile(QDir(db.atRestFolder()).filePath(Database::FileName)), before);
+
+        // The same when the data folder cannot be created at a first start.
+        TestApp fresh;
+        QFile blocker(fresh.path(Database::DataFolderName));  // a file where the folder would be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        fresh.app->db().OpenDB();
+        QVERIFY(!fresh.app->db().isOpen());
+        QVERIFY(fresh.app->db().folderNotWritable());
     }
 
     void valuesAreBoundNotSpliced_data()

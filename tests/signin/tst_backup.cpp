@@ -11,13 +11,44 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
 const QString kComplete = "Database backup complete.";
 const QString kRestored = "Database restore complete.";
 const QString kRefused = "Database restore failed. Please restore manually.";
+
+// While it lives, no file of this process grows past the given size; a write beyond it fails
+// as a write to a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = old_;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QString backupFolder(TestApp& t)
 {
@@ -113,6 +144,7 @@ private slots:
         QTest::newRow("database file gone") << "file" << "File not found";
         QTest::newRow("connection closed") << "closed"
                                            << "Operation is not allowed when the object is closed.";
+        QTest::newRow("disk full part-way") << "full" << "disk I/O error";
     }
     void failureIsReportedNotCompleted()
     {
@@ -135,7 +167,15 @@ private slots:
             QDir().rename(db.atRestFolder(), db.workingFolder());  // the file is there, unopened
         }
 
-        BackupDatabase(*t);
+        if (fault == "full") {
+            // No file of this process may grow past a few pages: the copy fails part-way,
+            // as on a full disk.
+            for (int i = 0; i < 200; ++i) addTransaction(db, "Filler", "1");
+            FileSizeLimit limit(3 * 4096);
+            BackupDatabase(*t);
+        } else {
+            BackupDatabase(*t);
+        }
         QCOMPARE(t.dialogs.texts(),
                  QStringList{"An error occurred in frmSplash.form_load. " + description +
                              "\n\rReport this error to register@zentarofundlore.example and "
@@ -240,6 +280,7 @@ private slots:
         QTest::newRow("empty file") << "empty";
         QTest::newRow("database of other tables") << "foreign";
         QTest::newRow("a table missing") << "missing";
+        QTest::newRow("the tables, each with one column x") << "columns";
         QTest::newRow("cut short") << "truncated";
     }
     void refusesWhatIsNotOurDatabase()
@@ -263,12 +304,16 @@ private slots:
             const QString made = makeDatabaseFile(scratch.path(), [&](Database& other) {
                 for (int i = 0; i < 200; ++i) addTransaction(other, "Other", "1");
                 if (kind == "missing") other.exec("drop table Remind");
-                if (kind == "foreign") {
+                if (kind == "foreign" || kind == "columns") {
                     for (const char* table : {"Users", "Banks", "CurrentBank", "Transactions",
                                               "Category", "SubCategory", "Account", "Remind",
-                                              "GraphData", "Work"})
-                        other.exec(QByteArray("drop table \"").append(table).append('"').constData());
-                    other.exec("create table Notes (Body text)");
+                                              "GraphData", "Work"}) {
+                        const QByteArray name = QByteArray("\"").append(table).append('"');
+                        other.exec(QByteArray("drop table ").append(name).constData());
+                        if (kind == "columns")
+                            other.exec(QByteArray("create table ").append(name).append(" (x)").constData());
+                    }
+                    if (kind == "foreign") other.exec("create table Notes (Body text)");
                 }
             });
             QVERIFY(QFile::copy(made, copy));
@@ -279,9 +324,11 @@ private slots:
             }
         }
 
+        const QByteArray before = readAll(db.databaseFile());
         frmRestore& w = chooseCopy(t, "VORNAXL_01012026.jzd");
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         QCOMPARE(t.dialogs.texts(), QStringList{kRefused});
+        QCOMPARE(readAll(db.databaseFile()), before);  // byte for byte
         QVERIFY(!t->forms().isLoaded<frmRestore>());
         QVERIFY(db.isOpen());
         QVERIFY(db.handle() == connection);
