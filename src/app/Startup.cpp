@@ -17,10 +17,16 @@ void CheckStartup(App& app)
             dlg.msgBox(QStringLiteral("Application Will Work in 800 X 600 or Greater Mode Only"),
                        Buttons::Ok, Icon::Critical, QStringLiteral("Screen Resolution"));
             endProgram = true;
-        } else if (app.environment().anotherInstanceRunning()) {
-            dlg.msgBox(QStringLiteral("One Instance is Already Running !"), Buttons::Ok,
-                       Icon::Critical, QStringLiteral("Error"));
-            endProgram = true;
+        } else {
+            switch (app.environment().takeInstanceLock()) {
+            case InstanceLock::Taken: break;
+            case InstanceLock::HeldByAnother:
+                dlg.msgBox(QStringLiteral("One Instance is Already Running !"), Buttons::Ok,
+                           Icon::Critical, QStringLiteral("Error"));
+                endProgram = true;
+                break;
+            case InstanceLock::FolderNotWritable: EndUnwritableFolder(app);
+            }
         }
     } catch (const AppError& e) {
         dlg.msgBox(e.description() + QStringLiteral("\r\n") + e.source(), Buttons::Ok, Icon::None,
@@ -28,6 +34,24 @@ void CheckStartup(App& app)
         endProgram = true;
     }
     if (endProgram) app.quit();
+}
+
+void EndUnwritableFolder(App& app)
+{
+    app.dialogs().msgBox(QStringLiteral("ZentaroFundlore cannot write to its folder ") +
+                             QDir::toNativeSeparators(app.programFolder()) +
+                             QStringLiteral(". Allow writing to that folder, or move the program to "
+                                            "a folder you can write to, and start it again."),
+                         Buttons::Ok, Icon::Critical, QStringLiteral("Error"));
+    app.quit();
+}
+
+void EndProgram(App& app)
+{
+    Forms& forms = app.forms();
+    for (const QString& name : forms.loadedNames()) forms.unloadByName(name);
+    app.db().CloseDB();
+    app.quit();
 }
 
 QString backupFolderPath(const QString& programFolder)

@@ -8,6 +8,13 @@ class App;
 // ends the program.
 void CheckStartup(App& app);
 
+// Tells the user that the program folder cannot be written and ends the program; the
+// data folder and the database are left exactly as they are.
+[[noreturn]] void EndUnwritableFolder(App& app);
+// Ends the program as leaving it does: every window unloaded, the database closed and
+// its folder given its at-rest name.
+[[noreturn]] void EndProgram(App& app);
+
 // Makes sure the program folder has the backup folder: an entry named "backup"
 // in any letter case counts, else "Backup" is created.
 void EnsureBackupFolder(App& app);

@@ -11,6 +11,7 @@ public:
     explicit QtEnvironment(QString programFolder);
     QSize screenSize() const override;
     bool anotherInstanceRunning() override;
+    InstanceLock takeInstanceLock() override;
     QDateTime now() const override;
     QString programFolder() const override;
 

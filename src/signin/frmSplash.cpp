@@ -108,6 +108,9 @@ void frmSplash::Form_Load()
         PlaceWindow(*this);
         show();
         app().db().OpenDB();
+        // A data folder that cannot take its working name is left as it is, and so is
+        // everything in it.
+        if (app().db().folderNotWritable()) EndUnwritableFolder(app());
         EnsureBackupFolder(app());
     });
 }
@@ -121,22 +124,32 @@ void frmSplash::ContinueFromSplash()
         app().forms().show<frmNewUser>();
 }
 
-void frmSplash::fraMainFrame_Click()
+void frmSplash::ClickToContinue(bool numberedReport)
 {
-    try {
-        ContinueFromSplash();
-    } catch (const AppError& e) {
-        // A window that unloaded itself while loading ends the click without a word.
-        if (e.number() == ErrorNumber::ObjectUnloaded) return;
-        ReportErrorNumbered(app(), e);
-    }
+    guard([this, numberedReport] {
+        try {
+            ContinueFromSplash();
+        } catch (const AppError& e) {
+            if (numberedReport) {
+                // A window that unloaded itself while loading ends the click without a word.
+                if (e.number() == ErrorNumber::ObjectUnloaded) return;
+                ReportErrorNumbered(app(), e);
+            } else {
+                ReportError(app(), e);
+            }
+            // Without its database the program cannot go on, and this window offers no
+            // other way out: the program ends as leaving it does, the file untouched.
+            if (!app().db().isOpen()) EndProgram(app());
+        }
+    });
 }
 
-void frmSplash::Label1_Click() { guard([this] { ContinueFromSplash(); }); }
-void frmSplash::Label2_Click() { guard([this] { ContinueFromSplash(); }); }
-void frmSplash::lblClick_Click() { guard([this] { ContinueFromSplash(); }); }
-void frmSplash::lblCompany_Click() { guard([this] { ContinueFromSplash(); }); }
-void frmSplash::lblCopyright_Click() { guard([this] { ContinueFromSplash(); }); }
-void frmSplash::lblWarning_Click() { guard([this] { ContinueFromSplash(); }); }
-void frmSplash::picLogo_Click() { guard([this] { ContinueFromSplash(); }); }
-void frmSplash::Picture1_Click() { guard([this] { ContinueFromSplash(); }); }
+void frmSplash::fraMainFrame_Click() { ClickToContinue(true); }
+void frmSplash::Label1_Click() { ClickToContinue(false); }
+void frmSplash::Label2_Click() { ClickToContinue(false); }
+void frmSplash::lblClick_Click() { ClickToContinue(false); }
+void frmSplash::lblCompany_Click() { ClickToContinue(false); }
+void frmSplash::lblCopyright_Click() { ClickToContinue(false); }
+void frmSplash::lblWarning_Click() { ClickToContinue(false); }
+void frmSplash::picLogo_Click() { ClickToContinue(false); }
+void frmSplash::Picture1_Click() { ClickToContinue(false); }

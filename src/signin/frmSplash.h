@@ -22,6 +22,8 @@ public:
     void lblWarning_Click();
     void picLogo_Click();
     void Picture1_Click();
+    // The click handlers' body: the frame's handler reports with the error number.
+    void ClickToContinue(bool numberedReport);
 
     QFrame* fraMainFrame;
     QLabel* picLogo;

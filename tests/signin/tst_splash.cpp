@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 class SplashTest : public QObject {
     Q_OBJECT
@@ -17,28 +19,37 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("other");
+        QTest::addColumn<bool>("writable");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("800x600 passes") << QSize(800, 600) << false << QString() << QString();
-        QTest::newRow("1024x600 passes") << QSize(1024, 600) << false << QString() << QString();
-        QTest::newRow("1024x599") << QSize(1024, 599) << false
+        QTest::newRow("800x600 passes") << QSize(800, 600) << false << true << QString() << QString();
+        QTest::newRow("1024x600 passes") << QSize(1024, 600) << false << true << QString() << QString();
+        QTest::newRow("1024x599") << QSize(1024, 599) << false << true
                                   << "Application Will Work in 800 X 600 or Greater Mode Only"
                                   << "Screen Resolution";
-        QTest::newRow("799x768") << QSize(799, 768) << false
+        QTest::newRow("799x768") << QSize(799, 768) << false << true
                                  << "Application Will Work in 800 X 600 or Greater Mode Only"
                                  << "Screen Resolution";
-        QTest::newRow("second instance") << QSize(1024, 768) << true
+        QTest::newRow("second instance") << QSize(1024, 768) << true << true
                                          << "One Instance is Already Running !" << "Error";
+        // Only a lock that another copy holds means another copy.
+        QTest::newRow("lock cannot be written")
+            << QSize(1024, 768) << false << false
+            << "ZentaroFundlore cannot write to its folder %1. Allow writing to that folder, or "
+               "move the program to a folder you can write to, and start it again."
+            << "Error";
     }
     void screenAndInstanceChecks()
     {
         QFETCH(QSize, screen);
         QFETCH(bool, other);
+        QFETCH(bool, writable);
         QFETCH(QString, message);
         QFETCH(QString, title);
         TestApp t;
         t.env.screen = screen;
         t.env.otherInstance = other;
+        t.env.folderWritable = writable;
         Database& db = t.db();
         db.OpenDB();
         db.CloseDB();  // a database at rest, as after an earlier run
@@ -53,7 +64,7 @@ private slots:
         } else {
             QCOMPARE(int(t.dialogs.shown().size()), 1);
             const ShownBox& b = t.dialogs.shown()[0];
-            QCOMPARE(b.text, message);
+            QCOMPARE(b.text, QString(message).replace("%1", t.folder()));
             QCOMPARE(b.title, title);
             QCOMPARE(b.icon, Icon::Critical);
             QCOMPARE(b.buttons, Buttons::Ok);
@@ -62,7 +73,90 @@ private slots:
             QVERIFY(QDir(db.atRestFolder()).exists());
             QVERIFY(!QDir(db.workingFolder()).exists());
             QVERIFY(!QDir(t.path("Backup")).exists());
+            QVERIFY(t.logText().isEmpty());
         }
+    }
+
+    void dataFolderThatCannotBeRenamedIsLeftAlone()
+    {
+        TestApp t;
+        Database& db = t.db();
+        db.CloseDB();
+        db.setFolderRename([](const QString&, const QString&) { return false; });
+        const QStringList before = QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        QVERIFY(t->quitRequested());
+        QCOMPARE(t.dialogs.texts(),
+                 QStringList{"ZentaroFundlore cannot write to its folder " + t.folder() +
+                             ". Allow writing to that folder, or move the program to a folder you "
+                             "can write to, and start it again."});
+        QCOMPARE(t.dialogs.shown()[0].icon, Icon::Critical);
+        QVERIFY(!db.isOpen());
+        // Nothing created, renamed or logged.
+        QCOMPARE(QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QDir(db.atRestFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+    }
+
+    void firstStartCutShortThenFirstUser()
+    {
+        // The first start was killed while it laid the database down: an empty file remains.
+        TestApp t;
+        QVERIFY(QDir().mkpath(t->db().atRestFolder()));
+        QFile empty(QDir(t->db().atRestFolder()).filePath(Database::FileName));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        frmSplash& s = t->forms().show<frmSplash>();
+        QTest::mouseClick(s.lblClick, Qt::LeftButton);
+        QVERIFY(t->forms().isLoaded<frmNewUser>());
+        frmNewUser& n = t->forms().get<frmNewUser>();
+        n.txtUserName->setText("ann");
+        n.txtUserPswd->setText("pw");
+        n.txtVerify->setText("pw");
+        QTest::mouseClick(n.cmdAddUser, Qt::LeftButton);
+        QVERIFY(t.dialogs.shown().empty());
+        QCOMPARE(t->db().scalarText("select UserName from Users"), QString("ann"));
+        QCOMPARE(t->db().scalarInt("select count(*) from CurrentBank"), qint64(1));
+    }
+
+    void unreadableDatabaseNamesItsCauseAndEnds_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("boxStart");
+        QTest::newRow("label") << "lblClick" << "An error occurred in frmSplash.form_load. file is not";
+        QTest::newRow("frame") << "fraMainFrame"
+                               << "An error occurred in frmSplash.form_load. -26 - file is not";
+    }
+    void unreadableDatabaseNamesItsCauseAndEnds()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, boxStart);
+        TestApp t;
+        Database& db = t->db();
+        QVERIFY(QDir().mkpath(db.atRestFolder()));
+        const QString atRest = QDir(db.atRestFolder()).filePath(Database::FileName);
+        const QByteArray bytes = QByteArray("another program's file\n").repeated(300);
+        {
+            QFile f(atRest);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        frmSplash& s = t->forms().show<frmSplash>();
+        QVERIFY(t.dialogs.shown().empty());
+        QVERIFY(s.isVisible());
+        QTest::mouseClick(s.findChild<QWidget*>(control), Qt::LeftButton, {}, QPoint(2, 2));
+
+        const QString cause = "file is not a database (" + db.databaseFile() + ")";
+        QCOMPARE(int(t.dialogs.shown().size()), 1);
+        QVERIFY2(t.dialogs.shown()[0].text.startsWith(boxStart), qPrintable(t.dialogs.shown()[0].text));
+        QVERIFY(t.dialogs.shown()[0].text.contains(cause + "\n\rReport this error to "));
+        QCOMPARE(t.logText(), "03/14/2026 09:05 An error occurred in frmSplash.form_load. -26" + cause + "\r\n");
+        // The program ended as leaving it does: no window left, the folder at rest, the file as it was.
+        QVERIFY(t->quitRequested());
+        QVERIFY(t->forms().loadedNames().isEmpty());
+        QVERIFY(!QDir(db.workingFolder()).exists());
+        QFile f(atRest);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
     }
 
     void instanceLockHeldForTheProcess()
@@ -73,6 +167,11 @@ private slots:
         QVERIFY(!first.anotherInstanceRunning());  // Change User reruns the check: it passes
         QtEnvironment second(dir.path());
         QVERIFY(second.anotherInstanceRunning());
+        QCOMPARE(second.takeInstanceLock(), InstanceLock::HeldByAnother);
+        // No lock file can be made where the folder is missing: that is no other copy.
+        QtEnvironment nowhere(dir.filePath("gone"));
+        QCOMPARE(nowhere.takeInstanceLock(), InstanceLock::FolderNotWritable);
+        QVERIFY(!nowhere.anotherInstanceRunning());
     }
 
     void checkErrorShowsErrorInMain()
@@ -119,21 +218,23 @@ private slots:
         QVERIFY(t.dialogs.shown().empty());
     }
 
-    void clickWithClosedDatabaseReports()
+    void clickWithClosedDatabaseReportsAndEnds()
     {
-        TestApp t;
-        frmSplash& s = t->forms().show<frmSplash>();
-        t->db().CloseDB();
-        s.lblClick_Click();
-        s.fraMainFrame_Click();
-        QCOMPARE(int(t.dialogs.shown().size()), 2);
-        QVERIFY(t.dialogs.shown()[0].text.startsWith(
-            "An error occurred in frmSplash.form_load. Operation is not allowed"));
-        // the frame's own variant puts the number and " - " first
-        QVERIFY(t.dialogs.shown()[1].text.startsWith(
-            "An error occurred in frmSplash.form_load. 3704 - Operation is not allowed"));
-        QCOMPARE(t.logText().count("\r\n"), 2);
-        QVERIFY(!t->forms().isLoaded<frmLogin>() && !t->forms().isLoaded<frmNewUser>());
+        for (const bool frame : {false, true}) {
+            TestApp t;
+            frmSplash& s = t->forms().show<frmSplash>();
+            t->db().CloseDB();
+            frame ? s.fraMainFrame_Click() : s.lblClick_Click();
+            QCOMPARE(int(t.dialogs.shown().size()), 1);
+            // the frame's own variant puts the number and " - " first
+            QVERIFY(t.dialogs.shown()[0].text.startsWith(
+                frame ? "An error occurred in frmSplash.form_load. 3704 - Operation is not allowed"
+                      : "An error occurred in frmSplash.form_load. Operation is not allowed"));
+            QCOMPARE(t.logText().count("\r\n"), 1);
+            QVERIFY(!t->forms().isLoaded<frmLogin>() && !t->forms().isLoaded<frmNewUser>());
+            QVERIFY(t->quitRequested());
+            QVERIFY(!t->forms().isLoaded<frmSplash>());
+        }
     }
 
     void backupFolder_data()

@@ -14,11 +14,16 @@ public:
     explicit TestEnvironment(QString folder) : folder_(std::move(folder)) {}
     QSize screenSize() const override { return screen; }
     bool anotherInstanceRunning() override { return otherInstance; }
+    InstanceLock takeInstanceLock() override
+    {
+        return folderWritable ? Environment::takeInstanceLock() : InstanceLock::FolderNotWritable;
+    }
     QDateTime now() const override { return clock; }
     QString programFolder() const override { return folder_; }
 
     QSize screen{1024, 768};
     bool otherInstance = false;
+    bool folderWritable = true;  // false: no lock file can be written in the program folder
     QDateTime clock{QDate(2026, 3, 14), QTime(9, 5)};
 
 private:
