@@ -249,7 +249,18 @@ void frmTransactions::cmdReCalc_Click()
         for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
         g.setRedraw(true);
 
-        const QString last = balancePass(db, bank);
+        QString last;
+        try {
+            last = balancePass(db, bank);
+        } catch (const AppError& e) {
+            // The pass changed nothing (a full disk, a bad amount): the register shows
+            // again the balances the database holds, not the emptied column.
+            ReportError(app(), e, Support::Second);
+            assigndata();
+            ColorPopRows();
+            get_StartRow();
+            return;
+        }
         if (!last.isEmpty()) {
             LastBalanceText = last;
             RunningBalance = Money::parse(last).units();

@@ -350,6 +350,11 @@ private slots:
         QVERIFY(b.boxes()[0].contains("Overflow"));
         QCOMPARE(b.field("Balance", both), QString("-30.00"));
         QCOMPARE(b.field("Balance", huge), QString(" "));
+        // and the register shows the balances the database still holds, not an empty column
+        QStringList shown;
+        for (int r = 1; r <= 5; ++r) shown << b.w->MSHFlexGridTrans->TextMatrix(r, ColBalance);
+        QCOMPARE(shown, (QStringList{"-30.00", "70.00", "69.50", "69.50", " "}));
+        QCOMPARE(b.w->MSHFlexGridTrans->TextMatrix(5, 2), QString("Grocer"));
     }
 
     void emptyBankMessage()
