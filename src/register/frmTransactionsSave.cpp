@@ -254,11 +254,15 @@ void frmTransactions::cmdReCalc_Click()
             last = balancePass(db, bank);
         } catch (const AppError& e) {
             // The pass changed nothing (a full disk, a bad amount): the register shows
-            // again the balances the database holds, not the emptied column.
-            ReportError(app(), e, Support::Second);
-            assigndata();
-            ColorPopRows();
-            get_StartRow();
+            // again the balances the database holds, not the emptied column, before the
+            // failure is reported.
+            const AppError failure = e;
+            guard([this] {
+                assigndata();
+                ColorPopRows();
+                get_StartRow();
+            });
+            ReportError(app(), failure, Support::Second);
             return;
         }
         if (!last.isEmpty()) {
