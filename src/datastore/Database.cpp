@@ -21,6 +21,8 @@ void removeDatabaseFiles(const QString& file)
     for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(side));
 }
 
+AppError fileError() { return AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error")); }
+
 // Why a database file could not be used, naming the file.
 AppError causeIn(const QString& file, const AppError& e)
 {
@@ -71,7 +73,7 @@ void Database::OpenDB()
         // The folder keeps its at-rest name and nothing is opened or created under
         // either name: the next start finds everything as it was.
         folderNotWritable_ = true;
-        openFailure_ = AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error"));
+        openFailure_ = fileError();
         return;
     }
 
@@ -106,11 +108,7 @@ bool Database::openExisting(const QString& file)
         }
         sqlite3_finalize(st);
     }
-    if (rc != SQLITE_OK) {
-        openFailure_ = causeIn(file, sqliteError(h, rc));
-        sqlite3_close_v2(h);
-        return false;
-    }
+    if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
     try {
         // A file that holds nothing at all is a first start that ended before the
@@ -123,37 +121,35 @@ bool Database::openExisting(const QString& file)
             throw AppError(-SQLITE_ERROR, missing, QStringLiteral("Database"));
         }
     } catch (const AppError& e) {
-        openFailure_ = causeIn(file, e);
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        return false;
+        return giveUp(db_, causeIn(file, e));
     }
     return true;
+}
+
+bool Database::giveUp(sqlite3* h, const AppError& cause)
+{
+    openFailure_ = cause;
+    sqlite3_close_v2(h);
+    if (h == db_) db_ = nullptr;
+    return false;
 }
 
 bool Database::createNew(const QString& file)
 {
     if (!QDir().mkpath(workingFolder())) {
         folderNotWritable_ = true;
-        openFailure_ = AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error"));
-        return false;
+        return giveUp(nullptr, fileError());
     }
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        openFailure_ = causeIn(file, sqliteError(h, rc));
-        sqlite3_close_v2(h);
-        return false;
-    }
+    if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
     try {
         createSchema();
     } catch (const AppError& e) {
-        openFailure_ = causeIn(file, e);
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        removeDatabaseFiles(file);
+        giveUp(db_, causeIn(file, e));
+        removeDatabaseFiles(file);  // what this start made of it
         return false;
     }
     return true;
@@ -318,8 +314,6 @@ void Transaction::commit()
 // ---------------------------------------------------------------- Backup and restore
 
 namespace {
-
-AppError fileError() { return AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error")); }
 
 // Copies every page of from's main database into to's, in one write transaction of to:
 // on failure nothing of to has changed.

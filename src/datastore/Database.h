@@ -89,6 +89,9 @@ private:
     void createSchema();
     bool openExisting(const QString& file);
     bool createNew(const QString& file);
+    // Records why the file cannot be used and closes h, which may be the connection;
+    // returns false.
+    bool giveUp(sqlite3* h, const AppError& cause);
     // Renames a folder unless the target name is taken or the source is missing: a
     // rename never replaces what is already there. False only when a rename was tried
     // and failed.
