@@ -61,7 +61,6 @@ bool Database::renameNoReplace(const QString& from, const QString& to)
     return rename_(from, to);
 }
 
-
 void Database::OpenDB()
 {
     const bool atRestHoldsFile = QFileInfo::exists(QDir(atRestFolder()).filePath(FileName));
