@@ -18,7 +18,7 @@ constexpr int BottomMargin = 1800;
 // At this size the widest date, check number and amount of an everyday register fit their
 // columns; a value wider still shrinks within its column.
 constexpr double ReportPoints = 8;
-constexpr double NameFloorPoints = 6;  // below it a long payee is cut instead
+constexpr double NameFloorPoints = ReportPoints;  // a long payee is cut, not shrunk: rows stay even
 constexpr int Gap = 60;                // between a value and the next column
 
 struct Column {
