@@ -307,8 +307,10 @@ private slots:
     void aFailingPrinterIsReportedOnceAndTheDialogStays()
     {
         World w;
+        trans(w.db(), w.bank, QDate(2004, 1, 3), 1, 1, 1, "125.5");
         frmGraph& g = w.open();
-        w.run(g, "YTD Overall Expenses", "2026");
+        w.run(g, "YTD Overall Expenses", "2004");
+        QVERIFY(w.t.dialogs.shown().empty());
         RecordingPrinter& rec = w.t.printers.recorder();
         rec.failStart = true;
         g.cmdPrint_Click();
