@@ -86,23 +86,16 @@ std::vector<CheckPrint::Field> frmCheckSize::StandardFields(const frmBusCheckWri
     };
 }
 
-bool frmCheckSize::PrintFullPageBusinessCheck()
-{
-    bool printed = false;
-    guard([&] {
-        const frmBusCheckWrite& w = app().forms().get<frmBusCheckWrite>();
-        CheckPrint::printFields(app().printers().current(), Printer::Scale::Inches, 12, FullPageFields(w));
-        printed = true;
-    });
-    return printed;
-}
+bool frmCheckSize::PrintFullPageBusinessCheck() { return printCheck(FullPageFields); }
 
-bool frmCheckSize::PrintStandardBusinessCheck()
+bool frmCheckSize::PrintStandardBusinessCheck() { return printCheck(StandardFields); }
+
+bool frmCheckSize::printCheck(std::vector<CheckPrint::Field> (*fields)(const frmBusCheckWrite&))
 {
     bool printed = false;
     guard([&] {
         const frmBusCheckWrite& w = app().forms().get<frmBusCheckWrite>();
-        CheckPrint::printFields(app().printers().current(), Printer::Scale::Inches, 12, StandardFields(w));
+        CheckPrint::printFields(app().printers().current(), Printer::Scale::Inches, 12, fields(w));
         printed = true;
     });
     return printed;

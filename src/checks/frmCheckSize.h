@@ -30,4 +30,8 @@ public:
     OptionButton *optBig, *optSmall;
     QLabel *Label1, *Label2;
     QPushButton* cmdPrint;
+
+private:
+    // Prints the business preview's values at the places of one size; false when that failed.
+    bool printCheck(std::vector<CheckPrint::Field> (*fields)(const frmBusCheckWrite&));
 };
