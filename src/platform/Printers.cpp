@@ -85,11 +85,11 @@ Printer::Fitted Printer::fitText(const QString& text, double widthTwips, const F
     while (!inked.isEmpty() && inked.back().isSpace()) inked.chop(1);
     Font g = f;
     auto fits = [&](const QString& t) { return textWidthTwips(t, g) <= widthTwips; };
-    const double floor = std::min(floorPoints, f.points);
-    for (; g.points > floor; g.points -= 0.5)
+    const double lowest = std::min(floorPoints, f.points);
+    for (; g.points > lowest; g.points -= 0.5)
         if (fits(inked)) return {text, g.points};
-    g.points = floor;
-    if (fits(inked)) return {text, floor};
+    g.points = lowest;
+    if (fits(inked)) return {text, lowest};
     // The longest beginning that fits at the floor.
     qsizetype lo = 0, hi = inked.size();
     while (lo < hi) {
@@ -102,7 +102,7 @@ Printer::Fitted Printer::fitText(const QString& text, double widthTwips, const F
     if (lo > 0 && inked.at(lo - 1).isHighSurrogate()) --lo;
     QString cut = inked.left(lo);
     while (!cut.isEmpty() && cut.back().isSpace()) cut.chop(1);
-    return {cut, floor};
+    return {cut, lowest};
 }
 
 double Printer::textWidth(const QString& text) const { return fromTwips(textWidthTwips(text, font())); }
