@@ -59,10 +59,11 @@ private:
 
     protected:
         void drawText(double, double, const QString&, const Font&) override {}
-        void drawLine(double, double, double, double, DrawStyle) override {}
+        void drawLine(double, double, double, double, DrawStyle, double) override {}
         void drawPicture(const QImage&, double, double, double, double) override {}
         void startNewPage() override {}
         void finishDocument() override {}
+        void abandonDocument() override {}
         double pageWidthTwips() const override { return 11520; }
         double pageHeightTwips() const override { return 15120; }
     } printer_;

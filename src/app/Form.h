@@ -34,6 +34,11 @@ public:
     // Runs fn inside this window's error guard (the common error report).
     void guard(const std::function<void()>& fn);
 
+signals:
+    // The registry has unloaded this window: it is hidden and goes away once control returns
+    // to the event loop. A window that belongs to this one unloads with it.
+    void unloaded();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

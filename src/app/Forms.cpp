@@ -32,6 +32,7 @@ void Forms::unload(std::type_index type)
     f->hide();
     dying_.emplace_back(f);
     f->deleteLater();
+    emit f->unloaded();
 }
 
 void Forms::unload(Form& f) { unload(std::type_index(typeid(f))); }

@@ -16,30 +16,32 @@ void PrintHolderTemplate(App& app, double W, double H)
 {
     guarded(app, Support::First, [&] {
         Printer& p = app.printers().current();
-        p.setDrawStyle(Printer::DrawStyle::Solid);
-        p.setScale(Printer::Scale::Inches);
-        p.setCurrentX(0);
-        p.setCurrentY(0);
-        p.line(0, 0, W, 0);
-        p.line(W, 0, W, H);
-        p.setCurrentX(0);
-        p.setCurrentY(0);
-        p.line(0, 0, 0, H);
-        p.line(0, H, W, H);
+        p.printDocument([&] {
+            p.setDrawStyle(Printer::DrawStyle::Solid);
+            p.setScale(Printer::Scale::Inches);
+            p.setCurrentX(0);
+            p.setCurrentY(0);
+            p.line(0, 0, W, 0);
+            p.line(W, 0, W, H);
+            p.setCurrentX(0);
+            p.setCurrentY(0);
+            p.line(0, 0, 0, H);
+            p.line(0, H, W, H);
 
-        p.setCurrentX(0);
-        p.setCurrentY(0);
-        p.setDrawStyle(Printer::DrawStyle::Dot);
-        p.line(Slit, 0, 0, Slit);
-        p.line(W - Slit, 0, W, Slit);
-        p.line(0, H - Slit, Slit, H);
-        p.line(W, H - Slit, W - Slit, H);
+            p.setCurrentX(0);
+            p.setCurrentY(0);
+            p.setDrawStyle(Printer::DrawStyle::Dot);
+            p.line(Slit, 0, 0, Slit);
+            p.line(W - Slit, 0, W, Slit);
+            p.line(0, H - Slit, Slit, H);
+            p.line(W, H - Slit, W - Slit, H);
 
-        PrintHolderInstructions(app);
+            PrintHolderInstructions(app);
 
-        p.setCurrentX(0);
-        p.setCurrentY(0);
-        p.endDoc();
+            p.setCurrentX(0);
+            p.setCurrentY(0);
+            p.endDoc();
+        });
     });
 }
 

@@ -9,7 +9,8 @@ class App;
 namespace CheckHolder {
 
 // Draws the template, prints the text block and ends the document. An error in the text block
-// is reported there and the page still ends; an error before it leaves the document open.
+// is reported there and the page still ends; an error before it (or in ending the document)
+// throws the page away unprinted.
 void PrintHolderTemplate(App& app, double width, double height);
 // The text block, from 3.25 inches down; every line starts at the left edge.
 void PrintHolderInstructions(App& app);

@@ -8,6 +8,7 @@
 #include "checks/frmCheckWrite.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "platform/Printers.h"
 #include "platform/Twips.h"
 
 #include <QFrame>
@@ -117,7 +118,26 @@ void frmBusCheckWrite::Form_Load()
         showValue(lblChkNo, s.checkNum);
         showValue(lblMemo, memoForCheck(lblMemo->text()));
         showValue(lblMemo2, memoForCheck(lblMemo2->text()));
+        showPrintedValues();
     });
+}
+
+void frmBusCheckWrite::showPrintedValues()
+{
+    // The size is chosen only when printing: each value is shown as both sizes can carry it, and
+    // the stub as its check counterpart.
+    const Printer& p = app().printers().current();
+    const auto full = frmCheckSize::FullPageFields(*this), standard = frmCheckSize::StandardFields(*this);
+    const std::pair<QLabel*, QLabel*> shown[] = {
+        {lblDate, lblDate},   {lblName, lblName},   {lblAmt, lblAmt},     {lblMoney, lblMoney},
+        {lblMemo, lblMemo},   {lblChkNo, lblChkNo}, {lblDate2, lblDate},  {lblName2, lblName},
+        {lblAmt2, lblAmt},    {lblMoney2, lblMoney}, {lblMemo2, lblMemo},
+    };
+    for (auto [label, printedFrom] : shown) {
+        QString text = CheckPrint::printedText(p, Printer::Scale::Inches, full, printedFrom, label->text());
+        text = CheckPrint::printedText(p, Printer::Scale::Inches, standard, printedFrom, text);
+        CheckPrint::showPrinted(label, text);
+    }
 }
 
 void frmBusCheckWrite::Form_Resize() { PlaceWindow(*this); }

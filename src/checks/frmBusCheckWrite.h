@@ -37,4 +37,6 @@ public:
 private:
     // The amount labels' Change: raised when their text changes.
     void setAmount(QLabel* label, const QString& text);
+    // Each value label shows the text that prints.
+    void showPrintedValues();
 };

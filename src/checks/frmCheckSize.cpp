@@ -11,30 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-struct Step {
-    double points, left, top;  // left and top in inches
-    QLabel* label;
-};
-
-// Prints each label's text as one line at its place, in bold Courier New, and ends the document.
-void printSteps(App& app, std::initializer_list<Step> steps)
-{
-    Printer& p = app.printers().current();
-    p.setFont(QStringLiteral("Courier New"), 12, true, false, false);
-    p.setScale(Printer::Scale::Inches);
-    for (const Step& s : steps) {
-        if (p.fontSize() != s.points) p.setFontSize(s.points);
-        p.setCurrentX(s.left);
-        p.setCurrentY(s.top);
-        p.print(s.label->text(), true);
-    }
-    p.endDoc();
-}
-
-}  // namespace
-
 frmCheckSize::frmCheckSize(App& app) : Form(app, "frmCheckSize")
 {
     setWindowTitle(QStringLiteral("Choose Check Size"));
@@ -69,43 +45,58 @@ void frmCheckSize::Form_Load() { PlaceWindow(*this); }
 void frmCheckSize::cmdPrint_Click()
 {
     guard([this] {
-        if (optBig->Value()) PrintFullPageBusinessCheck();
-        if (optSmall->Value()) PrintStandardBusinessCheck();
-        app().forms().unload<frmCheckSize>();
+        bool printed = true;
+        if (optBig->Value()) printed = PrintFullPageBusinessCheck();
+        if (optSmall->Value()) printed = PrintStandardBusinessCheck() && printed;
+        // A check that did not print keeps the dialog, so the user can try again.
+        if (printed) app().forms().unload<frmCheckSize>();
     });
 }
 
-void frmCheckSize::PrintFullPageBusinessCheck()
+std::vector<CheckPrint::Field> frmCheckSize::FullPageFields(const frmBusCheckWrite& w)
 {
-    guard([this] {
-        frmBusCheckWrite& w = app().forms().get<frmBusCheckWrite>();
-        printSteps(app(), {
-                              {12, 6.25, 0.75, w.lblDate},
-                              {12, 1.0, 1.0, w.lblName},
-                              {14, 7.0, 1.0, w.lblAmt},
-                              {12, 1.0, 1.5, w.lblMoney},
-                              {12, 1.0, 2.5, w.lblMemo},
-                              // The stub: the check number and the check's values again.
-                              {14, 7.5, 3.5, w.lblChkNo},
-                              {12, 6.25, 4.0, w.lblDate},
-                              {12, 1.0, 4.25, w.lblName},
-                              {14, 7.0, 4.25, w.lblAmt},
-                              {12, 1.0, 5.0, w.lblMoney},
-                              {12, 1.0, 5.5, w.lblMemo},
-                          });
-    });
+    // Each box ends where the stock's next printed item begins: the payee before the amount's
+    // "$", the words before "Dollars", the memo before the signature line, the rest a quarter
+    // inch before the paper's edge (8.5 inches).
+    return {
+        {12, 6.25, 0.75, 8.25, w.lblDate, true},
+        {12, 1.0, 1.0, 6.8, w.lblName},
+        {14, 7.0, 1.0, 8.25, w.lblAmt, true},
+        {12, 1.0, 1.5, 7.5, w.lblMoney, true},
+        {12, 1.0, 2.5, 4.5, w.lblMemo},
+        // The stub: the check number and the check's values again.
+        {14, 7.5, 3.5, 8.25, w.lblChkNo, true},
+        {12, 6.25, 4.0, 8.25, w.lblDate, true},
+        {12, 1.0, 4.25, 6.8, w.lblName},
+        {14, 7.0, 4.25, 8.25, w.lblAmt, true},
+        {12, 1.0, 5.0, 7.5, w.lblMoney, true},
+        {12, 1.0, 5.5, 4.5, w.lblMemo},
+    };
 }
 
-void frmCheckSize::PrintStandardBusinessCheck()
+std::vector<CheckPrint::Field> frmCheckSize::StandardFields(const frmBusCheckWrite& w)
 {
-    guard([this] {
-        frmBusCheckWrite& w = app().forms().get<frmBusCheckWrite>();
-        printSteps(app(), {
-                              {12, 6.0, 0.625, w.lblDate},
-                              {12, 1.0, 1.0, w.lblName},
-                              {14, 6.75, 1.125, w.lblAmt},
-                              {12, 0.5, 1.325, w.lblMoney},
-                              {12, 0.75, 2.325, w.lblMemo},
-                          });
+    // As on the full page, on a check 8 inches wide.
+    return {
+        {12, 6.0, 0.625, 7.75, w.lblDate, true},
+        {12, 1.0, 1.0, 6.55, w.lblName},
+        {14, 6.75, 1.125, 7.75, w.lblAmt, true},
+        {12, 0.5, 1.325, 7.0, w.lblMoney, true},
+        {12, 0.75, 2.325, 4.25, w.lblMemo},
+    };
+}
+
+bool frmCheckSize::PrintFullPageBusinessCheck() { return printCheck(FullPageFields); }
+
+bool frmCheckSize::PrintStandardBusinessCheck() { return printCheck(StandardFields); }
+
+bool frmCheckSize::printCheck(std::vector<CheckPrint::Field> (*fields)(const frmBusCheckWrite&))
+{
+    bool printed = false;
+    guard([&] {
+        const frmBusCheckWrite& w = app().forms().get<frmBusCheckWrite>();
+        CheckPrint::printFields(app().printers().current(), Printer::Scale::Inches, 12, fields(w));
+        printed = true;
     });
+    return printed;
 }

@@ -72,6 +72,10 @@ void frmCheckWrite::Form_Load()
         setAmount(s.amount);
         showValue(lblMemo, s.memo);
         showValue(lblMemo, memoForCheck(lblMemo->text()));
+        // The preview shows each value as the check will carry it.
+        const Printer& p = app().printers().current();
+        for (QLabel* l : {lblDate, lblName, lblAmt, lblMoney, lblMemo})
+            CheckPrint::showPrinted(l, CheckPrint::printedText(p, Printer::Scale::Twips, printedFields(), l, l->text()));
     });
 }
 
@@ -89,27 +93,25 @@ void frmCheckWrite::lblAmt_Change()
     guard([this] { showValue(lblMoney, checkWords(lblAmt->text())); });
 }
 
+std::vector<CheckPrint::Field> frmCheckWrite::printedFields() const
+{
+    // Only the values: the pre-printed stock carries everything else. Each box ends where the
+    // stock's next printed item begins: the payee before the amount's "$", the words before
+    // "Dollars", the memo before the signature line, the rest before the check's right edge
+    // (6 inches).
+    return {
+        {10, 6000, 950, 8520, lblDate, true},
+        {10, 1550, 1500, 7200, lblName},
+        {12, 7400, 1550, 8520, lblAmt, true},
+        {10, 600, 1950, 7560, lblMoney, true},
+        {10, 1200, 3050, 5400, lblMemo},
+    };
+}
+
 void frmCheckWrite::cmdPrint_Click()
 {
     guard([this] {
-        Printer& p = app().printers().current();
-        p.setFont(QStringLiteral("Courier New"), 10, true, false, false);
-        p.setScale(Printer::Scale::Twips);
-        // Only the values: the pre-printed stock carries everything else.
-        const struct {
-            double points, left, top;
-            QLabel* label;
-        } steps[] = {
-            {10, 6000, 950, lblDate}, {10, 1550, 1500, lblName}, {12, 7400, 1550, lblAmt},
-            {10, 600, 1950, lblMoney}, {10, 1200, 3050, lblMemo},
-        };
-        for (const auto& s : steps) {
-            if (p.fontSize() != s.points) p.setFontSize(s.points);
-            p.setCurrentX(s.left);
-            p.setCurrentY(s.top);
-            p.print(s.label->text(), true);
-        }
-        p.endDoc();
+        CheckPrint::printFields(app().printers().current(), Printer::Scale::Twips, 10, printedFields());
     });
 }
 

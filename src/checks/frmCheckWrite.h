@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "checks/CheckPrint.h"
 
 class QFrame;
 class QLabel;
@@ -31,4 +32,6 @@ public:
 private:
     // The amount label's Change: raised when its text changes.
     void setAmount(const QString& text);
+    // The five values as they print, in twips.
+    std::vector<CheckPrint::Field> printedFields() const;
 };

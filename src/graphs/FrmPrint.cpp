@@ -42,6 +42,12 @@ void FrmPrint::Form_Load()
 {
     Form_Resize();
     Get_Printer_List();
+    // The dialog prints the graph window's graph: it closes with that window rather than
+    // linger, hidden behind the main window, to print a graph that is gone.
+    if (frmGraph* graph = app().forms().loaded<frmGraph>())
+        connect(graph, &Form::unloaded, this, [this] {
+            if (app().forms().loaded<FrmPrint>() == this) app().forms().unload(*this);
+        });
 }
 
 void FrmPrint::Form_Resize() { PlaceWindow(*this); }
@@ -99,28 +105,30 @@ void FrmPrint::printPage()
     const QImage picture = graph.chtTrans->picture();
 
     Printer& p = app().printers().current();
-    // Positions below are twips, whatever scale an earlier print left on this printer.
-    p.setScale(Printer::Scale::Twips);
-    p.setFont(QStringLiteral("bookos.ttf"), 16, true, false, true);
-    p.setCurrentX(2500);
-    p.setCurrentY(1000);
-    p.print(QStringLiteral("Zentaro Fundlore"));
-    p.setFontBold(false);
-    p.setFontUnderline(false);
-    p.setCurrentX(2500);
-    p.setCurrentY(1500);
-    p.setFontSize(14);
-    p.print(graph.cboGphType->Text());
-    p.picture(picture, 1000, 2500, toTwips(picture.width()), toTwips(picture.height()));
-    p.setFontUnderline(true);
-    p.setCurrentX(2500);
-    p.setCurrentY(7000);
-    p.print(QStringLiteral("Graph Data"));
-    p.setFontUnderline(false);
-    p.print(QStringLiteral(" "));
-    for (const QString& line : lines) {
+    p.printDocument([&] {
+        // Positions below are twips, whatever scale an earlier print left on this printer.
+        p.setScale(Printer::Scale::Twips);
+        p.setFont(QStringLiteral("bookos.ttf"), 16, true, false, true);
         p.setCurrentX(2500);
-        p.print(line);
-    }
-    p.endDoc();
+        p.setCurrentY(1000);
+        p.print(QStringLiteral("Zentaro Fundlore"));
+        p.setFontBold(false);
+        p.setFontUnderline(false);
+        p.setCurrentX(2500);
+        p.setCurrentY(1500);
+        p.setFontSize(14);
+        p.print(graph.cboGphType->Text());
+        p.picture(picture, 1000, 2500, toTwips(picture.width()), toTwips(picture.height()));
+        p.setFontUnderline(true);
+        p.setCurrentX(2500);
+        p.setCurrentY(7000);
+        p.print(QStringLiteral("Graph Data"));
+        p.setFontUnderline(false);
+        p.print(QStringLiteral(" "));
+        for (const QString& line : lines) {
+            p.setCurrentX(2500);
+            p.print(line);
+        }
+        p.endDoc();
+    });
 }

@@ -3,7 +3,10 @@
 #include "platform/Twips.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -35,7 +38,7 @@ void Printer::print(const QString& text, bool newLine)
 
 void Printer::line(double x1, double y1, double x2, double y2)
 {
-    drawLine(toTwips(x1), toTwips(y1), toTwips(x2), toTwips(y2), drawStyle_);
+    drawLine(toTwips(x1), toTwips(y1), toTwips(x2), toTwips(y2), drawStyle_, DotTwips);
     x_ = x2;
     y_ = y2;
 }
@@ -57,6 +60,49 @@ void Printer::endDoc()
     finishDocument();
     x_ = 0;
     y_ = 0;
+}
+
+void Printer::abortDoc()
+{
+    abandonDocument();
+    x_ = 0;
+    y_ = 0;
+}
+
+void Printer::printDocument(const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (...) {
+        abortDoc();
+        throw;
+    }
+}
+
+Printer::Fitted Printer::fitText(const QString& text, double widthTwips, const Font& f, double floorPoints) const
+{
+    QString inked = text;
+    while (!inked.isEmpty() && inked.back().isSpace()) inked.chop(1);
+    Font g = f;
+    auto fits = [&](const QString& t) { return textWidthTwips(t, g) <= widthTwips; };
+    const double lowest = std::min(floorPoints, f.points);
+    for (; g.points > lowest; g.points -= 0.5)
+        if (fits(inked)) return {text, g.points};
+    g.points = lowest;
+    if (fits(inked)) return {text, lowest};
+    // The longest beginning that fits at the floor.
+    qsizetype lo = 0, hi = inked.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(inked.left(mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo > 0 && inked.at(lo - 1).isHighSurrogate()) --lo;
+    QString cut = inked.left(lo);
+    while (!cut.isEmpty() && cut.back().isSpace()) cut.chop(1);
+    return {cut, lowest};
 }
 
 double Printer::textWidth(const QString& text) const { return fromTwips(textWidthTwips(text, font())); }
@@ -98,10 +144,7 @@ namespace {
 class QtPrinter : public Printer {
 public:
     QtPrinter(const QString& name, const QString& pdfFolder) : name_(name), pdfFolder_(pdfFolder) {}
-    ~QtPrinter() override
-    {
-        if (painter_.isActive()) painter_.end();
-    }
+    ~QtPrinter() override { abandonDocument(); }
     QString deviceName() const override { return name_.isEmpty() ? QStringLiteral("PDF file") : name_; }
 
 protected:
@@ -113,11 +156,17 @@ protected:
         const QFontMetricsF m(q, printer_.get());
         p.drawText(QPointF(dev(x), dev(y) + m.ascent()), text);
     }
-    void drawLine(double x1, double y1, double x2, double y2, DrawStyle style) override
+    void drawLine(double x1, double y1, double x2, double y2, DrawStyle style, double dotTwips) override
     {
         QPainter& p = painter();
-        QPen pen(Qt::black);
-        pen.setStyle(style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+        // One printer dot wide; the dots of a dotted line are measured on paper, not in
+        // printer dots, or a fine printer would draw them too small to see.
+        QPen pen(Qt::black, 1.0);
+        if (style == DrawStyle::Dot) {
+            const qreal dots = qMax<qreal>(1.0, dev(dotTwips));
+            pen.setDashPattern({dots, dots});
+            pen.setCapStyle(Qt::FlatCap);
+        }
         p.setPen(pen);
         p.drawLine(QPointF(dev(x1), dev(y1)), QPointF(dev(x2), dev(y2)));
     }
@@ -128,12 +177,39 @@ protected:
     void startNewPage() override
     {
         painter();
-        printer_->newPage();
+        if (!printer_->newPage()) {
+            const QString why = cannotFinish();
+            abandonDocument();
+            throw PrintError(why.toStdString());
+        }
     }
     void finishDocument() override
     {
-        if (painter_.isActive()) painter_.end();
+        if (!painter_.isActive()) {
+            // Nothing was drawn: there is no document to send.
+            printer_.reset();
+            file_.clear();
+            return;
+        }
+        const bool ended = painter_.end();
+        if (!ended || printer_->printerState() == QPrinter::Error || !fileComplete()) {
+            const QString why = cannotFinish();
+            abandonDocument();
+            throw PrintError(why.toStdString());
+        }
         printer_.reset();
+        file_.clear();
+    }
+    void abandonDocument() override
+    {
+        if (painter_.isActive()) {
+            printer_->abort();
+            painter_.end();
+        }
+        // A half-written printout is no printout.
+        if (printer_ && !file_.isEmpty()) QFile::remove(file_);
+        printer_.reset();
+        file_.clear();
     }
     double pageWidthTwips() const override { return page().width() * 1440.0 / resolution(); }
     double pageHeightTwips() const override { return page().height() * 1440.0 / resolution(); }
@@ -145,8 +221,8 @@ private:
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
             if (name_.isEmpty()) {
                 printer_->setOutputFormat(QPrinter::PdfFormat);
-                const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"));
-                printer_->setOutputFileName(QDir(pdfFolder_).filePath(QStringLiteral("Printout_") + stamp + QStringLiteral(".pdf")));
+                file_ = freshFileName();
+                printer_->setOutputFileName(file_);
                 // A PDF page has no unprintable edge: positions count from the paper's corner,
                 // so a check printed from the file lands where the pre-printed stock expects it.
                 printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
@@ -159,10 +235,41 @@ private:
         }
         return *printer_;
     }
+    // Two printouts within one millisecond must not share a file.
+    QString freshFileName() const
+    {
+        const QDir dir(pdfFolder_);
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"));
+        QString path = dir.filePath(QStringLiteral("Printout_") + stamp + QStringLiteral(".pdf"));
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = dir.filePath(QStringLiteral("Printout_%1_%2.pdf").arg(stamp).arg(n));
+        return path;
+    }
     QPainter& painter()
     {
-        if (!painter_.isActive()) painter_.begin(&device());
+        if (!painter_.isActive() && !painter_.begin(&device())) {
+            const QString why = file_.isEmpty()
+                                    ? QStringLiteral("Printer error: the printer %1 cannot start the document").arg(name_)
+                                    : QStringLiteral("Printer error: the printout file %1 cannot be written").arg(file_);
+            abandonDocument();
+            throw PrintError(why.toStdString());
+        }
         return painter_;
+    }
+    QString cannotFinish() const
+    {
+        return file_.isEmpty()
+                   ? QStringLiteral("Printer error: the printer %1 could not finish the document").arg(name_)
+                   : QStringLiteral("Printer error: the printout file %1 could not be finished").arg(file_);
+    }
+    // A PDF file is whole when it ends with its end-of-file mark.
+    bool fileComplete() const
+    {
+        if (file_.isEmpty()) return true;
+        QFile f(file_);
+        if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
+        f.seek(qMax<qint64>(0, f.size() - 1024));
+        return f.readAll().contains("%%EOF");
     }
     QRectF page() const { return device().pageLayout().paintRectPixels(resolution()); }
     int resolution() const { return device().resolution(); }
@@ -170,6 +277,7 @@ private:
 
     QString name_, pdfFolder_;
     mutable std::unique_ptr<QPrinter> printer_;
+    mutable QString file_;  // the PDF file of the document in progress
     QPainter painter_;
 };
 

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 // A printer as the windows draw on it: a current position, a font, a scale unit,
 // a line style; texts, lines and pictures at positions; pages and documents.
@@ -13,6 +15,20 @@ class Printer {
 public:
     enum class Scale { Twips, Inches };
     enum class DrawStyle { Solid, Dot };
+    // A dotted line's dots and the gaps between them: one point each, so that the dots show
+    // on paper whatever the printer's resolution.
+    static constexpr double DotTwips = 20;
+
+    struct Font {
+        QString family;
+        double points;
+        bool bold = false, italic = false, underline = false;
+    };
+    // A one-line text as it is printed to stay within a width.
+    struct Fitted {
+        QString text;
+        double points;
+    };
 
     virtual ~Printer() = default;
 
@@ -48,8 +64,14 @@ public:
     void line(double x1, double y1, double x2, double y2);
     void picture(const QImage& image, double x, double y, double width, double height);
     void newPage();
-    // Ends the document: what was drawn goes to the printer.
+    // Ends the document: what was drawn goes to the printer. A document the device cannot
+    // finish throws PrintError, and nothing of it is printed.
     void endDoc();
+    // Throws away the document in progress, if any: nothing of it reaches the printer.
+    void abortDoc();
+    // Runs the steps of one print. When a step fails, the document they began is thrown away
+    // and the failure goes on to the caller: no half page lingers into the next print.
+    void printDocument(const std::function<void()>& steps);
 
     // Measures in the current scale unit and font.
     double textWidth(const QString& text) const;
@@ -58,18 +80,23 @@ public:
     double scaleWidth() const;
     double scaleHeight() const;
 
+    // What a one-line text becomes to stay within widthTwips in font f: its size steps down by
+    // half points, no lower than floorPoints, until it fits; at the floor its end is cut off.
+    // Blanks at its end take no room. A text that fits keeps its size and every character.
+    Fitted fitText(const QString& text, double widthTwips, const Font& f, double floorPoints) const;
+
+    Font font() const { return {fontName_, fontSize_, bold_, italic_, underline_}; }
+
 protected:
-    // What a device does; positions and sizes in twips, the font as set.
-    struct Font {
-        QString family;
-        double points;
-        bool bold, italic, underline;
-    };
+    // What a device does; positions and sizes in twips, the font as set. The first drawing of a
+    // document starts it; a device that cannot start it throws PrintError.
     virtual void drawText(double xTwips, double yTwips, const QString& text, const Font& f) = 0;
-    virtual void drawLine(double x1, double y1, double x2, double y2, DrawStyle style) = 0;
+    // A dotted line has dots and gaps of dotTwips each; a solid one ignores it.
+    virtual void drawLine(double x1, double y1, double x2, double y2, DrawStyle style, double dotTwips) = 0;
     virtual void drawPicture(const QImage& image, double x, double y, double w, double h) = 0;
     virtual void startNewPage() = 0;
     virtual void finishDocument() = 0;
+    virtual void abandonDocument() = 0;  // never throws
     // The printable page in twips.
     virtual double pageWidthTwips() const = 0;
     virtual double pageHeightTwips() const = 0;
@@ -79,7 +106,6 @@ protected:
 
     double toTwips(double v) const { return scale_ == Scale::Inches ? v * 1440.0 : v; }
     double fromTwips(double t) const { return scale_ == Scale::Inches ? t / 1440.0 : t; }
-    Font font() const { return {fontName_, fontSize_, bold_, italic_, underline_}; }
 
 private:
     Scale scale_ = Scale::Twips;
@@ -88,6 +114,12 @@ private:
     double fontSize_ = 10;
     bool bold_ = false, italic_ = false, underline_ = false;
     double x_ = 0, y_ = 0;
+};
+
+// A document that a printer could not start or finish; the error guard reports it.
+class PrintError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The printers of the desktop and the program's current printer, which a choice in

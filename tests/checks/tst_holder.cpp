@@ -53,8 +53,9 @@ std::vector<QString> templateLines(const char* w, const char* h, const char* wSl
     return {
         QString("line 0,0 %1,0 solid").arg(w),        QString("line %1,0 %1,%2 solid").arg(w, h),
         QString("line 0,0 0,%1 solid").arg(h),        QString("line 0,%1 %2,%1 solid").arg(h, w),
-        "line 720,0 0,720 dot",                       QString("line %1,0 %2,720 dot").arg(wSlit, w),
-        QString("line 0,%1 720,%2 dot").arg(hSlit, h), QString("line %1,%2 %3,%4 dot").arg(w, hSlit, wSlit, h),
+        // Dots and gaps of one point (20 twips) each, whatever the printer's resolution.
+        "line 720,0 0,720 dot 20",                       QString("line %1,0 %2,720 dot 20").arg(wSlit, w),
+        QString("line 0,%1 720,%2 dot 20").arg(hSlit, h), QString("line %1,%2 %3,%4 dot 20").arg(w, hSlit, wSlit, h),
     };
 }
 

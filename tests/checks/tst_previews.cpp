@@ -410,4 +410,151 @@ private slots:
 };
 ZF_TEST(BusinessCheckTest)
 
+// A printer that cannot start or cannot finish a document: every print command says so once, in
+// the common error report, and nothing acts as if it had printed.
+class FailingPrinterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachPrintReportsOnce_data()
+    {
+        QTest::addColumn<bool>("failEnd");
+        QTest::newRow("cannot start") << false;
+        QTest::newRow("cannot finish") << true;
+    }
+    void eachPrintReportsOnce()
+    {
+        QFETCH(bool, failEnd);
+        Register r;
+        r.selectSaved(1);
+        RecordingPrinter& p = r.t.printers.recorder();
+        (failEnd ? p.failEnd : p.failStart) = true;
+        auto reported = [&](const char* what) {
+            const auto& shown = r.t.dialogs.shown();
+            QVERIFY2(shown.size() == 1, what);
+            QVERIFY2(shown[0].text.startsWith("An error occurred"), what);
+            QVERIFY2(shown[0].text.contains(failEnd ? "could not finish the document" : "cannot start the document"),
+                     qPrintable(shown[0].text));
+            QCOMPARE(p.documents(), 0);
+            r.t.dialogs = ScriptedDialogs();
+        };
+
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        c.cmdPrint->click();
+        reported("personal check");
+        c.cmdHolder->click();
+        reported("holder page");
+        QVERIFY(c.isVisible());
+
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        for (bool big : {true, false}) {
+            b.cmdPrint->click();
+            frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+            (big ? s.optBig : s.optSmall)->setValue(true);
+            s.cmdPrint->click();
+            reported(big ? "full page" : "standard");
+            // The size window stays, so the user can try again.
+            QVERIFY(r.app().forms().isLoaded<frmCheckSize>());
+            QVERIFY(s.isVisible());
+        }
+        b.cmdPrintHolder->click();
+        reported("business holder page");
+        QVERIFY(r.t.logText().contains("Printer error"));
+
+        // Once the printer works again, the same press prints and closes the size window.
+        p.failStart = p.failEnd = false;
+        r.app().forms().get<frmCheckSize>().cmdPrint->click();
+        QCOMPARE(p.documents(), 1);
+        QVERIFY(!r.app().forms().isLoaded<frmCheckSize>());
+        QVERIFY(r.t.dialogs.shown().empty());
+        // A page that could not be finished was thrown away, never left open for the next print.
+        if (failEnd) QCOMPARE(std::count(p.calls.begin(), p.calls.end(), QString("abortdoc")), 5);
+    }
+};
+ZF_TEST(FailingPrinterTest)
+
+namespace {
+
+// Every text of a printed check stays on the check and clear of every other text on its line.
+void checkNoTextLeavesItsPlace(RecordingPrinter& p, int checkWidth)
+{
+    struct Box {
+        int left, top;
+        double right, bottom;
+        QString text;
+    };
+    std::vector<Box> boxes;
+    for (const TextCall& t : textCalls(p.calls)) {
+        const QStringList f = t.font.split(' ');
+        const Printer::Font font{"Courier New", f.at(2).toDouble(), true};
+        boxes.push_back({t.x, t.y, t.x + p.widthTwips(t.text.trimmed(), font), t.y + f.at(2).toDouble() * 20, t.text});
+    }
+    for (const Box& a : boxes) {
+        QVERIFY2(a.right <= checkWidth, qPrintable(a.text));
+        for (const Box& b : boxes) {
+            if (&a == &b || a.text.trimmed().isEmpty() || b.text.trimmed().isEmpty()) continue;
+            const bool sameLine = a.top < b.bottom && b.top < a.bottom;
+            const bool apart = a.right <= b.left || b.right <= a.left;
+            QVERIFY2(!sameLine || apart, qPrintable(a.text + " | " + b.text));
+        }
+    }
+}
+
+const QString LongPayee = "The Very Long Named Hardware, Lumber and Garden Supply Company of Springfield";
+
+}  // namespace
+
+class LongPayeeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void personalCheckKeepsEveryTextInItsBox()
+    {
+        Register r;
+        typeEntry(*r.w, "1050", LongPayee.left(70), "987654.32");
+        frmCheckWrite& c = r.app().forms().show<frmCheckWrite>();
+        c.cmdPrint->click();
+        RecordingPrinter& p = r.t.printers.recorder();
+        checkNoTextLeavesItsPlace(p, 8640);  // the personal check is 6 inches wide
+        const std::vector<TextCall> t = textCalls(p.calls);
+        // The payee shrank to the floor and lost its end; the preview shows just what printed.
+        QCOMPARE(t[1].font, QString("Courier New 8 b"));
+        QVERIFY(t[1].text.size() < 70 && r.w->cboFlexName->Text().startsWith(t[1].text));
+        QCOMPARE(c.lblName->text(), t[1].text);
+        // Figures are never cut: the words shrink until they fit whole.
+        QCOMPARE(t[3].text, QString("Nine Hundred Eighty Seven Thousand Six Hundred Fifty Four and 32/100"));
+        QCOMPARE(c.lblMoney->text(), t[3].text);
+        QCOMPARE(t[2].text.trimmed(), QString("987654.32"));
+        // The preview's labels hide nothing of their texts.
+        for (QLabel* l : {c.lblName, c.lblMoney}) {
+            const QRect need = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 10000),
+                                                                   Qt::TextWordWrap | int(l->alignment()), l->text());
+            QVERIFY2(need.width() <= l->width() && need.height() <= l->height(), qPrintable(l->objectName()));
+        }
+    }
+
+    void businessChecksKeepEveryTextInItsBox()
+    {
+        Register r;
+        const QString payee = LongPayee + ", Accounts Payable Department";
+        typeEntry(*r.w, "1050", payee, "987654.32");
+        frmBusCheckWrite& b = r.app().forms().show<frmBusCheckWrite>();
+        QVERIFY(b.lblName->text().size() < payee.size());
+        QVERIFY(payee.startsWith(b.lblName->text()));
+        QCOMPARE(b.lblName2->text(), b.lblName->text());
+        for (bool big : {true, false}) {
+            RecordingPrinter& p = r.t.printers.recorder();
+            p.calls.clear();
+            b.cmdPrint->click();
+            frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+            (big ? s.optBig : s.optSmall)->setValue(true);
+            s.cmdPrint->click();
+            checkNoTextLeavesItsPlace(p, big ? 12240 : 11520);  // 8.5 and 8 inches
+            // What prints is what the preview shows, on either size.
+            const QStringList printed = printedTexts(p.calls);
+            QCOMPARE(printed.at(1), b.lblName->text());
+            if (big) QCOMPARE(printed.at(7), b.lblName->text());
+        }
+    }
+};
+ZF_TEST(LongPayeeTest)
+
 #include "tst_previews.moc"

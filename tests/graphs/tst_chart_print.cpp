@@ -266,6 +266,63 @@ private slots:
         QCOMPARE(printedTexts(rec).mid(0, 3), (QStringList{"Zentaro Fundlore", "YTD Overall Expenses", "Graph Data"}));
         QCOMPARE(rec.calls.back(), QString("enddoc"));
     }
+
+    // The printer window belongs to its graph: it closes with the graph window, however that
+    // closes, and never prints a graph that is gone.
+    void closesWithTheGraphWindow_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Exit") << false;
+        QTest::newRow("close box") << true;
+    }
+    void closesWithTheGraphWindow()
+    {
+        QFETCH(bool, closeBox);
+        World w;
+        trans(w.db(), w.bank, QDate(2004, 1, 3), 1, 1, 1, "125.5");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
+        g.cmdPrint_Click();
+        QVERIFY(w.t->forms().get<FrmPrint>().isVisible());
+        if (closeBox)
+            g.close();
+        else
+            g.cmdExit_Click();
+        QVERIFY(!w.t->forms().isLoaded<frmGraph>());
+        QVERIFY(!w.t->forms().isLoaded<FrmPrint>());
+        processDeferredDeletes();
+        QVERIFY(w.t.printers.recorder().calls.empty());
+        // The next graph gets a printer window of its own, which prints it.
+        frmGraph& again = w.open();
+        w.run(again, "YTD Expenses by Heading", "2004", {}, "Food");
+        again.cmdPrint_Click();
+        FrmPrint& p = w.t->forms().get<FrmPrint>();
+        p.lstPrint->setCurrentRow(0);
+        w.t.dialogs.answer(Answer::Yes);
+        p.cmdPrint_Click();
+        QVERIFY(printedTexts(w.t.printers.recorder()).contains("Jan = $125.50"));
+        QVERIFY(w.t->forms().isLoaded<frmGraph>());
+    }
+
+    void aFailingPrinterIsReportedOnceAndTheDialogStays()
+    {
+        World w;
+        trans(w.db(), w.bank, QDate(2004, 1, 3), 1, 1, 1, "125.5");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Overall Expenses", "2004");
+        QVERIFY(w.t.dialogs.shown().empty());
+        RecordingPrinter& rec = w.t.printers.recorder();
+        rec.failStart = true;
+        g.cmdPrint_Click();
+        FrmPrint& p = w.t->forms().get<FrmPrint>();
+        p.lstPrint->setCurrentRow(0);
+        w.t.dialogs.answer(Answer::Yes);
+        p.cmdPrint_Click();
+        QCOMPARE(w.t.dialogs.shown().size(), size_t(2));  // the question, then the report
+        QVERIFY(w.t.dialogs.shown()[1].text.contains("Printer error"));
+        QVERIFY(w.t->forms().isLoaded<FrmPrint>());
+        QVERIFY(rec.calls.empty());
+    }
 };
 ZF_TEST(GraphPrintTest)
 

@@ -1,5 +1,8 @@
+#include "PdfPages.h"
 #include "SummaryFixture.h"
 #include "TestMain.h"
+
+#include <QDir>
 
 #include <QTest>
 
@@ -12,7 +15,7 @@ const int ValueX[7] = {1440, 2400, 3200, 5600, 6600, 7500, 8700};
 QStringList headingCalls()
 {
     QStringList out;
-    for (int i = 0; i < 7; ++i) out << QString("text %1,1800 Arial 10 b %2").arg(HeadingX[i]).arg(Headings[i]);
+    for (int i = 0; i < 7; ++i) out << QString("text %1,1800 Arial 8 b %2").arg(HeadingX[i]).arg(Headings[i]);
     return out;
 }
 
@@ -20,7 +23,7 @@ QStringList headingCalls()
 QStringList recordCalls(int y, const QStringList& values)
 {
     QStringList out{QString("line 1380,%1 10140,%1 solid").arg(y)};
-    for (int i = 0; i < 7; ++i) out << QString("text %1,%2 Arial 10 %3").arg(ValueX[i]).arg(y).arg(values[i]);
+    for (int i = 0; i < 7; ++i) out << QString("text %1,%2 Arial 8 %3").arg(ValueX[i]).arg(y).arg(values[i]);
     return out;
 }
 
@@ -28,7 +31,7 @@ QStringList calls(RecordingPrinter& p) { return QStringList(p.calls.begin(), p.c
 
 int lineHeight(RecordingPrinter& p)
 {
-    p.setFont("Arial", 10);
+    p.setFont("Arial", 8);
     return qRound(p.textHeight());
 }
 
@@ -132,7 +135,7 @@ private slots:
         QCOMPARE(lines.at(perPage).toInt(), 1800 + h);
         QCOMPARE(lines.at(2 * perPage).toInt(), 1800 + h);
         // the headings are printed once, on the first page
-        QCOMPARE(calls(p).filter("Arial 10 b Reconciled").size(), 1);
+        QCOMPARE(calls(p).filter("Arial 8 b Reconciled").size(), 1);
         QCOMPARE(p.calls.back(), QString("enddoc"));
     }
 
@@ -145,6 +148,90 @@ private slots:
         w.cmdPrint_Click();
         QVERIFY(f.t.printers.printers[0]->calls.empty());
         QVERIFY(f.t.printers.printers[1]->texts().contains("Grocer"));
+    }
+
+    void aFailingPrinterIsReportedOnce_data()
+    {
+        QTest::addColumn<bool>("failEnd");
+        QTest::newRow("cannot start") << false;
+        QTest::newRow("cannot finish") << true;
+    }
+    void aFailingPrinterIsReportedOnce()
+    {
+        QFETCH(bool, failEnd);
+        SummaryFixture f;
+        f.pay(QDate(2024, 1, 1), "101", "Grocer", "10.00");
+        frmSummary& w = f.open();
+        RecordingPrinter& p = f.t.printers.recorder();
+        (failEnd ? p.failEnd : p.failStart) = true;
+        w.cmdPrint_Click();
+        QCOMPARE(f.t.dialogs.shown().size(), size_t(1));
+        QVERIFY(f.t.dialogs.shown()[0].text.contains("Printer error"));
+        QCOMPARE(p.documents(), 0);
+        QVERIFY(w.isVisible());
+    }
+
+    // The longest row a register holds: every value stays in its column, clear of the next.
+    void theWidestRowKeepsItsColumns()
+    {
+        SummaryFixture f;
+        const QString payee = "The Very Long Named Hardware, Lumber and Garden Supply Company of Springfield";
+        addTransaction(f.db(), f.bank, {QDate(2023, 12, 28), "12345678", payee, "-123456.78", "99999.99", "-1234567.89"});
+        f.dep(QDate(2023, 10, 10), "Salary", "500.00");
+        frmSummary& w = f.open();
+        RecordingPrinter& p = f.t.printers.recorder();
+        w.cmdPrint_Click();
+        std::vector<std::pair<double, double>> spans;  // of the first record's texts
+        QStringList texts;
+        for (const QString& c : p.calls) {
+            static const QRegularExpression re("^text (\\d+),(\\d+) Arial ([\\d.]+) (.*)$");
+            const auto m = re.match(c);
+            if (!m.hasMatch() || m.captured(2).toInt() == 1800 || spans.size() == 7) continue;
+            const double x = m.captured(1).toDouble();
+            spans.push_back({x, x + p.widthTwips(m.captured(4).trimmed(), {"Arial", m.captured(3).toDouble()})});
+            texts << m.captured(4);
+        }
+        QCOMPARE(texts.mid(0, 2), (QStringList{"12/28/2023", "12345678"}));
+        QCOMPARE(texts.mid(3, 3), (QStringList{"-123456.78", "99999.99", "-1234567.89"}));
+        QVERIFY(payee.startsWith(texts.at(2)) && texts.at(2).size() < payee.size());
+        for (size_t i = 0; i + 1 < spans.size(); ++i)
+            QVERIFY2(spans[i].second + 30 <= spans[i + 1].first, qPrintable(texts.at(int(i))));
+        QVERIFY(spans.back().second <= p.scaleWidth() - 1380);
+    }
+
+    // On the PDF printer itself: no text of a line runs into the next column.
+    void thePdfPageHasNoOverlap()
+    {
+        QTemporaryDir pdfDir;
+        QtPrinters pdf(pdfDir.path());
+        if (!pdf.printerNames().isEmpty()) QSKIP("a printer is installed");
+        SummaryFixture f;
+        f.t.printers.device = &pdf.current();
+        f.pay(QDate(2023, 10, 10), "1009", "A Payee Whose Name Is Far Too Long For Its Column Of The Report",
+              "123456.78");
+        f.dep(QDate(2023, 12, 28), "Salary", "99999.99");
+        frmSummary& w = f.open();
+        w.cmdPrint_Click();
+        QVERIFY(f.t.dialogs.shown().empty());
+        const QStringList files = QDir(pdfDir.path()).entryList({"Printout_*.pdf"});
+        QCOMPARE(files.size(), 1);
+        const std::vector<PdfWord> words = pdfWords(pdfDir.filePath(files[0]));
+        QVERIFY(!words.empty());
+        // The date and the check number stand apart, each whole.
+        QStringList texts;
+        for (const PdfWord& a : words) {
+            texts << a.text;
+            for (const PdfWord& b : words) {
+                if (&a == &b) continue;
+                const bool sameLine = a.yMin < b.yMax && b.yMin < a.yMax;
+                QVERIFY2(!sameLine || a.xMax <= b.xMin || b.xMax <= a.xMin, qPrintable(a.text + " | " + b.text));
+            }
+        }
+        QVERIFY2(texts.contains("10/10/2023") && texts.contains("1009"), qPrintable(texts.join(' ')));
+        QVERIFY(texts.contains("12/28/2023") && texts.contains("123456.78") && texts.contains("99999.99"));
+        // Columns begin at their places: 2400 twips is 120 points.
+        for (const PdfWord& a : words)
+            if (a.text == "1009") QVERIFY(qAbs(a.xMin - 120) < 1);
     }
 };
 

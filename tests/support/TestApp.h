@@ -38,11 +38,11 @@ public:
 };
 
 // The desktop's printers in a test: two named recording printers; the first is the
-// default until another is chosen.
+// default until another is chosen. A real printer set in `device` stands in for them.
 class RecordingPrinters : public Printers {
 public:
     QStringList printerNames() const override { return names; }
-    Printer& current() override { return *printers.at(currentIndex); }
+    Printer& current() override { return device ? *device : *printers.at(currentIndex); }
     bool choose(const QString& name) override
     {
         const int i = int(names.indexOf(name));
@@ -60,6 +60,7 @@ public:
         return v;
     }();
     int currentIndex = 0;
+    Printer* device = nullptr;
 };
 
 // A fresh App over a temporary program folder; two tests never share state.
