@@ -5,23 +5,37 @@
 
 #include <vector>
 
-QString balancePass(Database& db, const QString& bank)
+QString balancePass(Database& db, const QString& bank) { return balancePassFrom(db, bank, QDate()); }
+
+QString balancePassFrom(Database& db, const QString& bank, const QDate& from)
 {
     struct Row {
         qint64 num;
         QString payment, deposit;
     };
+    Transaction tx(db);
+    Money balance;
+    QString text;  // the last balance: the stored one before `from` until a row is passed
     std::vector<Row> rows;
     {
-        Query q(db, "select TransNum, WithdrawalAmt, DepositAmt from Transactions where Bank = ?1"
-                    " order by TransDate, TransNum");
-        q.bindAll(bank);
+        Query q(db, from.isValid() ? "select TransNum, WithdrawalAmt, DepositAmt from Transactions"
+                                     " where Bank = ?1 and TransDate >= ?2 order by TransDate, TransNum"
+                                   : "select TransNum, WithdrawalAmt, DepositAmt from Transactions"
+                                     " where Bank = ?1 order by TransDate, TransNum");
+        q.bind(1, bank);
+        if (from.isValid()) {
+            q.bind(2, from);
+            Query before(db, "select Balance from Transactions where Bank = ?1 and TransDate < ?2"
+                             " order by TransDate desc, TransNum desc limit 1");
+            before.bindAll(bank, from);
+            if (before.next()) {
+                text = before.text(0);
+                balance = Money::parse(text);
+            }
+        }
         while (q.next()) rows.push_back({q.integer(0), q.text(1), q.text(2)});
     }
-    Transaction tx(db);
     Query update(db, "update Transactions set Balance = ?1 where TransNum = ?2");
-    Money balance;
-    QString text;
     for (const Row& row : rows) {
         // A payment wins over a deposit on the same row; a blank amount counts 0.
         const QString& pay = row.payment;

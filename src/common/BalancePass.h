@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 class Database;
@@ -8,3 +9,12 @@ class Database;
 // or none. Returns the last balance text, or an empty text when the bank has no
 // transactions.
 QString balancePass(Database& db, const QString& bank);
+
+// The same pass over the rows dated from `from` on only: it starts from the stored
+// balance of the last row dated before `from` (0 when there is none) and leaves the
+// earlier rows as they are. For a change whose earliest touched date is known (an
+// insert, a delete, a changed amount or date), it stores what the full pass would,
+// as long as the earlier balances were stored by a pass. An invalid date runs the
+// full pass. Returns the balance text of the bank's last row, or an empty text when
+// the bank has no transactions.
+QString balancePassFrom(Database& db, const QString& bank, const QDate& from);

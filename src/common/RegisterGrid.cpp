@@ -4,6 +4,8 @@
 #include "datastore/Database.h"
 #include "platform/FlexGrid.h"
 
+#include <algorithm>
+
 namespace RegisterGrid {
 
 namespace {
@@ -78,12 +80,12 @@ struct RepeatCache {
 
 }  // namespace
 
-int fillRows(FlexGrid& g, Query& q, int maxRows)
+int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
 {
     static const QString trueText = yesNoText(true), falseText = yesNoText(false);
     RepeatCache cache[5];
     auto plain = [](QByteArrayView b) { return QString::fromUtf8(b); };
-    int r = 0;
+    int r = first - 1;
     while (r < maxRows && q.next()) {
         ++r;
         g.setTextMatrix(r, ColDate, cache[0].get(q.bytes(0), shortDateFromIso));
@@ -98,16 +100,16 @@ int fillRows(FlexGrid& g, Query& q, int maxRows)
     return r;
 }
 
-void blankZeroAmounts(FlexGrid& g, int n)
+void blankZeroAmounts(FlexGrid& g, int n, int first)
 {
     for (int c : {ColPayment, ColDeposit})
-        for (int r = 1; r <= n; ++r)
+        for (int r = first; r <= n; ++r)
             if (g.TextMatrix(r, c) == QLatin1String("0")) g.setTextMatrix(r, c, QStringLiteral(" "));
 }
 
-void markReconciled(FlexGrid& g, int n)
+void markReconciled(FlexGrid& g, int n, int first)
 {
-    for (int r = 1; r <= n; ++r) {
+    for (int r = first; r <= n; ++r) {
         const bool unreconciled = g.TextMatrix(r, ColReconciled) == QLatin1String("False");
         g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
         g.setCellFontSize(r, ColReconciled, unreconciled ? 10 : 12);
@@ -115,18 +117,18 @@ void markReconciled(FlexGrid& g, int n)
     }
 }
 
-void colourRows(FlexGrid& g, int n, bool alignNameTop)
+void colourRows(FlexGrid& g, int n, bool alignNameTop, int first)
 {
-    for (int r = 1; r <= n; ++r) {
+    for (int r = first; r <= n; ++r) {
         const quint32 back =
             g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow;
         g.setRowBackColor(r, back);
         if (alignNameTop) g.setCellAlignment(r, ColName, FlexGrid::AlignLeftTop);
         g.setCellForeColor(r, ColPayment, Red);
         g.setCellForeColor(r, ColDeposit, Blue);
-        g.setCellForeColor(r, ColBalance, leadingNumber(g.TextMatrix(r, ColBalance)) < 0 ? Red : Blue);
+        g.setCellForeColor(r, ColBalance, leadsNegative(g.TextMatrix(r, ColBalance)) ? Red : Blue);
     }
-    for (int r = n + 1; r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
+    for (int r = std::max(n + 1, first); r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
 }
 
 double leadingNumber(const QString& text)
@@ -146,6 +148,28 @@ double leadingNumber(const QString& text)
     bool ok = false;
     const double v = num.toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+bool leadsNegative(const QString& text)
+{
+    // The run leadingNumber reads: "-", then digits with at most one point. It is
+    // below 0 when one of its digits is not 0, unless a digit outside 0-9 makes
+    // the whole run unreadable (0).
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t[0] != QLatin1Char('-')) return false;
+    bool dot = false, nonZero = false;
+    for (int i = 1; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit()) {
+            if (ch.unicode() < '0' || ch.unicode() > '9') return false;
+            nonZero = nonZero || ch != QLatin1Char('0');
+        } else if (ch == QLatin1Char('.') && !dot) {
+            dot = true;
+        } else {
+            break;
+        }
+    }
+    return nonZero;
 }
 
 }  // namespace RegisterGrid

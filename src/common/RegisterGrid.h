@@ -46,18 +46,21 @@ void formatHeader(FlexGrid& g, bool paintRows);
 // Writes the rows of q (TransDate, CheckNum, Payor_Payee, WithdrawalAmt,
 // DepositAmt, Balance, Reconcile, TransNum) into rows 1..; each row keeps its
 // TransNum as hidden data. A NULL reads as an empty text, a NULL yes/no as False.
-// Returns the number of rows written.
-int fillRows(FlexGrid& g, Query& q, int maxRows);
-// "0" in the payment and deposit columns shows as " ".
-void blankZeroAmounts(FlexGrid& g, int n);
+// Returns the number of rows written. With first, the rows go to first.. and at
+// most maxRows - first + 1 of them; the count returned is still from row 1.
+int fillRows(FlexGrid& g, Query& q, int maxRows, int first = 1);
+// "0" in the payment and deposit columns shows as " " (rows first..n).
+void blankZeroAmounts(FlexGrid& g, int n, int first = 1);
 // The R column: a tick (252 at 12 pt) unless the text is "False", else a box (114 at 10 pt).
-void markReconciled(FlexGrid& g, int n);
-// Saved rows 1..n light red (all of a 'Hold' row yellow), amounts red and blue,
+void markReconciled(FlexGrid& g, int n, int first = 1);
+// Saved rows first..n light red (all of a 'Hold' row yellow), amounts red and blue,
 // balance by sign; alignNameTop puts the name left and top. Rows below n light orange.
-void colourRows(FlexGrid& g, int n, bool alignNameTop);
+void colourRows(FlexGrid& g, int n, bool alignNameTop, int first = 1);
 
 // The numeric value of a balance text: its leading number; blank or none is 0.
 double leadingNumber(const QString& text);
+// Whether that leading number is below 0, read without converting it.
+bool leadsNegative(const QString& text);
 // The reconciled flag as the grids show it before the mark replaces it.
 inline QString yesNoText(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
 

@@ -234,6 +234,15 @@ public:
         return quint16(fonts_.size() - 1);
     }
 
+    void clearRows(int first, int last)
+    {
+        std::fill(texts_.begin() + std::ptrdiff_t(at(first, 0)), texts_.begin() + std::ptrdiff_t(at(last + 1, 0)),
+                  QString());
+        std::fill(formats_.begin() + std::ptrdiff_t(at(first, 0)),
+                  formats_.begin() + std::ptrdiff_t(at(last + 1, 0)), CellFormat());
+        std::fill(rowData_.begin() + first, rowData_.begin() + last + 1, 0);
+    }
+
     void clearCells()
     {
         std::fill(texts_.begin(), texts_.end(), QString());
@@ -915,6 +924,16 @@ void FlexGrid::setRowData(int r, qint64 value)
 void FlexGrid::Clear()
 {
     model_->clearCells();
+    model_->allChanged();
+}
+
+void FlexGrid::ClearRows(int first, int last)
+{
+    if (first > last)
+        return;
+    checkRow(first);
+    checkRow(last);
+    model_->clearRows(first, last);
     model_->allChanged();
 }
 

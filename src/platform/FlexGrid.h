@@ -148,6 +148,8 @@ public:
     // Empties every text (the header's included) and drops every cell format and
     // row datum; the row and column counts, widths, heights and grid colours stay.
     void Clear();
+    // The same for rows first..last only (a window that rewrites part of its rows).
+    void ClearRows(int first, int last);
 
     // Redraw off batches every change until it is switched on again: no painting,
     // no model signal per cell, one structural update at the end.

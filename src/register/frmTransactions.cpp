@@ -336,6 +336,32 @@ void frmTransactions::showNoBank()
     for (QPushButton* b : bankButtons()) b->setEnabled(false);
 }
 
+bool frmTransactions::loadBankFrame()
+{
+    Database& db = app().db();
+    SharedState& s = app().state();
+    s.CurrentBankNum = BankAccess::currentBank(db, s.CurrentUser);
+    Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks where BankNum = ?1");
+    q.bindAll(s.CurrentBankNum);
+    if (!q.next()) {
+        showNoBank();
+        return false;
+    }
+    if (q.text(4).compare(s.CurrentUser, Qt::CaseInsensitive) == 0) {
+        txtBankNum->setText(q.text(0));
+        txtBankName->setText(q.text(1));
+        txtBankAcctType->setText(q.text(2));
+        txtBankAcctDesc->setText(q.text(3));
+    }
+    return true;
+}
+
+namespace {
+constexpr const char* kRegisterRows =
+    "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile, TransNum"
+    " from Transactions where Bank = ?1";
+}
+
 void frmTransactions::assigndata()
 {
     guard([this] {
@@ -347,27 +373,11 @@ void frmTransactions::assigndata()
         RegisterGrid::writeHeader(g);
         g.setRedraw(true);
 
-        s.CurrentBankNum = BankAccess::currentBank(db, s.CurrentUser);
-        {
-            Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks where BankNum = ?1");
-            q.bindAll(s.CurrentBankNum);
-            if (!q.next()) {
-                showNoBank();
-                return;
-            }
-            if (q.text(4).compare(s.CurrentUser, Qt::CaseInsensitive) == 0) {
-                txtBankNum->setText(q.text(0));
-                txtBankName->setText(q.text(1));
-                txtBankAcctType->setText(q.text(2));
-                txtBankAcctDesc->setText(q.text(3));
-            }
-        }
+        if (!loadBankFrame()) return;
         const QString bank = QString::number(s.CurrentBankNum);
         TransCount = bankRowCount(bank);
         if (TransCount == 0) return;
-        Query q(db, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
-                    " Reconcile, TransNum from Transactions where Bank = ?1"
-                    " order by TransDate, TransNum");
+        Query q(db, QByteArray(kRegisterRows) + " order by TransDate, TransNum");
         q.bindAll(bank);
         g.setRedraw(false);
         g.setRows(TransCount + RegisterGrid::RowsBeyondFill);
@@ -378,6 +388,42 @@ void frmTransactions::assigndata()
         RegisterGrid::markReconciled(g, n);
         g.setRedraw(true);
     });
+}
+
+bool frmTransactions::showRowsFrom(const QDate& from)
+{
+    using namespace RegisterGrid;
+    FlexGrid& g = *MSHFlexGridTrans;
+    Database& db = app().db();
+    const QString bank = txtBankNum->Text();
+    // Another bank in the shared CurrentBank row, or one no longer shown: the full
+    // reload decides what the register shows.
+    if (!loadBankFrame() || currentBankText() != bank || txtBankNum->Text() != bank) return false;
+    const int n = bankRowCount(bank);
+    const int kept = n - int(db.scalarInt("select count(*) from Transactions where Bank = ?1 and TransDate >= ?2",
+                                          bank, from));
+    if (n == 0 || kept < 0 || kept >= g.Rows()) return false;
+    TransCount = n;
+    g.setRedraw(false);
+    g.setRows(n + RegisterGrid::RowsBeyondFill);
+    // The rows before the change show what they showed; only a row's mark goes.
+    for (int r = 1; r <= kept; ++r) {
+        const quint32 back = g.CellBackColor(r, ColDate);
+        if (back != SavedRow && back != HoldRow)
+            g.setRowBackColor(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow);
+    }
+    g.ClearRows(kept + 1, g.Rows() - 1);
+    g.setRow(1);
+    g.setCol(0);
+    Query q(db, QByteArray(kRegisterRows) + " and TransDate >= ?2 order by TransDate, TransNum");
+    q.bindAll(bank, from);
+    const int last = RegisterGrid::fillRows(g, q, n, kept + 1);
+    RegisterGrid::blankZeroAmounts(g, last, kept + 1);
+    RegisterGrid::markReconciled(g, last, kept + 1);
+    RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
+    g.setRedraw(true);
+    StartRow = n + 1;
+    return true;
 }
 
 void frmTransactions::ColorPopRows()

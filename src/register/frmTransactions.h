@@ -1,6 +1,8 @@
 #pragma once
 #include "app/Form.h"
 
+#include <QDate>
+
 class ComboBox;
 class DatePicker;
 class FlexGrid;
@@ -105,6 +107,10 @@ public:
     // Saving a row, the running balance and the hold test.
     void cmdTransSave_Click();
     void cmdReCalc_Click();
+    // The pass and the register's refresh after a change none of whose rows is
+    // dated before `from`: the rows before stay as stored and as shown. An invalid
+    // date is the full pass and reload of Refresh.
+    void recalcFrom(const QDate& from);
     void CheckHoldExists();
     QString LastBalanceText;
     qint64 RunningBalance = 0;  // ten-thousandths
@@ -156,6 +162,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The bank frame from the CurrentBank row; false (and no bank shown) when the
+    // signed-in user may not see that bank.
+    bool loadBankFrame();
+    // Rewrites the register's rows dated from `from` on and the empty rows below
+    // from the database, leaving the rows before as they are; false when the
+    // whole register must be reloaded instead.
+    bool showRowsFrom(const QDate& from);
     void wireEntry();
     void wireDetails();
     void wireCommands();

@@ -224,14 +224,17 @@ void frmTransactions::cmdTransSave_Click()
         for (TextBox* b : {txtFlex, txtFlex2, txtMemo}) b->setText(QString());
         for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
         txtDetailMemo->setText(QString());
-        cmdReCalc_Click();
+        // Only the rows from the new one's date on change.
+        recalcFrom(date);
         s.HoldReleased = 0;
     });
 }
 
-void frmTransactions::cmdReCalc_Click()
+void frmTransactions::cmdReCalc_Click() { recalcFrom(QDate()); }
+
+void frmTransactions::recalcFrom(const QDate& from)
 {
-    guard([this] {
+    guard([this, &from] {
         FlexGrid& g = *MSHFlexGridTrans;
         Database& db = app().db();
         const QString bank = QString::number(app().state().CurrentBankNum);
@@ -245,13 +248,15 @@ void frmTransactions::cmdReCalc_Click()
             return;
         }
         TransCount = count;
-        g.setRedraw(false);
-        for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
-        g.setRedraw(true);
+        if (!from.isValid()) {
+            g.setRedraw(false);
+            for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
+            g.setRedraw(true);
+        }
 
         QString last;
         try {
-            last = balancePass(db, bank);
+            last = balancePassFrom(db, bank, from);
         } catch (const AppError& e) {
             // The pass changed nothing (a full disk, a bad amount): the register shows
             // again the balances the database holds, not the emptied column, before the
@@ -269,6 +274,7 @@ void frmTransactions::cmdReCalc_Click()
             LastBalanceText = last;
             RunningBalance = Money::parse(last).units();
         }
+        if (from.isValid() && showRowsFrom(from)) return;
         assigndata();
         ColorPopRows();
         get_StartRow();

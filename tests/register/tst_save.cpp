@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "categories/frmAddCat.h"
+#include "common/BalancePass.h"
 #include "common/Money.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
@@ -43,6 +44,35 @@ struct Book {
     }
     qint64 last() { return db().scalarInt("select max(TransNum) from Transactions"); }
 };
+
+// Everything a user sees of the grid, cell by cell: texts, colours, fonts,
+// alignment, each row's hidden number, and the shape and current cell.
+QStringList gridShown(const FlexGrid& g)
+{
+    QStringList out{QString("rows %1 top %2 at %3,%4").arg(g.Rows()).arg(g.TopRow()).arg(g.Row()).arg(g.Col())};
+    for (int r = 0; r < g.Rows(); ++r) {
+        QString line = QString("%1 #%2:").arg(r).arg(g.RowData(r));
+        for (int c = 0; c < g.Cols(); ++c)
+            line += QString(" [%1|%2|%3|%4 %5%6|%7]")
+                        .arg(g.TextMatrix(r, c))
+                        .arg(g.CellBackColor(r, c), 0, 16)
+                        .arg(g.CellForeColor(r, c), 0, 16)
+                        .arg(g.CellFontName(r, c))
+                        .arg(g.CellFontSize(r, c))
+                        .arg(g.CellFontBold(r, c) ? " bold" : "")
+                        .arg(g.CellAlignment(r, c));
+        out << line;
+    }
+    return out;
+}
+
+QStringList balances(Database& db)
+{
+    QStringList out;
+    Query q(db, "select TransNum, Balance from Transactions order by TransNum");
+    while (q.next()) out << q.text(0) + "=" + q.text(1);
+    return out;
+}
 
 }  // namespace
 
@@ -355,6 +385,115 @@ private slots:
         for (int r = 1; r <= 5; ++r) shown << b.w->MSHFlexGridTrans->TextMatrix(r, ColBalance);
         QCOMPARE(shown, (QStringList{"-30.00", "70.00", "69.50", "69.50", " "}));
         QCOMPARE(b.w->MSHFlexGridTrans->TextMatrix(5, 2), QString("Grocer"));
+    }
+
+    // The pass from a change's earliest date stores what the full pass stores.
+    void passFromTheChangeEqualsFullPass_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QDate>("date");
+        for (const char* c : {"insert", "delete", "amount"}) {
+            QTest::newRow(qPrintable(QString(c) + " after the last")) << c << QDate(2026, 4, 1);
+            QTest::newRow(qPrintable(QString(c) + " on the last date")) << c << QDate(2026, 3, 1);
+            QTest::newRow(qPrintable(QString(c) + " mid, same date as others")) << c << QDate(2026, 1, 5);
+            QTest::newRow(qPrintable(QString(c) + " mid, a date of its own")) << c << QDate(2026, 2, 3);
+            QTest::newRow(qPrintable(QString(c) + " before the first")) << c << QDate(2025, 12, 1);
+        }
+    }
+    void passFromTheChangeEqualsFullPass()
+    {
+        QFETCH(QString, change);
+        QFETCH(QDate, date);
+        Book b(false);
+        Database& db = b.db();
+        const QString bank = QString::number(b.bank);
+        const int other = addBank(db, "Second", "ann");
+        addTransaction(db, other, {QDate(2026, 1, 1), "Deposit", "Salary", " ", "7.00"});
+        for (const TransRow& row : std::initializer_list<TransRow>{
+                 {QDate(2026, 1, 5), "Deposit", "Salary", " ", "100.00"},
+                 {QDate(2026, 1, 5), "101", "Grocer", "30.25"},
+                 {QDate(2026, 1, 5), "Cash", "Grocer", "0.005"},
+                 {QDate(2026, 2, 3), "102", "Rent", "500.00"},
+                 {QDate(2026, 3, 1), "Deposit", "Salary", " ", "450.00"},
+                 {QDate(2026, 3, 1), "Debit", "Grocer", "12.00"}})
+            addTransaction(db, b.bank, row);
+        ::balancePass(db, bank);
+        ::balancePass(db, QString::number(other));
+
+        const qint64 onDate = db.scalarInt("select max(TransNum) from Transactions where Bank = ?1 and TransDate = ?2",
+                                           bank, date);
+        QDate from = date;
+        if (change == "insert") {
+            addTransaction(db, b.bank, {date, "Cash", "Grocer", "40.00"});
+        } else if (onDate == 0) {
+            from = QDate(2026, 3, 1);  // no row on that date: change the bank's last
+            const qint64 last = db.scalarInt("select max(TransNum) from Transactions where Bank = ?1", bank);
+            db.exec(change == "delete" ? "delete from Transactions where TransNum = ?1"
+                                       : "update Transactions set WithdrawalAmt = '1.50' where TransNum = ?1",
+                    last);
+        } else {
+            db.exec(change == "delete" ? "delete from Transactions where TransNum = ?1"
+                                       : "update Transactions set WithdrawalAmt = '1.50' where TransNum = ?1",
+                    onDate);
+        }
+        const QString lastFrom = balancePassFrom(db, bank, from);
+        const QStringList stored = balances(db);
+        const QString lastFull = ::balancePass(db, bank);
+        QCOMPARE(stored, balances(db));
+        QCOMPARE(lastFrom, lastFull);
+    }
+
+    // A save shows what a Refresh (the full pass and reload) shows, whatever the
+    // new row's date, and stores the same balances.
+    void saveShowsWhatReloadShows_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("deposit");
+        QTest::newRow("after the last") << QDate(2026, 3, 14) << false;
+        QTest::newRow("deposit after the last") << QDate(2026, 3, 14) << true;
+        QTest::newRow("on the last date") << QDate(2026, 3, 1) << false;
+        QTest::newRow("in the middle") << QDate(2026, 1, 5) << true;
+        QTest::newRow("before the first") << QDate(2025, 6, 1) << false;
+    }
+    void saveShowsWhatReloadShows()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, deposit);
+        Book b(false);
+        Database& db = b.db();
+        addTransaction(db, b.bank, {QDate(2026, 1, 5), "Deposit", "Salary", " ", "100.00", " ", true});
+        addTransaction(db, b.bank, {QDate(2026, 1, 5), "101", "Grocer", "30.25"});
+        addTransaction(db, b.bank, {QDate(2026, 2, 3), "Hold", "Hold for Grocer", "500.00", " ", " ", true});
+        addTransaction(db, b.bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "0"});
+        addTransaction(db, b.bank, {QDate(2026, 3, 1), "Debit", "Grocer", "12.00"});
+        b.w->cmdReCalc_Click();
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        clickCell(g, 2, 0);  // a marked row too
+        clickCell(g, b.w->StartRow, 0);
+        b.w->flexDTPicker->setValue(date);
+        QTest::keyClick(b.w->flexDTPicker, '`');
+        QTest::keyClicks(b.w->cboFlexChkNo, "Cash");
+        QTest::keyClick(b.w->cboFlexChkNo, '`');
+        QTest::keyClicks(b.w->cboFlexName, "Rent");
+        QTest::keyClick(b.w->cboFlexName, '`');
+        if (deposit) clickCell(g, b.w->StartRow, ColDeposit);
+        QTest::keyClicks(deposit ? b.w->txtFlex2 : b.w->txtFlex, "40");
+        QTest::keyClick(deposit ? b.w->txtFlex2 : b.w->txtFlex, '`');
+        b.t.dialogs.clear();
+        b.save();
+        QCOMPARE(b.boxes(), QStringList{"Record Saved"});
+        const QStringList saved = gridShown(g);
+        const QStringList stored = balances(db);
+        const QString last = b.w->LastBalanceText;
+        const int startRow = b.w->StartRow, count = b.w->TransCount;
+
+        b.w->cmdReCalc_Click();
+        QCOMPARE(saved, gridShown(g));
+        QCOMPARE(stored, balances(db));
+        QCOMPARE(last, b.w->LastBalanceText);
+        QCOMPARE(startRow, b.w->StartRow);
+        QCOMPARE(count, b.w->TransCount);
+        QCOMPARE(startRow, 7);
     }
 
     void emptyBankMessage()
