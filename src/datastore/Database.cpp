@@ -55,6 +55,10 @@ QString Database::workingFolder() const { return QDir(folder_).filePath(DataFold
 QString Database::atRestFolder() const { return workingFolder() + AtRestSuffix; }
 QString Database::databaseFile() const { return QDir(workingFolder()).filePath(FileName); }
 
+// The program uses its connection from the one thread of the windows only, so
+// SQLite need not lock around each call.
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
+
 bool Database::renameNoReplace(const QString& from, const QString& to)
 {
     if (QFileInfo::exists(to) || !QFileInfo::exists(from)) return true;
@@ -89,12 +93,13 @@ void Database::OpenDB()
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);
+    addListingIndexes();
 }
 
 bool Database::openExisting(const QString& file)
 {
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | kOneThread, nullptr);
     // Opening is lazy: reading the schema makes a file that is not a database fail
     // here, and plays back the journal of a write that was cut short.
     qint64 objects = 0;
@@ -141,7 +146,7 @@ bool Database::createNew(const QString& file)
     }
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
     try {

@@ -87,6 +87,7 @@ public:
 
 private:
     void createSchema();
+    void addListingIndexes();
     bool openExisting(const QString& file);
     bool createNew(const QString& file);
     // Records why the file cannot be used and closes h, which may be the connection;

@@ -7,6 +7,13 @@
 
 namespace {
 
+// Indexes for the listings of large banks, which files made before them lack:
+// the reconciliation's unreconciled rows in entry order, the summary's payees.
+const char* const kListingIndexes = R"SQL(
+create index if not exists TransactionsUnreconciled on Transactions (Bank, Reconcile);
+create index if not exists TransactionsByPayee on Transactions (Bank, Payor_Payee);
+)SQL";
+
 // The database a user starts with: every table in its column order, and the one
 // CurrentBank row holding 0. Texts compare without regard to letter case; yes/no
 // columns are 0/1 and never read back empty.
@@ -167,8 +174,16 @@ void Database::createSchema()
         throw AppError(-SQLITE_ERROR, QStringLiteral("the database file is not empty"),
                        QStringLiteral("Database"));
     char* err = nullptr;
-    const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
+    int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kListingIndexes, nullptr, nullptr, &err);
     sqlite3_free(err);
     if (rc != SQLITE_OK) raise(rc);
     t.commit();
+}
+
+void Database::addListingIndexes()
+{
+    // Only speed is at stake: a file that cannot take them (read-only, locked, not
+    // this program's) is used as it is.
+    sqlite3_exec(db_, kListingIndexes, nullptr, nullptr, nullptr);
 }
