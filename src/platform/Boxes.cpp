@@ -473,6 +473,11 @@ void ComboBox::AddItem(const QString& text, int index)
     keepingText([&] { insertItem(index < 0 ? count() : index, text); });
 }
 
+void ComboBox::AddItems(const QStringList& texts)
+{
+    keepingText([&] { insertItems(count(), texts); });
+}
+
 void ComboBox::RemoveItem(int index)
 {
     checkIndex(index, count());

@@ -162,6 +162,9 @@ public:
     // Adds an item at the end (index -1) or before index; the text and the pick stay as
     // they are.
     void AddItem(const QString& text, int index = -1);
+    // Adds items at the end as AddItem does, in one change of the list: the way to
+    // fill a list of tens of thousands.
+    void AddItems(const QStringList& texts);
     void RemoveItem(int index);
     // Empties the list and the text.
     void Clear();

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 
 using namespace RegisterGrid;
@@ -193,6 +194,10 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
     installAutoComplete(cboSrchName);
     label(Label5, "Label5", FrameSearch, "Check No.", twipsRect(6480, 390, 1095, 255));
     combo(cboSrchChkNo, "cboSrchChkNo", FrameSearch, twipsRect(7560, 360, 1455, 315));
+    // A bank's check numbers run to tens of thousands: the list's rows share one
+    // height, and the box is not measured against every number.
+    if (auto* list = qobject_cast<QListView*>(cboSrchChkNo->view())) list->setUniformItemSizes(true);
+    cboSrchChkNo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     button(cmdSearch, "cmdSearch", FrameSearch, "Search", twipsRect(9120, 360, 1215, 315), plain);
 
     MSHFlexGridSum = make<FlexGrid>("MSHFlexGridSum", FrameMain);
@@ -286,7 +291,9 @@ void frmSummary::load_cboSrchChkNo()
                             " where CheckNum not in ('Deposit','Cash','Hold','Debit','Online') and Bank = ?1"
                             " order by TransDate, TransNum");
         q.bindAll(bankText());
-        while (q.next()) cboSrchChkNo->AddItem(q.text(0));
+        QStringList numbers;
+        while (q.next()) numbers << q.text(0);
+        cboSrchChkNo->AddItems(numbers);
     });
 }
 

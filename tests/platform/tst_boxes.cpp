@@ -153,6 +153,10 @@ private slots:
         QTest::keyClicks(&box, "2");
         box.AddItem("Transfer", 0);
         box.RemoveItem(0);
+        box.AddItems({"1001", "1002"});  // a batch keeps the text and raises nothing more
+        QCOMPARE(box.ListCount(), 7);
+        QCOMPARE(box.List(6), QString("1002"));
+        QCOMPARE(box.ListIndex(), -1);
         QCOMPARE(*changes, QStringList({"1001", "10012"}));
         QCOMPARE(box.SelStart(), 5);
 

@@ -354,6 +354,29 @@ private slots:
         QCOMPARE(g->RowData(4), 0LL);
     }
 
+    void clearRowsDropsOnlyThoseRows()
+    {
+        auto g = makeGrid(10, 3);
+        for (int r : {3, 4, 5}) {
+            g->setTextMatrix(r, 2, QStringLiteral("12.50"));
+            g->setCellForeColor(r, 2, 0xFF);
+            g->setCellFontName(r, 2, QStringLiteral("WingDings"));
+            g->setRowData(r, r);
+        }
+        g->ClearRows(4, 9);
+        QCOMPARE(g->TextMatrix(3, 2), QStringLiteral("12.50"));
+        QCOMPARE(g->CellForeColor(3, 2), quint32(0xFF));
+        QCOMPARE(g->CellFontName(3, 2), QStringLiteral("WingDings"));
+        QCOMPARE(g->RowData(3), 3LL);
+        for (int r : {4, 5}) {
+            QCOMPARE(g->TextMatrix(r, 2), QString());
+            QCOMPARE(g->CellForeColor(r, 2), g->ForeColor());
+            QCOMPARE(g->CellFontName(r, 2), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(g->RowData(r), 0LL);
+        }
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, g->ClearRows(4, 10));
+    }
+
     void shapeChangesKeepContents()
     {
         auto g = makeGrid(5, 3);
