@@ -1,6 +1,8 @@
-// Times saving one transaction into a bank of N (insert, running-balance pass,
-// register reload) against a raw SQLite pass of the same updates in one
-// transaction, in the same run.
+// Times saving one transaction into a bank of N: an entry dated after the bank's
+// last row and one dated in the middle of the bank (the checks, the insert, "Record
+// Saved", the running-balance pass and the register's update, until the register
+// answers), each the median of several saves, against raw SQLite in the same run:
+// an insert plus a one-row update, and a full pass of the bank's balances.
 #include "BenchSupport.h"
 #include "common/DateText.h"
 #include "common/Money.h"
@@ -10,15 +12,47 @@
 #include "register/frmTransactions.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <sqlite3.h>
 #include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The entry row as the editors leave it, then Save.
+double timeSave(QApplication& qapp, frmTransactions& w, const QDate& date)
+{
+    FlexGrid& g = *w.MSHFlexGridTrans;
+    const int r = w.StartRow;
+    g.setRow(r);
+    g.setTextMatrix(r, 0, shortDateText(date));
+    w.flexDTPicker->setValue(date);
+    w.cboFlexChkNo->setText(QStringLiteral("Cash"));
+    g.setTextMatrix(r, 1, QStringLiteral("Cash"));
+    w.cboFlexName->setText(QStringLiteral("Payee 7"));
+    g.setTextMatrix(r, 2, QStringLiteral("Payee 7"));
+    w.txtFlex->setText(QStringLiteral("9.99"));
+    g.setTextMatrix(r, 3, QStringLiteral("9.99"));
+    QElapsedTimer t;
+    t.start();
+    w.cmdTransSave_Click();
+    qapp.processEvents();
+    return t.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int reps = argc > 2 ? std::atoi(argv[2]) : 5;
 
     BenchApp bench(n);
     App& app = bench.app;
@@ -27,27 +61,35 @@ int main(int argc, char** argv)
     w.txtBankNum->setText(QStringLiteral("1"));
     w.load_TransFlex();
 
-    // The entry row as the editors leave it.
-    FlexGrid& g = *w.MSHFlexGridTrans;
-    const int r = w.StartRow;
-    g.setRow(r);
-    g.setTextMatrix(r, 0, shortDateText(QDate(2030, 1, 1)));
-    w.flexDTPicker->setValue(QDate(2030, 1, 1));
-    w.cboFlexChkNo->setText(QStringLiteral("Cash"));
-    g.setTextMatrix(r, 1, QStringLiteral("Cash"));
-    w.cboFlexName->setText(QStringLiteral("Payee 7"));
-    g.setTextMatrix(r, 2, QStringLiteral("Payee 7"));
-    w.txtFlex->setText(QStringLiteral("9.99"));
-    g.setTextMatrix(r, 3, QStringLiteral("9.99"));
+    const QDate middle = QDate(2000, 1, 1).addDays(n / 40);
+    std::vector<double> atEnd, inMiddle, rawInsert;
+    for (int i = 0; i < reps; ++i) atEnd.push_back(timeSave(qapp, w, QDate(2030, 1, 1)));
+    for (int i = 0; i < reps; ++i) inMiddle.push_back(timeSave(qapp, w, middle));
 
-    QElapsedTimer t;
-    t.start();
-    w.cmdTransSave_Click();
-    const double saveMs = t.nsecsElapsed() / 1e6;
-
-    // The raw pass: read the same rows, compute, update each in one transaction.
-    t.restart();
     sqlite3* h = db.handle();
+    QElapsedTimer t;
+    // The raw insert plus one-row update: what a save must at least write.
+    for (int i = 0; i < reps; ++i) {
+        t.restart();
+        sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                              " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                              " values ('2031-01-01', 'Payee 7', '9.99', ' ', ' ', 1, 1, 8, 'Payment', 'Cash',"
+                              " 0, ' ', '1')", -1, &st, nullptr);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(h, "update Transactions set Balance = ?1 where TransNum = ?2", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, "1.00", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, sqlite3_last_insert_rowid(h));
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+        rawInsert.push_back(t.nsecsElapsed() / 1e6);
+    }
+
+    // The raw full pass: read the rows, compute, update each in one transaction.
+    t.restart();
     struct Row { qint64 num; QString pay, dep; };
     std::vector<Row> rows;
     {
@@ -74,13 +116,14 @@ int main(int argc, char** argv)
     }
     sqlite3_finalize(up);
     sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
-    const double rawMs = t.nsecsElapsed() / 1e6;
+    const double rawPassMs = t.nsecsElapsed() / 1e6;
 
-    std::printf("transactions: %d, stored: %lld\n", n,
-                db.scalarInt("select count(*) from Transactions"));
-    std::printf("save (insert, pass, reload): %.1f ms\n", saveMs);
-    std::printf("raw SQLite pass: %.1f ms\n", rawMs);
-    std::printf("ratio: %.1f\n", saveMs / rawMs);
+    const double end = median(atEnd), mid = median(inMiddle), raw = median(rawInsert);
+    std::printf("transactions: %d, saves: %d of each (medians)\n", n, reps);
+    std::printf("save dated after the last row: %.1f ms\n", end);
+    std::printf("raw insert + one-row update: %.2f ms (ratio %.1f)\n", raw, end / raw);
+    std::printf("save dated mid-bank: %.1f ms\n", mid);
+    std::printf("raw full pass: %.1f ms (mid-bank save / raw full pass %.2f)\n", rawPassMs, mid / rawPassMs);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }

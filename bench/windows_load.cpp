@@ -1,12 +1,34 @@
-// Times the windows that list a whole bank on a bank of N transactions: the
-// reconciliation's load and the summary's Show All.
+// Times the windows that read a whole bank, on a bank of N transactions, each
+// beside a raw SQLite read of the rows it lists in the same run: the
+// reconciliation's load, the summary's load and Show All, and a graph run
+// ("YTD Overall Net" of the bank's first year).
 #include "BenchSupport.h"
+#include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 #include "summary/frmSummary.h"
 
 #include <QApplication>
+#include <sqlite3.h>
+
+namespace {
+
+// Steps sql to the end reading every column as text, as a window's read must.
+double rawRead(sqlite3* h, const char* sql)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    long bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) bytes += sqlite3_column_bytes(st, c);
+    sqlite3_finalize(st);
+    return t.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,6 +37,7 @@ int main(int argc, char** argv)
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     BenchApp bench(n);
     App& app = bench.app;
+    sqlite3* h = app.db().handle();
     frmTransactions& w = app.forms().get<frmTransactions>();
     w.txtBankNum->setText(QStringLiteral("1"));
     w.load_TransFlex();
@@ -23,15 +46,34 @@ int main(int argc, char** argv)
     t.start();
     app.forms().get<frmReconcile>();
     const double reconMs = t.nsecsElapsed() / 1e6;
+    const double reconRaw = rawRead(h, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                                       " Reconcile, TransNum from Transactions where Reconcile = 0 and Bank = '1'"
+                                       " order by TransNum");
     t.restart();
     frmSummary& s = app.forms().get<frmSummary>();
     const double sumLoadMs = t.nsecsElapsed() / 1e6;
     t.restart();
     s.cmdShowAll_Click();
     const double showAllMs = t.nsecsElapsed() / 1e6;
+    const double sumRaw = rawRead(h, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                                     " Reconcile, TransNum from Transactions where Bank = '1'"
+                                     " order by TransDate, TransNum");
+
+    frmGraph& gr = app.forms().get<frmGraph>();
+    gr.cboGphType->setText(QStringLiteral("YTD Overall Net"));
+    gr.cboGphType_Click();
+    gr.cboGphYear->setText(QStringLiteral("2000"));
+    t.restart();
+    gr.cmdRun_Click();
+    const double graphMs = t.nsecsElapsed() / 1e6;
+    const double graphRaw = rawRead(h, "select CatNum, WithdrawalAmt, DepositAmt from Transactions where Bank = '1'"
+                                       " and TransDate >= '2000-01-01' and TransDate < '2001-01-01'");
+
     std::printf("transactions: %d\n", n);
-    std::printf("reconciliation load: %.1f ms\n", reconMs);
-    std::printf("summary load: %.1f ms, Show All: %.1f ms\n", sumLoadMs, showAllMs);
+    std::printf("reconciliation load: %.1f ms (raw read of its rows %.1f ms)\n", reconMs, reconRaw);
+    std::printf("summary load: %.1f ms, Show All: %.1f ms (raw read of the bank %.1f ms)\n", sumLoadMs, showAllMs,
+                sumRaw);
+    std::printf("graph run (YTD Overall Net, 2000): %.1f ms (raw read of the year %.1f ms)\n", graphMs, graphRaw);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }

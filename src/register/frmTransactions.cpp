@@ -399,7 +399,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     // Another bank in the shared CurrentBank row, or one no longer shown: the full
     // reload decides what the register shows.
     if (!loadBankFrame() || currentBankText() != bank || txtBankNum->Text() != bank) return false;
-    const int n = bankRowCount(bank);
+    const int n = TransCount;  // counted by the pass, on this one connection
     const int kept = n - int(db.scalarInt("select count(*) from Transactions where Bank = ?1 and TransDate >= ?2",
                                           bank, from));
     if (n == 0 || kept < 0 || kept >= g.Rows()) return false;

@@ -167,7 +167,7 @@ private:
     bool loadBankFrame();
     // Rewrites the register's rows dated from `from` on and the empty rows below
     // from the database, leaving the rows before as they are; false when the
-    // whole register must be reloaded instead.
+    // whole register must be reloaded instead. TransCount holds the bank's count.
     bool showRowsFrom(const QDate& from);
     void wireEntry();
     void wireDetails();
