@@ -21,6 +21,15 @@ int main(int argc, char** argv)
     frmTransactions& w = app.forms().get<frmTransactions>();
     w.txtBankNum->setText(QStringLiteral("1"));
 
+    // Both the load and the raw read below find the rows in SQLite's cache: read
+    // them once first, untimed, so that neither pays the first read from the file.
+    {
+        Query warm(db, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                       " Reconcile, TransNum from Transactions where Bank = '1' order by TransDate, TransNum");
+        while (warm.next()) {
+        }
+    }
+
     QElapsedTimer t;
     t.start();
     w.load_TransFlex();

@@ -24,8 +24,10 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The entry row as the editors leave it, then Save.
-double timeSave(QApplication& qapp, frmTransactions& w, const QDate& date)
+// The entry row as the editors leave it, then Save; returns the time of the save
+// and, in callMs, the time until the save's call returned, before the events it
+// left were handled.
+double timeSave(QApplication& qapp, frmTransactions& w, const QDate& date, double& callMs)
 {
     FlexGrid& g = *w.MSHFlexGridTrans;
     const int r = w.StartRow;
@@ -41,6 +43,7 @@ double timeSave(QApplication& qapp, frmTransactions& w, const QDate& date)
     QElapsedTimer t;
     t.start();
     w.cmdTransSave_Click();
+    callMs = t.nsecsElapsed() / 1e6;
     qapp.processEvents();
     return t.nsecsElapsed() / 1e6;
 }
@@ -61,10 +64,19 @@ int main(int argc, char** argv)
     w.txtBankNum->setText(QStringLiteral("1"));
     w.load_TransFlex();
 
+    // The bench bank holds twenty rows a day from 2000-01-01.
     const QDate middle = QDate(2000, 1, 1).addDays(n / 40);
-    std::vector<double> atEnd, inMiddle, rawInsert;
-    for (int i = 0; i < reps; ++i) atEnd.push_back(timeSave(qapp, w, QDate(2030, 1, 1)));
-    for (int i = 0; i < reps; ++i) inMiddle.push_back(timeSave(qapp, w, middle));
+    const QDate afterLast = QDate(2000, 1, 1).addDays(n / 20 + 1);
+    std::vector<double> atEnd, inMiddle, rawInsert, endCalls, midCalls;
+    double call = 0;
+    for (int i = 0; i < reps; ++i) {
+        atEnd.push_back(timeSave(qapp, w, afterLast, call));
+        endCalls.push_back(call);
+    }
+    for (int i = 0; i < reps; ++i) {
+        inMiddle.push_back(timeSave(qapp, w, middle, call));
+        midCalls.push_back(call);
+    }
 
     sqlite3* h = db.handle();
     QElapsedTimer t;
@@ -75,7 +87,7 @@ int main(int argc, char** argv)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
                               " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
-                              " values ('2031-01-01', 'Payee 7', '9.99', ' ', ' ', 1, 1, 8, 'Payment', 'Cash',"
+                              " values ('2999-01-01', 'Payee 7', '9.99', ' ', ' ', 1, 1, 8, 'Payment', 'Cash',"
                               " 0, ' ', '1')", -1, &st, nullptr);
         sqlite3_step(st);
         sqlite3_finalize(st);
@@ -120,9 +132,9 @@ int main(int argc, char** argv)
 
     const double end = median(atEnd), mid = median(inMiddle), raw = median(rawInsert);
     std::printf("transactions: %d, saves: %d of each (medians)\n", n, reps);
-    std::printf("save dated after the last row: %.1f ms\n", end);
+    std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, median(endCalls));
     std::printf("raw insert + one-row update: %.2f ms (ratio %.1f)\n", raw, end / raw);
-    std::printf("save dated mid-bank: %.1f ms\n", mid);
+    std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, median(midCalls));
     std::printf("raw full pass: %.1f ms (mid-bank save / raw full pass %.2f)\n", rawPassMs, mid / rawPassMs);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
