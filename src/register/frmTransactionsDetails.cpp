@@ -115,6 +115,13 @@ void frmTransactions::cmdDeleteTrans_Click()
     guard([this] {
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
         Database& db = app().db();
+        // Only the balances from the deleted row's date on change.
+        QDate from;
+        {
+            Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");
+            q.bindAll(num, txtBankNum->Text());
+            if (q.next()) from = q.date(0);
+        }
         static const QByteArray sql = "delete from Transactions where TransNum = ?1 and Bank = ?2 and " +
                                       BankAccess::inBankSeenBy("Transactions", 3);
         db.exec(sql.constData(), num, txtBankNum->Text(), app().state().CurrentUser);
@@ -123,7 +130,7 @@ void frmTransactions::cmdDeleteTrans_Click()
                                                 "been deleted."));
         get_StartRow();
         cmdCancel_Click();
-        cmdReCalc_Click();
+        recalcFrom(from);
         // Refresh leaves the grid alone for a bank left without transactions: the
         // deleted row must not stay on screen.
         if (StartRow == 1) {

@@ -496,6 +496,40 @@ private slots:
         QCOMPARE(startRow, 7);
     }
 
+    // A delete likewise shows and stores what a Refresh would.
+    void deleteShowsWhatReloadShows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first") << 1;
+        QTest::newRow("same date as the next") << 2;
+        QTest::newRow("last") << 5;
+    }
+    void deleteShowsWhatReloadShows()
+    {
+        QFETCH(int, row);
+        Book b(false);
+        Database& db = b.db();
+        addTransaction(db, b.bank, {QDate(2026, 1, 5), "Deposit", "Salary", " ", "100.00", " ", true});
+        addTransaction(db, b.bank, {QDate(2026, 1, 5), "101", "Grocer", "30.25"});
+        addTransaction(db, b.bank, {QDate(2026, 1, 5), "102", "Grocer", "130.25"});
+        addTransaction(db, b.bank, {QDate(2026, 2, 3), "Hold", "Hold for Grocer", "500.00"});
+        addTransaction(db, b.bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "0"});
+        b.w->cmdReCalc_Click();
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        clickCell(g, row, ColName);
+        QTest::mouseClick(b.w->cmdDeleteTrans, Qt::LeftButton);
+        QVERIFY(b.boxes().isEmpty());
+        QCOMPARE(b.rows(), qint64(4));
+        const QStringList shown = gridShown(g);
+        const QStringList stored = balances(db);
+        const QString last = b.w->LastBalanceText;
+        b.w->cmdReCalc_Click();
+        b.w->GoToEntryRow();
+        QCOMPARE(shown, gridShown(g));
+        QCOMPARE(stored, balances(db));
+        QCOMPARE(last, b.w->LastBalanceText);
+    }
+
     void emptyBankMessage()
     {
         Book b(false);
