@@ -131,30 +131,11 @@ void colourRows(FlexGrid& g, int n, bool alignNameTop, int first)
     for (int r = std::max(n + 1, first); r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
 }
 
-double leadingNumber(const QString& text)
-{
-    // Like reading a number from the front of a text: leading blanks, a sign,
-    // digits and one decimal point; the first other character ends it.
-    const QString t = text.trimmed();
-    int i = 0;
-    QString num;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) num += t[i++];
-    bool dot = false;
-    for (; i < t.size(); ++i) {
-        if (t[i].isDigit()) num += t[i];
-        else if (t[i] == '.' && !dot) { dot = true; num += t[i]; }
-        else break;
-    }
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 bool leadsNegative(const QString& text)
 {
-    // The run leadingNumber reads: "-", then digits with at most one point. It is
-    // below 0 when one of its digits is not 0, unless a digit outside 0-9 makes
-    // the whole run unreadable (0).
+    // The number is "-", then digits with at most one point; the first other
+    // character ends it. It is below 0 when one of its digits is not 0, unless a
+    // digit outside 0-9 makes the whole number unreadable (0).
     const QString t = text.trimmed();
     if (t.isEmpty() || t[0] != QLatin1Char('-')) return false;
     bool dot = false, nonZero = false;

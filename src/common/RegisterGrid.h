@@ -57,9 +57,8 @@ void markReconciled(FlexGrid& g, int n, int first = 1);
 // balance by sign; alignNameTop puts the name left and top. Rows below n light orange.
 void colourRows(FlexGrid& g, int n, bool alignNameTop, int first = 1);
 
-// The numeric value of a balance text: its leading number; blank or none is 0.
-double leadingNumber(const QString& text);
-// Whether that leading number is below 0, read without converting it.
+// Whether a balance text's leading number (after blanks: a sign, digits and one
+// decimal point; blank or none is 0) is below 0. Read without converting it.
 bool leadsNegative(const QString& text);
 // The reconciled flag as the grids show it before the mark replaces it.
 inline QString yesNoText(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }

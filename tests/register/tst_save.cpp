@@ -102,6 +102,28 @@ private slots:
         QCOMPARE(Money::parse(amount).balanceText(), text);
     }
 
+    void balanceSign_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<bool>("negative");
+        QTest::newRow("plain") << "-12.25" << true;
+        QTest::newRow("below one") << "-.50" << true;
+        QTest::newRow("blanks around") << "  -3.00 " << true;
+        QTest::newRow("text after") << "-7x" << true;
+        QTest::newRow("zero") << "-0.00" << false;
+        QTest::newRow("point only") << "-." << false;
+        QTest::newRow("sign then blank") << "- 5" << false;
+        QTest::newRow("positive") << "1234.00" << false;
+        QTest::newRow("blank") << " " << false;
+        QTest::newRow("two points") << "-0.0.5" << false;
+    }
+    void balanceSign()
+    {
+        QFETCH(QString, balance);
+        QFETCH(bool, negative);
+        QCOMPARE(leadsNegative(balance), negative);
+    }
+
     void saveChecks_data()
     {
         QTest::addColumn<QString>("kind");
