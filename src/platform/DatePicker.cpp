@@ -3,8 +3,10 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), min_(1753, 1, 1)
@@ -18,9 +20,17 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), min_(1753, 1, 1)
 
     calendar_ = calendarWidget();
     calendar_->installEventFilter(this);
-    connect(calendar_, &QCalendarWidget::clicked, this, [this] { emit Click(); });
-    connect(calendar_, &QCalendarWidget::activated, this, [this] { emit Click(); });
+    // A day picked in the calendar ends whatever was being typed.
+    connect(calendar_, &QCalendarWidget::clicked, this, [this] {
+        finishTyping();
+        emit Click();
+    });
+    connect(calendar_, &QCalendarWidget::activated, this, [this] {
+        finishTyping();
+        emit Click();
+    });
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::valueMayHaveChanged);
+    designFont_ = font();
 }
 
 QDate DatePicker::Value() const
@@ -31,6 +41,10 @@ QDate DatePicker::Value() const
 
 void DatePicker::setValue(const QDate& d)
 {
+    typing_ = false;
+    wantDay_ = 0;
+    typed_.clear();
+    typedSection_ = -1;
     // A date before the earliest is held at it, never taken for "no date".
     setDate(!d.isValid() ? noDate() : d < min_ ? min_ : d);
 }
@@ -41,7 +55,11 @@ QString DatePicker::Text() const
     return d.isValid() ? d.toString(displayFormat()) : QString();
 }
 
-void DatePicker::setCustomFormat(const QString& format) { setDisplayFormat(format); }
+void DatePicker::setCustomFormat(const QString& format)
+{
+    setDisplayFormat(format);
+    fitFont();
+}
 
 void DatePicker::setMinDate(const QDate& d)
 {
@@ -55,6 +73,7 @@ void DatePicker::setMinDate(const QDate& d)
 
 void DatePicker::valueMayHaveChanged()
 {
+    if (typing_) return;  // a typed entry reports its date once, at its end
     const QDate v = Value();
     if (v == last_) return;
     last_ = v;
@@ -69,11 +88,212 @@ bool DatePicker::eventFilter(QObject* o, QEvent* e)
     return QDateEdit::eventFilter(o, e);
 }
 
+namespace {
+
+// A year typed with two digits: 00 to 29 are this century's, 30 to 99 the last one's.
+int twoDigitYear(int n) { return n < 30 ? 2000 + n : 1900 + n; }
+
+// The date with another year or month; the day wanted (when one was typed) is kept as far
+// as the month has it, so 2/29 typed before a leap year stays the 29th.
+QDate withYear(const QDate& d, int year, int wantDay)
+{
+    return QDate(year, d.month(), std::min(std::max(d.day(), wantDay), QDate(year, d.month(), 1).daysInMonth()));
+}
+
+QDate withMonth(const QDate& d, int month, int wantDay)
+{
+    return QDate(d.year(), month, std::min(std::max(d.day(), wantDay), QDate(d.year(), month, 1).daysInMonth()));
+}
+
+}  // namespace
+
+bool DatePicker::typeKey(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    if (t.size() != 1) return false;
+    const QChar c = t.front();
+    const bool separator = c == u'/' || c == u'-' || c == u'.';
+    if (!c.isDigit() && !separator) return false;
+    const int count = sectionCount();
+    if (count == 0 || isReadOnly()) return false;
+
+    QDate d = Value();
+    // The section in hand is ours while digits go in: the box's own idea of it follows its
+    // cursor, which a change of the text's length moves.
+    int index = typing_ && typedSection_ >= 0 ? typedSection_ : currentSectionIndex();
+    if (!d.isValid()) {
+        // An empty box starts from today and takes the digits at its first section.
+        typing_ = true;
+        d = std::clamp(QDate::currentDate(), min_, maximumDate());
+        setDate(d);
+        index = 0;
+        typedSection_ = -1;
+        wantDay_ = 0;
+    }
+    if (index < 0 || index >= count) index = 0;
+    if (index != typedSection_) {
+        typed_.clear();
+        typedSection_ = index;
+    }
+    typing_ = true;
+    const Section section = sectionAt(index);
+
+    auto moveTo = [this](int i) {
+        typed_.clear();
+        typedSection_ = i;
+        setCurrentSectionIndex(i);
+        setSelectedSection(sectionAt(i));
+    };
+    if (separator) {
+        // A slash after a section that filled itself (or before any digit) is taken as read.
+        if (typed_.isEmpty()) return true;
+        if (section == YearSection && typed_.size() == 2)
+            setDate(std::clamp(withYear(d, twoDigitYear(typed_.toInt()), wantDay_), min_, maximumDate()));
+        if (index + 1 < count) moveTo(index + 1);
+        else finishTyping();
+        return true;
+    }
+
+    typed_ += c;
+    int n = typed_.toInt();
+    bool full = false;
+    QDate next = d;
+    switch (section) {
+    case MonthSection:
+        if (n > 12) {  // a second digit that makes no month starts the month afresh
+            typed_ = c;
+            n = typed_.toInt();
+        }
+        full = typed_.size() >= 2 || n > 1;
+        if (n >= 1) next = withMonth(d, n, wantDay_);
+        break;
+    case DaySection:
+        if (n > 31) {
+            typed_ = c;
+            n = typed_.toInt();
+        }
+        full = typed_.size() >= 2 || n > 3;
+        if (n >= 1) {
+            wantDay_ = n;
+            next = QDate(d.year(), d.month(), std::min(n, d.daysInMonth()));
+        }
+        break;
+    case YearSection:
+        full = typed_.size() >= 4;
+        if (full) next = withYear(d, std::max(n, 1), wantDay_);
+        break;
+    default:
+        return false;
+    }
+    if (next != d) setDate(std::clamp(next, min_, maximumDate()));
+    if (!full) {
+        setCurrentSectionIndex(index);
+        setSelectedSection(section);
+        return true;
+    }
+    if (index + 1 < count) {
+        moveTo(index + 1);
+    } else {
+        finishTyping();
+        setCurrentSectionIndex(index);
+        setSelectedSection(section);
+    }
+    return true;
+}
+
+void DatePicker::finishTyping()
+{
+    if (!typing_) return;
+    if (typedSection_ >= 0 && typedSection_ < sectionCount() &&
+        sectionAt(typedSection_) == YearSection && typed_.size() == 2) {
+        const QDate d = Value();
+        if (d.isValid())
+            setDate(std::clamp(withYear(d, twoDigitYear(typed_.toInt()), wantDay_), min_, maximumDate()));
+    }
+    typing_ = false;
+    wantDay_ = 0;
+    typed_.clear();
+    typedSection_ = -1;
+    valueMayHaveChanged();
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
+    // Enter and Tab end a typed date before anyone acts on the key.
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: finishTyping(); break;
+    default: break;
+    }
     routeKeyPress(
         this, e, keyPress_, [this, e] { emit KeyDown(virtualKey(*e), shiftState(*e)); },
-        [this](QKeyEvent* k) { QDateEdit::keyPressEvent(k); });
+        [this](QKeyEvent* k) {
+            if (typeKey(k)) {
+                k->accept();
+                return;
+            }
+            // Any other key (an arrow, Home, a step up or down) leaves the section in hand.
+            typed_.clear();
+            typedSection_ = -1;
+            QDateEdit::keyPressEvent(k);
+        });
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* e)
+{
+    // A click picks the section to type into.
+    typed_.clear();
+    typedSection_ = -1;
+    QDateEdit::mousePressEvent(e);
+}
+
+void DatePicker::changeEvent(QEvent* e)
+{
+    QDateEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange && !fitting_) {
+        designFont_ = font();
+        fitFont();
+    }
+}
+
+void DatePicker::resizeEvent(QResizeEvent* e)
+{
+    QDateEdit::resizeEvent(e);
+    fitFont();
+}
+
+void DatePicker::fitFont()
+{
+    if (fitting_) return;
+    QLineEdit* edit = lineEdit();
+    if (!edit || edit->width() <= 0) return;
+    // The widest date the format can show: a two-digit month and day, every digit the widest.
+    QString sample = QDate(2026, 12, 28).toString(displayFormat());
+    QFont f = designFont_;
+    int px = QFontInfo(f).pixelSize();
+    // What the edit field leaves for its text: its inner margins and the cursor.
+    const QMargins m = edit->textMargins();
+    const int room = edit->contentsRect().width() - m.left() - m.right() - 5;
+    const int tall = edit->contentsRect().height() - m.top() - m.bottom();
+    for (; px > 6; --px) {
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
+        QChar widest = u'0';
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            if (fm.horizontalAdvance(QChar(digit)) > fm.horizontalAdvance(widest)) widest = QChar(digit);
+        QString text = sample;
+        for (QChar& ch : text)
+            if (ch.isDigit()) ch = widest;
+        if (fm.horizontalAdvance(text) <= room && fm.height() <= tall) break;
+    }
+    if (px >= QFontInfo(designFont_).pixelSize()) f = designFont_;
+    if (f == font()) return;
+    fitting_ = true;
+    setFont(f);
+    fitting_ = false;
 }
 
 void DatePicker::focusInEvent(QFocusEvent* e)
@@ -86,5 +306,6 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
 {
     QDateEdit::focusOutEvent(e);
     if (calendar_->isVisible()) return;  // its own calendar took the focus for a while
+    finishTyping();
     focusLeft(this, e->reason());
 }

@@ -12,6 +12,11 @@ class QCalendarWidget;
 // Change is raised whenever the value changes, by the user or by code, and not when code
 // sets the value it already holds; Click when the user picks a day in the calendar. KeyPress,
 // KeyDown, GotFocus and LostFocus work as in the boxes of Boxes.h.
+//
+// Digits typed into the box fill the current section (month, day, year) and move on to the
+// next when it is full or when "/" is typed; an empty picker starts from today at its first
+// section. A typed date raises Change once, when its year is complete, on Enter or Tab, or
+// when the focus leaves the box. The font shrinks, when it must, so the whole date fits.
 class DatePicker : public QDateEdit, public FocusEvents {
     Q_OBJECT
 public:
@@ -41,6 +46,9 @@ signals:
     void KeyDown(int keyCode, int shift);
 
 protected:
+    void changeEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -51,6 +59,19 @@ protected:
 private:
     QDate noDate() const { return min_.addDays(-1); }
     void valueMayHaveChanged();
+    // Handles a typed digit or date separator; false when the key is not one.
+    bool typeKey(QKeyEvent* e);
+    // Ends a typed entry: the date typed so far becomes the value and Change runs if it moved.
+    void finishTyping();
+    // Shrinks the font the caller set until the widest date of the format fits the box.
+    void fitFont();
+
+    QFont designFont_;
+    bool fitting_ = false;
+    bool typing_ = false;       // a typed entry is under way: Change waits for its end
+    int typedSection_ = -1;     // the section the digits below belong to
+    QString typed_;             // digits typed into that section so far
+    int wantDay_ = 0;           // the day typed in this entry, kept through month and year
 
     QDate min_;
     QDate last_;

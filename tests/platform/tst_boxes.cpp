@@ -358,6 +358,84 @@ private slots:
         QCOMPARE(seen, QList<int>({'`'}));
         QCOMPARE(p.Value(), QDate(2004, 1, 5));
     }
+
+    // Digits fill the sections one after the other, from an empty box or over a date; the
+    // typed date reports one Change, at its end.
+    void typedDates_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("typed");
+        const QDate none;
+        QTest::newRow("empty, two digits each") << "MM/dd/yyyy" << none << "03152024" << QDate(2024, 3, 15);
+        QTest::newRow("empty, slashes") << "MM/dd/yyyy" << none << "3/5/2024" << QDate(2024, 3, 5);
+        QTest::newRow("over a date") << "MM/dd/yyyy" << QDate(2026, 12, 12) << "11302025" << QDate(2025, 11, 30);
+        QTest::newRow("short format") << "M/d/yyyy" << QDate(2026, 12, 12) << "7/4/1999" << QDate(1999, 7, 4);
+        QTest::newRow("no such month") << "M/d/yyyy" << QDate(2026, 1, 31) << "19202012" << QDate(2012, 9, 20);
+        QTest::newRow("day held in month") << "M/d/yyyy" << QDate(2026, 1, 31) << "2/29/2024" << QDate(2024, 2, 29);
+        QTest::newRow("two-digit year") << "M/d/yyyy" << QDate(2026, 1, 31) << "12/1/99/" << QDate(1999, 12, 1);
+    }
+    void typedDates()
+    {
+        QFETCH(QString, format);
+        QFETCH(QDate, start);
+        QFETCH(QString, keys);
+        QFETCH(QDate, typed);
+        DatePicker p;
+        p.setCustomFormat(format);
+        p.setMinDate(QDate(1990, 1, 1));
+        p.setValue(start);
+        p.show();
+        p.setFocus();
+        p.setCurrentSectionIndex(0);
+        QSignalSpy change(&p, &DatePicker::Change);
+        QTest::keyClicks(&p, keys);
+        QCOMPARE(p.Value(), typed);
+        QCOMPARE(p.Text(), typed.toString(format));
+        QCOMPARE(change.count(), 1);
+    }
+
+    void typedDateEndsOnLeaving()
+    {
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        auto* other = new QLineEdit(&w);
+        p->setValue(QDate());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        QSignalSpy change(p, &DatePicker::Change);
+        QTest::keyClicks(p, "0415");  // month and day, the year left as it stands
+        QCOMPARE(change.count(), 0);
+        other->setFocus();
+        QCOMPARE(change.count(), 1);
+        QCOMPARE(p->Value(), QDate(QDate::currentDate().year(), 4, 15));
+        QVERIFY(!p->text().trimmed().isEmpty());
+    }
+
+    // The whole widest date shows in a small box with a big bold font.
+    void wholeDateFits()
+    {
+        for (const QString& format : {QStringLiteral("M/d/yyyy"), QStringLiteral("MM/dd/yyyy")}) {
+            DatePicker p;
+            p.setCustomFormat(format);
+            p.setFont(QFont("URW Bookman", 13, QFont::Bold));
+            p.resize(89, 21);
+            p.show();
+            p.setValue(QDate(2026, 12, 28));
+            auto* edit = p.findChild<QLineEdit*>();
+            QVERIFY(edit);
+            const QFontMetrics fm(edit->font());
+            QVERIFY2(fm.horizontalAdvance(p.text()) <= edit->contentsRect().width() - 4,
+                     qPrintable(QString("%1 px of text in %2 px").arg(fm.horizontalAdvance(p.text()))
+                                    .arg(edit->contentsRect().width())));
+            // A roomy box keeps the font it was given.
+            p.resize(300, 30);
+            QCOMPARE(QFontInfo(p.font()).pixelSize(), QFontInfo(QFont("URW Bookman", 13, QFont::Bold)).pixelSize());
+        }
+    }
 };
 
 ZF_TEST(TextBoxTest)
