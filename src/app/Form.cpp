@@ -1,6 +1,7 @@
 #include "app/Form.h"
 
 #include "app/App.h"
+#include "common/Placement.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,24 @@ void Form::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
     // Minimising and restoring change no size, yet the window must be placed again.
     if (e->type() == QEvent::WindowStateChange) guard([this] { Form_Resize(); });
+}
+
+bool Form::event(QEvent* e)
+{
+    const bool done = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+        // The window manager frames a window only after it is shown: a window placed by its
+        // inner size is placed again by its real outer size, once.
+        if (placedDecoration_ && isVisible() && !isMinimized() &&
+            frameGeometry().size() - size() != *placedDecoration_)
+            guard([this] { PlaceWindow(*this); });
+        break;
+    default: break;
+    }
+    return done;
 }
 
 void Form::onClick(QAbstractButton* b, std::function<void()> handler)

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class App;
 class QAbstractButton;
@@ -31,6 +32,10 @@ public:
     // Sets the window's outer size in twips (the design's Width and Height).
     void setSizeTwips(double width, double height);
 
+    // The placement notes the decoration it placed the window with; when the window manager
+    // frames the window afterwards (or changes its frame) the window is placed again.
+    void placedWith(const QSize& decoration) { placedDecoration_ = decoration; }
+
     // Runs fn inside this window's error guard (the common error report).
     void guard(const std::function<void()>& fn);
 
@@ -43,6 +48,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
     // Wires a button's click, or a mouse click on any widget, to a handler in the guard.
     void onClick(QAbstractButton* b, std::function<void()> handler);
@@ -59,4 +65,5 @@ private:
     App& app_;
     Support support_;
     bool hasCloseBox_ = true;
+    std::optional<QSize> placedDecoration_;
 };

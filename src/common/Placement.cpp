@@ -65,10 +65,12 @@ std::optional<QSizeF> mainWindowSize(const Form& w)
     return std::nullopt;
 }
 
+std::optional<QSize> lastDecoration;
+
 // Sets the outer size: the decorations keep their size, and a fixed size follows the new one.
 void setOuterSize(QWidget& w, const QSizeF& outerTwips)
 {
-    const QSize deco = w.frameGeometry().size() - w.size();
+    const QSize deco = WindowDecoration(w);
     const int innerW = twips(outerTwips.width()) - deco.width();
     const int innerH = twips(outerTwips.height()) - deco.height();
     if (innerW < 0 || innerH < 0) return;
@@ -80,6 +82,24 @@ void setOuterSize(QWidget& w, const QSizeF& outerTwips)
 }  // namespace
 
 std::span<const PlacementRow> PlacementRows() { return rows; }
+
+void RememberDecoration(const QSize& decoration)
+{
+    if (decoration.isEmpty()) lastDecoration.reset();
+    else lastDecoration = decoration;
+}
+
+QSize WindowDecoration(const QWidget& w)
+{
+    const QSize own = w.frameGeometry().size() - w.size();
+    if (!own.isEmpty()) {
+        RememberDecoration(own);
+        return own;
+    }
+    if (w.windowFlags().testFlag(Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen())
+        return own;
+    return lastDecoration.value_or(own);
+}
 
 const PlacementRow* FindPlacementRow(QStringView window)
 {
@@ -141,7 +161,11 @@ void PlaceWindow(Form& w, PlaceOn on)
         PlacementInput in;
         const QSize screen = w.app().environment().screenSize();
         in.screen = QSizeF(toTwips(screen.width()), toTwips(screen.height()));
-        const QSize outer = w.frameGeometry().size();
+        // Not yet framed, the window would be centred on its inner size and its frame would
+        // slip up under the title bar it is about to get.
+        const QSize deco = WindowDecoration(w);
+        const QSize outer = w.size() + deco;
+        w.placedWith(w.frameGeometry().size() - w.size());
         in.window = QSizeF(toTwips(outer.width()), toTwips(outer.height()));
         in.maximised = w.isMaximized() || w.isFullScreen();
         in.minimised = w.isMinimized();

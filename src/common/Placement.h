@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointF>
+#include <QSize>
 #include <QSizeF>
 #include <QStringView>
 
@@ -7,6 +8,7 @@
 #include <span>
 
 class Form;
+class QWidget;
 
 // Every window places itself: it centres itself on the screen and, in most windows, centres its
 // borderless frame `FrameMain` (which holds all its controls) inside itself, so the layout stays
@@ -70,7 +72,16 @@ struct Placement {
 // which is where the window would end after the size change placed it again.
 Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementInput& in);
 
+// The title bar and borders the window manager puts around a window, in pixels: the window's
+// own once it is framed; before that (a window is framed only after it is first shown) those of
+// the last framed window, as a window manager frames its windows alike; none for a window
+// without a title bar or where nothing was framed yet.
+QSize WindowDecoration(const QWidget& w);
+// What a framed window showed of its decoration: the guess for windows not framed yet.
+void RememberDecoration(const QSize& decoration);
+
 // Places a window by its row: call it from the window's load and/or its Form_Resize, as the
 // row says. A window whose load and resize placements differ passes PlaceOn::Load from its load.
-// Never fails: a step that cannot be done is skipped.
+// Never fails: a step that cannot be done is skipped. The window is placed by its outer size
+// with the decoration above, and placed again once the window manager has framed it.
 void PlaceWindow(Form& w, PlaceOn on = PlaceOn::Either);

@@ -1,8 +1,15 @@
+#include "Fixtures.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "app/Form.h"
+#include "app/Forms.h"
 #include "common/Placement.h"
 #include "platform/Twips.h"
+#include "register/frmBanks.h"
+#include "reminders/frmChkList.h"
+#include "signin/frmChangePass.h"
+#include "signin/frmLogin.h"
+#include "signin/frmUsers.h"
 
 #include <QFrame>
 #include <QStringList>
@@ -188,6 +195,38 @@ private slots:
 
         u.showNormal();
         QTRY_COMPARE(u.frameGeometry().topLeft(), before);
+    }
+
+    // Under a window manager: the windows are placed by their outer size, title bar included,
+    // already while they are loaded hidden and not framed yet, so no control starts above the
+    // inner area's top edge.
+    void contentClearsTheTitleBar()
+    {
+        TestApp t;
+        t.env.screen = QSize(1280, 1024);
+        showRegister(t, "admin", true);
+        const QSize deco(8, 30);  // borders and a title bar as a window manager draws them
+        RememberDecoration(deco);
+        auto check = [&](Form& w) {
+            QVERIFY(!w.isVisible());
+            QCOMPARE(WindowDecoration(w), deco);
+            PlaceWindow(w);  // as its resize handler does when it is shown
+            auto* frame = w.findChild<QWidget*>("FrameMain");
+            QVERIFY(frame);
+            QCOMPARE(frame->y(), twips(toTwips(w.height() + deco.height() - frame->height()) / 2));
+            QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(1280, 1024), w.size() + deco));
+            int top = frame->height();
+            for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!c->isHidden()) top = std::min(top, c->y());
+            QVERIFY2(frame->y() + top >= 0, qPrintable(w.objectName()));
+        };
+        t->forms().unload<frmLogin>();
+        check(t->forms().get<frmUsers>());
+        check(t->forms().get<frmChangePass>());
+        check(t->forms().get<frmChkList>());
+        check(t->forms().get<frmBanks>());
+        check(t->forms().get<frmLogin>());
+        RememberDecoration({});
     }
 
     void summaryByTheMainWindow()
