@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 
@@ -70,7 +71,11 @@ void Form::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     // Minimising and restoring change no size, yet the window must be placed again.
-    if (e->type() == QEvent::WindowStateChange) guard([this] { Form_Resize(); });
+    if (e->type() == QEvent::WindowStateChange) {
+        guard([this] { Form_Resize(); });
+        if (!(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized)) return;
+        guard([this] { bringToolWindowsBack(); });
+    }
 }
 
 bool Form::event(QEvent* e)
@@ -89,6 +94,19 @@ bool Form::event(QEvent* e)
     default: break;
     }
     return done;
+}
+
+void Form::bringToolWindowsBack()
+{
+    // Tool windows have no place in the task bar: when the main window comes back from the
+    // task bar, they come back above it, or the user could not reach them any more.
+    if (objectName() != QLatin1String("frmTransactions") || isMinimized() || !isVisible()) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* f = qobject_cast<Form*>(top);
+        if (!f || f == this || &f->app() != &app_ || f->windowType() != Qt::Tool || !f->isVisible()) continue;
+        if (f->isMinimized()) f->showNormal();
+        f->raise();
+    }
 }
 
 void Form::onClick(QAbstractButton* b, std::function<void()> handler)

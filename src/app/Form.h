@@ -62,6 +62,8 @@ protected:
     }
 
 private:
+    void bringToolWindowsBack();
+
     App& app_;
     Support support_;
     bool hasCloseBox_ = true;

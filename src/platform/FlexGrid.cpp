@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <stdexcept>
@@ -95,7 +96,24 @@ public:
     {
         if (o == Qt::Vertical)
             return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+        if ((role == Qt::DisplayRole || role == Qt::TextAlignmentRole) && headerCrowded(section)) {
+            // The blanks around a header text place it for the design's font; where they would
+            // push the words out of the column they give way and the words stand centred.
+            if (role == Qt::DisplayRole) return texts_[at(0, section)].trimmed();
+            return int(Qt::AlignHCenter | Qt::AlignVCenter);
+        }
         return cellData(0, section, role);
+    }
+
+    // Whether a header text with its blanks is wider than its column.
+    bool headerCrowded(int c) const
+    {
+        if (c < 0 || c >= cols_ || rows_ < 1) return false;
+        const QString& text = texts_[at(0, c)];
+        if (text.isEmpty() || text.trimmed().size() == text.size()) return false;
+        const QHeaderView* h = grid_->horizontalHeader();
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+        return QFontMetrics(fontOf(0, c)).horizontalAdvance(text) + margin > h->sectionSize(c);
     }
 
     QVariant cellData(int r, int c, int role) const

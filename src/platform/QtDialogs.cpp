@@ -4,10 +4,43 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+// A modal box hands the keyboard back to the window that raised it, and to the control that
+// had the focus there: left alone, the window manager may give it to any other window of
+// the program (a tool window's typing would land in the main window).
+class FocusReturn {
+public:
+    FocusReturn()
+        : focus_(QApplication::focusWidget()),
+          window_(QApplication::activeWindow() ? QApplication::activeWindow()
+                  : focus_                     ? focus_->window()
+                                               : nullptr)
+    {
+    }
+    QWidget* owner() const { return window_; }
+    ~FocusReturn()
+    {
+        if (!window_ || !window_->isVisible()) return;
+        window_->raise();
+        window_->activateWindow();
+        if (focus_ && focus_->window() == window_ && focus_->isVisible() && focus_->isEnabled())
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> focus_;
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
 
 Answer QtDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    FocusReturn back;
+    QMessageBox box(back.owner());
     box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     box.setText(text);
     switch (icon) {
@@ -49,7 +82,8 @@ QString qtFileFilter(const QString& classicFilter)
 std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& filter,
                                                const QString& defaultName)
 {
-    QFileDialog dlg(QApplication::activeWindow(), title, QString(), qtFileFilter(filter));
+    FocusReturn back;
+    QFileDialog dlg(back.owner(), title, QString(), qtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     // The overwrite question belongs to the caller.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -60,7 +94,8 @@ std::optional<QString> QtDialogs::saveFileName(const QString& title, const QStri
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor& initial)
 {
-    const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+    FocusReturn back;
+    const QColor c = QColorDialog::getColor(initial, back.owner());
     if (!c.isValid()) return std::nullopt;
     return c;
 }

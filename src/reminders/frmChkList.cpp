@@ -391,10 +391,13 @@ void frmChkList::cmdDelete_Click()
         g.setCol(0);
         // Only the reminder the user has picked: right after the list is filled the current
         // row is merely the last one, which nobody chose.
-        if (!userRow_) return;
         const int r = g.Row();
         const QString dateText = g.TextMatrix(r, 0);
-        if (dateText == QLatin1String(" ") || dateText.isEmpty()) return;
+        if (!userRow_ || dateText == QLatin1String(" ") || dateText.isEmpty()) {
+            app().dialogs().msgBox(QStringLiteral("Please click the reminder to delete first."), Buttons::Ok,
+                                   Icon::None);
+            return;
+        }
         RmdDate = parseShortDate(dateText);
         RmdDesc = g.TextMatrix(r, 1);
         RmdRecur = g.TextMatrix(r, 2);

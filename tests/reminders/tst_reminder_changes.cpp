@@ -11,6 +11,7 @@ namespace {
 const QString kNeedDesc = "Please enter a description for this reminder.";
 const QString kNeedDays = "Please enter the number of days, from 1 to 9999.";
 const QString kDelete = "Delete highlighted reminder?";
+const QString kPickFirst = "Please click the reminder to delete first.";
 
 void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
@@ -146,9 +147,10 @@ private slots:
         QVERIFY(w.OptNever->Value());
         QCOMPARE(g.TextMatrix(1, 1), QString("Pay Joe's bill"));
         QCOMPARE(g.TextMatrix(2, 1), QString());
-        // Nothing picked since the rebuild: Delete asks nothing and deletes nothing.
+        // Nothing picked since the rebuild: Delete asks the user to pick one and deletes nothing.
         press(w.cmdDelete);
-        QCOMPARE(t.dialogs.shown().size(), size_t(2));
+        QCOMPARE(t.dialogs.shown().size(), size_t(3));
+        QCOMPARE(t.dialogs.shown()[2].text, kPickFirst);
         QCOMPARE(db.scalarInt("select count(*) from Remind where UID = 'ann'"), 1);
         // The last one goes; the header and empty rows remain. Its row is the current one
         // since the rebuild, and a click on it picks it all the same.
@@ -165,7 +167,7 @@ private slots:
         QVERIFY(rowIs(g, 1, R::PlainRow));
     }
 
-    void nothingPickedAsksNothing()
+    void nothingPickedAsksForAPick()
     {
         TestApp t;
         Database& db = t.db();
@@ -175,7 +177,8 @@ private slots:
         press(w.cmdDelete);  // right after opening
         clickCell(*w.MSHFlexRemind, 4, 0);  // an empty row
         press(w.cmdDelete);
-        QVERIFY(t.dialogs.shown().empty());
+        QCOMPARE(t.dialogs.texts(), QStringList({kPickFirst, kPickFirst}));
+        QCOMPARE(t.dialogs.shown()[0].buttons, Buttons::Ok);
         QCOMPARE(db.scalarInt("select count(*) from Remind"), 2);
     }
 };
