@@ -514,6 +514,27 @@ void FlexGrid::setTopRow(int r)
     verticalScrollBar()->setValue(r - 1);
 }
 
+void FlexGrid::showRow(int r)
+{
+    if (r < 1 || r >= model_->rows_) return;
+    if (!redraw_) {
+        if (pendingTopRow_ == 0 || r < pendingTopRow_) setTopRow(r);
+        return;
+    }
+    updateGeometries();
+    if (r < TopRow()) {
+        setTopRow(r);
+        return;
+    }
+    // Move the top down until the row's bottom edge lies inside the view.
+    const int height = viewport()->height();
+    for (int top = TopRow(); top < r; ++top) {
+        const int bottom = rowViewportPosition(r - 1) + rowHeight(r - 1);
+        if (bottom <= height) break;
+        verticalScrollBar()->setValue(top);  // the next top row
+    }
+}
+
 bool FlexGrid::scrollIntoView(int r, int c)
 {
     if (r < 1 || r - 1 >= model_->shownRows_ || c >= model_->shownCols_)

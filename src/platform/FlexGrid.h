@@ -77,6 +77,9 @@ public:
     void setCol(int c);
     int TopRow() const;
     void setTopRow(int r);
+    // Scrolls the least that shows row r whole (a row below the view ends as its last row);
+    // raises no event.
+    void showRow(int r);
     // The cell under the mouse at its last event over the grid; -1 outside the cells.
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }

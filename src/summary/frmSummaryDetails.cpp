@@ -115,6 +115,7 @@ void frmSummary::cmdPrevRow_Click()
         if (g.Row() > 1 && g.Row() <= g.TopRow() + 1) g.setTopRow(g.Row() - 1);
         unhighlightCurrentRow();
         if (g.Row() > 1) g.setRow(g.Row() - 1);
+        g.showRow(g.Row());
         pop_details();
     });
 }
@@ -125,11 +126,15 @@ void frmSummary::cmdNextRow_Click()
         FlexGrid& g = *MSHFlexGridSum;
         if (SumCount < 1) return;
         if (g.Row() > Page) {
-            if (g.Row() == SumCount) return;
+            if (g.Row() == SumCount) {
+                g.showRow(g.Row());
+                return;
+            }
             if (g.TopRow() < SumCount - Page) g.setTopRow(g.TopRow() + 1);
         }
         unhighlightCurrentRow();
         if (g.Row() < SumCount) g.setRow(g.Row() + 1);
+        g.showRow(g.Row());  // the page may be taller than the grid's view
         pop_details();
     });
 }
@@ -143,6 +148,7 @@ void frmSummary::cmdLastRow_Click()
         unhighlightCurrentRow();
         if (SumCount > Page) g.setTopRow(SumCount - Page);
         g.setRow(SumCount);
+        g.showRow(g.Row());
         pop_details();
     });
 }

@@ -216,7 +216,15 @@ private slots:
         QCOMPARE(g.TopRow(), fromTop);
         QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(g.Row(), row);
-        QCOMPARE(g.TopRow(), top);
+        // The page's top row, unless the view shows fewer rows than a page: then the grid
+        // scrolls on until the row moved to is its last whole row.
+        const int wholeRows = g.viewport()->height() / g.rowHeight(0);
+        QCOMPARE(g.TopRow(), std::max(top, row - wholeRows + 1));
+        // The row moved to is in sight, whole.
+        const QRect shown = g.visualRect(g.model()->index(row - 1, 0));
+        QVERIFY(shown.top() >= 0);
+        QVERIFY2(shown.bottom() < g.viewport()->height(),
+                 qPrintable(QString("row bottom %1, view %2").arg(shown.bottom()).arg(g.viewport()->height())));
         QCOMPARE(w.lblDetailName->text(), QString("Payee %1").arg(row));
         for (int r = 1; r <= count; ++r) QCOMPARE(rowColour(g, r), r == row ? Highlight : SavedRow);
     }
