@@ -61,6 +61,7 @@ frmAddCat::frmAddCat(App& app) : Form(app, "frmAddCat")
     combo(cboCat, "cboCat", HeadingPrompt, twipsRect(1080, 600, 2535, 315));
     label(Label2, "Label2", "Category:", twipsRect(3720, 600, 1095, 375));
     combo(cboSubCat, "cboSubCat", CategoryPrompt, twipsRect(4800, 600, 2655, 315));
+    fitLabelGroup({Label1, Label2});
     button(cmdNewCat, "cmdNewCat", "New Category", 1800, 1350);
     button(cmdClear, "cmdClear", "Clear", 3240, 1335);
     button(cmdAdd, "cmdAdd", "Add", 4680, 1350);

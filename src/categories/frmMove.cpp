@@ -90,6 +90,7 @@ frmMove::frmMove(App& app) : Form(app, "frmMove")
     button(cmdMoveAcct, "cmdMoveAcct", Frame1, "Move Account", twipsRect(6480, 360, 1350, 315));
     Label3->lower();
     Label4->lower();
+    fitLabelGroup({Label1, Label2, Label3, Label4});
 
     button(cmdClear, "cmdClear", FrameMain, "Clear", twipsRect(5280, 2040, 1350, 315));
     button(cmdClose, "cmdClose", FrameMain, "Exit", twipsRect(6720, 2025, 1350, 315));

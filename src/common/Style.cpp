@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
@@ -15,6 +16,14 @@ void setBackColor(QWidget* w, quint32 v)
     p.setColor(QPalette::Button, bgr(v));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+void keepReadableWhenDisabled(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+    w->setPalette(p);
 }
 
 void setForeColor(QWidget* w, quint32 v)
@@ -61,6 +70,47 @@ void fitLabelText(QLabel* l)
         if (need.height() <= l->height() && need.width() <= l->width()) break;
     }
     l->setFont(f);
+}
+
+void fitLabelGroup(std::initializer_list<QLabel*> labels)
+{
+    int px = 0;
+    for (QLabel* l : labels) {
+        fitLabelText(l);
+        const int own = l->font().pixelSize();
+        if (own > 0 && (px == 0 || own < px)) px = own;
+    }
+    if (px == 0) return;
+    for (QLabel* l : labels) {
+        QFont f = l->font();
+        f.setPixelSize(px);
+        l->setFont(f);
+    }
+}
+
+void fitGroupCaptions(std::initializer_list<QGroupBox*> boxes)
+{
+    int px = 0;
+    for (QGroupBox* g : boxes) {
+        int top = g->height();
+        for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) top = std::min(top, c->y());
+        QFont f = g->font();
+        int size = QFontInfo(f).pixelSize();
+        for (; size > 6; --size) {
+            f.setPixelSize(size);
+            if (QFontMetrics(f).height() <= top) break;
+        }
+        if (px == 0 || size < px) px = size;
+    }
+    for (QGroupBox* g : boxes) {
+        if (QFontInfo(g->font()).pixelSize() <= px) continue;
+        // The controls inside keep the font they had from the frame.
+        for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->testAttribute(Qt::WA_SetFont)) c->setFont(g->font());
+        QFont f = g->font();
+        f.setPixelSize(px);
+        g->setFont(f);
+    }
 }
 
 QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QFont& font,

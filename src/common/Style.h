@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <QRect>
 #include <QString>
 
@@ -14,6 +15,8 @@ void setDefaultButton(QWidget* window, QAbstractButton* b);
 // Escape presses this button anywhere in the window.
 void setCancelButton(QWidget* window, QAbstractButton* b);
 class QLabel;
+// A disabled box keeps its own back colour and black letters: it shows a value, not a choice.
+void keepReadableWhenDisabled(QWidget* w);
 // A label of the design on the window's green: its place, text, font and alignment,
 // the font shrunk until the text fits.
 QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QFont& font,
@@ -21,3 +24,10 @@ QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QF
 // Shrinks a label's font until its (wrapped) text fits the label's design size:
 // substitute fonts run wider than the ones the layout was drawn with.
 void fitLabelText(QLabel* l);
+// Fits each label of a group, then gives them all the smallest size any of them needed, so
+// the labels of one group read alike.
+void fitLabelGroup(std::initializer_list<QLabel*> labels);
+class QGroupBox;
+// Shrinks the captions of frames until each stands clear of the topmost control inside its
+// frame; all of them end at the smallest size any of them needed.
+void fitGroupCaptions(std::initializer_list<QGroupBox*> boxes);

@@ -150,6 +150,7 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     chtTrans = make<Chart>("chtTrans", FrameGraph);
     chtTrans->setGeometry(twipsRect(240, 240, 7005, 4395));
     chtTrans->setFont(designFont("MS Sans Serif", 8.25));
+    fitGroupCaptions({FrameSearch, FrameStats, FrameGraph});
     // As designed: a sample bar chart of months until the first graph.
     chtTrans->setValueAxisTitle(QStringLiteral("Amount"));
     chtTrans->setChartData(ChartArray{{QStringLiteral("Months"), 0.0}});

@@ -62,6 +62,7 @@ frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
         r.box->setFont(designFont("Bookman Old Style", 9.75, true));
         setBackColor(r.box, 0xC0E0FF);
         r.box->setEnabled(false);
+        keepReadableWhenDisabled(r.box);
     }
 
     MSHFlexGridRecon = make<FlexGrid>("MSHFlexGridRecon", FrameMain);

@@ -37,11 +37,7 @@ void bankBox(TextBox* t, const QRect& r)
     setBackColor(t, 0xC0E0FF);
     setForeColor(t, 0x0);
     t->setEnabled(false);
-    // A disabled box keeps its colours readable.
-    QPalette p = t->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    p.setColor(QPalette::Disabled, QPalette::Base, bgr(0xC0E0FF));
-    t->setPalette(p);
+    keepReadableWhenDisabled(t);
 }
 
 QLabel* detailLabel(QLabel* l, const QRect& r)

@@ -95,6 +95,7 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     txtDays->setGeometry(twipsRect(2670, 1500, 400, 315));
     setBackColor(txtDays, PlainRow);
     label(Label6, "Label6", "days.", 3240, 1545, 615, 255);
+    fitLabelGroup({Label1, Label2, Label8, Label3, Label4, Label7, Label5, Label6});
     auto* group = new QButtonGroup(this);
     for (OptionButton* o : {OptNever, OptWeek, OptMonth, OptDays}) group->addButton(o);
     OptNever->setValue(true);
