@@ -102,7 +102,20 @@ public:
             if (role == Qt::DisplayRole) return texts_[at(0, section)].trimmed();
             return int(Qt::AlignHCenter | Qt::AlignVCenter);
         }
+        if (role == Qt::FontRole) {
+            // Words wider than their column even so: the whole header row takes a smaller size.
+            QFont f = fontOf(0, section);
+            const int px = headerPixelSize();
+            if (px > 0 && px < QFontInfo(f).pixelSize()) f.setPixelSize(px);
+            return f;
+        }
         return cellData(0, section, role);
+    }
+
+    int headerMargin() const
+    {
+        const QHeaderView* h = grid_->horizontalHeader();
+        return 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
     }
 
     // Whether a header text with its blanks is wider than its column.
@@ -112,8 +125,29 @@ public:
         const QString& text = texts_[at(0, c)];
         if (text.isEmpty() || text.trimmed().size() == text.size()) return false;
         const QHeaderView* h = grid_->horizontalHeader();
-        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
-        return QFontMetrics(fontOf(0, c)).horizontalAdvance(text) + margin > h->sectionSize(c);
+        return QFontMetrics(fontOf(0, c)).horizontalAdvance(text) + headerMargin() > h->sectionSize(c);
+    }
+
+    // The pixel size at which every header text without its blanks fits its column; 0 when
+    // all fit at their own size.
+    int headerPixelSize() const
+    {
+        if (rows_ < 1) return 0;
+        const QHeaderView* h = grid_->horizontalHeader();
+        int smallest = 0;
+        for (int c = 0; c < cols_; ++c) {
+            const QString text = texts_[at(0, c)].trimmed();
+            if (text.isEmpty() || h->sectionSize(c) <= 0) continue;
+            QFont f = fontOf(0, c);
+            const int own = QFontInfo(f).pixelSize();
+            int px = own;
+            for (; px > 6; --px) {
+                f.setPixelSize(px);
+                if (QFontMetrics(f).horizontalAdvance(text) + headerMargin() <= h->sectionSize(c)) break;
+            }
+            if (px < own && (smallest == 0 || px < smallest)) smallest = px;
+        }
+        return smallest;
     }
 
     QVariant cellData(int r, int c, int role) const
