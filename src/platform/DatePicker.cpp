@@ -119,9 +119,11 @@ bool DatePicker::typeKey(QKeyEvent* e)
     if (count == 0 || isReadOnly()) return false;
 
     QDate d = Value();
-    // The section in hand is ours while digits go in: the box's own idea of it follows its
-    // cursor, which a change of the text's length moves.
-    int index = typing_ && typedSection_ >= 0 ? typedSection_ : currentSectionIndex();
+    // The section in hand is the one shown selected (by us or by a caller); else ours while
+    // digits go in, as the box's own idea of it follows a cursor that a change of the text's
+    // length moves.
+    int index = selectedSectionIndex();
+    if (index < 0) index = typing_ && typedSection_ >= 0 ? typedSection_ : currentSectionIndex();
     if (!d.isValid()) {
         // An empty box starts from today and takes the digits at its first section.
         typing_ = true;
@@ -142,8 +144,7 @@ bool DatePicker::typeKey(QKeyEvent* e)
     auto moveTo = [this](int i) {
         typed_.clear();
         typedSection_ = i;
-        setCurrentSectionIndex(i);
-        setSelectedSection(sectionAt(i));
+        selectSectionText(i);
     };
     if (separator) {
         // A slash after a section that filled itself (or before any digit) is taken as read.
@@ -188,18 +189,44 @@ bool DatePicker::typeKey(QKeyEvent* e)
     }
     if (next != d) setDate(std::clamp(next, min_, maximumDate()));
     if (!full) {
-        setCurrentSectionIndex(index);
-        setSelectedSection(section);
+        selectSectionText(index);
         return true;
     }
     if (index + 1 < count) {
         moveTo(index + 1);
     } else {
         finishTyping();
-        setCurrentSectionIndex(index);
-        setSelectedSection(section);
+        selectSectionText(index);
     }
     return true;
+}
+
+void DatePicker::selectSectionText(int index)
+{
+    // Selected by the text shown now: the box's own section places lag behind a change of
+    // the text's length.
+    QLineEdit* edit = lineEdit();
+    if (!edit) return;
+    const QString text = edit->text();
+    int start = 0;
+    for (int i = 0; i < index; ++i) {
+        while (start < text.size() && text[start].isDigit()) ++start;
+        while (start < text.size() && !text[start].isDigit()) ++start;
+    }
+    int end = start;
+    while (end < text.size() && text[end].isDigit()) ++end;
+    edit->setSelection(start, end - start);
+}
+
+int DatePicker::selectedSectionIndex() const
+{
+    const QLineEdit* edit = lineEdit();
+    if (!edit || !edit->hasSelectedText()) return -1;
+    const QString text = edit->text();
+    int separators = 0;
+    for (int i = 0; i < edit->selectionStart() && i < text.size(); ++i)
+        if (!text[i].isDigit()) ++separators;
+    return separators < sectionCount() ? separators : -1;
 }
 
 void DatePicker::finishTyping()

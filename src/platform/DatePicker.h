@@ -61,6 +61,10 @@ private:
     void valueMayHaveChanged();
     // Handles a typed digit or date separator; false when the key is not one.
     bool typeKey(QKeyEvent* e);
+    // The section whose digits are shown selected, counted by the separators before them; -1
+    // when nothing is selected.
+    int selectedSectionIndex() const;
+    void selectSectionText(int index);
     // Ends a typed entry: the date typed so far becomes the value and Change runs if it moved.
     void finishTyping();
     // Shrinks the font the caller set until the widest date of the format fits the box.

@@ -396,6 +396,20 @@ private slots:
         QCOMPARE(change.count(), 1);
     }
 
+    // A section selected from outside (a click, the register's entry) takes the next digits.
+    void typedIntoASectionSelectedByCode()
+    {
+        DatePicker p;
+        p.setValue(QDate(2026, 12, 12));
+        p.show();
+        p.setFocus();
+        p.setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(&p, "3");  // March; the day is next
+        p.setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(&p, "11");
+        QCOMPARE(p.Value(), QDate(2026, 11, 12));
+    }
+
     void typedDateEndsOnLeaving()
     {
         QWidget w;
