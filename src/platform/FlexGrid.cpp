@@ -18,17 +18,15 @@
 
 namespace {
 
-constexpr quint8 kHasBack = 1;
-constexpr quint8 kHasFore = 2;
-constexpr quint8 kAlignUnset = 0xFF;
+constexpr quint8 kHasBack = FlexCellFormat::HasBack;
+constexpr quint8 kHasFore = FlexCellFormat::HasFore;
+constexpr quint8 kAlignUnset = FlexCellFormat::AlignUnset;
+using CellFormat = FlexCellFormat;
 
-// 12 bytes per cell: the formats of a 100,000-row grid stay under 10 MB.
-struct CellFormat {
-    quint32 back = 0;
-    quint32 fore = 0;
-    quint16 font = 0;  // 0: the grid's font; otherwise an index into the font table
-    quint8 align = kAlignUnset;
-    quint8 flags = 0;
+// A stored cell: its text and its format.
+struct Cell {
+    QString text;
+    CellFormat format;
 };
 
 struct FontSpec {
@@ -99,7 +97,7 @@ public:
         if ((role == Qt::DisplayRole || role == Qt::TextAlignmentRole) && headerCrowded(section)) {
             // The blanks around a header text place it for the design's font; where they would
             // push the words out of the column they give way and the words stand centred.
-            if (role == Qt::DisplayRole) return texts_[at(0, section)].trimmed();
+            if (role == Qt::DisplayRole) return text(0, section).trimmed();
             return int(Qt::AlignHCenter | Qt::AlignVCenter);
         }
         if (role == Qt::FontRole) {
@@ -122,7 +120,7 @@ public:
     bool headerCrowded(int c) const
     {
         if (c < 0 || c >= cols_ || rows_ < 1) return false;
-        const QString& text = texts_[at(0, c)];
+        const QString text = this->text(0, c);
         if (text.isEmpty() || text.trimmed().size() == text.size()) return false;
         const QHeaderView* h = grid_->horizontalHeader();
         return QFontMetrics(fontOf(0, c)).horizontalAdvance(text) + headerMargin() > h->sectionSize(c);
@@ -136,7 +134,7 @@ public:
         const QHeaderView* h = grid_->horizontalHeader();
         int smallest = 0;
         for (int c = 0; c < cols_; ++c) {
-            const QString text = texts_[at(0, c)].trimmed();
+            const QString text = this->text(0, c).trimmed();
             if (text.isEmpty() || h->sectionSize(c) <= 0) continue;
             QFont f = fontOf(0, c);
             const int own = QFontInfo(f).pixelSize();
@@ -154,14 +152,14 @@ public:
     {
         if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
             return {};
-        const CellFormat& f = formats_[at(r, c)];
+        const CellFormat f = format(r, c);
         switch (role) {
         case Qt::DisplayRole:
-            return texts_[at(r, c)];
+            return text(r, c);
         case Qt::FontRole:
-            return fontOf(r, c);
+            return fontOf(f, r);
         case Qt::TextAlignmentRole:
-            return int(qtAlignment(f.align == kAlignUnset ? -1 : f.align, texts_[at(r, c)]));
+            return int(qtAlignment(f.align == kAlignUnset ? -1 : f.align, text(r, c)));
         case Qt::BackgroundRole:
             // The header keeps the style's look unless a colour was asked for.
             if (r == 0 && !(f.flags & kHasBack) && grid_->BackColorFixed() == 0x8000000F)
@@ -176,26 +174,62 @@ public:
         }
     }
 
-    size_t at(int r, int c) const { return size_t(r) * size_t(cols_) + size_t(c); }
+    bool lazy(int r) const { return !cells_[size_t(r)] && source_ && source_->has(r); }
+
+    QString text(int r, int c) const
+    {
+        if (const Cell* row = cells_[size_t(r)].get())
+            return row[c].text;
+        return lazy(r) ? source_->text(r, c) : QString();
+    }
+
+    CellFormat format(int r, int c) const
+    {
+        if (const Cell* row = cells_[size_t(r)].get())
+            return row[c].format;
+        return lazy(r) ? source_->format(r, c) : CellFormat();
+    }
+
+    // The cell to write: a row not stored yet is stored first, as the source made it.
+    Cell& cell(int r, int c)
+    {
+        std::unique_ptr<Cell[]>& row = cells_[size_t(r)];
+        if (!row) {
+            row.reset(new Cell[size_t(cols_)]);
+            if (source_ && source_->has(r)) {
+                for (int k = 0; k < cols_; ++k) {
+                    row[k].text = source_->text(r, k);
+                    row[k].format = source_->format(r, k);
+                }
+                source_->forget(r, r);
+            }
+        }
+        return row[c];
+    }
 
     void resize(int rows, int cols)
     {
-        if (cols != cols_ && !texts_.empty()) {
-            std::vector<QString> texts(size_t(rows) * size_t(cols));
-            std::vector<CellFormat> formats(texts.size());
-            const int keepRows = std::min(rows, rows_);
-            const int keepCols = std::min(cols, cols_);
-            for (int r = 0; r < keepRows; ++r)
-                for (int c = 0; c < keepCols; ++c) {
-                    texts[size_t(r) * size_t(cols) + size_t(c)] = std::move(texts_[at(r, c)]);
-                    formats[size_t(r) * size_t(cols) + size_t(c)] = formats_[at(r, c)];
-                }
-            texts_ = std::move(texts);
-            formats_ = std::move(formats);
-        } else {
-            texts_.resize(size_t(rows) * size_t(cols));
-            formats_.resize(texts_.size());
+        if (cols != cols_) {
+            // The source makes the columns it was given: its rows are stored first.
+            if (source_) {
+                for (int r = 0; r < rows_; ++r)
+                    if (lazy(r))
+                        cell(r, 0);
+                source_.reset();
+            }
+            for (int r = 0; r < std::min(rows, rows_); ++r) {
+                std::unique_ptr<Cell[]>& row = cells_[size_t(r)];
+                if (!row)
+                    continue;
+                std::unique_ptr<Cell[]> wider(new Cell[size_t(cols)]);
+                for (int c = 0; c < std::min(cols, cols_); ++c)
+                    wider[c] = std::move(row[c]);
+                row = std::move(wider);
+            }
         }
+        if (rows < rows_ && source_)
+            source_->forget(rows, rows_ - 1);
+        cells_.resize(size_t(rows));
         rowData_.resize(size_t(rows));
         rows_ = rows;
         cols_ = cols;
@@ -256,16 +290,17 @@ public:
 
     FontSpec fontSpec(int r, int c) const
     {
-        const CellFormat& f = formats_[at(r, c)];
+        const CellFormat f = format(r, c);
         if (f.font)
             return fonts_[f.font];
         const QFont g = grid_->font();
         return {g.family(), pointsOf(g), r == 0 || g.bold()};
     }
 
-    QFont fontOf(int r, int c) const
+    QFont fontOf(int r, int c) const { return fontOf(format(r, c), r); }
+
+    QFont fontOf(const CellFormat& f, int r) const
     {
-        const CellFormat& f = formats_[at(r, c)];
         if (f.font)
             return qfonts_[f.font];
         QFont g = grid_->font();
@@ -288,17 +323,18 @@ public:
 
     void clearRows(int first, int last)
     {
-        std::fill(texts_.begin() + std::ptrdiff_t(at(first, 0)), texts_.begin() + std::ptrdiff_t(at(last + 1, 0)),
-                  QString());
-        std::fill(formats_.begin() + std::ptrdiff_t(at(first, 0)),
-                  formats_.begin() + std::ptrdiff_t(at(last + 1, 0)), CellFormat());
+        for (int r = first; r <= last; ++r)
+            cells_[size_t(r)].reset();
+        if (source_)
+            source_->forget(first, last);
         std::fill(rowData_.begin() + first, rowData_.begin() + last + 1, 0);
     }
 
     void clearCells()
     {
-        std::fill(texts_.begin(), texts_.end(), QString());
-        std::fill(formats_.begin(), formats_.end(), CellFormat());
+        for (auto& row : cells_)
+            row.reset();
+        source_.reset();
         std::fill(rowData_.begin(), rowData_.end(), 0);
         fonts_.resize(1);
         qfonts_.resize(1);
@@ -310,8 +346,10 @@ public:
     int shownRows_ = 0;
     int shownCols_ = 0;
     bool batching_ = false;
-    std::vector<QString> texts_;
-    std::vector<CellFormat> formats_;
+    // One entry per row: its stored cells, or none for an empty row or one the
+    // source makes.
+    std::vector<std::unique_ptr<Cell[]>> cells_;
+    std::unique_ptr<FlexGridRows> source_;
     std::vector<qint64> rowData_;
     std::vector<FontSpec> fonts_{FontSpec()};  // entry 0 stands for the grid's font
     std::vector<QFont> qfonts_{QFont()};
@@ -486,13 +524,13 @@ void FlexGrid::setCols(int cols)
 QString FlexGrid::TextMatrix(int r, int c) const
 {
     checkCell(r, c);
-    return model_->texts_[model_->at(r, c)];
+    return model_->text(r, c);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
     checkCell(r, c);
-    model_->texts_[model_->at(r, c)] = text;
+    model_->cell(r, c).text = text;
     model_->cellChanged(r, c);
 }
 
@@ -805,7 +843,7 @@ int FlexGrid::ColPos(int c) const
 quint32 FlexGrid::CellBackColor(int r, int c) const
 {
     checkCell(r, c);
-    const CellFormat& f = model_->formats_[model_->at(r, c)];
+    const CellFormat f = model_->format(r, c);
     if (f.flags & kHasBack)
         return f.back;
     return r == 0 ? backColorFixed_ : backColor_;
@@ -814,7 +852,7 @@ quint32 FlexGrid::CellBackColor(int r, int c) const
 void FlexGrid::setCellBackColor(int r, int c, quint32 bgr)
 {
     checkCell(r, c);
-    CellFormat& f = model_->formats_[model_->at(r, c)];
+    CellFormat& f = model_->cell(r, c).format;
     f.back = bgr;
     f.flags |= kHasBack;
     model_->cellChanged(r, c);
@@ -824,7 +862,7 @@ void FlexGrid::setRowBackColor(int r, quint32 bgr)
 {
     checkRow(r);
     for (int c = 0; c < model_->cols_; ++c) {
-        CellFormat& f = model_->formats_[model_->at(r, c)];
+        CellFormat& f = model_->cell(r, c).format;
         f.back = bgr;
         f.flags |= kHasBack;
     }
@@ -834,7 +872,7 @@ void FlexGrid::setRowBackColor(int r, quint32 bgr)
 quint32 FlexGrid::CellForeColor(int r, int c) const
 {
     checkCell(r, c);
-    const CellFormat& f = model_->formats_[model_->at(r, c)];
+    const CellFormat f = model_->format(r, c);
     if (f.flags & kHasFore)
         return f.fore;
     return r == 0 ? foreColorFixed_ : foreColor_;
@@ -843,7 +881,7 @@ quint32 FlexGrid::CellForeColor(int r, int c) const
 void FlexGrid::setCellForeColor(int r, int c, quint32 bgr)
 {
     checkCell(r, c);
-    CellFormat& f = model_->formats_[model_->at(r, c)];
+    CellFormat& f = model_->cell(r, c).format;
     f.fore = bgr;
     f.flags |= kHasFore;
     model_->cellChanged(r, c);
@@ -860,7 +898,8 @@ void FlexGrid::setCellFontName(int r, int c, const QString& family)
     checkCell(r, c);
     FontSpec s = model_->fontSpec(r, c);
     s.family = family;
-    model_->formats_[model_->at(r, c)].font = model_->intern(s);
+    const quint16 font = model_->intern(s);
+    model_->cell(r, c).format.font = font;
     model_->cellChanged(r, c);
 }
 
@@ -877,7 +916,8 @@ void FlexGrid::setCellFontSize(int r, int c, double points)
         throw std::out_of_range("Invalid CellFontSize value");
     FontSpec s = model_->fontSpec(r, c);
     s.points = points;
-    model_->formats_[model_->at(r, c)].font = model_->intern(s);
+    const quint16 font = model_->intern(s);
+    model_->cell(r, c).format.font = font;
     model_->cellChanged(r, c);
 }
 
@@ -892,14 +932,15 @@ void FlexGrid::setCellFontBold(int r, int c, bool bold)
     checkCell(r, c);
     FontSpec s = model_->fontSpec(r, c);
     s.bold = bold;
-    model_->formats_[model_->at(r, c)].font = model_->intern(s);
+    const quint16 font = model_->intern(s);
+    model_->cell(r, c).format.font = font;
     model_->cellChanged(r, c);
 }
 
 int FlexGrid::CellAlignment(int r, int c) const
 {
     checkCell(r, c);
-    const quint8 a = model_->formats_[model_->at(r, c)].align;
+    const quint8 a = model_->format(r, c).align;
     return a == kAlignUnset ? int(AlignGeneral) : int(a);
 }
 
@@ -908,7 +949,7 @@ void FlexGrid::setCellAlignment(int r, int c, int alignment)
     checkCell(r, c);
     if (alignment < AlignLeftTop || alignment > AlignGeneral)
         throw std::out_of_range("Invalid CellAlignment value");
-    model_->formats_[model_->at(r, c)].align =
+    model_->cell(r, c).format.align =
         alignment == AlignGeneral ? kAlignUnset : quint8(alignment);
     model_->cellChanged(r, c);
 }
@@ -994,6 +1035,35 @@ void FlexGrid::setRowData(int r, qint64 value)
     model_->rowData_[size_t(r)] = value;
 }
 
+void FlexGrid::setRowSource(std::unique_ptr<FlexGridRows> source)
+{
+    model_->source_ = std::move(source);
+    model_->allChanged();
+}
+
+FlexGridRows* FlexGrid::rowSource() const { return model_->source_.get(); }
+
+bool FlexGrid::rowIsLazy(int r) const
+{
+    checkRow(r);
+    return model_->lazy(r);
+}
+
+bool FlexGrid::rowIsStored(int r) const
+{
+    checkRow(r);
+    return bool(model_->cells_[size_t(r)]);
+}
+
+quint16 FlexGrid::fontIndex(const QString& family, double points, bool bold)
+{
+    return model_->intern({family, points, bold});
+}
+
+QString FlexGrid::defaultFontName() const { return font().family(); }
+double FlexGrid::defaultFontSize() const { return pointsOf(font()); }
+bool FlexGrid::defaultFontBold() const { return font().bold(); }
+
 void FlexGrid::Clear()
 {
     model_->clearCells();
@@ -1043,14 +1113,14 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int r, int c) const
     const FlexGridModel& m = *model_;
     if (r < 1 || r >= m.rows_ || c < 0 || c >= m.cols_)
         return;
-    const CellFormat& f = m.formats_[m.at(r, c)];
+    const CellFormat f = m.format(r, c);
     const QColor back = paintColor((f.flags & kHasBack) ? f.back : backColor_);
     p->fillRect(rect, back);
     p->setPen(paintColor(gridColor_));
     p->drawLine(rect.topRight(), rect.bottomRight());
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
 
-    const QString& text = m.texts_[m.at(r, c)];
+    const QString text = m.text(r, c);
     if (!text.isEmpty()) {
         const QColor fore = paintColor((f.flags & kHasFore) ? f.fore : foreColor_);
         const QRect area = rect.adjusted(2, 0, -3, -1);

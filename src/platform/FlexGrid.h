@@ -2,8 +2,23 @@
 #include <QTableView>
 #include <QtGlobal>
 
+#include <memory>
+
 class FlexGridModel;
 class FlexGridDelegate;
+class FlexGridRows;
+
+// A cell's format as the grid stores it: 12 bytes.
+struct FlexCellFormat {
+    static constexpr quint8 HasBack = 1;
+    static constexpr quint8 HasFore = 2;
+    static constexpr quint8 AlignUnset = 0xFF;
+    quint32 back = 0;
+    quint32 fore = 0;
+    quint16 font = 0;  // 0: the grid's font; otherwise an index from FlexGrid::fontIndex
+    quint8 align = AlignUnset;
+    quint8 flags = 0;
+};
 
 // The flex grid of the windows: a table of texts indexed like the classic grid.
 //
@@ -34,6 +49,11 @@ class FlexGridDelegate;
 // becomes current before EnterCell, as with the classic grid.
 //
 // Index errors throw std::out_of_range, which the windows' error guard reports.
+//
+// A window that lists many rows may hand them to a row source (setRowSource): the
+// grid then asks the source for a row's texts and formats when the row is drawn or
+// read, and stores nothing for it. The first write to such a row stores the row as
+// the source made it, then the write; from then on the row is an ordinary one.
 class FlexGrid : public QTableView {
     Q_OBJECT
 public:
@@ -148,6 +168,21 @@ public:
     qint64 RowData(int r) const;
     void setRowData(int r, qint64 value);
 
+    // The source of the rows that have no stored cells (the grid owns it); Clear
+    // drops it, and rows cleared or cut off are forgotten by it.
+    void setRowSource(std::unique_ptr<FlexGridRows> source);
+    FlexGridRows* rowSource() const;
+    // Whether row r is made by the row source (not stored).
+    bool rowIsLazy(int r) const;
+    // Whether row r has cells of its own (written since it was last cleared).
+    bool rowIsStored(int r) const;
+    // The index a row source gives a cell font (FlexCellFormat::font); valid until Clear.
+    quint16 fontIndex(const QString& family, double points, bool bold);
+    // The font spec a cell never given a font has in a data row.
+    QString defaultFontName() const;
+    double defaultFontSize() const;
+    bool defaultFontBold() const;
+
     // Empties every text (the header's included) and drops every cell format and
     // row datum; the row and column counts, widths, heights and grid colours stay.
     void Clear();
@@ -211,4 +246,16 @@ private:
     quint32 backColorFixed_ = 0x8000000F;  // button face
     quint32 foreColorFixed_ = 0x80000012;  // button text
     quint32 gridColor_ = 0xC0C0C0;
+};
+
+// Makes the cells of rows that the grid does not store. Asked only for rows it has,
+// and for columns below the grid's column count.
+class FlexGridRows {
+public:
+    virtual ~FlexGridRows() = default;
+    virtual bool has(int r) const = 0;
+    virtual QString text(int r, int c) const = 0;
+    virtual FlexCellFormat format(int r, int c) const = 0;
+    // Rows first..last no longer come from the source.
+    virtual void forget(int first, int last) = 0;
 };
