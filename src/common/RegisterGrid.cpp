@@ -1,10 +1,13 @@
 #include "common/RegisterGrid.h"
 
 #include "common/DateText.h"
+#include "common/Money.h"
 #include "datastore/Database.h"
 #include "platform/FlexGrid.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace RegisterGrid {
 
@@ -78,16 +81,215 @@ struct RepeatCache {
     }
 };
 
+// The listed rows as they were read: per row its six text columns' bytes, side by
+// side in large blocks, and a byte of marks (the reconciled flag and the steps the
+// row has taken). A row costs about twelve bytes beside its texts; its cells are
+// made from them when the grid asks.
+class RegisterRows final : public FlexGridRows {
+public:
+    enum : quint8 {
+        Present = 1,
+        Reconciled = 2,
+        Blanked = 4,
+        Marked = 8,
+        SavedBold = 16,
+        Coloured = 32,
+        NameTop = 64,
+        Summary = 128
+    };
+
+    explicit RegisterRows(FlexGrid& g) : grid_(g) {}
+
+    bool has(int r) const override { return rec(r) && (rec(r)->flags & Present); }
+
+    // Keeps row r from q's current row; false when it does not fit (the caller writes it).
+    bool add(int r, const Query& q)
+    {
+        if (recs_.empty()) first_ = r;
+        if (r < first_) return false;
+        QByteArrayView cols[6];
+        qsizetype total = 0;
+        for (int c = 0; c < 6; ++c) {
+            cols[c] = q.bytes(c);
+            if (cols[c].size() > 255) return false;
+            total += cols[c].size();
+        }
+        if ((end_ & kBlockMask) + quint32(total) > kBlockSize) end_ = (end_ | kBlockMask) + 1;
+        const size_t block = end_ >> kBlockBits;
+        if (block >= kMaxBlocks) return false;
+        if (block >= blocks_.size()) blocks_.emplace_back(new char[kBlockSize]);
+        Rec x;
+        x.pos = end_;
+        char* out = blocks_[block].get() + (end_ & kBlockMask);
+        for (int c = 0; c < 6; ++c) {
+            x.len[c] = quint8(cols[c].size());
+            std::copy(cols[c].begin(), cols[c].end(), out);
+            out += cols[c].size();
+        }
+        x.flags = Present | (q.boolean(6) ? Reconciled : 0);
+        end_ += quint32(total);
+        const size_t i = size_t(r - first_);
+        if (i >= recs_.size()) recs_.resize(i + 1);
+        recs_[i] = x;
+        return true;
+    }
+
+    QString text(int r, int c) const override
+    {
+        const Rec& x = *rec(r);
+        switch (c) {
+        case ColDate: return shortDateFromIso(bytes(x, c));
+        case ColPayment:
+        case ColDeposit:
+            if ((x.flags & Blanked) && bytes(x, c) == QByteArrayView("0")) return QStringLiteral(" ");
+            return QString::fromUtf8(bytes(x, c));
+        case ColReconciled:
+            if (x.flags & Marked) return QString(QChar((x.flags & Reconciled) ? TickChar : BoxChar));
+            return yesNoText(x.flags & Reconciled);
+        default: return QString::fromUtf8(bytes(x, c));
+        }
+    }
+
+    FlexCellFormat format(int r, int c) const override
+    {
+        const Rec& x = *rec(r);
+        FlexCellFormat f;
+        const bool bold = x.flags & (SavedBold | Summary);
+        if ((x.flags & Marked) && c == ColReconciled)
+            f.font = markFont_[(x.flags & Reconciled) ? 1 : 0][bold ? 1 : 0];
+        else if (bold)
+            f.font = boldFont_;
+        auto back = [&f](quint32 v) {
+            f.back = v;
+            f.flags |= FlexCellFormat::HasBack;
+        };
+        auto fore = [&f](quint32 v) {
+            f.fore = v;
+            f.flags |= FlexCellFormat::HasFore;
+        };
+        const bool hold = bytes(x, ColCheckNo) == QByteArrayView("Hold");
+        if (x.flags & SavedBold) back(SavedRow);
+        if (x.flags & Coloured) {
+            back(hold ? HoldRow : SavedRow);
+            if ((x.flags & NameTop) && c == ColName) f.align = FlexGrid::AlignLeftTop;
+            if (c == ColPayment) fore(Red);
+            if (c == ColDeposit) fore(Blue);
+            if (c == ColBalance) fore(leadsNegative(text(r, c)) ? Red : Blue);
+        }
+        if (x.flags & Summary) {
+            back(hold && c == ColCheckNo ? HoldRow : SavedRow);
+            if (c == ColName) f.align = FlexGrid::AlignLeftTop;
+            if (c == ColPayment) fore(Red);
+            if (c == ColDeposit) fore(Blue);
+            if (c == ColBalance) fore(Money::parse(text(r, c)) < Money() ? Red : 0x000000);
+        }
+        return f;
+    }
+
+    void forget(int first, int last) override
+    {
+        const int from = std::max(first, first_);
+        const int to = std::min(last, first_ + int(recs_.size()) - 1);
+        for (int r = from; r <= to; ++r) recs_[size_t(r - first_)].flags = 0;
+        if (from <= to && to == first_ + int(recs_.size()) - 1) {
+            // The rows at the end give their texts' room to the rows added next.
+            recs_.resize(size_t(from - first_));
+            end_ = 0;
+            for (const Rec& x : recs_)
+                if (x.flags & Present) end_ = std::max(end_, x.pos + x.len[0] + x.len[1] + x.len[2] + x.len[3] + x.len[4] + x.len[5]);
+        }
+    }
+
+    // Takes a step on row r when the row is made here and has taken no later step.
+    bool take(int r, Step step)
+    {
+        static const quint8 flagOf[] = {Blanked, Marked, SavedBold, Coloured, Coloured | NameTop, Summary};
+        static const quint8 laterOf[] = {Blanked | Marked | SavedBold | Coloured | Summary,
+                                         Marked | SavedBold | Coloured | Summary, SavedBold | Coloured | Summary,
+                                         Coloured | Summary, Coloured | Summary, Summary};
+        Rec* x = rec(r);
+        const int s = int(step);
+        if (!x || !(x->flags & Present) || (x->flags & laterOf[s])) return false;
+        if (step == Step::Mark || step == Step::SavedBold || step == Step::SummaryLook) prepareFonts();
+        x->flags |= flagOf[s];
+        return true;
+    }
+
+private:
+    static constexpr int kBlockBits = 20;
+    static constexpr quint32 kBlockSize = 1u << kBlockBits;
+    static constexpr quint32 kBlockMask = kBlockSize - 1;
+    static constexpr size_t kMaxBlocks = size_t(1) << (32 - kBlockBits);
+
+    struct Rec {
+        quint32 pos = 0;
+        quint8 len[6] = {};
+        quint8 flags = 0;
+    };
+
+    const Rec* rec(int r) const
+    {
+        const qint64 i = qint64(r) - first_;
+        return i >= 0 && i < qint64(recs_.size()) ? &recs_[size_t(i)] : nullptr;
+    }
+    Rec* rec(int r) { return const_cast<Rec*>(std::as_const(*this).rec(r)); }
+
+    QByteArrayView bytes(const Rec& x, int c) const
+    {
+        quint32 at = x.pos;
+        for (int k = 0; k < c; ++k) at += x.len[k];
+        return QByteArrayView(blocks_[at >> kBlockBits].get() + (at & kBlockMask), x.len[c]);
+    }
+
+    // The fonts the steps give, as the grid's cell font setters would make them.
+    void prepareFonts()
+    {
+        if (fontsReady_) return;
+        const QString wingDings = QStringLiteral("WingDings");
+        const bool gridBold = grid_.defaultFontBold();
+        for (int reconciled = 0; reconciled < 2; ++reconciled)
+            for (int bold = 0; bold < 2; ++bold)
+                markFont_[reconciled][bold] = grid_.fontIndex(wingDings, reconciled ? 12 : 10, bold || gridBold);
+        boldFont_ = grid_.fontIndex(grid_.defaultFontName(), grid_.defaultFontSize(), true);
+        fontsReady_ = true;
+    }
+
+    FlexGrid& grid_;
+    int first_ = 0;
+    std::vector<Rec> recs_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    quint32 end_ = 0;
+    bool fontsReady_ = false;
+    quint16 markFont_[2][2] = {};
+    quint16 boldFont_ = 0;
+};
+
+RegisterRows* registerRows(FlexGrid& g) { return dynamic_cast<RegisterRows*>(g.rowSource()); }
+
 }  // namespace
+
+bool applyLazily(FlexGrid& g, int r, Step step)
+{
+    RegisterRows* rows = registerRows(g);
+    return rows && g.rowIsLazy(r) && rows->take(r, step);
+}
 
 int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
 {
     static const QString trueText = yesNoText(true), falseText = yesNoText(false);
     RepeatCache cache[5];
     auto plain = [](QByteArrayView b) { return QString::fromUtf8(b); };
+    RegisterRows* rows = registerRows(g);
+    if (!rows && !g.rowSource()) {
+        auto made = std::make_unique<RegisterRows>(g);
+        rows = made.get();
+        g.setRowSource(std::move(made));
+    }
     int r = first - 1;
     while (r < maxRows && q.next()) {
         ++r;
+        g.setRowData(r, q.integer(7));
+        if (rows && !g.rowIsStored(r) && !g.rowIsLazy(r) && rows->add(r, q)) continue;
         g.setTextMatrix(r, ColDate, cache[0].get(q.bytes(0), shortDateFromIso));
         g.setTextMatrix(r, ColCheckNo, q.text(1));
         g.setTextMatrix(r, ColName, cache[2].get(q.bytes(2), plain));
@@ -95,21 +297,23 @@ int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
         g.setTextMatrix(r, ColDeposit, cache[4].get(q.bytes(4), plain));
         g.setTextMatrix(r, ColBalance, q.text(5));
         g.setTextMatrix(r, ColReconciled, q.boolean(6) ? trueText : falseText);
-        g.setRowData(r, q.integer(7));
     }
     return r;
 }
 
 void blankZeroAmounts(FlexGrid& g, int n, int first)
 {
-    for (int c : {ColPayment, ColDeposit})
-        for (int r = first; r <= n; ++r)
+    for (int r = first; r <= n; ++r) {
+        if (applyLazily(g, r, Step::BlankZeros)) continue;
+        for (int c : {ColPayment, ColDeposit})
             if (g.TextMatrix(r, c) == QLatin1String("0")) g.setTextMatrix(r, c, QStringLiteral(" "));
+    }
 }
 
 void markReconciled(FlexGrid& g, int n, int first)
 {
     for (int r = first; r <= n; ++r) {
+        if (applyLazily(g, r, Step::Mark)) continue;
         const bool unreconciled = g.TextMatrix(r, ColReconciled) == QLatin1String("False");
         g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
         g.setCellFontSize(r, ColReconciled, unreconciled ? 10 : 12);
@@ -120,6 +324,7 @@ void markReconciled(FlexGrid& g, int n, int first)
 void colourRows(FlexGrid& g, int n, bool alignNameTop, int first)
 {
     for (int r = first; r <= n; ++r) {
+        if (applyLazily(g, r, alignNameTop ? Step::ColourNameTop : Step::Colour)) continue;
         const quint32 back =
             g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow;
         g.setRowBackColor(r, back);

@@ -43,9 +43,27 @@ void writeHeader(FlexGrid& g);
 // other row painted lightYellow when paintRows.
 void formatHeader(FlexGrid& g, bool paintRows);
 
+// The steps a window's load takes over its listed rows, in the order the windows
+// take them. A row the grid's register source makes takes a step as a mark on the
+// row, and its cells show the step's result when they are read or drawn; applyLazily
+// says whether it did. Any other row, or a step taken out of this order or twice,
+// is for the caller to write cell by cell.
+enum class Step : quint8 {
+    BlankZeros,     // blankZeroAmounts
+    Mark,           // markReconciled (and the summary's own mark of "True"/"False")
+    SavedBold,      // the reconciliation: every cell light red and bold
+    Colour,         // colourRows without alignNameTop
+    ColourNameTop,  // colourRows with alignNameTop
+    SummaryLook     // the summary: bold, light red, 'Hold' check number yellow, name
+                    // left top, amounts red and blue, balance red below 0 else black
+};
+bool applyLazily(FlexGrid& g, int r, Step step);
+
 // Writes the rows of q (TransDate, CheckNum, Payor_Payee, WithdrawalAmt,
 // DepositAmt, Balance, Reconcile, TransNum) into rows 1..; each row keeps its
 // TransNum as hidden data. A NULL reads as an empty text, a NULL yes/no as False.
+// Rows the grid stores no cells for are kept as their stored values in the grid's
+// row source, which makes their texts when they are read or drawn.
 // Returns the number of rows written. With first, the rows go to first.. and at
 // most maxRows - first + 1 of them; the count returned is still from row 1.
 int fillRows(FlexGrid& g, Query& q, int maxRows, int first = 1);

@@ -123,12 +123,16 @@ void frmReconcile::assigndata()
         q.bindAll(listedBank_);
         g.setRedraw(false);
         g.setRows(c + RowsBeyondFill);
+        // Every cell of a listed row is written below: the load's paint of these rows
+        // goes first, so that the grid can make them from the rows read.
+        g.ClearRows(1, c);
         g.setRow(1);
         g.setCol(0);
         ListedCount = fillRows(g, q, c);
         blankZeroAmounts(g, ListedCount);
         markReconciled(g, ListedCount);
         for (int r = 1; r <= ListedCount; ++r) {
+            if (applyLazily(g, r, Step::SavedBold)) continue;
             g.setRowBackColor(r, SavedRow);
             for (int col = 0; col < ColumnCount; ++col) g.setCellFontBold(r, col, true);
         }

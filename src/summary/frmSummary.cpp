@@ -375,6 +375,7 @@ void frmSummary::FormatSummaryGrid()
         formatHeader(g, false);
         const int n = std::min(SumCount, g.Rows() - 1);
         for (int r = 1; r <= n; ++r) {
+            if (applyLazily(g, r, Step::Mark)) continue;  // a row read as "True" or "False"
             const QString mark = g.TextMatrix(r, ColReconciled);
             if (mark == QLatin1String("True") || mark == QLatin1String("False")) {
                 const bool ticked = mark == QLatin1String("True");
@@ -385,6 +386,11 @@ void frmSummary::FormatSummaryGrid()
         }
         g.setTopRow(1);
         for (int r = 1; r <= n; ++r) {
+            if (applyLazily(g, r, Step::SummaryLook)) {
+                PayTot = PayTot + Money::parse(g.TextMatrix(r, ColPayment));
+                DepTot = DepTot + Money::parse(g.TextMatrix(r, ColDeposit));
+                continue;
+            }
             for (int c = 0; c < ColumnCount; ++c) {
                 g.setCellFontBold(r, c, true);
                 g.setCellBackColor(r, c, SavedRow);
