@@ -5,8 +5,15 @@
 #include "datastore/Database.h"
 #include "platform/FlexGrid.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <vector>
 
 namespace RegisterGrid {
@@ -102,6 +109,13 @@ public:
 
     bool has(int r) const override { return rec(r) && (rec(r)->flags & Present); }
 
+    // Room for rows up to last, added from first on.
+    void reserve(int first, int last)
+    {
+        const int from = recs_.empty() ? first : first_;
+        if (last >= from) recs_.reserve(size_t(last - from + 1));
+    }
+
     // Keeps row r from q's current row; false when it does not fit (the caller writes it).
     bool add(int r, const Query& q)
     {
@@ -117,7 +131,7 @@ public:
         if ((end_ & kBlockMask) + quint32(total) > kBlockSize) end_ = (end_ | kBlockMask) + 1;
         const size_t block = end_ >> kBlockBits;
         if (block >= kMaxBlocks) return false;
-        if (block >= blocks_.size()) blocks_.emplace_back(new char[kBlockSize]);
+        if (block >= blocks_.size()) blocks_.emplace_back(newBlock());
         Rec x;
         x.pos = end_;
         char* out = blocks_[block].get() + (end_ & kBlockMask);
@@ -216,10 +230,28 @@ public:
     }
 
 private:
-    static constexpr int kBlockBits = 20;
+    static constexpr int kBlockBits = 21;
     static constexpr quint32 kBlockSize = 1u << kBlockBits;
     static constexpr quint32 kBlockMask = kBlockSize - 1;
     static constexpr size_t kMaxBlocks = size_t(1) << (32 - kBlockBits);
+
+    struct FreeBlock {
+        void operator()(char* p) const { std::free(p); }
+    };
+    using Block = std::unique_ptr<char[], FreeBlock>;
+
+    // A block of texts, in large pages where the system has them: a load fills
+    // several megabytes at once, and touching them page by page costs more than
+    // reading the rows.
+    static char* newBlock()
+    {
+        auto* p = static_cast<char*>(std::aligned_alloc(kBlockSize, kBlockSize));
+        if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(p, kBlockSize, MADV_HUGEPAGE);
+#endif
+        return p;
+    }
 
     struct Rec {
         quint32 pos = 0;
@@ -257,14 +289,19 @@ private:
     FlexGrid& grid_;
     int first_ = 0;
     std::vector<Rec> recs_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
     quint32 end_ = 0;
     bool fontsReady_ = false;
     quint16 markFont_[2][2] = {};
     quint16 boldFont_ = 0;
 };
 
-RegisterRows* registerRows(FlexGrid& g) { return dynamic_cast<RegisterRows*>(g.rowSource()); }
+RegisterRows* registerRows(FlexGrid& g)
+{
+    FlexGridRows* source = g.rowSource();
+    // Asked once a row: the exact type, without a search of the class tree.
+    return source && typeid(*source) == typeid(RegisterRows) ? static_cast<RegisterRows*>(source) : nullptr;
+}
 
 }  // namespace
 
@@ -285,6 +322,7 @@ int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
         rows = made.get();
         g.setRowSource(std::move(made));
     }
+    if (rows) rows->reserve(first, maxRows);
     int r = first - 1;
     while (r < maxRows && q.next()) {
         ++r;
