@@ -19,22 +19,48 @@ Money after(const Money& balance, const QString& payment, const QString& deposit
 // balance out of Money's range (about 9.22e14).
 constexpr double SafeTotal = 9.0e14;
 
-// The cheap answer for the usual register: every stored amount is plain digits (no exponent,
-// no sign but a leading minus, no blank inside) and all of them together stay far inside
-// the range. Money reads such texts as SQLite's cast does.
-bool plainlySmall(Database& db, const QString& bank, const QString& payment, const QString& deposit)
+// The magnitude of the new row's amounts, in Money's units of a currency unit.
+double newAmount(const QString& payment, const QString& deposit)
 {
-    Query q(db, "select total(abs(cast(trim(WithdrawalAmt) as real))) + total(abs(cast(trim(DepositAmt) as real))),"
-                " total(trim(WithdrawalAmt) glob '*[^0-9.-]*' or trim(DepositAmt) glob '*[^0-9.-]*')"
-                " from Transactions where Bank = ?1");
-    q.bindAll(bank);
-    if (!q.next() || q.value(1).toDouble() != 0) return false;
-    double total = q.value(0).toDouble();
+    double total = 0;
     for (const QString& t : {payment, deposit}) {
         const Money m = Money::parse(t);
         total += double(m.units() < 0 ? -m.units() : m.units()) / 10000.0;
     }
-    return total < SafeTotal;
+    return total;
+}
+
+// The cheap answer for the usual register: every amount summed is plain digits (no
+// exponent, no sign but a leading minus, no blank inside) and together they stay far
+// inside the range. Money reads such texts as SQLite's cast does. With a date, only the
+// rows from that date on are summed, on top of the stored balance before it: that is
+// where the pass that follows a save starts, so no balance it writes can be larger. A
+// save at the end of a long register then reads a handful of rows, not all of them.
+bool plainlySmall(Database& db, const QString& bank, const QDate& from, const QString& payment,
+                  const QString& deposit)
+{
+    double total = newAmount(payment, deposit);
+    if (from.isValid()) {
+        Query before(db, "select abs(cast(trim(Balance) as real)), trim(Balance) glob '*[^0-9.-]*'"
+                         " from Transactions where Bank = ?1 and TransDate < ?2"
+                         " order by TransDate desc, TransNum desc limit 1");
+        before.bindAll(bank, from);
+        if (before.next()) {
+            if (before.value(1).toDouble() != 0) return false;
+            total += before.value(0).toDouble();
+        }
+    }
+    Query q(db, from.isValid()
+                    ? "select total(abs(cast(trim(WithdrawalAmt) as real))) + total(abs(cast(trim(DepositAmt) as real))),"
+                      " total(trim(WithdrawalAmt) glob '*[^0-9.-]*' or trim(DepositAmt) glob '*[^0-9.-]*')"
+                      " from Transactions where Bank = ?1 and TransDate >= ?2"
+                    : "select total(abs(cast(trim(WithdrawalAmt) as real))) + total(abs(cast(trim(DepositAmt) as real))),"
+                      " total(trim(WithdrawalAmt) glob '*[^0-9.-]*' or trim(DepositAmt) glob '*[^0-9.-]*')"
+                      " from Transactions where Bank = ?1");
+    q.bind(1, bank);
+    if (from.isValid()) q.bind(2, from);
+    if (!q.next() || q.value(1).toDouble() != 0) return false;
+    return total + q.value(0).toDouble() < SafeTotal;
 }
 
 }  // namespace
@@ -43,7 +69,8 @@ bool balancesFitWith(Database& db, const QString& bank, const QDate& date, const
                      const QString& deposit)
 {
     try {
-        if (plainlySmall(db, bank, payment, deposit)) return true;
+        if (plainlySmall(db, bank, date, payment, deposit) || plainlySmall(db, bank, QDate(), payment, deposit))
+            return true;
         // Run the pass as it would run, without storing anything.
         Query q(db, "select TransDate, WithdrawalAmt, DepositAmt from Transactions where Bank = ?1"
                     " order by TransDate, TransNum");

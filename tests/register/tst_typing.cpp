@@ -308,6 +308,15 @@ private slots:
         QCOMPARE(reg.boxes(), QStringList{"The balance of this bank would grow beyond what the register can keep. "
                                           "This transaction was not saved."});
         QCOMPARE(reg.rows(), qint64(2));
+        // Dated before the large deposit, it would lift that deposit's balance as well.
+        w.cmdCancel->click();
+        reg.t.dialogs.clear();
+        reg.clickDate();
+        reg.type("03012026`Deposit`Salary`999999999.99`");
+        w.cmdTransSave->click();
+        QCOMPARE(reg.boxes(), QStringList{"The balance of this bank would grow beyond what the register can keep. "
+                                          "This transaction was not saved."});
+        QCOMPARE(reg.rows(), qint64(2));
         // A payment brings the balance down: stored, and the balances are computed.
         w.cmdCancel->click();
         reg.t.dialogs.clear();
