@@ -327,11 +327,22 @@ void frmSummary::load_cboSumYear()
         QFont f = cboSumYear->font();
         f.setBold(true);
         cboSumYear->setFont(f);
-        // The years of this bank only, each once.
-        Query q(app().db(), "select distinct cast(substr(TransDate, 1, 4) as integer) as y from Transactions"
-                            " where Bank = ?1 and TransDate is not null and TransDate <> '' order by y");
-        q.bindAll(bankText());
-        while (q.next()) cboSumYear->AddItem(QString::number(q.integer(0)));
+        // The years of this bank only, each once. Dates are stored as yyyy-MM-dd, so the
+        // first date of each year follows from the last: one index step a year, not a pass
+        // over every row of the bank.
+        Query first(app().db(), "select min(TransDate) from Transactions where Bank = ?1 and TransDate > ?2");
+        QString from = QStringLiteral("");
+        for (;;) {
+            first.reset();
+            first.bindAll(bankText(), from);
+            if (!first.next() || first.isNull(0)) break;
+            const QString date = first.text(0);
+            const int year = date.left(4).toInt();
+            cboSumYear->AddItem(QString::number(year));
+            // Past every date of that year: "yyyy-" sorts before any "yyyy-MM-dd" and
+            // "yyyy." after all of them.
+            from = date.left(4) + QLatin1Char('.');
+        }
     });
 }
 
