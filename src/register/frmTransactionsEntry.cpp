@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "common/AmountText.h"
 #include "common/DateText.h"
+#include "common/EntryRules.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
@@ -302,7 +303,7 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
         if (noBank()) return;
         FlexGrid& g = *MSHFlexGridTrans;
         Dialogs& dlg = app().dialogs();
-        auto say = [&](const char* text) { dlg.msgBox(QString::fromLatin1(text), Buttons::Ok, Icon::None); };
+        auto say = [&](const QString& text) { dlg.msgBox(text, Buttons::Ok, Icon::None); };
 
         if (g.CellBackColor() == SelectedRow) {
             paintRow(g.Row(), SavedRow);
@@ -320,19 +321,19 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
                 ReturnToCell = false;
                 flexDTPicker->hide();
             } else if (g.Row() == StartRow) {
-                say("A date is required for all transactions.");
+                say(EntryRules::dateRequiredMessage());
                 ReturnToCell = true;
             }
             break;
         case ColCheckNo: {
-            if (text.isEmpty() || text == QLatin1String(" ")) {
-                say("You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'");
+            if (EntryRules::blankOrEmpty(text)) {
+                say(EntryRules::kindMessage());
                 cboFlexChkNo->setText(QString());
                 ReturnToCell = true;
                 cboFlexChkNo->setFocus();
                 return;
             }
-            if (!isCheckNumber(text) && !isEntryKind(text)) {
+            if (!EntryRules::isNumberOrKind(text)) {
                 cboFlexChkNo->setText(QString());
                 ReturnToCell = true;
                 cboFlexChkNo->setFocus();
@@ -344,7 +345,7 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
                 g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
                 // In the bank shown, where the save stores the entry.
                 if (checkNumberUsed(kind, txtBankNum->Text())) {
-                    say("This check number has been used. Please choose another check number.");
+                    say(EntryRules::checkNumberUsedMessage());
                     cboFlexChkNo->setText(QString());
                     cboFlexChkNo->setFocus();
                     for (QWidget* w : std::initializer_list<QWidget*>{cboFlexName, flexDTPicker, txtFlex, txtFlex2})
@@ -365,7 +366,7 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
         case ColName:
             if (text.startsWith(QChar(AdvanceKey))) g.setText(QString());
             if (g.Text().isEmpty()) {
-                say("You must choose a 'Payor/Payee' name.");
+                say(EntryRules::payeeMessage());
                 ReturnToCell = true;
             } else {
                 ReturnToCell = false;
@@ -375,14 +376,9 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
             break;
         case ColPayment:
         case ColDeposit: {
-            // Only a real, positive amount the balances can carry: "1,234", "0" or "-5"
-            // would store a wrong balance.
             const bool payment = g.Col() == ColPayment;
-            if (isAmountTooLarge(text)) {
-                dlg.msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
-                ReturnToCell = true;
-            } else if (!isValidAmount(text)) {
-                say(payment ? "You must choose a payment amount." : "You must choose a deposit amount.");
+            if (const auto refusal = EntryRules::amountRefusal(text, payment)) {
+                say(*refusal);
                 ReturnToCell = true;
             } else {
                 (payment ? txtFlex : txtFlex2)->hide();

@@ -7,6 +7,7 @@
 #include "common/BalanceLimit.h"
 #include "common/BalancePass.h"
 #include "common/DateText.h"
+#include "common/EntryRules.h"
 #include "common/Money.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
@@ -22,18 +23,8 @@
 
 using namespace RegisterGrid;
 
-namespace {
-
-bool blankOrEmpty(const QString& t) { return t.isEmpty() || t == QLatin1String(" "); }
-
-// An amount cell that the save stores as " ": nothing, or a zero the editors wrote.
-bool noAmount(const QString& t)
-{
-    return blankOrEmpty(t) || t == QLatin1String("0") || t == QLatin1String(".00") ||
-           t == QLatin1String("0.00");
-}
-
-}  // namespace
+using EntryRules::blankOrEmpty;
+using EntryRules::noAmount;
 
 void frmTransactions::CheckHoldExists()
 {
@@ -54,7 +45,6 @@ void frmTransactions::cmdTransSave_Click()
         SharedState& s = app().state();
         FlexGrid& g = *MSHFlexGridTrans;
         auto say = [&](const QString& t) { dlg.msgBox(t, Buttons::Ok, Icon::None); };
-        const QString incomplete = QStringLiteral("Please complete this transaction before saving.");
 
         if (refuseWithoutBank()) return;
         // The bank shown in the register, not whatever CurrentBankNum last held.
@@ -63,40 +53,15 @@ void frmTransactions::cmdTransSave_Click()
         const int r = n + 1;
         if (r >= g.Rows()) g.setRows(r + 1);
         g.setRow(r);
-        for (int c = ColDate; c <= ColName; ++c)
-            if (blankOrEmpty(g.TextMatrix(r, c))) {
-                say(incomplete);
-                return;
-            }
         const QString payCell = g.TextMatrix(r, ColPayment);
         const QString depCell = g.TextMatrix(r, ColDeposit);
-        if (payCell.isEmpty() && depCell.isEmpty()) {
-            say(incomplete);
-            return;
-        }
-        // The checks each cell gets when it is left, so that Save pressed from an
-        // editor cannot store what the cell would refuse.
-        const QString number = g.TextMatrix(r, ColCheckNo).trimmed();
-        if (!isCheckNumber(number) && !isEntryKind(number)) {
-            say(QStringLiteral("You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'"));
-            return;
-        }
-        if (isCheckNumber(number) && checkNumberUsed(number, bank)) {
-            say(QStringLiteral("This check number has been used. Please choose another check number."));
-            return;
-        }
-        if (isAmountTooLarge(payCell) || isAmountTooLarge(depCell)) {
-            say(largestAmountMessage());
-            return;
-        }
-        const bool payLocked = g.CellBackColor(r, ColPayment) == LockedCell;
-        if ((!noAmount(payCell) && !isValidAmount(payCell)) ||
-            (noAmount(payCell) && noAmount(depCell) && !payLocked)) {
-            say(QStringLiteral("You must choose a payment amount."));
-            return;
-        }
-        if ((!noAmount(depCell) && !isValidAmount(depCell)) || (noAmount(payCell) && noAmount(depCell))) {
-            say(QStringLiteral("You must choose a deposit amount."));
+        const EntryRules::Entry entry{g.TextMatrix(r, ColDate), g.TextMatrix(r, ColCheckNo),
+                                      g.TextMatrix(r, ColName), payCell, depCell,
+                                      g.CellBackColor(r, ColPayment) == LockedCell};
+        const auto refusal = EntryRules::validateEntry(
+            entry, [&](const QString& number) { return checkNumberUsed(number, bank); });
+        if (refusal) {
+            say(*refusal);
             return;
         }
         // No stored row may carry a balance beyond what the balance pass can compute.
