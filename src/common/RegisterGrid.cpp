@@ -1,5 +1,6 @@
 #include "common/RegisterGrid.h"
 
+#include "common/Colours.h"
 #include "common/DateText.h"
 #include "common/Money.h"
 #include "datastore/Database.h"
@@ -195,7 +196,7 @@ public:
             if (c == ColName) f.align = FlexGrid::AlignLeftTop;
             if (c == ColPayment) fore(Red);
             if (c == ColDeposit) fore(Blue);
-            if (c == ColBalance) fore(Money::parse(text(r, c)) < Money() ? Red : 0x000000);
+            if (c == ColBalance) fore(Money::parse(text(r, c)) < Money() ? Red : Colours::Black);
         }
         return f;
     }

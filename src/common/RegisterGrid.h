@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Colours.h"
 #include <QString>
 
 class FlexGrid;
@@ -10,18 +11,18 @@ class Query;
 namespace RegisterGrid {
 
 // Back colours (&HBBGGRR).
-constexpr quint32 LoadRow = 0xC0FFFF;      // every row before a bank is loaded
-constexpr quint32 SavedRow = 0xC0C0FF;     // a saved transaction
-constexpr quint32 HoldRow = 0xFFFF;        // a saved 'Hold' entry
-constexpr quint32 EntryRow = 0xC0E0FF;     // the entry row and the empty rows below
-constexpr quint32 SelectedRow = 0xFF80FF;  // the selected saved row
-constexpr quint32 SelectedHold = 0x8080;   // the selected 'Hold' row (register)
-constexpr quint32 EditingRow = 0xFFFFC0;   // the entry row while it is being edited
-constexpr quint32 LockedCell = 0xFF00FF;   // the amount cell the entry's kind locks
-constexpr quint32 GridLines = 0x808080;
+constexpr quint32 LoadRow = Colours::LoadRow;          // every row before a bank is loaded
+constexpr quint32 SavedRow = Colours::SavedRow;        // a saved transaction
+constexpr quint32 HoldRow = Colours::Yellow;           // a saved 'Hold' entry
+constexpr quint32 EntryRow = Colours::Box;             // the entry row and the empty rows below
+constexpr quint32 SelectedRow = Colours::SelectedRow;  // the selected saved row
+constexpr quint32 SelectedHold = 0x8080;               // the selected 'Hold' row (register)
+constexpr quint32 EditingRow = Colours::PaleYellow;    // the entry row while it is being edited
+constexpr quint32 LockedCell = 0xFF00FF;               // the amount cell the entry's kind locks
+constexpr quint32 GridLines = Colours::GridLines;
 // Fore colours.
-constexpr quint32 Red = 0xFF;
-constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 Red = Colours::Red;
+constexpr quint32 Blue = Colours::Blue;
 
 constexpr int ColDate = 0, ColCheckNo = 1, ColName = 2, ColPayment = 3, ColDeposit = 4,
               ColBalance = 5, ColReconciled = 6;

@@ -1,5 +1,6 @@
 #include "common/Style.h"
 
+#include "common/Colours.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
@@ -120,7 +121,7 @@ QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QF
     l->setText(text);
     l->setAlignment(align);
     l->setFont(font);
-    setBackColor(l, 0x8000);
+    setBackColor(l, Colours::Window);
     fitLabelText(l);
     return l;
 }

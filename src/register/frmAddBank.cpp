@@ -1,6 +1,7 @@
 #include "register/frmAddBank.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
@@ -32,19 +33,19 @@ frmAddBank::frmAddBank(App& app) : Form(app, "frmAddBank")
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(7215), twips(4035));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(-15, 0, 7300, 4080));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, const QRect& r) {
         b = make<ComboBox>(name, parent);
         b->setGeometry(r);
-        setBackColor(b, 0xC0E0FF);
+        setBackColor(b, Colours::Box);
     };
-    auto text = [&](TextBox*& t, const char* name, const QRect& r, quint32 colour = 0xC0E0FF) {
+    auto text = [&](TextBox*& t, const char* name, const QRect& r, quint32 colour = Colours::Box) {
         t = make<TextBox>(name, frameBankInfo);
         t->setGeometry(r);
         setBackColor(t, colour);
@@ -53,7 +54,7 @@ frmAddBank::frmAddBank(App& app) : Form(app, "frmAddBank")
         g = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
         g->setGeometry(r);
         g->setFont(captionFont());
-        setBackColor(g, 0x8000);
+        setBackColor(g, Colours::Window);
     };
 
     Label1 = designLabel(make<QLabel>("Label1", FrameMain), twipsRect(240, 120, 1335, 255),
@@ -72,7 +73,7 @@ frmAddBank::frmAddBank(App& app) : Form(app, "frmAddBank")
     text(txtAddrTwo, "txtAddrTwo", twipsRect(1440, 600, 2175, 285));
     Label5 = designLabel(make<QLabel>("Label5", frameBankInfo), twipsRect(360, 960, 1095, 255),
                          QStringLiteral("City:"));
-    text(txtCity, "txtCity", twipsRect(1440, 960, 2175, 285), 0xC0FFFF);
+    text(txtCity, "txtCity", twipsRect(1440, 960, 2175, 285), Colours::LoadRow);
     Label6 = designLabel(make<QLabel>("Label6", frameBankInfo), twipsRect(360, 1320, 975, 255),
                          QStringLiteral("State:"));
     text(txtState, "txtState", twipsRect(1440, 1320, 615, 285));

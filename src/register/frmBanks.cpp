@@ -1,6 +1,7 @@
 #include "register/frmBanks.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
@@ -30,12 +31,12 @@ frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setSizeTwips(7680, 2805);
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 7800, 3210));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     MSHFlexGridBanks = make<FlexGrid>("MSHFlexGridBanks", FrameMain);
     MSHFlexGridBanks->setGeometry(twipsRect(120, 120, 7455, 2055));
@@ -43,8 +44,8 @@ frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
     MSHFlexGridBanks->setCols(BankCols);
     MSHFlexGridBanks->setRows(2);
     MSHFlexGridBanks->setBackColor(PlainRow);
-    MSHFlexGridBanks->setBackColorFixed(0x800000);
-    MSHFlexGridBanks->setForeColorFixed(0x8000000E);  // the desktop's highlight text
+    MSHFlexGridBanks->setBackColorFixed(Colours::GridHeader);
+    MSHFlexGridBanks->setForeColorFixed(Colours::DesktopHighlightText);  // the desktop's highlight text
 
     auto button = [&](QPushButton*& b, const char* name, const char* caption, int left, int width) {
         b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
@@ -79,7 +80,7 @@ void frmBanks::Form_Load()
     guard([this] {
         FlexGrid& g = *MSHFlexGridBanks;
         SelectedBankRow = 0;
-        g.setGridColor(0x808080);
+        g.setGridColor(Colours::GridLines);
         g.setRedraw(false);
         for (int c = 0; c < BankCols; ++c) {
             g.setTextMatrix(0, c, QString::fromLatin1(headerTexts[c]));

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "common/Colours.h"
 
 class FlexGrid;
 class QFrame;
@@ -12,9 +13,9 @@ class frmBanks : public Form {
     Q_OBJECT
 public:
     // Row colours of the bank list (&HBBGGRR).
-    static constexpr quint32 LoadRow = 0xC0FFFF;      // a data row the grid held at the load
-    static constexpr quint32 PlainRow = 0xC0E0FF;     // the grid's own colour
-    static constexpr quint32 SelectedRow = 0xFFFFC0;  // the selected bank
+    static constexpr quint32 LoadRow = Colours::LoadRow;         // a data row the grid held at the load
+    static constexpr quint32 PlainRow = Colours::Box;            // the grid's own colour
+    static constexpr quint32 SelectedRow = Colours::PaleYellow;  // the selected bank
 
     explicit frmBanks(App& app);
     void Form_Load() override;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/AmountText.h"
+#include "common/Colours.h"
 #include "common/DateText.h"
 #include "common/Money.h"
 #include "common/Placement.h"
@@ -20,7 +21,7 @@
 #include <QScrollBar>
 
 namespace {
-constexpr quint32 HoldCell = 0xFFFFC0;
+constexpr quint32 HoldCell = Colours::PaleYellow;
 }
 
 frmHold::frmHold(App& app) : Form(app, "frmHold")
@@ -28,14 +29,14 @@ frmHold::frmHold(App& app) : Form(app, "frmHold")
     setWindowTitle(QStringLiteral("Account Hold"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeTwips(6480, 2190);
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 6600, 2595));
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
     lblNotice = make<QLabel>("lblNotice", FrameMain, QStringLiteral("There is a hold for this account!"));
     lblNotice->setGeometry(twipsRect(240, 120, 3375, 315));
     lblNotice->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(lblNotice, 0x8000);
+    setBackColor(lblNotice, Colours::Window);
     fitLabelText(lblNotice);
     MSHFlexHold = make<FlexGrid>("MSHFlexHold", FrameMain);
     MSHFlexHold->setGeometry(twipsRect(120, 570, 6240, 525));
@@ -46,10 +47,10 @@ frmHold::frmHold(App& app) : Form(app, "frmHold")
     Label1 = make<QLabel>("Label1", FrameMain, QStringLiteral("Amount:"));
     Label1->setGeometry(twipsRect(1620, 1290, 1695, 255));
     Label1->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(Label1, 0x8000);
+    setBackColor(Label1, Colours::Window);
     txtAmt = make<TextBox>("txtAmt", FrameMain);
     txtAmt->setGeometry(twipsRect(3300, 1260, 1500, 315));
-    setBackColor(txtAmt, 0xC0E0FF);
+    setBackColor(txtAmt, Colours::Box);
     auto button = [&](QPushButton*& b, const char* name, const char* caption, int left) {
         b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
         b->setGeometry(twipsRect(left, 1770, 1500, 315));

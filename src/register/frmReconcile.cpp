@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Artwork.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
@@ -22,12 +23,12 @@ using namespace RegisterGrid;
 frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
 {
     setWindowTitle(QStringLiteral("Reconcile Transactions"));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
     setSizeTwips(10695, 8250);
     setWindowState(Qt::WindowMaximized);
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, -120, 10815, 8235));
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     picLogo = make<QLabel>("picLogo", FrameMain);
     setLogoPicture(picLogo, twipsRect(120, 240, 2895, 2355));
@@ -39,7 +40,7 @@ frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
     frameBanks = make<QGroupBox>("frameBanks", FrameMain, QStringLiteral("Current Bank Account"));
     frameBanks->setGeometry(twipsRect(3120, 720, 7455, 1935));
     frameBanks->setFont(designFont("Bookman Old Style", 9, true));
-    setBackColor(frameBanks, 0x8000);
+    setBackColor(frameBanks, Colours::Window);
     struct Row {
         QLabel*& label;
         const char* labelName;
@@ -56,11 +57,11 @@ frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
         r.label = make<QLabel>(r.labelName, frameBanks, QString::fromLatin1(r.caption));
         r.label->setGeometry(twipsRect(360, r.top, 2175, 255));
         r.label->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(r.label, 0x8000);
+        setBackColor(r.label, Colours::Window);
         r.box = make<TextBox>(r.boxName, frameBanks);
         r.box->setGeometry(twipsRect(2640, r.top, r.width, 285));
         r.box->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(r.box, 0xC0E0FF);
+        setBackColor(r.box, Colours::Box);
         r.box->setEnabled(false);
         keepReadableWhenDisabled(r.box);
     }

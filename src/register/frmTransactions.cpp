@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Artwork.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
@@ -34,8 +35,8 @@ void bankBox(TextBox* t, const QRect& r)
 {
     t->setGeometry(r);
     t->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(t, 0xC0E0FF);
-    setForeColor(t, 0x0);
+    setBackColor(t, Colours::Box);
+    setForeColor(t, Colours::Black);
     t->setEnabled(false);
     keepReadableWhenDisabled(t);
 }
@@ -45,7 +46,7 @@ QLabel* detailLabel(QLabel* l, const QRect& r)
     l->setGeometry(r);
     l->setFrameShape(QFrame::Box);
     l->setFont(designFont("MS Sans Serif", 8.25, true));
-    setBackColor(l, 0xC0E0FF);
+    setBackColor(l, Colours::Box);
     return l;
 }
 
@@ -54,7 +55,7 @@ QLabel* detailLabel(QLabel* l, const QRect& r)
 frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Support::Second)
 {
     setWindowTitle(QStringLiteral("Transactions"));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
     setFont(designFont("MS Sans Serif", 8.25, true));
     setSizeTwips(10710, 7965);
     setWindowState(Qt::WindowMaximized);
@@ -69,7 +70,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
 
     FrameMain = make<QFrame>("FrameMain", client_);
     FrameMain->setGeometry(twipsRect(0, 0, 10725, 7995));
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     picLogo = make<QLabel>("picLogo", FrameMain);
     setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
@@ -82,7 +83,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     frameBanks = make<QGroupBox>("frameBanks", FrameMain, QStringLiteral("Current Bank Account"));
     frameBanks->setGeometry(twipsRect(3120, 555, 7455, 1935));
     frameBanks->setFont(designFont("Bookman Old Style", 9, true));
-    setBackColor(frameBanks, 0x8000);
+    setBackColor(frameBanks, Colours::Window);
     Label3 = frameLabel(make<QLabel>("Label3", frameBanks), twipsRect(360, 360, 1575, 255),
                         QStringLiteral("Bank Number:"));
     Label1 = frameLabel(make<QLabel>("Label1", frameBanks), twipsRect(360, 720, 1335, 255),
@@ -105,7 +106,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
         make<QGroupBox>("FrameTransDetail", FrameMain, QStringLiteral("Transaction Details"));
     FrameTransDetail->setGeometry(twipsRect(3120, 555, 7455, 1935));
     FrameTransDetail->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(FrameTransDetail, 0x8000);
+    setBackColor(FrameTransDetail, Colours::Window);
     FrameTransDetail->hide();
     lblDetailDate = detailLabel(make<QLabel>("lblDetailDate", FrameTransDetail),
                                 twipsRect(240, 345, 1095, 255));
@@ -118,14 +119,14 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     txtDetailMemo = make<TextBox>("txtDetailMemo", FrameTransDetail);
     txtDetailMemo->setGeometry(twipsRect(255, 705, 6975, 615));
     txtDetailMemo->setFont(designFont("MS Sans Serif", 8.25, true));
-    setBackColor(txtDetailMemo, 0xC0E0FF);
+    setBackColor(txtDetailMemo, Colours::Box);
     cmdFirstRow = make<QPushButton>("cmdFirstRow", FrameTransDetail, QStringLiteral("<<"));
     cmdFirstRow->setGeometry(twipsRect(240, 1440, 855, 315));
     cmdPrevRow = make<QPushButton>("cmdPrevRow", FrameTransDetail, QStringLiteral("<"));
     cmdPrevRow->setGeometry(twipsRect(1200, 1440, 975, 315));
     cmdNextRow = make<QPushButton>("cmdNextRow", FrameTransDetail, QStringLiteral(">"));
     cmdNextRow->setGeometry(twipsRect(2280, 1440, 975, 315));
-    setBackColor(cmdNextRow, 0xC0E0FF);
+    setBackColor(cmdNextRow, Colours::Box);
     cmdLastRow = make<QPushButton>("cmdLastRow", FrameTransDetail, QStringLiteral(">>"));
     cmdLastRow->setGeometry(twipsRect(3360, 1440, 975, 315));
     cmdUpdMemo = make<QPushButton>("cmdUpdMemo", FrameTransDetail, QStringLiteral("Update Memo"));
@@ -173,12 +174,12 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     Label5->setGeometry(twipsRect(3960, 6480, 3015, 255));
     Label5->setText(QStringLiteral("Version 1.011  04/11/2004"));
     Label5->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(Label5, 0x8000);
+    setBackColor(Label5, Colours::Window);
     fitLabelText(Label5);
     txtMemo = make<TextBox>("txtMemo", FrameMain);
     txtMemo->setGeometry(twipsRect(120, 6480, 10455, 375));
     txtMemo->setFont(designFont("MS Sans Serif", 8.25));
-    setBackColor(txtMemo, 0xC0E0FF);
+    setBackColor(txtMemo, Colours::Box);
     txtMemo->hide();
 
     // The two rows of command buttons.

@@ -70,8 +70,8 @@ void frmTransactions::wireEntry()
 
     // The editors read as any text box of the program: black on white, not the frame's green.
     for (QWidget* w : editors) {
-        setBackColor(w, 0xFFFFFF);
-        setForeColor(w, 0x0);
+        setBackColor(w, Colours::White);
+        setForeColor(w, Colours::Black);
     }
 }
 
