@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
@@ -29,24 +30,24 @@ frmAddCat::frmAddCat(App& app) : Form(app, "frmAddCat")
     // No maximise or minimise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(7635), twips(1515));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 7750, 1920));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     auto label = [&](QLabel*& l, const char* name, const char* caption, const QRect& r) {
         l = make<QLabel>(name, FrameMain, QString::fromLatin1(caption));
         l->setGeometry(r);
         l->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(l, 0x8000);
+        setBackColor(l, Colours::Window);
         fitLabelText(l);
     };
     auto combo = [&](ComboBox*& b, const char* name, const QString& text, const QRect& r) {
         b = make<ComboBox>(name, FrameMain);
         b->setGeometry(r);
-        setBackColor(b, 0xC0E0FF);
+        setBackColor(b, Colours::Box);
         b->setText(text);
         installAutoComplete(b);
     };

@@ -8,6 +8,7 @@
 #include "categories/frmHelpAddSubCat.h"
 #include "categories/frmMove.h"
 #include "common/Artwork.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
@@ -90,14 +91,14 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     // No minimise button and no task-bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
     setSizeTwips(10755, 8250);
     setWindowState(Qt::WindowMaximized);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(-15, 0, 10815, 8205));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     picLogo = make<QLabel>("picLogo", FrameMain);
     setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
@@ -126,8 +127,8 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     TreeView1->setColumnCount(1);
     TreeView1->setFont(designFont("MS Sans Serif", 8.25));
     // The tree keeps the desktop's white ground, not the window's green.
-    setBackColor(TreeView1, 0xFFFFFF);
-    setForeColor(TreeView1, 0x0);
+    setBackColor(TreeView1, Colours::White);
+    setForeColor(TreeView1, Colours::Black);
     TreeView1->setMouseTracking(true);
     TreeView1->viewport()->setMouseTracking(true);
     TreeView1->viewport()->installEventFilter(this);
@@ -171,7 +172,7 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
         f.frame = make<QGroupBox>(f.frameName, FrameMain, QString::fromLatin1(f.caption));
         f.frame->setGeometry(twipsRect(4920, f.top, 5655, 2175));
         f.frame->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(f.frame, 0x8000);
+        setBackColor(f.frame, Colours::Window);
         f.nameLabel = frameLabel(make<QLabel>(f.nameLabelName, f.frame), twipsRect(240, 360, 1335, 255),
                                  QStringLiteral("Name:"));
         f.descLabel = frameLabel(make<QLabel>(f.descLabelName, f.frame),
@@ -199,7 +200,7 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
                         QStringLiteral("Ded."));
     chkDed = make<CheckBox>("chkDed", FrameAccount);
     chkDed->setGeometry(twipsRect(3510, 1155, 200, 195));
-    setBackColor(chkDed, 0x8000);
+    setBackColor(chkDed, Colours::Window);
     chkDed->installEventFilter(this);
 
     for (QWidget* w : std::initializer_list<QWidget*>{cboCatName, txtCatDesc, cboSubCatName,

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "common/Colours.h"
 
 #include <QPoint>
 #include <QSet>
@@ -138,8 +139,8 @@ public:
     static const QString AccountPrompt;   // "Please choose an account."
 
     // Back colours of the name boxes.
-    static constexpr quint32 NormalColour = 0xC0E0FF;
-    static constexpr quint32 AlarmColour = 0x8080FF;
+    static constexpr quint32 NormalColour = Colours::Box;
+    static constexpr quint32 AlarmColour = Colours::DueRow;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

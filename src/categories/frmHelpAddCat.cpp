@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "categories/frmHelpAddSubCat.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Twips.h"
@@ -72,7 +73,7 @@ void setUpWindow(Form& w, const QString& caption, int width, int height, bool si
         w.setSizeTwips(width, height);
     else
         w.setFixedSize(twips(width), twips(height));
-    setBackColor(&w, 0x008000);
+    setBackColor(&w, Colours::Window);
 }
 
 QFrame* frame(Form& w, const char* name, int left, int top)
@@ -81,7 +82,7 @@ QFrame* frame(Form& w, const char* name, int left, int top)
     f->setObjectName(QString::fromLatin1(name));
     f->setGeometry(twipsRect(left, top, 9390, 8790));
     f->setFrameShape(QFrame::NoFrame);
-    setBackColor(f, 0xC0E0FF);
+    setBackColor(f, Colours::Box);
     return f;
 }
 
@@ -91,7 +92,7 @@ QLabel* title(QWidget* frame, const char* name, const QRect& r, const QString& t
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(r);
     l->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    setBackColor(l, 0xC0E0FF);
+    setBackColor(l, Colours::Box);
     fitLabelText(l);
     return l;
 }
@@ -104,7 +105,7 @@ QLabel* paragraph(QWidget* frame, const char* name, const QRect& r, const QStrin
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setFont(designFont(QStringLiteral("Bookman Old Style"), 9.75, true));
-    setBackColor(l, 0xC0E0FF);
+    setBackColor(l, Colours::Box);
     fitLabelText(l);
     return l;
 }

@@ -4,6 +4,7 @@
 #include "categories/TreeTransactions.h"
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr quint32 BoxColour = 0xC0E0FF;
+constexpr quint32 BoxColour = Colours::Box;
 constexpr quint32 GreyedColour = 0xC8C8C8;  // the desktop's scroll-bar grey
 
 bool blankOrEmpty(const QString& t) { return t.isEmpty() || t == QLatin1String(" "); }
@@ -35,12 +36,12 @@ frmMove::frmMove(App& app) : Form(app, "frmMove")
     // No maximise or minimise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(8205), twips(2460));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 8325, 2865));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     const QFont font = designFont("Bookman Old Style", 9.75, true);
     // Boxes and buttons keep the plain font, whatever the frame around them uses.
@@ -49,13 +50,13 @@ frmMove::frmMove(App& app) : Form(app, "frmMove")
         g = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
         g->setGeometry(twipsRect(120, top, 7935, 855));
         g->setFont(font);
-        setBackColor(g, 0x8000);
+        setBackColor(g, Colours::Window);
     };
     auto label = [&](QLabel*& l, const char* name, QWidget* parent, const char* caption, const QRect& r) {
         l = make<QLabel>(name, parent, QString::fromLatin1(caption));
         l->setGeometry(r);
         l->setFont(font);
-        setBackColor(l, 0x8000);
+        setBackColor(l, Colours::Window);
         fitLabelText(l);
     };
     auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, int left) {

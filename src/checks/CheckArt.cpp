@@ -1,5 +1,6 @@
 #include "checks/CheckArt.h"
 
+#include "checks/CheckFace.h"
 #include "platform/Twips.h"
 
 #include <QPainter>
@@ -8,7 +9,7 @@
 QPixmap writeCheckTitle(QSize size)
 {
     QPixmap pm(size);
-    pm.fill(bgr(0x80FFFF));
+    pm.fill(bgr(CheckFace::TitleColour));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal h = size.height();
@@ -20,7 +21,7 @@ QPixmap writeCheckTitle(QSize size)
     p.rotate(-6);
     p.translate(-check.center());
     p.setPen(QPen(QColor(0, 90, 0), 1.5));
-    p.setBrush(bgr(0xC0FFC0));
+    p.setBrush(bgr(CheckFace::FaceColour));
     p.drawRect(check);
     p.setPen(QPen(QColor(0, 90, 0), 1));
     for (int i = 1; i <= 2; ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Colours.h"
 #include <QRect>
 #include <QString>
 
@@ -9,7 +10,7 @@ class QWidget;
 // The pieces of the check previews' face, shared by the personal and the business preview.
 namespace CheckFace {
 
-constexpr quint32 WindowColour = 0x008000;
+constexpr quint32 WindowColour = Colours::Window;
 constexpr quint32 FaceColour = 0xC0FFC0;
 constexpr quint32 TitleColour = 0x80FFFF;
 

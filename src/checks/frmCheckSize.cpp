@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "checks/frmBusCheckWrite.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
@@ -16,7 +17,7 @@ frmCheckSize::frmCheckSize(App& app) : Form(app, "frmCheckSize")
     setWindowTitle(QStringLiteral("Choose Check Size"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(4680), twips(1515));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     // The options are narrow so that their own captions do not show; the labels beside them speak.
     optBig = make<OptionButton>("optBig", this, QStringLiteral("Option1"));
@@ -27,12 +28,12 @@ frmCheckSize::frmCheckSize(App& app) : Form(app, "frmCheckSize")
         l = make<QLabel>(name, this, QString::fromLatin1(text));
         l->setGeometry(r);
         l->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(l, 0x8000);
+        setBackColor(l, Colours::Window);
         fitLabelText(l);
     };
     label(Label1, "Label1", "8.5 x 3.5 Inch  (Full Page Check)", twipsRect(600, 240, 3615, 315));
     label(Label2, "Label2", "8 x 3 Inch (Standard Business Check)", twipsRect(600, 600, 3975, 315));
-    for (OptionButton* o : {optBig, optSmall}) setBackColor(o, 0x8000);
+    for (OptionButton* o : {optBig, optSmall}) setBackColor(o, Colours::Window);
 
     cmdPrint = make<QPushButton>("cmdPrint", this, QStringLiteral("Print"));
     cmdPrint->setGeometry(twipsRect(1560, 1080, 1350, 315));

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "checks/frmBusCheckWrite.h"
 #include "checks/frmCheckWrite.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
@@ -17,13 +18,13 @@ frmPickCheck::frmPickCheck(App& app) : Form(app, "frmPickCheck")
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setHasCloseBox(false);
     setFixedSize(twips(3045), twips(1335));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     auto option = [&](OptionButton*& o, const char* name, const char* caption, const QRect& r) {
         o = make<OptionButton>(name, this, QString::fromLatin1(caption));
         o->setGeometry(r);
         o->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(o, 0x8000);
+        setBackColor(o, Colours::Window);
     };
     option(optPers, "optPers", "Personal Check", twipsRect(495, 120, 2000, 315));
     option(optBus, "optBus", "Business Check", twipsRect(495, 480, 2000, 240));

@@ -1,6 +1,7 @@
 #include "graphs/FrmPrint.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Database.h"
@@ -19,16 +20,16 @@ FrmPrint::FrmPrint(App& app) : Form(app, "FrmPrint")
 {
     setWindowTitle(QStringLiteral("Select Printer"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
     setSizeTwips(3390, 3720);
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 3480, 4095));
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
     lstPrint = make<QListWidget>("lstPrint", FrameMain);
     lstPrint->setGeometry(twipsRect(120, 150, 3150, 2910));
     lstPrint->setSelectionMode(QAbstractItemView::SingleSelection);
     lstPrint->setFont(designFont("MS Sans Serif", 9.75));
-    setBackColor(lstPrint, 0xC0E0FF);
+    setBackColor(lstPrint, Colours::Box);
     cmdPrint = make<QPushButton>("cmdPrint", FrameMain, QStringLiteral("Print"));
     cmdPrint->setGeometry(twipsRect(240, 3240, 1350, 315));
     cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "common/Artwork.h"
 #include "common/AutoComplete.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Database.h"
@@ -78,13 +79,13 @@ bool listed(const ComboBox* b)
 frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
 {
     setWindowTitle(QStringLiteral("Graphical Display of Transactions"));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
     setSizeTwips(10695, 8250);
     setWindowState(Qt::WindowMaximized);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 10815, 8220));
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     picLogo = make<QLabel>("picLogo", FrameMain);
     setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
@@ -98,14 +99,14 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
         l = make<QLabel>(name, parent, QString::fromLatin1(caption));
         l->setGeometry(r);
         l->setFont(captionFont);
-        setBackColor(l, 0x8000);
+        setBackColor(l, Colours::Window);
         fitLabelText(l);
     };
     auto frame = [&](QGroupBox*& f, const char* name, const char* caption, QRect r) {
         f = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
         f->setGeometry(r);
         f->setFont(captionFont);
-        setBackColor(f, 0x8000);
+        setBackColor(f, Colours::Window);
     };
     auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, QRect r) {
         b = make<ComboBox>(name, parent);
@@ -141,10 +142,10 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     MSHFlexGph->setFont(designFont("MS Sans Serif", 8.25));
     MSHFlexGph->setRows(100);
     MSHFlexGph->setCols(2);
-    MSHFlexGph->setBackColor(0xC0E0FF);
+    MSHFlexGph->setBackColor(Colours::Box);
     MSHFlexGph->setForeColor(0x80000008);
-    MSHFlexGph->setBackColorFixed(0x800000);
-    MSHFlexGph->setForeColorFixed(0x8000000E);
+    MSHFlexGph->setBackColorFixed(Colours::Navy);
+    MSHFlexGph->setForeColorFixed(Colours::DesktopHighlightText);
 
     frame(FrameGraph, "FrameGraph", "Graph", twipsRect(3120, 2640, 7455, 4800));
     chtTrans = make<Chart>("chtTrans", FrameGraph);
@@ -196,7 +197,7 @@ void frmGraph::setPicker(ComboBox* b, bool required)
     b->setEnabled(required);
     b->setProperty("BackColor", c);
     // The active-border colour of the desktop, as the classic palette paints it.
-    setBackColor(b, c == PickerInactive ? 0xC8D0D4 : c);
+    setBackColor(b, c == PickerInactive ? PickerInactivePaint : c);
 }
 
 void frmGraph::Form_Load()
@@ -230,7 +231,7 @@ void frmGraph::loadSteps()
     g.setColWidth(0, 1500);
     g.setColWidth(1, 900);
     for (int r = 1; r < g.Rows(); ++r) {
-        g.setRowBackColor(r, 0xC0FFFF);
+        g.setRowBackColor(r, Colours::LoadRow);
         for (int c = 0; c < g.Cols(); ++c) g.setCellFontBold(r, c, true);
     }
     g.setRedraw(true);
@@ -369,7 +370,7 @@ void frmGraph::cmdReset_Click()
         }
         app().db().exec("delete from GraphData");
         MSHFlexGph->Clear();
-        MSHFlexGph->setBackColor(0xC0E0FF);
+        MSHFlexGph->setBackColor(Colours::Box);
     });
 }
 
@@ -410,10 +411,10 @@ void frmGraph::runSteps()
     }
     cboGphType->setEnabled(false);
     cboGphType->setProperty("BackColor", PickerInactive);
-    setBackColor(cboGphType, 0xC8D0D4);
+    setBackColor(cboGphType, PickerInactivePaint);
     app().db().exec("delete from GraphData");
     MSHFlexGph->Clear();
-    MSHFlexGph->setBackColor(0xC0E0FF);
+    MSHFlexGph->setBackColor(Colours::Box);
     if (cboGphType->Text().isEmpty()) {
         app().dialogs().msgBox(QStringLiteral("Please choose the type of graph you want to draw."), Buttons::Ok,
                                Icon::None);

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "common/Colours.h"
 #include "common/Money.h"
 #include "platform/Chart.h"
 
@@ -82,7 +83,7 @@ public:
     static qint16 GreenFromRGB(qint32 colour) { return qint16((colour >> 8) & 0xFF); }
     static qint16 BlueFromRGB(qint32 colour) { return qint16((colour >> 16) & 0xFF); }
 
-    // The back colour a picker carries: 0xC0E0FF when required or in use, the
+    // The back colour a picker carries: the box orange when required or in use, the
     // active-border colour when inactive.
     static quint32 pickerBackColor(const ComboBox* b);
 
@@ -136,8 +137,9 @@ public:
     qint64 GphRow = 0;
     QString GphAcctName;
 
-    static constexpr quint32 PickerRequired = 0xC0E0FF;
-    static constexpr quint32 PickerInactive = 0x8000000A;
+    static constexpr quint32 PickerRequired = Colours::Box;
+    static constexpr quint32 PickerInactive = Colours::DesktopActiveBorder;
+    static constexpr quint32 PickerInactivePaint = 0xC8D0D4;  // what PickerInactive is painted with
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -44,7 +44,7 @@ frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
     MSHFlexGridBanks->setCols(BankCols);
     MSHFlexGridBanks->setRows(2);
     MSHFlexGridBanks->setBackColor(PlainRow);
-    MSHFlexGridBanks->setBackColorFixed(Colours::GridHeader);
+    MSHFlexGridBanks->setBackColorFixed(Colours::Navy);
     MSHFlexGridBanks->setForeColorFixed(Colours::DesktopHighlightText);  // the desktop's highlight text
 
     auto button = [&](QPushButton*& b, const char* name, const char* caption, int left, int width) {

@@ -1,6 +1,7 @@
 #include "reminders/frmChkList.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/DateText.h"
 #include "common/Placement.h"
 #include "common/Style.h"
@@ -41,12 +42,12 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setSizeTwips(5940, 5220);
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 6060, 5625));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     MSHFlexRemind = make<FlexGrid>("MSHFlexRemind", FrameMain);
     MSHFlexRemind->setGeometry(twipsRect(135, 135, 5655, 2655));
@@ -54,26 +55,26 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     MSHFlexRemind->setCols(GridCols);
     MSHFlexRemind->setRows(DesignRows);
     MSHFlexRemind->setBackColor(PlainRow);
-    MSHFlexRemind->setBackColorFixed(0x800000);
-    MSHFlexRemind->setForeColorFixed(0x8000000E);  // the desktop's highlight text
+    MSHFlexRemind->setBackColorFixed(Colours::Navy);
+    MSHFlexRemind->setForeColorFixed(Colours::DesktopHighlightText);  // the desktop's highlight text
 
     FrameSet = make<QGroupBox>("FrameSet", FrameMain, QStringLiteral("Set Reminders"));
     FrameSet->setGeometry(twipsRect(120, 2745, 5685, 1935));
     FrameSet->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(FrameSet, 0x8000);
+    setBackColor(FrameSet, Colours::Window);
 
     auto label = [&](QLabel*& l, const char* name, const char* caption, int left, int top,
                      int width, int height) {
         l = make<QLabel>(name, FrameSet, QString::fromLatin1(caption));
         l->setGeometry(twipsRect(left, top, width, height));
         l->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(l, 0x8000);
+        setBackColor(l, Colours::Window);
         fitLabelText(l);
     };
     auto option = [&](OptionButton*& o, const char* name, int left, int top) {
         o = make<OptionButton>(name, FrameSet);
         o->setGeometry(twipsRect(left, top, 200, 200));
-        setBackColor(o, 0x8000);
+        setBackColor(o, Colours::Window);
     };
     label(Label1, "Label1", "Date:", 240, 360, 615, 375);
     DTPickerRmd = make<DatePicker>("DTPickerRmd", FrameSet);
@@ -133,7 +134,7 @@ void frmChkList::Form_Load()
         PlaceWindow(*this);
         FlexGrid& g = *MSHFlexRemind;
         g.setRedraw(false);
-        g.setGridColor(0x808080);
+        g.setGridColor(Colours::GridLines);
         for (int c = 0; c < GridCols; ++c) {
             g.setTextMatrix(0, c, QString::fromLatin1(headerTexts[c]));
             g.setColWidth(c, colWidths[c]);

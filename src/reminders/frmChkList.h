@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "common/Colours.h"
 
 #include <QDate>
 #include <QString>
@@ -24,11 +25,11 @@ public:
     void Form_Resize() override;
 
     // Row back colours (&HBBGGRR).
-    static constexpr quint32 LoadRow = 0xC0FFFF;     // rows as the load formats them
-    static constexpr quint32 PlainRow = 0xC0E0FF;    // a plain row
-    static constexpr quint32 DueRow = 0x8080FF;      // due today or earlier
-    static constexpr quint32 EnteredRow = 0xC0C000;  // the reminder shown in the editor
-    static constexpr quint32 DisabledBox = 0x8000000A;  // the desktop's active border
+    static constexpr quint32 LoadRow = Colours::LoadRow;                  // rows as the load formats them
+    static constexpr quint32 PlainRow = Colours::Box;                     // a plain row
+    static constexpr quint32 DueRow = Colours::DueRow;                    // due today or earlier
+    static constexpr quint32 EnteredRow = 0xC0C000;                       // the reminder shown in the editor
+    static constexpr quint32 DisabledBox = Colours::DesktopActiveBorder;  // the desktop's active border
     // The longest interval Every ... days accepts.
     static constexpr int MaxDays = 9999;
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Artwork.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Settings.h"
@@ -21,8 +22,8 @@ QLabel* styleLabel(QLabel* l, const QRect& r, const QString& text, Qt::Alignment
     l->setText(text);
     l->setAlignment(align | Qt::AlignTop);
     l->setWordWrap(r.height() > twips(300));
-    setBackColor(l, 0x8000);
-    setForeColor(l, 0x000000);
+    setBackColor(l, Colours::Window);
+    setForeColor(l, Colours::Black);
     return l;
 }
 
@@ -39,14 +40,14 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout")
     fraMainFrame = make<QFrame>("fraMainFrame", this);
     fraMainFrame->setGeometry(twipsRect(1080, 840, 7095, 4455));
     fraMainFrame->setFrameShape(QFrame::NoFrame);
-    setBackColor(fraMainFrame, 0x8000);
+    setBackColor(fraMainFrame, Colours::Window);
 
     picLogo = make<QLabel>("picLogo", fraMainFrame);
     setLogoPicture(picLogo, twipsRect(240, 360, 2895, 2355));
 
     Picture1 = make<QLabel>("Picture1", fraMainFrame);
     Picture1->setGeometry(twipsRect(3360, 360, 3615, 1815));
-    setBackColor(Picture1, 0x8000);
+    setBackColor(Picture1, Colours::Window);
     Picture1->setPixmap(productPicture(Picture1->size()));
 
     Label2 = styleLabel(make<QLabel>("Label2", fraMainFrame), twipsRect(3840, 2280, 2655, 375),
@@ -60,13 +61,13 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout")
                               QStringLiteral("Copyright \u00A9 ZentaroFundlore"));
     lblClick = styleLabel(make<QLabel>("lblClick", fraMainFrame), twipsRect(4080, 3000, 2055, 255),
                           QStringLiteral("Click Anywhere To Continue."), Qt::AlignHCenter);
-    setForeColor(lblClick, 0x80C0FF);
+    setForeColor(lblClick, Colours::Orange);
     lblCompany = styleLabel(make<QLabel>("lblCompany", fraMainFrame), twipsRect(960, 3120, 1455, 255),
                             QStringLiteral("All rights reserved."));
     Label3 = styleLabel(make<QLabel>("Label3", fraMainFrame), twipsRect(1560, 3360, 3855, 255),
                         QStringLiteral("Visit us at ") + Settings::ProductWebPage, Qt::AlignHCenter);
     Label3->setFont(designFont("MS Sans Serif", 9.75));
-    setForeColor(Label3, 0x800000);
+    setForeColor(Label3, Colours::Navy);
     Label3->setCursor(Qt::PointingHandCursor);
     lblWarning = styleLabel(
         make<QLabel>("lblWarning", fraMainFrame), twipsRect(120, 3720, 6855, 675),
@@ -93,7 +94,7 @@ void frmAbout::paintEvent(QPaintEvent*)
 {
     // The background picture fills the window from the top left at its own size.
     QPainter p(this);
-    p.fillRect(rect(), bgr(0x8000));
+    p.fillRect(rect(), bgr(Colours::Window));
     p.drawPixmap(0, 0, splashBackground(QSize(640, 480)));
 }
 

@@ -1,6 +1,7 @@
 #include "signin/frmChangePass.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
@@ -25,7 +26,7 @@ QLineEdit* passwordBox(QLineEdit* e, const QRect& r)
     e->setGeometry(r);
     e->setEchoMode(QLineEdit::Password);
     e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int('%')));
-    setBackColor(e, 0xC0E0FF);
+    setBackColor(e, Colours::Box);
     return e;
 }
 
@@ -37,12 +38,12 @@ frmChangePass::frmChangePass(App& app) : Form(app, "frmChangePass")
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(5655), twips(2160));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(-120, 0, 5715, 2565));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     LblUserName = designLabel(make<QLabel>("LblUserName", FrameMain), twipsRect(240, 120, 2775, 255),
                               QStringLiteral("User Name:"), 9);
@@ -50,7 +51,7 @@ frmChangePass::frmChangePass(App& app) : Form(app, "frmChangePass")
     txtUserName->setGeometry(twipsRect(2640, 120, 2775, 285));
     txtUserName->setEnabled(false);
     txtUserName->setFont(designFont("MS Sans Serif", 8.25, true));
-    setBackColor(txtUserName, 0xC0E0FF);
+    setBackColor(txtUserName, Colours::Box);
 
     Label1[0] = designLabel(make<QLabel>("Label1(0)", FrameMain), twipsRect(240, 480, 2895, 255),
                             QStringLiteral("Old Password:"), 9.75);
@@ -64,7 +65,7 @@ frmChangePass::frmChangePass(App& app) : Form(app, "frmChangePass")
 
     cmdSavePass = make<QPushButton>("cmdSavePass", FrameMain, QStringLiteral("Change"));
     cmdSavePass->setGeometry(twipsRect(2640, 1680, 1350, 315));
-    setBackColor(cmdSavePass, 0xC0E0FF);
+    setBackColor(cmdSavePass, Colours::Box);
     cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Exit"));
     cmdCancel->setGeometry(twipsRect(4080, 1680, 1350, 315));
     for (QPushButton* b : {cmdSavePass, cmdCancel}) b->setAutoDefault(false);

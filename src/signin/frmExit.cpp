@@ -1,6 +1,7 @@
 #include "signin/frmExit.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Twips.h"
@@ -19,12 +20,12 @@ frmExit::frmExit(App& app) : Form(app, "frmExit")
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setSizeTwips(3090, 2355);
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 3210, 2280));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     Label1 = make<QLabel>("Label1", FrameMain);
     Label1->setGeometry(twipsRect(360, 120, 2415, 615));
@@ -37,7 +38,7 @@ frmExit::frmExit(App& app) : Form(app, "frmExit")
     for (QLabel* l : {Label1, Label2}) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setWordWrap(true);
-        setBackColor(l, 0x8000);
+        setBackColor(l, Colours::Window);
         fitLabelText(l);
     }
 

@@ -1,6 +1,7 @@
 #include "signin/frmLogin.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
@@ -22,11 +23,11 @@ frmLogin::frmLogin(App& app) : Form(app, "frmLogin")
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(3900), twips(1380));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 3990, 1755));
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     const char* captions[2] = {"&User Name:", "&Password:"};
     const QRect places[2] = {twipsRect(120, 135, 1560, 255), twipsRect(120, 465, 1080, 255)};
@@ -35,15 +36,15 @@ frmLogin::frmLogin(App& app) : Form(app, "frmLogin")
         lblLabels[i]->setText(QString::fromLatin1(captions[i]));
         lblLabels[i]->setGeometry(places[i]);
         lblLabels[i]->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(lblLabels[i], 0x8000);
+        setBackColor(lblLabels[i], Colours::Window);
     }
     txtUserName = make<QLineEdit>("txtUserName", FrameMain);
     txtUserName->setGeometry(twipsRect(1560, 120, 2205, 285));
-    setBackColor(txtUserName, 0xC0E0FF);
+    setBackColor(txtUserName, Colours::Box);
     txtPassword = make<QLineEdit>("txtPassword", FrameMain);
     txtPassword->setGeometry(twipsRect(1560, 465, 2205, 285));
     txtPassword->setEchoMode(QLineEdit::Password);
-    setBackColor(txtPassword, 0xC0E0FF);
+    setBackColor(txtPassword, Colours::Box);
     lblLabels[0]->setBuddy(txtUserName);
     lblLabels[1]->setBuddy(txtPassword);
 

@@ -1,6 +1,7 @@
 #include "signin/frmNewUser.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
@@ -21,7 +22,7 @@ QLabel* designLabel(QLabel* l, const QRect& r, const QString& text, double point
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setFont(designFont("Bookman Old Style", points, true));
-    setBackColor(l, 0x8000);
+    setBackColor(l, Colours::Window);
     setForeColor(l, fore);
     fitLabelText(l);
     return l;
@@ -34,31 +35,31 @@ frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
     setHasCloseBox(false);
     setSizeTwips(5400, 4035);
-    setBackColor(this, 0x8000);
-    setForeColor(this, 0xFF0000);
+    setBackColor(this, Colours::Window);
+    setForeColor(this, Colours::Blue);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 5520, 4035));
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     Label3 = designLabel(make<QLabel>("Label3", FrameMain), twipsRect(120, 120, 5175, 375),
-                         QStringLiteral("Welcome to Zentaro Fundlore!"), 14.25, 0xFF80FF);
+                         QStringLiteral("Welcome to Zentaro Fundlore!"), 14.25, Colours::SelectedRow);
     Label1[1] = designLabel(
         make<QLabel>("Label1(1)", FrameMain), twipsRect(360, 480, 4695, 975),
         QStringLiteral("This is your first time to use 'Zentaro Fundlore' so you must create a "
                        "user name and password. Choose a name and password that is easy for you "
                        "to remember but unique."),
-        9.75, 0xC0C0FF);
+        9.75, Colours::SavedRow);
     Label4 = designLabel(make<QLabel>("Label4", FrameMain), twipsRect(360, 1560, 4695, 735),
                          QStringLiteral("This User will be the administrator of this software and "
                                         "will be the only user able to add other users."),
-                         9.75, 0xC0C0FF);
+                         9.75, Colours::SavedRow);
     LblUserName = designLabel(make<QLabel>("LblUserName", FrameMain), twipsRect(240, 2400, 1815, 255),
-                              QStringLiteral("Type User Name:"), 9, 0xFF0000);
+                              QStringLiteral("Type User Name:"), 9, Colours::Blue);
     Label1[0] = designLabel(make<QLabel>("Label1(0)", FrameMain), twipsRect(240, 2760, 1575, 255),
-                            QStringLiteral("Type Password:"), 9.75, 0xFF0000);
+                            QStringLiteral("Type Password:"), 9.75, Colours::Blue);
     Label2 = designLabel(make<QLabel>("Label2", FrameMain), twipsRect(240, 3120, 2055, 255),
-                         QStringLiteral("Re-Type Password:"), 9.75, 0xFF0000);
+                         QStringLiteral("Re-Type Password:"), 9.75, Colours::Blue);
 
     txtUserName = make<QLineEdit>("txtUserName", FrameMain);
     txtUserName->setGeometry(twipsRect(2280, 2400, 2775, 285));
@@ -67,8 +68,8 @@ frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
     txtVerify = make<QLineEdit>("txtVerify", FrameMain);
     txtVerify->setGeometry(twipsRect(2280, 3120, 2775, 285));
     for (QLineEdit* e : {txtUserName, txtUserPswd, txtVerify}) {
-        setBackColor(e, 0xC0E0FF);
-        setForeColor(e, 0x000000);
+        setBackColor(e, Colours::Box);
+        setForeColor(e, Colours::Black);
     }
     txtUserPswd->setEchoMode(QLineEdit::Password);
     txtVerify->setEchoMode(QLineEdit::Password);
@@ -79,7 +80,7 @@ frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
     cmdCancel->setGeometry(twipsRect(2760, 3540, 1350, 315));
     for (QPushButton* b : {cmdAddUser, cmdCancel}) {
         b->setAutoDefault(false);
-        setForeColor(b, 0x000000);
+        setForeColor(b, Colours::Black);
     }
 
     onClick(cmdAddUser, [this] { cmdAddUser_Click(); });

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "graphs/frmGraph.h"
@@ -38,20 +39,20 @@ frmRestore::frmRestore(App& app) : Form(app, "frmRestore")
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
     setHasCloseBox(false);
     setFixedSize(twips(3090), twips(3195));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     Label1 = make<QLabel>("Label1", this);
     Label1->setGeometry(twipsRect(120, 75, 2820, 330));
     Label1->setText(QStringLiteral("Choose a file to restore."));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(Label1, 0x8000);
+    setBackColor(Label1, Colours::Window);
     fitLabelText(Label1);
 
     fileRestore = make<QListWidget>("fileRestore", this);
     fileRestore->setGeometry(twipsRect(120, 450, 2820, 2235));
     fileRestore->setSelectionMode(QAbstractItemView::SingleSelection);
-    setBackColor(fileRestore, 0xC0E0FF);
+    setBackColor(fileRestore, Colours::Box);
 
     cmdOK = make<QPushButton>("cmdOK", this, QStringLiteral("Restore"));
     cmdOK->setGeometry(twipsRect(120, 2790, 1350, 315));

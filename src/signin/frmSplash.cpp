@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "common/Artwork.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Twips.h"
@@ -23,7 +24,7 @@ QLabel* styleLabel(QLabel* l, const QRect& r, const QString& text, Qt::Alignment
     l->setWordWrap(r.height() > twips(300));
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
-    p.setColor(QPalette::Window, bgr(0x8000));
+    p.setColor(QPalette::Window, bgr(Colours::Window));
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
     return l;
@@ -37,7 +38,7 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
     setHasCloseBox(false);
     setFixedSize(twips(9075), twips(6090));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgr(0x8000));
+    pal.setColor(QPalette::Window, bgr(Colours::Window));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -67,7 +68,7 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
                           QStringLiteral("Click Anywhere To Continue."), Qt::AlignHCenter);
     {
         QPalette p = lblClick->palette();
-        p.setColor(QPalette::WindowText, bgr(0x80C0FF));
+        p.setColor(QPalette::WindowText, bgr(Colours::Orange));
         lblClick->setPalette(p);
     }
     lblCompany = styleLabel(make<QLabel>("lblCompany", fraMainFrame), twipsRect(960, 3120, 1455, 255),

@@ -1,6 +1,7 @@
 #include "signin/frmUsers.h"
 
 #include "app/App.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
@@ -38,16 +39,16 @@ frmUsers::frmUsers(App& app) : Form(app, "frmUsers")
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(5415), twips(4350));
-    setBackColor(this, 0x8000);
+    setBackColor(this, Colours::Window);
 
     FrameMain = make<QFrame>("FrameMain", this);
     FrameMain->setGeometry(twipsRect(0, 0, 5535, 4875));
     FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, 0x8000);
+    setBackColor(FrameMain, Colours::Window);
 
     lstUsers = make<QListWidget>("lstUsers", FrameMain);
     lstUsers->setGeometry(twipsRect(120, 120, 5175, 2400));
-    setBackColor(lstUsers, 0xC0E0FF);
+    setBackColor(lstUsers, Colours::Box);
 
     LblUserName = designLabel(make<QLabel>("LblUserName", FrameMain), twipsRect(120, 2760, 2295, 255),
                               QStringLiteral("Type User Name:"), 9);
@@ -61,13 +62,13 @@ frmUsers::frmUsers(App& app) : Form(app, "frmUsers")
                          QStringLiteral("Re-Type Password:"), 9.75);
     txtVerify = make<QLineEdit>("txtVerify", FrameMain);
     txtVerify->setGeometry(twipsRect(2520, 3480, 2775, 285));
-    for (QLineEdit* e : {txtUserName, txtUserPswd, txtVerify}) setBackColor(e, 0xC0E0FF);
+    for (QLineEdit* e : {txtUserName, txtUserPswd, txtVerify}) setBackColor(e, Colours::Box);
     setPasswordChar(txtUserPswd, '*');
     setPasswordChar(txtVerify, '*');
 
     cmdAddUser = make<QPushButton>("cmdAddUser", FrameMain, QStringLiteral("Add"));
     cmdAddUser->setGeometry(twipsRect(1080, 3960, 1350, 315));
-    setBackColor(cmdAddUser, 0xC0E0FF);
+    setBackColor(cmdAddUser, Colours::Box);
     cmdDelete = make<QPushButton>("cmdDelete", FrameMain, QStringLiteral("Delete"));
     cmdDelete->setGeometry(twipsRect(2520, 3960, 1350, 315));
     cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Exit"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Colours.h"
 #include <QtGlobal>
 
 class QWidget;
@@ -7,11 +8,11 @@ class QWidget;
 // (frmSummary::backColorOf / foreColorOf), so a greyed box reads back as Greyed.
 namespace SummaryColours {
 
-constexpr quint32 Window = 0x8000;          // the window, its frames and labels
-constexpr quint32 Box = 0xC0E0FF;           // usable boxes and the detail labels
-constexpr quint32 Greyed = 0x80000000;      // a greyed criterion: the desktop's scroll-bar colour
-constexpr quint32 GreyedPaint = 0xC8C8C8;   // what Greyed is painted with
-constexpr quint32 Highlight = 0xFF80FF;     // the row shown in the details
+constexpr quint32 Window = Colours::Window;          // the window, its frames and labels
+constexpr quint32 Box = Colours::Box;                // usable boxes and the detail labels
+constexpr quint32 Greyed = 0x80000000;               // a greyed criterion: the desktop's scroll-bar colour
+constexpr quint32 GreyedPaint = 0xC8C8C8;            // what Greyed is painted with
+constexpr quint32 Highlight = Colours::SelectedRow;  // the row shown in the details
 
 inline constexpr const char* BackProperty = "BackColor";
 inline constexpr const char* ForeProperty = "ForeColor";

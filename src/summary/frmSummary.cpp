@@ -7,6 +7,7 @@
 #include "common/AmountText.h"
 #include "common/Artwork.h"
 #include "common/AutoComplete.h"
+#include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
@@ -188,7 +189,7 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
     SrchDTPicker->setFont(plain);
     SrchDTPicker->setCustomFormat(QStringLiteral("MM/dd/yyyy"));
     SrchDTPicker->setMinDate(QDate(2001, 1, 1));
-    setBackColor(SrchDTPicker, 0xFFFFFF);  // not the frame's green
+    setBackColor(SrchDTPicker, Colours::White);  // not the frame's green
     label(Label4, "Label4", FrameSearch, "Name:", twipsRect(2400, 390, 735, 255));
     combo(cboSrchName, "cboSrchName", FrameSearch, twipsRect(3120, 360, 3255, 315));
     installAutoComplete(cboSrchName);
@@ -205,9 +206,9 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
     MSHFlexGridSum->setCols(ColumnCount);
     MSHFlexGridSum->setRows(DesignRows);
     MSHFlexGridSum->setBackColor(Box);
-    MSHFlexGridSum->setForeColor(0x000000);
-    MSHFlexGridSum->setBackColorFixed(0x800000);
-    MSHFlexGridSum->setForeColorFixed(0xFFFFFF);
+    MSHFlexGridSum->setForeColor(Colours::Black);
+    MSHFlexGridSum->setBackColorFixed(Colours::Navy);
+    MSHFlexGridSum->setForeColorFixed(Colours::White);
     MSHFlexGridSum->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     group(FrameMonthlySumm, "FrameMonthlySumm", "Summary by Month/Year", twipsRect(120, 7320, 7215, 735));
@@ -413,7 +414,7 @@ void frmSummary::FormatSummaryGrid()
             g.setCellForeColor(r, ColDeposit, Blue);
             DepTot = DepTot + Money::parse(g.TextMatrix(r, ColDeposit));
             // Black again when a balance is no longer negative.
-            g.setCellForeColor(r, ColBalance, Money::parse(g.TextMatrix(r, ColBalance)) < Money() ? Red : 0x000000);
+            g.setCellForeColor(r, ColBalance, Money::parse(g.TextMatrix(r, ColBalance)) < Money() ? Red : Colours::Black);
         }
         for (int r = n + 1; r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
         }
@@ -430,7 +431,7 @@ void frmSummary::FormatSummaryGrid()
         show(txtPayTot, PayTot, Red);
         show(txtDepTot, DepTot, Blue);
         // Red while the payments exceed the deposits, black otherwise.
-        show(txtGrdTot, GrdTot, GrdTot < Money() ? Red : 0x000000);
+        show(txtGrdTot, GrdTot, GrdTot < Money() ? Red : Colours::Black);
     });
 }
 
