@@ -302,24 +302,20 @@ private slots:
         // A deposit stored before amounts were limited, close to the largest balance kept.
         addTransaction(reg.t->db(), reg.bank, {QDate(2026, 3, 2), "Deposit", "Salary", " ", "922337203685000.00"});
         w.cmdReCalc_Click();
-        reg.clickDate();
-        reg.type("`Deposit`Salary`999999999.99`");
-        w.cmdTransSave->click();
-        QCOMPARE(reg.boxes(), QStringList{"The balance of this bank would grow beyond what the register can keep. "
-                                          "This transaction was not saved."});
-        QCOMPARE(reg.rows(), qint64(2));
-        // Dated before the large deposit, it would lift that deposit's balance as well.
-        w.cmdCancel->click();
+        // Dated after the large deposit, and dated before it: the new amount would lift that
+        // deposit's balance as well.
+        for (const char* keys : {"`Deposit`Salary`999999999.99`", "03012026`Deposit`Salary`999999999.99`"}) {
+            reg.t.dialogs.clear();
+            reg.clickDate();
+            reg.type(keys);
+            w.cmdTransSave->click();
+            QCOMPARE(reg.boxes(), QStringList{"The balance of this bank would grow beyond what the register can keep. "
+                                              "This transaction was not saved."});
+            QCOMPARE(reg.rows(), qint64(2));
+            w.cmdCancel->click();
+        }
         reg.t.dialogs.clear();
-        reg.clickDate();
-        reg.type("03012026`Deposit`Salary`999999999.99`");
-        w.cmdTransSave->click();
-        QCOMPARE(reg.boxes(), QStringList{"The balance of this bank would grow beyond what the register can keep. "
-                                          "This transaction was not saved."});
-        QCOMPARE(reg.rows(), qint64(2));
         // A payment brings the balance down: stored, and the balances are computed.
-        w.cmdCancel->click();
-        reg.t.dialogs.clear();
         reg.clickDate();
         reg.type("`102`Grocer`5`");
         w.cmdTransSave->click();
