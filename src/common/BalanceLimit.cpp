@@ -1,5 +1,6 @@
 #include "common/BalanceLimit.h"
 
+#include "common/BalancePass.h"
 #include "common/Money.h"
 #include "datastore/Database.h"
 #include "datastore/Errors.h"
@@ -7,13 +8,6 @@
 #include <QDate>
 
 namespace {
-
-// The balance after one row: a payment wins over a deposit, a blank amount counts 0.
-Money after(const Money& balance, const QString& payment, const QString& deposit)
-{
-    if (!payment.isEmpty() && payment != QLatin1String(" ")) return balance - Money::parse(payment);
-    return balance + Money::parse(deposit);
-}
 
 // Plain amount texts whose magnitudes add up to less than this cannot carry any running
 // balance out of Money's range (about 9.22e14).
@@ -30,35 +24,28 @@ double newAmount(const QString& payment, const QString& deposit)
     return total;
 }
 
-// The cheap answer for the usual register: every amount summed is plain digits (no
-// exponent, no sign but a leading minus, no blank inside) and together they stay far
-// inside the range. Money reads such texts as SQLite's cast does. With a date, only the
-// rows from that date on are summed, on top of the stored balance before it: that is
-// where the pass that follows a save starts, so no balance it writes can be larger. A
-// save at the end of a long register then reads a handful of rows, not all of them.
+// The cheap answer for the usual register: the pass that follows a save starts from the
+// stored balance before the new row's date and adds the rows from that date on, so when
+// those amounts are plain digits (no exponent, no sign but a leading minus, no blank
+// inside; Money reads such texts as SQLite's cast does) and their magnitudes with that
+// balance's stay far inside the range, no balance it writes can leave it. A save at the
+// end of a long register reads a handful of rows, not all of them.
 bool plainlySmall(Database& db, const QString& bank, const QDate& from, const QString& payment,
                   const QString& deposit)
 {
     double total = newAmount(payment, deposit);
-    if (from.isValid()) {
-        Query before(db, "select abs(cast(trim(Balance) as real)), trim(Balance) glob '*[^0-9.-]*'"
-                         " from Transactions where Bank = ?1 and TransDate < ?2"
-                         " order by TransDate desc, TransNum desc limit 1");
-        before.bindAll(bank, from);
-        if (before.next()) {
-            if (before.value(1).toDouble() != 0) return false;
-            total += before.value(0).toDouble();
-        }
+    Query before(db, "select abs(cast(trim(Balance) as real)), trim(Balance) glob '*[^0-9.-]*'"
+                     " from Transactions where Bank = ?1 and TransDate < ?2"
+                     " order by TransDate desc, TransNum desc limit 1");
+    before.bindAll(bank, from);
+    if (before.next()) {
+        if (before.value(1).toDouble() != 0) return false;
+        total += before.value(0).toDouble();
     }
-    Query q(db, from.isValid()
-                    ? "select total(abs(cast(trim(WithdrawalAmt) as real))) + total(abs(cast(trim(DepositAmt) as real))),"
-                      " total(trim(WithdrawalAmt) glob '*[^0-9.-]*' or trim(DepositAmt) glob '*[^0-9.-]*')"
-                      " from Transactions where Bank = ?1 and TransDate >= ?2"
-                    : "select total(abs(cast(trim(WithdrawalAmt) as real))) + total(abs(cast(trim(DepositAmt) as real))),"
-                      " total(trim(WithdrawalAmt) glob '*[^0-9.-]*' or trim(DepositAmt) glob '*[^0-9.-]*')"
-                      " from Transactions where Bank = ?1");
-    q.bind(1, bank);
-    if (from.isValid()) q.bind(2, from);
+    Query q(db, "select total(abs(cast(trim(WithdrawalAmt) as real))) + total(abs(cast(trim(DepositAmt) as real))),"
+                " total(trim(WithdrawalAmt) glob '*[^0-9.-]*' or trim(DepositAmt) glob '*[^0-9.-]*')"
+                " from Transactions where Bank = ?1 and TransDate >= ?2");
+    q.bindAll(bank, from);
     if (!q.next() || q.value(1).toDouble() != 0) return false;
     return total + q.value(0).toDouble() < SafeTotal;
 }
@@ -69,8 +56,7 @@ bool balancesFitWith(Database& db, const QString& bank, const QDate& date, const
                      const QString& deposit)
 {
     try {
-        if (plainlySmall(db, bank, date, payment, deposit) || plainlySmall(db, bank, QDate(), payment, deposit))
-            return true;
+        if (date.isValid() && plainlySmall(db, bank, date, payment, deposit)) return true;
         // Run the pass as it would run, without storing anything.
         Query q(db, "select TransDate, WithdrawalAmt, DepositAmt from Transactions where Bank = ?1"
                     " order by TransDate, TransNum");
@@ -79,12 +65,12 @@ bool balancesFitWith(Database& db, const QString& bank, const QDate& date, const
         bool placed = false;
         while (q.next()) {
             if (!placed && q.date(0) > date) {
-                balance = after(balance, payment, deposit);
+                balance = balanceAfter(balance, payment, deposit);
                 placed = true;
             }
-            balance = after(balance, q.text(1), q.text(2));
+            balance = balanceAfter(balance, q.text(1), q.text(2));
         }
-        if (!placed) after(balance, payment, deposit);
+        if (!placed) balanceAfter(balance, payment, deposit);
         return true;
     } catch (const AppError& e) {
         if (e.number() == 6) return false;  // Overflow

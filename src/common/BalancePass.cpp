@@ -5,6 +5,12 @@
 
 #include <vector>
 
+Money balanceAfter(const Money& balance, const QString& payment, const QString& deposit)
+{
+    if (!payment.isEmpty() && payment != QLatin1String(" ")) return balance - Money::parse(payment);
+    return balance + Money::parse(deposit);
+}
+
 QString balancePass(Database& db, const QString& bank) { return balancePassFrom(db, bank, QDate()); }
 
 QString balancePassFrom(Database& db, const QString& bank, const QDate& from)
@@ -37,12 +43,7 @@ QString balancePassFrom(Database& db, const QString& bank, const QDate& from)
     }
     Query update(db, "update Transactions set Balance = ?1 where TransNum = ?2");
     for (const Row& row : rows) {
-        // A payment wins over a deposit on the same row; a blank amount counts 0.
-        const QString& pay = row.payment;
-        if (!pay.isEmpty() && pay != QLatin1String(" "))
-            balance = balance - Money::parse(pay);
-        else
-            balance = balance + Money::parse(row.deposit);
+        balance = balanceAfter(balance, row.payment, row.deposit);
         text = balance.balanceText();
         update.reset();
         update.bindAll(text, row.num);

@@ -177,11 +177,7 @@ protected:
     void startNewPage() override
     {
         painter();
-        if (!printer_->newPage()) {
-            const QString why = cannotFinish();
-            abandonDocument();
-            throw PrintError(why.toStdString());
-        }
+        if (!printer_->newPage()) giveUp(cannotFinish());
     }
     void finishDocument() override
     {
@@ -192,11 +188,7 @@ protected:
             return;
         }
         const bool ended = painter_.end();
-        if (!ended || printer_->printerState() == QPrinter::Error || !fileComplete()) {
-            const QString why = cannotFinish();
-            abandonDocument();
-            throw PrintError(why.toStdString());
-        }
+        if (!ended || printer_->printerState() == QPrinter::Error || !fileComplete()) giveUp(cannotFinish());
         printer_.reset();
         file_.clear();
     }
@@ -247,14 +239,17 @@ private:
     }
     QPainter& painter()
     {
-        if (!painter_.isActive() && !painter_.begin(&device())) {
-            const QString why = file_.isEmpty()
-                                    ? QStringLiteral("Printer error: the printer %1 cannot start the document").arg(name_)
-                                    : QStringLiteral("Printer error: the printout file %1 cannot be written").arg(file_);
-            abandonDocument();
-            throw PrintError(why.toStdString());
-        }
+        if (!painter_.isActive() && !painter_.begin(&device()))
+            giveUp(file_.isEmpty()
+                       ? QStringLiteral("Printer error: the printer %1 cannot start the document").arg(name_)
+                       : QStringLiteral("Printer error: the printout file %1 cannot be written").arg(file_));
         return painter_;
+    }
+    // The document is thrown away (its file removed) and the print stops with why.
+    [[noreturn]] void giveUp(const QString& why)
+    {
+        abandonDocument();
+        throw PrintError(why.toStdString());
     }
     QString cannotFinish() const
     {

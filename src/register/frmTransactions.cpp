@@ -400,7 +400,6 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     const int kept = n - int(db.scalarInt("select count(*) from Transactions where Bank = ?1 and TransDate >= ?2",
                                           bank, from));
     if (n == 0 || kept < 0 || kept >= g.Rows()) return false;
-    TransCount = n;
     g.setRedraw(false);
     g.setRows(n + RegisterGrid::RowsBeyondFill);
     // The rows before the change show what they showed; only a row's mark goes.
