@@ -98,9 +98,7 @@ bool Form::event(QEvent* e)
 
 void Form::bringToolWindowsBack()
 {
-    // Tool windows have no place in the task bar: when the main window comes back from the
-    // task bar, they come back above it, or the user could not reach them any more.
-    if (objectName() != QLatin1String("frmTransactions") || isMinimized() || !isVisible()) return;
+    if (!keepsToolWindowsReachable_ || isMinimized() || !isVisible()) return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* f = qobject_cast<Form*>(top);
         if (!f || f == this || &f->app() != &app_ || f->windowType() != Qt::Tool || !f->isVisible()) continue;

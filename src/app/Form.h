@@ -29,6 +29,10 @@ public:
     void setHasCloseBox(bool b) { hasCloseBox_ = b; }
     bool hasCloseBox() const { return hasCloseBox_; }
 
+    // The program's main window: when it comes back from the task bar, the tool windows
+    // (which have no place there) come back above it, or the user could not reach them.
+    void setKeepsToolWindowsReachable(bool b) { keepsToolWindowsReachable_ = b; }
+
     // Sets the window's outer size in twips (the design's Width and Height).
     void setSizeTwips(double width, double height);
 
@@ -67,5 +71,6 @@ private:
     App& app_;
     Support support_;
     bool hasCloseBox_ = true;
+    bool keepsToolWindowsReachable_ = false;
     std::optional<QSize> placedDecoration_;
 };

@@ -59,6 +59,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     setFont(designFont("MS Sans Serif", 8.25, true));
     setSizeTwips(10710, 7965);
     setWindowState(Qt::WindowMaximized);
+    setKeepsToolWindowsReachable(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
