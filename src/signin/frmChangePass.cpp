@@ -5,6 +5,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
+#include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
@@ -119,22 +120,14 @@ void frmChangePass::cmdSavePass_Click()
 
     Database& db = app().db();
     const QString user = txtUserName->text();
-    QString storedHash;
-    qint64 count = 0;
-    {
-        // Names compare in any letter case but otherwise exactly.
-        Query q(db, "select UserPswd from Users where UserName = ?1");
-        q.bindAll(user);
-        while (q.next()) {
-            if (count++ == 0) storedHash = q.text(0);
-        }
-    }
-    if (count == 0) {
+    // Names compare in any letter case but otherwise exactly.
+    const std::optional<QString> storedHash = Users::passwordHash(db, user);
+    if (!storedHash) {
         say("User Name is invalid. Please enter a valid User Name.");
         return;
     }
     // Knowing the session is not enough: the old password must be the stored one.
-    if (!verifyPassword(storedHash, oldPswd)) {
+    if (!verifyPassword(*storedHash, oldPswd)) {
         say("Your old password is not correct. Please try again.");
         txtOldPswd->setFocus();
         return;
@@ -144,7 +137,7 @@ void frmChangePass::cmdSavePass_Click()
         return;
     }
 
-    db.exec("update Users set UserPswd = ?1 where UserName = ?2", hashPassword(newPswd), user);
+    Users::setPassword(db, user, newPswd);
     say("New password saved.");
 
     txtUserName->clear();

@@ -5,6 +5,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
+#include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/Twips.h"
@@ -76,39 +77,28 @@ void frmLogin::cmdOK_Click()
     try {
         Database& db = app().db();
         const QString name = txtUserName->text();
-        const qint64 count = db.scalarInt("select count(*) from Users where fold(UserName) = fold(?1)", name);
-        if (count == 0) {
+        if (!Users::exists(db, name)) {
             FailedAttempt(QStringLiteral("Invalid Username. Please try again."));
             return;
         }
-        QString hash;
-        bool isAdmin = false;
-        QString user = name;
-        {
-            // The name matches in any letter case of any alphabet. The session keeps the
-            // name as typed where it differs from the stored one only in A to Z; beyond
-            // that it takes the stored spelling, for the user's own rows carry that name
-            // and the statements find them by it under the columns' NOCASE. The user
-            // that NOCASE itself matches comes first, so that two users an older file
-            // may hold as "émile" and "Émile" stay apart.
-            Query q(db, "select UserPswd, Admin, UserName, UserName = ?1 from Users"
-                        " where fold(UserName) = fold(?1) order by UserName = ?1 desc, rowid");
-            q.bindAll(name);
-            if (!q.next()) {
-                FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
-                return;
-            }
-            hash = q.text(0);
-            isAdmin = q.boolean(1);
-            if (!q.boolean(3)) user = q.text(2);
+        // The name matches in any letter case of any alphabet. The session keeps the
+        // name as typed where it differs from the stored one only in A to Z; beyond
+        // that it takes the stored spelling, for the user's own rows carry that name
+        // and the statements find them by it under the columns' NOCASE. The user
+        // that NOCASE itself matches comes first, so that two users an older file
+        // may hold as "émile" and "Émile" stay apart.
+        const std::optional<Users::SignInRow> row = Users::signInRow(db, name);
+        if (!row) {
+            FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
+            return;
         }
-        if (!verifyPassword(hash, txtPassword->text())) {
+        if (!verifyPassword(row->hash, txtPassword->text())) {
             FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
             return;
         }
         SharedState& s = app().state();
-        s.CurrentUser = user;
-        s.IsAdmin = isAdmin;
+        s.CurrentUser = row->nameMatches ? name : row->name;
+        s.IsAdmin = row->isAdmin;
         app().forms().show<frmTransactions>();
         app().forms().unload<frmSplash>();
         app().forms().unload<frmLogin>();
@@ -142,9 +132,7 @@ void frmLogin::CheckReminders()
 {
     // Only the signed-in user's own reminders: another user's are none of theirs.
     const QDate today = app().environment().now().date();
-    const qint64 due = app().db().scalarInt(
-        "select count(*) from Remind where RemindDate <= ?1 and UID = ?2", today,
-        app().state().CurrentUser);
+    const qint64 due = Users::dueReminders(app().db(), app().state().CurrentUser, today);
     if (due != 0)
         app().dialogs().msgBox(QStringLiteral("You have reminders that are due."), Buttons::Ok,
                                Icon::None);

@@ -4,7 +4,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
-#include "datastore/Passwords.h"
+#include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "signin/frmSplash.h"
@@ -118,8 +118,7 @@ void frmNewUser::cmdAddUser_Click()
         txtUserPswd->setFocus();
         return;
     }
-    app().db().exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)",
-                    name, hashPassword(password));
+    Users::createAdministrator(app().db(), name, password);
     app().forms().unload<frmNewUser>();
 }
 

@@ -6,6 +6,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/Users.h"
 #include "platform/Twips.h"
 #include "signin/frmLogin.h"
 #include "signin/frmNewUser.h"
@@ -118,7 +119,7 @@ void frmSplash::Form_Load()
 
 void frmSplash::ContinueFromSplash()
 {
-    const qint64 count = app().db().scalarInt("select count(*) from Users");
+    const qint64 count = Users::count(app().db());
     if (count != 0)
         app().forms().show<frmLogin>();
     else

@@ -4,7 +4,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
-#include "datastore/Passwords.h"
+#include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "register/frmTransactions.h"
@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-#include <set>
 
 namespace {
 
@@ -107,17 +105,10 @@ void frmUsers::LoadUsers()
 {
     guard([this] {
         lstUsers->clear();
-        Database& db = app().db();
-        UserCount = db.scalarInt("select count(*) from Users");
-        Query q(db, "select UserName from Users order by rowid");
-        bool first = true;
-        for (qint64 n = 0; n < UserCount && q.next(); ++n) {
-            if (first) {
-                lstUsers->setFont(designFont("MS Sans Serif", 10, true));
-                first = false;
-            }
-            lstUsers->addItem(q.text(0));
-        }
+        const QStringList names = Users::names(app().db());
+        UserCount = names.size();
+        if (!names.isEmpty()) lstUsers->setFont(designFont("MS Sans Serif", 10, true));
+        lstUsers->addItems(names);
     });
 }
 
@@ -129,8 +120,7 @@ void frmUsers::cmdAddUser_Click()
     const QString password = txtUserPswd->text();
 
     // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb".
-    UserCount = db.scalarInt("select count(*) from Users where fold(UserName) = fold(?1)", name);
-    if (UserCount >= 1) {
+    if (Users::exists(db, name)) {
         dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."),
                    Buttons::Ok, Icon::None);
         txtUserName->clear();
@@ -158,7 +148,7 @@ void frmUsers::cmdAddUser_Click()
         return;
     }
     // Users added here are never administrators; the user number stays empty.
-    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", name, hashPassword(password));
+    Users::create(db, name, password);
     LoadUsers();
 }
 
@@ -173,11 +163,10 @@ void frmUsers::cmdDelete_Click()
         return;
     }
 
-    UserCount = db.scalarInt("select count(*) from Users");
+    UserCount = Users::count(db);
     // Deleting oneself while others remain would leave no administrator and the
     // session running under a name that no longer exists.
-    const bool isSelf =
-        db.scalarInt("select ?1 = ?2 collate nocase", user, app().state().CurrentUser) != 0;
+    const bool isSelf = Users::sameName(db, user, app().state().CurrentUser);
     if (isSelf && UserCount > 1) {
         dlg.msgBox(QStringLiteral("You cannot delete the user you are signed in as while other users remain."),
                    Buttons::Ok, Icon::None);
@@ -218,34 +207,7 @@ void frmUsers::cmdDelete_Click()
 
 void frmUsers::DeleteUserData(const QString& user)
 {
-    Database& db = app().db();
-    Transaction t(db);
-
-    std::set<qint64> banks;
-    {
-        Query q(db, "select BankNum from Banks where UID = ?1");
-        q.bindAll(user);
-        while (q.next()) banks.insert(q.integer(0));
-    }
-    for (qint64 n : banks) {
-        // Every transaction of the bank goes, whoever entered it.
-        db.exec("delete from Transactions where Bank = ?1", QString::number(n));
-        db.exec("delete from Banks where BankNum = ?1 and UID = ?2", n, user);
-    }
-    db.exec("delete from Category where UID = ?1", user);
-    db.exec("delete from SubCategory where UID = ?1", user);
-    db.exec("delete from Account where UID = ?1", user);
-    db.exec("delete from Remind where UID = ?1", user);
-    // Banks of other users that the user shared stop naming them, so that a new user of
-    // the same name never inherits the bank.
-    db.exec("update Banks set UID2 = ' ' where UID2 = ?1", user);
-    db.exec("delete from Users where UserName = ?1", user);
-
-    // The register must not go on pointing at a bank that no longer exists.
-    const qint64 current = db.scalarInt("select BankNum from CurrentBank");
-    if (banks.count(current)) db.exec("update CurrentBank set BankNum = 0");
-    t.commit();
-
+    const std::set<qint64> banks = Users::remove(app().db(), user);
     if (banks.count(app().state().CurrentBankNum)) app().state().CurrentBankNum = 0;
 }
 

@@ -1,0 +1,93 @@
+#include "datastore/Users.h"
+
+#include "datastore/Banks.h"
+#include "datastore/Database.h"
+#include "datastore/Passwords.h"
+
+namespace Users {
+
+qint64 count(Database& db) { return db.scalarInt("select count(*) from Users"); }
+
+QStringList names(Database& db)
+{
+    QStringList out;
+    Query q(db, "select UserName from Users order by rowid");
+    while (q.next()) out << q.text(0);
+    return out;
+}
+
+bool exists(Database& db, const QString& name)
+{
+    return db.scalarInt("select count(*) from Users where fold(UserName) = fold(?1)", name) != 0;
+}
+
+bool sameName(Database& db, const QString& a, const QString& b)
+{
+    return db.scalarInt("select ?1 = ?2 collate nocase", a, b) != 0;
+}
+
+std::optional<SignInRow> signInRow(Database& db, const QString& typedName)
+{
+    Query q(db, "select UserPswd, Admin, UserName, UserName = ?1 from Users"
+                " where fold(UserName) = fold(?1) order by UserName = ?1 desc, rowid");
+    q.bindAll(typedName);
+    if (!q.next()) return std::nullopt;
+    return SignInRow{q.text(0), q.boolean(1), q.text(2), q.boolean(3)};
+}
+
+std::optional<QString> passwordHash(Database& db, const QString& name)
+{
+    Query q(db, "select UserPswd from Users where UserName = ?1");
+    q.bindAll(name);
+    if (!q.next()) return std::nullopt;
+    return q.text(0);
+}
+
+void setPassword(Database& db, const QString& name, const QString& password)
+{
+    db.exec("update Users set UserPswd = ?1 where UserName = ?2", hashPassword(password), name);
+}
+
+void createAdministrator(Database& db, const QString& name, const QString& password)
+{
+    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", name,
+            hashPassword(password));
+}
+
+void create(Database& db, const QString& name, const QString& password)
+{
+    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", name, hashPassword(password));
+}
+
+std::set<qint64> remove(Database& db, const QString& name)
+{
+    Transaction t(db);
+    std::set<qint64> banks;
+    {
+        Query q(db, "select BankNum from Banks where UID = ?1");
+        q.bindAll(name);
+        while (q.next()) banks.insert(q.integer(0));
+    }
+    for (qint64 n : banks) {
+        db.exec("delete from Transactions where Bank = ?1", QString::number(n));
+        db.exec("delete from Banks where BankNum = ?1 and UID = ?2", n, name);
+    }
+    db.exec("delete from Category where UID = ?1", name);
+    db.exec("delete from SubCategory where UID = ?1", name);
+    db.exec("delete from Account where UID = ?1", name);
+    db.exec("delete from Remind where UID = ?1", name);
+    // So that a new user of the same name never inherits the bank.
+    db.exec("update Banks set UID2 = ' ' where UID2 = ?1", name);
+    db.exec("delete from Users where UserName = ?1", name);
+    // The register must not go on pointing at a bank that no longer exists.
+    if (banks.count(Banks::currentBankRow(db))) Banks::clearCurrentBankRow(db);
+    t.commit();
+    return banks;
+}
+
+qint64 dueReminders(Database& db, const QString& name, const QDate& day)
+{
+    return db.scalarInt("select count(*) from Remind where RemindDate <= ?1 and UID = ?2", day, name);
+}
+
+}  // namespace Users
