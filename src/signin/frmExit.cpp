@@ -4,6 +4,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/Banks.h"
 #include "platform/Twips.h"
 #include "signin/frmLogin.h"
 #include "signin/frmSplash.h"
@@ -85,7 +86,7 @@ const QStringList& frmExit::UserDataWindows()
 }
 
 // The current-bank row is shared by all users: the next sign-in starts with no bank chosen.
-void frmExit::ResetCurrentBank() { app().db().exec("update CurrentBank set BankNum = 0"); }
+void frmExit::ResetCurrentBank() { Banks::clearCurrentBankRow(app().db()); }
 
 void frmExit::UnloadWorkingWindows()
 {
