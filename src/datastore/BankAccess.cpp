@@ -1,6 +1,7 @@
 #include "datastore/BankAccess.h"
 
 #include "datastore/Database.h"
+#include "datastore/Users.h"
 
 namespace BankAccess {
 
@@ -42,7 +43,7 @@ QString otherUser(Database& db, const QString& user, qint64 bank)
     const QString second = q.text(1).trimmed();
     // Names compare as the database compares them, in any letter case.
     const auto same = [&db](const QString& a, const QString& b) {
-        return db.scalarInt("select ?1 = ?2 collate nocase", a, b) != 0;
+        return Users::sameName(db, a, b);
     };
     if (second.isEmpty() || same(owner, second)) return {};
     return same(owner, user) ? second : owner;
