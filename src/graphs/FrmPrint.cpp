@@ -4,7 +4,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
-#include "datastore/Database.h"
+#include "datastore/Graphs.h"
 #include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
 #include "platform/Chart.h"
@@ -99,10 +99,8 @@ void FrmPrint::printPage()
     frmGraph& graph = app().forms().get<frmGraph>();
     // Read before anything reaches the printer, so a failure leaves no half-printed page.
     QStringList lines;
-    {
-        Query q(app().db(), "select ItemName, ItemAmt from GraphData order by rowid");
-        while (q.next()) lines << q.text(0) + QStringLiteral(" = $") + q.text(1);
-    }
+    for (const Graphs::Item& item : Graphs::items(app().db()))
+        lines << item.name + QStringLiteral(" = $") + item.amount;
     const QImage picture = graph.chtTrans->picture();
 
     Printer& p = app().printers().current();

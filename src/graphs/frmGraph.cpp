@@ -6,7 +6,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
-#include "datastore/Database.h"
+#include "datastore/Graphs.h"
 #include "graphs/FrmPrint.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
@@ -56,15 +56,6 @@ constexpr GraphType kTypes[] = {
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// The first row's first column of a look-up; a name that is not the user's finds none.
-qint64 firstNumber(Query& q)
-{
-    if (!q.next()) throw AppError(3021, QStringLiteral("No current record."));
-    return q.integer(0);
-}
-
-QString bankText(App& app) { return QString::number(app.state().CurrentBankNum); }
 
 // Whether the picker's text is one of its list's entries, exactly as listed.
 bool listed(const ComboBox* b)
@@ -215,7 +206,7 @@ void frmGraph::loadSteps()
     Form_Resize();
     // GraphData has no owner column: rows another user's graph left behind must not
     // reach this window's print.
-    app().db().exec("delete from GraphData");
+    Graphs::clearItems(app().db());
     load_cboGphMonth();
     load_cboGphYear();
     load_cboGphCat();
@@ -248,11 +239,8 @@ void frmGraph::load_cboGphYear()
 {
     guard([this] {
         // The years of this bank's transactions alone, each once.
-        Query q(app().db(), "select distinct cast(substr(TransDate, 1, 4) as integer) as Y from Transactions"
-                            " where Bank = ?1 and TransDate is not null and TransDate <> ''"
-                            " order by Y");
-        q.bindAll(bankText(app()));
-        while (q.next()) cboGphYear->AddItem(QString::number(q.integer(0)));
+        for (int year : Graphs::years(app().db(), app().state().CurrentBankNum))
+            cboGphYear->AddItem(QString::number(year));
     });
 }
 
@@ -260,15 +248,12 @@ void frmGraph::load_cboGphCat()
 {
     guard([this] {
         Database& db = app().db();
-        const QString bank = bankText(app());
-        if (db.scalarInt("select count(*) from Transactions where Bank = ?1", bank) == 0) return;
+        const qint64 bank = app().state().CurrentBankNum;
+        if (!Graphs::hasTransactions(db, bank)) return;
         cboGphCat->Clear();
         // Only the signed-in user's headings: another user's names are not theirs to see.
-        Query q(db, "select CatName from Category where UID = ?1 and CatNum in"
-                    " (select distinct CatNum from Transactions where Bank = ?2)"
-                    " order by CatNum, rowid");
-        q.bindAll(app().state().CurrentUser, bank);
-        while (q.next()) cboGphCat->AddItem(q.text(0));
+        for (const QString& name : Graphs::headingNamesInBank(db, app().state().CurrentUser, bank))
+            cboGphCat->AddItem(name);
     });
 }
 
@@ -282,16 +267,10 @@ void frmGraph::load_cboGphSubCat()
     guard([this] {
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        {
-            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                        " order by CatName = ?1 desc, rowid");
-            q.bindAll(cboGphCat->Text(), user);
-            GphCatNum = firstNumber(q);
-        }
-        Query q(db, "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
-        q.bindAll(GphCatNum, user);
+        GphCatNum = found(Tree::headingNumber(db, user, cboGphCat->Text()));
+        const std::vector<TreeItem> categories = Tree::categories(db, user, int(GphCatNum));
         cboGphSubCat->Clear();
-        while (q.next()) cboGphSubCat->AddItem(q.text(0));
+        for (const TreeItem& c : categories) cboGphSubCat->AddItem(c.name);
     });
 }
 
@@ -300,16 +279,10 @@ void frmGraph::load_cboGphAcct()
     guard([this] {
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        {
-            Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
-                        " and UID = ?3 order by SubCatName = ?2 desc, rowid");
-            q.bindAll(GphCatNum, cboGphSubCat->Text(), user);
-            GphSubCatNum = firstNumber(q);
-        }
-        Query q(db, "select AcctName from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3 order by rowid");
-        q.bindAll(GphCatNum, GphSubCatNum, user);
+        GphSubCatNum = found(Tree::categoryNumber(db, user, int(GphCatNum), cboGphSubCat->Text()));
+        const std::vector<TreeItem> accounts = Tree::accounts(db, user, int(GphCatNum), int(GphSubCatNum));
         cboGphAcct->Clear();
-        while (q.next()) cboGphAcct->AddItem(q.text(0));
+        for (const TreeItem& a : accounts) cboGphAcct->AddItem(a.name);
     });
 }
 
@@ -319,10 +292,8 @@ void frmGraph::cboGphSubCat_Click() { load_cboGphAcct(); }
 void frmGraph::cboGphAcct_Click()
 {
     guard([this] {
-        Query q(app().db(), "select AcctNum from Account where CatNum = ?1 and SubCatNum = ?2"
-                            " and fold(AcctName) = fold(?3) and UID = ?4 order by AcctName = ?3 desc, rowid");
-        q.bindAll(GphCatNum, GphSubCatNum, cboGphAcct->Text(), app().state().CurrentUser);
-        GphAcctNum = firstNumber(q);
+        GphAcctNum = found(Tree::accountNumber(app().db(), app().state().CurrentUser, int(GphCatNum),
+                                               int(GphSubCatNum), cboGphAcct->Text()));
     });
 }
 
@@ -368,7 +339,7 @@ void frmGraph::cmdReset_Click()
             setPicker(b, false);
             b->setText(QString());
         }
-        app().db().exec("delete from GraphData");
+        Graphs::clearItems(app().db());
         MSHFlexGph->Clear();
         MSHFlexGph->setBackColor(Colours::Box);
     });
@@ -412,7 +383,7 @@ void frmGraph::runSteps()
     cboGphType->setEnabled(false);
     cboGphType->setProperty("BackColor", PickerInactive);
     setBackColor(cboGphType, PickerInactivePaint);
-    app().db().exec("delete from GraphData");
+    Graphs::clearItems(app().db());
     MSHFlexGph->Clear();
     MSHFlexGph->setBackColor(Colours::Box);
     if (cboGphType->Text().isEmpty()) {
@@ -530,8 +501,7 @@ void frmGraph::dressChart()
 void frmGraph::LabelChartColumns()
 {
     guard([this] {
-        GphSQL = QStringLiteral("Select count(*) from GraphData");
-        GphCount = app().db().scalarInt("select count(*) from GraphData");
+        GphCount = Graphs::itemCount(app().db());
         FlexGrid& g = *MSHFlexGph;
         g.setCol(0);
         chtTrans->setColumnCount(int(GphCount));

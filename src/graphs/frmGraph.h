@@ -2,7 +2,10 @@
 #include "app/Form.h"
 #include "common/Colours.h"
 #include "common/Money.h"
+#include "datastore/Errors.h"
 #include "platform/Chart.h"
+
+#include <optional>
 
 class ComboBox;
 class FlexGrid;
@@ -125,7 +128,6 @@ public:
     qint64 GphSubCatNum = 0;
     qint64 GphAcctNum = 0;
     qint64 GphCount = 0;
-    QString GphSQL;
     int MonthIdx = 0;
     QString MonthLabel;
     QString RangeStart;
@@ -162,6 +164,12 @@ private:
     void buildOverall(bool wholeYear, bool income);
 
     qint64 headingNumber();
+    // What a look-up by name found; a name that is not the user's finds nothing.
+    template <class T> static T found(const std::optional<T>& v)
+    {
+        if (!v) throw AppError(3021, QStringLiteral("No current record."));
+        return *v;
+    }
     // A completed build sets this; Run draws nothing else.
     bool built_ = false;
     // A builder that found one of its pickers empty sets this: it built no graph to title.

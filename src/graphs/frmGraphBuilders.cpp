@@ -2,8 +2,7 @@
 // and the four families (year, month, net and overall graphs) with their chart fills.
 #include "app/App.h"
 #include "common/AmountText.h"
-#include "datastore/BankAccess.h"
-#include "datastore/Database.h"
+#include "datastore/Graphs.h"
 #include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
@@ -49,13 +48,6 @@ QDate rangeDate(const QString& text)
     return d;
 }
 
-// The value of a stored amount text; a NULL amount holds no value at all.
-Money amountValue(const Query& q, int col)
-{
-    if (q.isNull(col)) throw AppError(94, QStringLiteral("Invalid use of Null"));
-    return Money::parse(q.text(col));
-}
-
 double chartValue(const QString& text) { return double(Money::parse(text).units()) / 10000.0; }
 
 // The plain number text of a total: a blank in place of a plus sign.
@@ -64,52 +56,21 @@ QString plainNumber(const Money& m)
     return m.units() < 0 ? m.toText(false) : QStringLiteral(" ") + m.toText(false);
 }
 
-qint64 firstNumber(Query& q)
+// The bank a graph totals, and whose rows count in it.
+Graphs::Scope graphScope(App& app)
 {
-    if (!q.next()) throw AppError(3021, QStringLiteral("No current record."));
-    return q.integer(0);
+    return Graphs::scope(app.db(), app.state().CurrentUser, app.state().CurrentBankNum);
 }
 
-QString firstText(Query& q)
+// The rows of a heading in the period, narrowed to its category and account when the
+// graph's level takes them.
+Graphs::Slice levelSlice(bool byCategory, bool byAccount, qint64 cat, qint64 sub, qint64 acct, const QDate& from,
+                         const QDate& to)
 {
-    if (!q.next()) throw AppError(3021, QStringLiteral("No current record."));
-    return q.text(0);
-}
-
-// A number of a level the query leaves out binds as NULL.
-void bindOptional(Query& q, int index, bool used, qint64 v)
-{
-    if (used)
-        q.bind(index, v);
-    else
-        q.bind(index, nullptr);
-}
-
-// The bank graphed and whose rows count in it.
-struct GraphBank {
-    QString bank;   // the chosen bank when this user may see it, else "0": no rows
-    QString owner;  // in a bank shared with another user, this user: only their rows count
-};
-
-GraphBank graphBank(App& app)
-{
-    Database& db = app.db();
-    const SharedState& s = app.state();
-    const int bank = BankAccess::seenBank(db, s.CurrentUser, s.CurrentBankNum);
-    return {QString::number(bank), BankAccess::rowOwner(db, s.CurrentUser, bank)};
-}
-
-// The parameters of the level queries below.
-void bindLevel(Query& q, qint64 cat, bool subUsed, qint64 sub, bool acctUsed, qint64 acct, const QDate& from,
-               const QDate& to, const GraphBank& b)
-{
-    q.bind(1, cat);
-    bindOptional(q, 2, subUsed, sub);
-    bindOptional(q, 3, acctUsed, acct);
-    q.bind(4, from);
-    q.bind(5, to);
-    q.bind(6, b.bank);
-    BankAccess::bindUser(q, 7, b.owner);
+    Graphs::Slice s{cat, std::nullopt, std::nullopt, from, to};
+    if (byCategory) s.category = sub;
+    if (byAccount) s.account = acct;
+    return s;
 }
 
 }  // namespace
@@ -159,10 +120,7 @@ bool frmGraph::pickerEmpty(ComboBox* b, const QString& message)
 
 qint64 frmGraph::headingNumber()
 {
-    Query q(app().db(), "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                        " order by CatName = ?1 desc, rowid");
-    q.bindAll(cboGphCat->Text(), app().state().CurrentUser);
-    return firstNumber(q);
+    return found(Tree::headingNumber(app().db(), app().state().CurrentUser, cboGphCat->Text()));
 }
 
 // ---- year graphs by heading, category and account ----
@@ -173,21 +131,6 @@ void frmGraph::BuildYTDExpensesByAccount() { buildYear(Level::Account, false); }
 void frmGraph::BuildYTDIncomeByHeading() { buildYear(Level::Heading, true); }
 void frmGraph::BuildYTDIncomeByCategory() { buildYear(Level::Category, true); }
 void frmGraph::BuildYTDIncomeByAccount() { buildYear(Level::Account, true); }
-
-namespace {
-// The rows of one heading, category or account of the bank in a period; a NULL number
-// leaves its level out. In a shared bank only the rows of the user bound to ?7 count.
-const char* levelSql(bool income)
-{
-    static const QByteArray conditions = " from Transactions where CatNum = ?1 and (?2 is null or SubCatNum = ?2)"
-                                         " and (?3 is null or AcctNum = ?3) and TransDate between ?4 and ?5"
-                                         " and Bank = ?6 and " +
-                                         BankAccess::countedFor("Transactions", 7);
-    static const QByteArray payments = "select WithdrawalAmt" + conditions;
-    static const QByteArray deposits = "select DepositAmt" + conditions;
-    return (income ? deposits : payments).constData();
-}
-}  // namespace
 
 void frmGraph::buildYear(Level level, bool income)
 {
@@ -202,37 +145,28 @@ void frmGraph::buildYear(Level level, bool income)
 
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const GraphBank bank = graphBank(app());
-        Transaction tr(db);
+        const Graphs::Scope scope = graphScope(app());
         GphCatNum = headingNumber();
-        if (level != Level::Heading) {
-            Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
-                        " and UID = ?3 order by SubCatName = ?2 desc, rowid");
-            q.bindAll(GphCatNum, cboGphSubCat->Text(), user);
-            GphSubCatNum = firstNumber(q);
-        }
-        if (level == Level::Account) {
-            Query q(db, "select AcctNum from Account where CatNum = ?1 and SubCatNum = ?2"
-                        " and fold(AcctName) = fold(?3) and UID = ?4 order by AcctName = ?3 desc, rowid");
-            q.bindAll(GphCatNum, GphSubCatNum, cboGphAcct->Text(), user);
-            GphAcctNum = firstNumber(q);
-        }
-        GphSQL = QString::fromLatin1(levelSql(income));
+        if (level != Level::Heading)
+            GphSubCatNum = found(Tree::categoryNumber(db, user, int(GphCatNum), cboGphSubCat->Text()));
+        if (level == Level::Account)
+            GphAcctNum = found(Tree::accountNumber(db, user, int(GphCatNum), int(GphSubCatNum), cboGphAcct->Text()));
+        QStringList months;
+        std::vector<Graphs::Slice> slices;
         for (MonthIdx = 1; MonthIdx <= 12; ++MonthIdx) {
             SetMonthRange();
-            GphTotal = Money();
-            Query q(db, levelSql(income));
-            bindLevel(q, GphCatNum, level != Level::Heading, GphSubCatNum, level == Level::Account, GphAcctNum,
-                      rangeDate(RangeStart), rangeDate(RangeEnd), bank);
-            GphCount = 0;
-            while (q.next()) {
-                GphTotal = GphTotal + amountValue(q, 0);
-                ++GphCount;
-            }
-            FormatGphAmount();
-            db.exec("insert into GraphData (ItemName, ItemAmt) values (?1, ?2)", MonthLabel, GphAmtText);
+            months << MonthLabel;
+            slices.push_back(levelSlice(level != Level::Heading, level == Level::Account, GphCatNum, GphSubCatNum,
+                                        GphAcctNum, rangeDate(RangeStart), rangeDate(RangeEnd)));
         }
-        tr.commit();
+        const std::vector<Money> sums = Graphs::totals(db, scope, slices, income);
+        std::vector<Graphs::Item> rows;
+        for (size_t i = 0; i < sums.size(); ++i) {
+            GphTotal = sums[i];
+            FormatGphAmount();
+            rows.push_back({months[qsizetype(i)], GphAmtText, {}, {}});
+        }
+        Graphs::addItems(db, rows);
         FillYTDChart();
     });
 }
@@ -240,16 +174,21 @@ void frmGraph::buildYear(Level level, bool income)
 void frmGraph::FillYTDChart()
 {
     guard([this] {
-        Database& db = app().db();
-        GphCount = db.scalarInt("select count(*) from GraphData");
+        const std::vector<Graphs::Item> rows = Graphs::items(app().db());
+        GphCount = qint64(rows.size());
         FlexGrid& g = *MSHFlexGph;
-        Query q(db, "select ItemName, ItemAmt, DepositTot, WithdrawalTot from GraphData order by rowid");
         g.setRedraw(false);
         g.setCols(4);
         g.setRows(int(GphCount) + 18);
-        for (int c = 0; c < 4; ++c) g.setTextMatrix(0, c, q.columnName(c));
-        for (int r = 1; q.next() && r <= GphCount; ++r)
-            for (int c = 0; c < 4; ++c) g.setTextMatrix(r, c, q.text(c));
+        const QStringList columns = Graphs::itemColumns();
+        for (int c = 0; c < 4; ++c) g.setTextMatrix(0, c, columns[c]);
+        for (int r = 1; r <= GphCount; ++r) {
+            const Graphs::Item& item = rows[size_t(r - 1)];
+            g.setTextMatrix(r, 0, item.name);
+            g.setTextMatrix(r, 1, item.amount);
+            g.setTextMatrix(r, 2, item.depositTot);
+            g.setTextMatrix(r, 3, item.withdrawalTot);
+        }
         g.setRedraw(true);
         ChartArray data;
         for (int i = 1; i <= GphCount; ++i)
@@ -280,26 +219,14 @@ void frmGraph::buildMonthly(Level level, bool income)
 
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const GraphBank bank = graphBank(app());
+        const Graphs::Scope scope = graphScope(app());
         if (level != Level::Heading) GphCatNum = headingNumber();
-        if (level == Level::Account) {
-            Query q(db, "select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                        " order by SubCatName = ?1 desc, rowid");
-            q.bindAll(cboGphSubCat->Text(), user);
-            GphSubCatNum = firstNumber(q);
-        }
-        switch (level) {
-        case Level::Heading:
-            GphCount = db.scalarInt("select count(*) from Category where UID = ?1", user);
-            break;
-        case Level::Category:
-            GphCount = db.scalarInt("select count(*) from SubCategory where CatNum = ?1 and UID = ?2", GphCatNum, user);
-            break;
-        case Level::Account:
-            GphCount = db.scalarInt("select count(*) from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3",
-                                    GphCatNum, GphSubCatNum, user);
-            break;
-        }
+        if (level == Level::Account) GphSubCatNum = found(Tree::findCategory(db, user, cboGphSubCat->Text())).sub;
+        const std::vector<TreeItem> children =
+            level == Level::Heading    ? Tree::headings(db, user)
+            : level == Level::Category ? Tree::categories(db, user, int(GphCatNum))
+                                       : Tree::accounts(db, user, int(GphCatNum), int(GphSubCatNum));
+        GphCount = qint64(children.size());
         if (GphCount == 0) {
             const char* text = level == Level::Heading    ? "No categories have been created."
                                : level == Level::Category ? "No sub-categories have been created for this category."
@@ -309,48 +236,33 @@ void frmGraph::buildMonthly(Level level, bool income)
             return;
         }
         const QDate from = rangeDate(RangeStart), to = rangeDate(RangeEnd);
-
-        const char* listSql =
-            level == Level::Heading
-                ? "select CatNum, CatName from Category where UID = ?1 order by rowid"
-                : level == Level::Category
-                      ? "select SubCatNum, SubCatName from SubCategory where CatNum = ?2 and UID = ?1 order by rowid"
-                      : "select AcctNum, AcctName from Account where CatNum = ?2 and SubCatNum = ?3 and UID = ?1"
-                        " order by rowid";
-        Query list(db, listSql);
-        list.bind(1, user);
-        if (level != Level::Heading) list.bind(2, GphCatNum);
-        if (level == Level::Account) list.bind(3, GphSubCatNum);
+        std::vector<Graphs::Slice> slices;
+        for (const TreeItem& child : children) {
+            switch (level) {
+            case Level::Heading: GphCatNum = child.number; break;
+            case Level::Category: GphSubCatNum = child.number; break;
+            case Level::Account: GphAcctNum = child.number; break;
+            }
+            slices.push_back(levelSlice(level != Level::Heading, level == Level::Account, GphCatNum, GphSubCatNum,
+                                        GphAcctNum, from, to));
+        }
+        const std::vector<Money> sums = Graphs::totals(db, scope, slices, income);
 
         FlexGrid& g = *MSHFlexGph;
         g.Clear();
         // A level with more children than the grid has rows gets the rows it needs.
         if (g.Rows() < GphCount + 1) g.setRows(int(GphCount) + 1);
-        Transaction tr(db);
-        int c = 0;
-        while (list.next()) {
-            ++c;
-            const qint64 number = list.integer(0);
-            const QString name = list.text(1);
-            switch (level) {
-            case Level::Heading: GphCatNum = number; break;
-            case Level::Category: GphSubCatNum = number; break;
-            case Level::Account: GphAcctNum = number; break;
-            }
-            if (c >= g.Rows()) g.setRows(c + 1);
+        std::vector<Graphs::Item> rows;
+        for (int c = 1; c <= GphCount; ++c) {
+            const QString& name = children[size_t(c - 1)].name;
             g.setCellAlignment(c, 0, FlexGrid::AlignLeftTop);
             g.setTextMatrix(c, 0, name);
-            GphTotal = Money();
-            Query q(db, levelSql(income));
-            bindLevel(q, GphCatNum, level != Level::Heading, GphSubCatNum, level == Level::Account, GphAcctNum,
-                      from, to, bank);
-            while (q.next()) GphTotal = GphTotal + amountValue(q, 0);
+            GphTotal = sums[size_t(c - 1)];
             FormatGphAmount();
-            db.exec("insert into GraphData (ItemName, ItemAmt) values (?1, ?2)", name, GphAmtText);
+            rows.push_back({name, GphAmtText, {}, {}});
             g.setTextMatrix(c, 1, GphAmtText);
         }
-        GphCount = c;
-        tr.commit();
+        Graphs::addItems(db, rows);
         FillMonthlyChart();
     });
 }
@@ -377,42 +289,35 @@ void frmGraph::buildNet(bool byHeading)
         if (pickerEmpty(cboGphYear, QStringLiteral("Please choose a year."))) return;
         if (byHeading && pickerEmpty(cboGphCat, QStringLiteral("Please choose a heading."))) return;
         Database& db = app().db();
-        const GraphBank bank = graphBank(app());
+        const Graphs::Scope scope = graphScope(app());
         FlexGrid& g = *MSHFlexGph;
         g.setCellAlignment(0, 0, FlexGrid::AlignLeftTop);
         g.setTextMatrix(0, 0, QStringLiteral("Month"));
         g.setTextMatrix(0, 1, QStringLiteral("Net"));
         if (byHeading) GphCatNum = headingNumber();
         if (g.Rows() < 13) g.setRows(13);
-        static const QByteArray netSql = "select WithdrawalAmt, DepositAmt from Transactions where"
-                                         " (?1 is null or CatNum = ?1) and TransDate between ?2 and ?3"
-                                         " and Bank = ?4 and " +
-                                         BankAccess::countedFor("Transactions", 5);
-        Transaction tr(db);
+        QStringList months;
+        std::vector<Graphs::Period> periods;
         for (MonthIdx = 1; MonthIdx <= 12; ++MonthIdx) {
             SetMonthRange();
-            GphTotal = GphWithdrawalTot = GphDepositTot = Money();
-            Query q(db, netSql.constData());
-            bindOptional(q, 1, byHeading, GphCatNum);
-            q.bind(2, rangeDate(RangeStart));
-            q.bind(3, rangeDate(RangeEnd));
-            q.bind(4, bank.bank);
-            BankAccess::bindUser(q, 5, bank.owner);
-            GphCount = 0;
-            while (q.next()) {
-                GphWithdrawalTot = GphWithdrawalTot + amountValue(q, 0);
-                GphDepositTot = GphDepositTot + amountValue(q, 1);
-                ++GphCount;
-            }
+            months << MonthLabel;
+            periods.push_back({rangeDate(RangeStart), rangeDate(RangeEnd)});
+        }
+        const std::vector<Graphs::NetTotals> sums =
+            Graphs::netTotals(db, scope, byHeading ? std::optional<qint64>(GphCatNum) : std::nullopt, periods);
+        std::vector<Graphs::Item> rows;
+        for (int m = 1; m <= 12; ++m) {
+            const QString& month = months[m - 1];
+            GphWithdrawalTot = sums[size_t(m - 1)].payments;
+            GphDepositTot = sums[size_t(m - 1)].deposits;
             GphTotal = GphDepositTot - GphWithdrawalTot;
             FormatGphAmount();
-            db.exec("insert into GraphData (ItemName, ItemAmt, DepositTot, WithdrawalTot) values (?1, ?2, ?3, ?4)",
-                    MonthLabel, GphAmtText, plainNumber(GphDepositTot), plainNumber(GphWithdrawalTot));
-            g.setCellAlignment(MonthIdx, 0, FlexGrid::AlignLeftTop);
-            g.setTextMatrix(MonthIdx, 0, MonthLabel);
-            g.setTextMatrix(MonthIdx, 1, GphAmtText);
+            rows.push_back({month, GphAmtText, plainNumber(GphDepositTot), plainNumber(GphWithdrawalTot)});
+            g.setCellAlignment(m, 0, FlexGrid::AlignLeftTop);
+            g.setTextMatrix(m, 0, month);
+            g.setTextMatrix(m, 1, GphAmtText);
         }
-        tr.commit();
+        Graphs::addItems(db, rows);
         FillNetChart();
     });
 }
@@ -420,9 +325,10 @@ void frmGraph::buildNet(bool byHeading)
 void frmGraph::FillNetChart()
 {
     guard([this] {
-        Query q(app().db(), "select ItemName, WithdrawalTot, DepositTot from GraphData order by rowid limit 12");
+        const std::vector<Graphs::Item> rows = Graphs::items(app().db());
         ChartArray data;
-        while (q.next()) data.append({q.text(0), chartValue(q.text(1)), chartValue(q.text(2)), QVariant()});
+        for (size_t i = 0; i < rows.size() && i < 12; ++i)
+            data.append({rows[i].name, chartValue(rows[i].withdrawalTot), chartValue(rows[i].depositTot), QVariant()});
         ChartData = data;
         built_ = true;
     });
@@ -463,59 +369,35 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
         }
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const GraphBank bank = graphBank(app());
-        const QDate from = rangeDate(RangeStart), to = rangeDate(RangeEnd);
-        // In a shared bank the other user's rows are left out: their numbers name accounts
-        // of the other user's tree, not of this user's.
-        static const QByteArray period =
-            " from Transactions where TransDate between ?1 and ?2 and Bank = ?3 and " +
-            BankAccess::countedFor("Transactions", 4);
-        static const QByteArray countSql = "select count(*)" + period;
-        static const QByteArray accountsSql =
-            "select distinct CatNum, SubCatNum, AcctNum" + period + " order by CatNum, SubCatNum, AcctNum";
-        {
-            Query q(db, countSql.constData());
-            q.bindAll(from, to, bank.bank);
-            BankAccess::bindUser(q, 4, bank.owner);
-            GphCount = q.next() ? q.integer(0) : 0;
-        }
+        const Graphs::Scope scope = graphScope(app());
+        const Graphs::Period period{rangeDate(RangeStart), rangeDate(RangeEnd)};
+        GphCount = Graphs::rowCount(db, scope, period);
         if (GphCount == 0) {
             GraphStopped = 1;
             return;
         }
-        Query accounts(db, accountsSql.constData());
-        accounts.bindAll(from, to, bank.bank);
-        BankAccess::bindUser(accounts, 4, bank.owner);
-        Transaction tr(db);
+        std::vector<Graphs::Item> rows;
         GphRow = 0;
-        while (accounts.next()) {
+        for (const AccountKey& account : Graphs::accountsBooked(db, scope, period)) {
             ++GphRow;
-            GphCatNum = accounts.integer(0);
-            GphSubCatNum = accounts.integer(1);
-            GphAcctNum = accounts.integer(2);
-            {
-                Query q(db, "select AcctName from Account where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3"
-                            " and UID = ?4");
-                q.bindAll(GphCatNum, GphSubCatNum, GphAcctNum, user);
-                GphAcctName = firstText(q);
-            }
-            GphTotal = Money();
-            Query q(db, levelSql(income));
-            bindLevel(q, GphCatNum, true, GphSubCatNum, true, GphAcctNum, from, to, bank);
-            while (q.next()) GphTotal = GphTotal + amountValue(q, 0);
+            GphCatNum = account.cat;
+            GphSubCatNum = account.sub;
+            GphAcctNum = account.acct;
+            GphAcctName = found(Tree::accountName(db, user, account));
+            GphTotal = Graphs::total(db, scope, levelSlice(true, true, GphCatNum, GphSubCatNum, GphAcctNum, period.from, period.to), income);
             if (wholeYear && !income && GphTotal.isZero()) {
                 --GphRow;
                 continue;
             }
             FormatGphAmount();
-            db.exec("insert into GraphData (ItemName, ItemAmt) values (?1, ?2)", GphAcctName, GphAmtText);
+            rows.push_back({GphAcctName, GphAmtText, {}, {}});
             if (GphRow >= g.Rows()) g.setRows(int(GphRow) + 1);
             g.setCellAlignment(int(GphRow), 0, FlexGrid::AlignLeftTop);
             g.setTextMatrix(int(GphRow), 0, GphAcctName);
             g.setTextMatrix(int(GphRow), 1, GphAmtText);
             g.setRows(g.Rows() + 1);
         }
-        tr.commit();
+        Graphs::addItems(db, rows);
         FillOverallChart();
     });
 }
@@ -523,8 +405,7 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
 void frmGraph::FillOverallChart()
 {
     guard([this] {
-        GphSQL = QStringLiteral("Select count(*) from Graphdata");
-        GphCount = app().db().scalarInt("select count(*) from GraphData");
+        GphCount = Graphs::itemCount(app().db());
         QList<QVariant> row;
         row.append(cboGphType->Text());
         for (int j = 1; j <= GphCount; ++j) row.append(chartValue(MSHFlexGph->TextMatrix(j, 1)));

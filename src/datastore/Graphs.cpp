@@ -1,0 +1,204 @@
+#include "datastore/Graphs.h"
+
+#include "datastore/BankAccess.h"
+#include "datastore/Database.h"
+
+namespace Graphs {
+
+namespace {
+
+// Transactions.Bank is a text column: the bank's number binds as its text.
+QString bankText(qint64 bank) { return QString::number(bank); }
+
+// The value of a stored amount text; a NULL amount holds no value at all.
+Money amountValue(const Query& q, int col)
+{
+    if (q.isNull(col)) throw AppError(94, QStringLiteral("Invalid use of Null"));
+    return Money::parse(q.text(col));
+}
+
+void bindOptional(Query& q, int index, const std::optional<qint64>& v)
+{
+    if (v)
+        q.bind(index, *v);
+    else
+        q.bind(index, nullptr);
+}
+
+// The rows of a heading, category or account of the bank in a period; a NULL number
+// leaves its level out. In a shared bank only the rows of the user bound to ?7 count.
+const char* sliceSql(bool income)
+{
+    static const QByteArray conditions = " from Transactions where CatNum = ?1 and (?2 is null or SubCatNum = ?2)"
+                                         " and (?3 is null or AcctNum = ?3) and TransDate between ?4 and ?5"
+                                         " and Bank = ?6 and " +
+                                         BankAccess::countedFor("Transactions", 7);
+    static const QByteArray payments = "select WithdrawalAmt" + conditions;
+    static const QByteArray deposits = "select DepositAmt" + conditions;
+    return (income ? deposits : payments).constData();
+}
+
+// The rows of the bank in the period ?1 to ?2 that count for the user bound to ?4: in a
+// shared bank the other user's rows are left out, since their numbers name accounts of
+// the other user's tree.
+const QByteArray& periodConditions()
+{
+    static const QByteArray period = " from Transactions where TransDate between ?1 and ?2 and Bank = ?3 and " +
+                                     BankAccess::countedFor("Transactions", 4);
+    return period;
+}
+
+void bindPeriod(Query& q, const Scope& scope, const Period& period)
+{
+    q.bindAll(period.from, period.to, bankText(scope.bank));
+    BankAccess::bindUser(q, 4, scope.owner);
+}
+
+// A total the graph does not give stays NULL.
+void bindTotal(Query& q, int index, const QString& text)
+{
+    if (text.isNull())
+        q.bind(index, nullptr);
+    else
+        q.bind(index, text);
+}
+
+}  // namespace
+
+Scope scope(Database& db, const QString& user, qint64 chosenBank)
+{
+    const int bank = BankAccess::seenBank(db, user, chosenBank);
+    return {bank, BankAccess::rowOwner(db, user, bank)};
+}
+
+QList<int> years(Database& db, qint64 bank)
+{
+    Query q(db, "select distinct cast(substr(TransDate, 1, 4) as integer) as Y from Transactions"
+                " where Bank = ?1 and TransDate is not null and TransDate <> '' order by Y");
+    q.bindAll(bankText(bank));
+    QList<int> list;
+    while (q.next()) list.append(q.toInt(0));
+    return list;
+}
+
+bool hasTransactions(Database& db, qint64 bank)
+{
+    return db.scalarInt("select count(*) from Transactions where Bank = ?1", bankText(bank)) != 0;
+}
+
+QStringList headingNamesInBank(Database& db, const QString& user, qint64 bank)
+{
+    Query q(db, "select CatName from Category where UID = ?1 and CatNum in"
+                " (select distinct CatNum from Transactions where Bank = ?2) order by CatNum, rowid");
+    q.bindAll(user, bankText(bank));
+    QStringList names;
+    while (q.next()) names << q.text(0);
+    return names;
+}
+
+std::vector<Money> totals(Database& db, const Scope& scope, const std::vector<Slice>& slices, bool income)
+{
+    std::vector<Money> sums;
+    sums.reserve(slices.size());
+    Query q(db, sliceSql(income));
+    for (const Slice& s : slices) {
+        q.reset();
+        q.bind(1, s.heading);
+        bindOptional(q, 2, s.category);
+        bindOptional(q, 3, s.account);
+        q.bind(4, s.from);
+        q.bind(5, s.to);
+        q.bind(6, bankText(scope.bank));
+        BankAccess::bindUser(q, 7, scope.owner);
+        Money sum;
+        while (q.next()) sum = sum + amountValue(q, 0);
+        sums.push_back(sum);
+    }
+    return sums;
+}
+
+Money total(Database& db, const Scope& scope, const Slice& slice, bool income)
+{
+    return totals(db, scope, {slice}, income).front();
+}
+
+std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional<qint64> heading,
+                                 const std::vector<Period>& periods)
+{
+    static const QByteArray sql = "select WithdrawalAmt, DepositAmt from Transactions where"
+                                  " (?1 is null or CatNum = ?1) and TransDate between ?2 and ?3"
+                                  " and Bank = ?4 and " +
+                                  BankAccess::countedFor("Transactions", 5);
+    std::vector<NetTotals> sums;
+    sums.reserve(periods.size());
+    Query q(db, sql.constData());
+    for (const Period& p : periods) {
+        q.reset();
+        bindOptional(q, 1, heading);
+        q.bind(2, p.from);
+        q.bind(3, p.to);
+        q.bind(4, bankText(scope.bank));
+        BankAccess::bindUser(q, 5, scope.owner);
+        NetTotals sum;
+        while (q.next()) {
+            sum.payments = sum.payments + amountValue(q, 0);
+            sum.deposits = sum.deposits + amountValue(q, 1);
+        }
+        sums.push_back(sum);
+    }
+    return sums;
+}
+
+qint64 rowCount(Database& db, const Scope& scope, const Period& period)
+{
+    static const QByteArray sql = "select count(*)" + periodConditions();
+    Query q(db, sql.constData());
+    bindPeriod(q, scope, period);
+    return q.next() ? q.integer(0) : 0;
+}
+
+std::vector<AccountKey> accountsBooked(Database& db, const Scope& scope, const Period& period)
+{
+    static const QByteArray sql =
+        "select distinct CatNum, SubCatNum, AcctNum" + periodConditions() + " order by CatNum, SubCatNum, AcctNum";
+    Query q(db, sql.constData());
+    bindPeriod(q, scope, period);
+    std::vector<AccountKey> keys;
+    while (q.next()) keys.push_back({q.toInt(0), q.toInt(1), q.toInt(2)});
+    return keys;
+}
+
+QStringList itemColumns()
+{
+    return {QStringLiteral("ItemName"), QStringLiteral("ItemAmt"), QStringLiteral("DepositTot"),
+            QStringLiteral("WithdrawalTot")};
+}
+
+std::vector<Item> items(Database& db)
+{
+    Query q(db, "select ItemName, ItemAmt, DepositTot, WithdrawalTot from GraphData order by rowid");
+    std::vector<Item> rows;
+    while (q.next()) rows.push_back({q.text(0), q.text(1), q.text(2), q.text(3)});
+    return rows;
+}
+
+qint64 itemCount(Database& db) { return db.scalarInt("select count(*) from GraphData"); }
+
+void addItems(Database& db, const std::vector<Item>& items)
+{
+    Transaction tr(db);
+    Query q(db, "insert into GraphData (ItemName, ItemAmt, DepositTot, WithdrawalTot) values (?1, ?2, ?3, ?4)");
+    for (const Item& item : items) {
+        q.reset();
+        q.bind(1, item.name);
+        q.bind(2, item.amount);
+        bindTotal(q, 3, item.depositTot);
+        bindTotal(q, 4, item.withdrawalTot);
+        q.exec();
+    }
+    tr.commit();
+}
+
+void clearItems(Database& db) { db.exec("delete from GraphData"); }
+
+}  // namespace Graphs
