@@ -4,7 +4,10 @@
 #   cmake -DSRC=<the src folder> -P nosql.cmake
 cmake_policy(SET CMP0007 NEW)
 # Give -DONLY=<folder> to list one folder's hits while moving its statements.
-set(sql_start "\"[ \t]*(select|insert into|insert or|update [a-z_]+ set|delete from|replace into|create (table|index|unique|temp)|drop (table|index)|alter table|pragma|begin|commit|rollback|savepoint|release|with [a-z_]+ ?(as|\\())")
+# SQL is written in lower case here. A text that starts with a capital ("Select Printer",
+# "Release hold?") is for the user, unless a statement's body follows on the line.
+set(sql_start "\"[ \t]*(select|insert into|insert or|update [A-Za-z_]+ set|delete from|replace into|create (table|index|unique|temp)|drop (table|index)|alter table|pragma|begin|commit|rollback|savepoint|release|with [A-Za-z_]+ ?(as|\\())")
+set(sql_body "[ )](from|where|values|set)[ (]")
 set(access "(^|[^A-Za-z_])(Query [A-Za-z_]+ ?\\(|Query\\([A-Za-z_]|scalarInt\\(|scalarText\\(|sqlite3_)")
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 set(found "")
@@ -26,7 +29,8 @@ foreach(f IN LISTS files)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
     string(TOLOWER "${line}" lower)
-    if(lower MATCHES "${sql_start}" OR line MATCHES "${access}")
+    if(line MATCHES "${sql_start}" OR (lower MATCHES "${sql_start}" AND lower MATCHES "${sql_body}")
+       OR line MATCHES "${access}")
       string(STRIP "${line}" shown)
       list(APPEND found "${rel}:${n}: ${shown}")
     endif()
