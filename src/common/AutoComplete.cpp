@@ -69,8 +69,12 @@ int AutoCompleteKeyPress(QComboBox& box, int key)
     now.text = edit->text();
     now.selStart = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     now.selLength = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
-    QStringList list;
-    for (int i = 0; i < box.count(); ++i) list << box.itemText(i);
+    // Our boxes hand over their texts as they hold them: a key costs no copy of a long list.
+    QStringList copied;
+    const auto* own = qobject_cast<const ComboBox*>(&box);
+    if (!own)
+        for (int i = 0; i < box.count(); ++i) copied << box.itemText(i);
+    const QStringList& list = own ? own->ItemTexts() : copied;
 
     const AutoCompleteResult r = AutoCompleteKeyPress(now, list, key);
     if (r.dropDown) ShowDropDown(box);

@@ -1,11 +1,14 @@
 #include "platform/Boxes.h"
 
+#include "platform/ComboItems.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHash>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -370,8 +373,14 @@ void addComboKeyFilter(QComboBox* box, std::function<int(int)> filter)
 
 // ---------------------------------------------------------------- ComboBox
 
-ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent), style_(style)
+ComboBox::ComboBox(ComboStyle style, QWidget* parent)
+    : QComboBox(parent), style_(style), items_(new ComboItems(this))
 {
+    // Lists run to tens of thousands of items (a bank's check numbers): the items are texts
+    // in one list, and the drop-down list gives every row the same height, one line of the
+    // box's font, instead of measuring each item.
+    setModel(items_);
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
     setEditable(style == DropDownCombo);
     if (lineEdit()) {
         // No completion of our own: the windows that want one install the type-ahead.
@@ -446,6 +455,8 @@ void ComboBox::setListIndex(int index)
     if (index >= 0) emit Click();
 }
 
+const QStringList& ComboBox::ItemTexts() const { return items_->texts(); }
+
 QString ComboBox::List(int index) const
 {
     checkIndex(index, count());
@@ -475,7 +486,7 @@ void ComboBox::AddItem(const QString& text, int index)
 
 void ComboBox::AddItems(const QStringList& texts)
 {
-    keepingText([&] { insertItems(count(), texts); });
+    keepingText([&] { items_->append(texts); });
 }
 
 void ComboBox::RemoveItem(int index)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ComboItems;
 class QKeyEvent;
 
 // Text boxes, combo boxes, check boxes and option buttons with the events the windows are
@@ -159,6 +160,8 @@ public:
     // picks none and empties the text. Anything else throws.
     void setListIndex(int index);
     QString List(int index) const;
+    // Every item's text, in list order (no copy is made).
+    const QStringList& ItemTexts() const;
     // Adds an item at the end (index -1) or before index; the text and the pick stay as
     // they are.
     void AddItem(const QString& text, int index = -1);
@@ -196,6 +199,7 @@ private:
     void checkIndex(int index, int limit) const;
 
     ComboStyle style_;
+    ComboItems* items_;
     KeyPressHandler keyPress_;
     QString lastText_;
     bool quiet_ = false;
