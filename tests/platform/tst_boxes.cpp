@@ -167,6 +167,29 @@ private slots:
         QCOMPARE(changes->last(), QString());
     }
 
+    // An item's number and pick stay with the item while others come and go around it.
+    void itemDataFollowsItsItem()
+    {
+        ComboBox box(ComboBox::DropDownList);
+        fill(&box);
+        box.setItemData(3, 77);
+        box.setListIndex(3);
+        box.AddItem("Transfer", 0);
+        box.AddItems({"1001", "1002"});
+        QCOMPARE(box.ItemData(4), qint64(77));
+        QCOMPARE(box.ItemData(6), qint64(0));
+        QCOMPARE(box.ListIndex(), 4);
+        box.RemoveItem(0);
+        box.RemoveItem(0);
+        QCOMPARE(box.ItemData(2), qint64(77));
+        QCOMPARE(box.Text(), QString("Debit"));
+        QCOMPARE(box.ListIndex(), 2);
+        QCOMPARE(box.ItemTexts(), QStringList({"Cash", "Online", "Debit", "Hold", "1001", "1002"}));
+        box.Clear();
+        box.AddItem("Cash");
+        QCOMPARE(box.ItemData(0), qint64(0));
+    }
+
     // Leaving a box whose typed text equals an item is no pick either.
     void leavingIsNoPick()
     {
