@@ -1,6 +1,7 @@
 #include "datastore/Tree.h"
 
 #include "datastore/Database.h"
+#include "datastore/TreeChanges.h"
 
 namespace Tree {
 
@@ -39,6 +40,349 @@ std::optional<AccountKey> findAccount(Database& db, const QString& user, const Q
     q.bindAll(account, user);
     if (!q.next()) return std::nullopt;
     return AccountKey{q.toInt(0), q.toInt(1), q.toInt(2)};
+}
+
+namespace {
+
+QStringList names(Query& q)
+{
+    QStringList out;
+    while (q.next()) out << q.text(0);
+    return out;
+}
+
+template <class... A> QStringList nameList(Database& db, const char* sql, const A&... args)
+{
+    Query q(db, sql);
+    q.bindAll(args...);
+    return names(q);
+}
+
+template <class... A> bool anyRow(Database& db, const char* sql, const A&... args)
+{
+    Query q(db, sql);
+    q.bindAll(args...);
+    return q.next() && q.integer(0) > 0;
+}
+
+// Columns: rowid, CatNum, SubCatNum, SubCatName, SubCatDesc.
+Category categoryOf(const Query& q)
+{
+    return Category{q.integer(0), q.toInt(1), q.toInt(2), q.text(3), q.text(4)};
+}
+
+// Columns: rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed.
+Account accountOf(const Query& q)
+{
+    return Account{q.integer(0), AccountKey{q.toInt(1), q.toInt(2), q.toInt(3)}, q.text(4), q.text(5), q.text(6),
+                   q.boolean(7)};
+}
+
+}  // namespace
+
+QStringList headingNames(Database& db, const QString& user)
+{
+    return nameList(db, "select CatName from Category where UID = ?1 order by CatName, rowid", user);
+}
+
+QStringList headingNamesBut(Database& db, const QString& user, int heading)
+{
+    return nameList(db, "select CatName from Category where CatNum <> ?1 and UID = ?2 order by CatName, rowid",
+                    heading, user);
+}
+
+QStringList categoryNames(Database& db, const QString& user, int heading)
+{
+    return nameList(db, "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by SubCatName, rowid",
+                    heading, user);
+}
+
+QStringList categoryNamesAsEntered(Database& db, const QString& user, int heading)
+{
+    return nameList(db, "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid", heading,
+                    user);
+}
+
+QStringList categoryNamesBut(Database& db, const QString& user, int heading, int category)
+{
+    return nameList(db, "select SubCatName from SubCategory where not (CatNum = ?1 and SubCatNum = ?2)"
+                        " and UID = ?3 order by SubCatName, rowid",
+                    heading, category, user);
+}
+
+QStringList accountNames(Database& db, const QString& user, int heading, int category)
+{
+    return nameList(db, "select AcctName from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3 order by rowid",
+                    heading, category, user);
+}
+
+QStringList distinctCategoryNames(Database& db, const QString& user)
+{
+    return nameList(db, "select distinct SubCatName from SubCategory where UID = ?1 order by SubCatName", user);
+}
+
+QStringList distinctAccountNames(Database& db, const QString& user)
+{
+    return nameList(db, "select distinct AcctName from Account where UID = ?1 order by AcctName", user);
+}
+
+std::vector<TreeHeading> wholeTree(Database& db, const QString& user)
+{
+    std::vector<TreeHeading> tree;
+    {
+        Query q(db, "select CatNum, CatName from Category where UID = ?1 order by rowid");
+        q.bindAll(user);
+        while (q.next()) tree.push_back({q.toInt(0), q.text(1), {}});
+    }
+    Query cats(db, "select SubCatNum, SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
+    Query accts(db, "select AcctNum, AcctName from Account where CatNum = ?1 and SubCatNum = ?2"
+                    " and UID = ?3 order by rowid");
+    for (TreeHeading& h : tree) {
+        cats.reset();
+        cats.bindAll(h.cat, user);
+        while (cats.next()) h.categories.push_back({cats.toInt(0), cats.text(1), {}});
+        for (TreeCategory& c : h.categories) {
+            accts.reset();
+            accts.bindAll(h.cat, c.sub, user);
+            while (accts.next()) c.accounts.push_back({accts.toInt(0), accts.text(1)});
+        }
+    }
+    return tree;
+}
+
+std::optional<Heading> headingNamed(Database& db, const QString& user, const QString& heading)
+{
+    Query q(db, "select CatNum, CatName, CatDesc from Category where fold(CatName) = fold(?1) and UID = ?2"
+                " order by CatName = ?1 desc, rowid limit 1");
+    q.bindAll(heading, user);
+    if (!q.next()) return std::nullopt;
+    return Heading{q.toInt(0), q.text(1), q.text(2)};
+}
+
+std::optional<Category> categoryNamed(Database& db, const QString& user, int heading, const QString& category)
+{
+    Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
+                " where fold(SubCatName) = fold(?1) and CatNum = ?2 and UID = ?3"
+                " order by SubCatName = ?1 desc, rowid limit 1");
+    q.bindAll(category, heading, user);
+    if (!q.next()) return std::nullopt;
+    return categoryOf(q);
+}
+
+std::optional<Account> accountNamed(Database& db, const QString& user, int heading, int category,
+                                    const QString& account)
+{
+    Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
+                " where fold(AcctName) = fold(?1) and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
+                " order by AcctName = ?1 desc, rowid limit 1");
+    q.bindAll(account, category, heading, user);
+    if (!q.next()) return std::nullopt;
+    return accountOf(q);
+}
+
+std::optional<Category> findCategory(Database& db, const QString& user, const QString& category,
+                                     std::optional<int> preferHeading)
+{
+    // Without a heading to prefer, ?3 is NULL and the first key ties for every row.
+    Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
+                " where fold(SubCatName) = fold(?1) and UID = ?2"
+                " order by CatNum <> ?3, SubCatName = ?1 desc, rowid limit 1");
+    q.bindAll(category, user);
+    if (preferHeading)
+        q.bind(3, *preferHeading);
+    else
+        q.bind(3, nullptr);
+    if (!q.next()) return std::nullopt;
+    return categoryOf(q);
+}
+
+std::optional<Account> findAccountRow(Database& db, const QString& user, const QString& account)
+{
+    Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
+                " where fold(AcctName) = fold(?1) and UID = ?2 order by AcctName = ?1 desc, rowid limit 1");
+    q.bindAll(account, user);
+    if (!q.next()) return std::nullopt;
+    return accountOf(q);
+}
+
+std::optional<Heading> headingAt(Database& db, const QString& user, int heading)
+{
+    Query q(db, "select CatNum, CatName, CatDesc from Category where CatNum = ?1 and UID = ?2 order by rowid limit 1");
+    q.bindAll(heading, user);
+    if (!q.next()) return std::nullopt;
+    return Heading{q.toInt(0), q.text(1), q.text(2)};
+}
+
+std::optional<Category> categoryAt(Database& db, const QString& user, int heading, int category)
+{
+    Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
+                " where CatNum = ?1 and SubCatNum = ?2 and UID = ?3 order by rowid limit 1");
+    q.bindAll(heading, category, user);
+    if (!q.next()) return std::nullopt;
+    return categoryOf(q);
+}
+
+bool headingExists(Database& db, const QString& user, int heading)
+{
+    return anyRow(db, "select count(*) from Category where CatNum = ?1 and UID = ?2", heading, user);
+}
+
+bool categoryExists(Database& db, const QString& user, int heading, int category)
+{
+    return anyRow(db, "select count(*) from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading,
+                  category, user);
+}
+
+bool accountExists(Database& db, const QString& user, const AccountKey& key)
+{
+    return anyRow(db, "select count(*) from Account where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3 and UID = ?4",
+                  key.cat, key.sub, key.acct, user);
+}
+
+bool headingNameTaken(Database& db, const QString& user, const QString& name, std::optional<int> except)
+{
+    Query q(db, "select count(*) from Category where fold(CatName) = fold(?1) and UID = ?2"
+                " and (?3 is null or CatNum <> ?3)");
+    q.bindAll(name, user);
+    if (except)
+        q.bind(3, *except);
+    else
+        q.bind(3, nullptr);
+    return q.next() && q.integer(0) > 0;
+}
+
+bool categoryNameTaken(Database& db, const QString& user, const QString& name,
+                       std::optional<std::pair<int, int>> except)
+{
+    Query q(db, "select count(*) from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
+                " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4))");
+    q.bindAll(name, user);
+    if (except)
+        q.bind(3, except->first).bind(4, except->second);
+    else
+        q.bind(3, nullptr).bind(4, nullptr);
+    return q.next() && q.integer(0) > 0;
+}
+
+bool accountNameTaken(Database& db, const QString& user, const QString& name, std::optional<AccountKey> except)
+{
+    Query q(db, "select count(*) from Account where fold(AcctName) = fold(?1) and UID = ?2"
+                " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4 and AcctNum = ?5))");
+    q.bindAll(name, user);
+    if (except)
+        q.bind(3, except->cat).bind(4, except->sub).bind(5, except->acct);
+    else
+        q.bind(3, nullptr).bind(4, nullptr).bind(5, nullptr);
+    return q.next() && q.integer(0) > 0;
+}
+
+void addHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
+{
+    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading, name, desc,
+            user);
+}
+
+void addCategory(Database& db, const QString& user, int heading, int category, const QString& name,
+                 const QString& desc)
+{
+    db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
+            heading, category, name, desc, user);
+}
+
+void addAccount(Database& db, const QString& user, const Account& a)
+{
+    db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
+            " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+            a.key.cat, a.key.sub, a.key.acct, a.name, a.type, a.desc, a.ded, user);
+}
+
+void renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
+{
+    db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", name, desc, heading,
+            user);
+}
+
+void renameCategory(Database& db, const QString& user, int heading, int category, const QString& name,
+                    const QString& desc)
+{
+    db.exec("update SubCategory set SubCatName = ?1, SubCatDesc = ?2 where SubCatNum = ?3 and CatNum = ?4"
+            " and UID = ?5",
+            name, desc, category, heading, user);
+}
+
+void updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& v)
+{
+    db.exec("update Account set AcctName = ?1, AcctType = ?2, AcctDesc = ?3, AcctDed = ?4"
+            " where AcctNum = ?5 and CatNum = ?6 and SubCatNum = ?7 and UID = ?8",
+            v.name, v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
+}
+
+QSet<QString> deleteHeading(Database& db, const QString& user, int heading)
+{
+    QSet<QString> banks;
+    Transaction tx(db);
+    if (headingExists(db, user, heading)) banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, heading));
+    db.exec("delete from Category where CatNum = ?1 and UID = ?2", heading, user);
+    db.exec("delete from SubCategory where CatNum = ?1 and UID = ?2", heading, user);
+    db.exec("delete from Account where CatNum = ?1 and UID = ?2", heading, user);
+    tx.commit();
+    return banks;
+}
+
+QSet<QString> deleteCategory(Database& db, const QString& user, int heading, int category)
+{
+    QSet<QString> banks;
+    Transaction tx(db);
+    if (categoryExists(db, user, heading, category))
+        banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, heading, category));
+    db.exec("delete from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading, category, user);
+    db.exec("delete from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading, category, user);
+    tx.commit();
+    return banks;
+}
+
+qint64 accountTransactionCount(Database& db, const QString& user, const AccountKey& key)
+{
+    return TreeChanges::count(TreeChanges::scope(db, user, key.cat, key.sub, key.acct));
+}
+
+QSet<QString> deleteAccount(Database& db, const QString& user, const AccountKey& key)
+{
+    Transaction tx(db);
+    const QSet<QString> banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, key.cat, key.sub, key.acct));
+    db.exec("delete from Account where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4", key.acct,
+            key.sub, key.cat, user);
+    tx.commit();
+    return banks;
+}
+
+QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading,
+                           int newCategory)
+{
+    Transaction tx(db);
+    // The transactions are chosen by the accounts as they are before they follow.
+    const TreeChanges::Scope scope = TreeChanges::scope(db, user, moving.cat, moving.sub);
+    db.exec("delete from SubCategory where rowid = ?1", moving.row);
+    db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
+            newHeading, newCategory, moving.name, moving.desc, user);
+    db.exec("update Account set CatNum = ?1, SubCatNum = ?2 where CatNum = ?3 and SubCatNum = ?4 and UID = ?5",
+            newHeading, newCategory, moving.cat, moving.sub, user);
+    const QSet<QString> banks = TreeChanges::renumber(db, scope, newHeading, newCategory, 0);
+    tx.commit();
+    return banks;
+}
+
+QSet<QString> moveAccount(Database& db, const QString& user, const Account& moving, const AccountKey& to)
+{
+    Transaction tx(db);
+    const TreeChanges::Scope scope = TreeChanges::scope(db, user, moving.key.cat, moving.key.sub, moving.key.acct);
+    db.exec("delete from Account where rowid = ?1", moving.row);
+    Account moved = moving;
+    moved.key = to;
+    addAccount(db, user, moved);
+    const QSet<QString> banks = TreeChanges::renumber(db, scope, to.cat, to.sub, to.acct);
+    tx.commit();
+    return banks;
 }
 
 }  // namespace Tree

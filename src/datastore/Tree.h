@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,120 @@ std::optional<int> accountNumber(Database& db, const QString& user, int heading,
                                  const QString& account);
 // The account of that name anywhere in the user's tree.
 std::optional<AccountKey> findAccount(Database& db, const QString& user, const QString& account);
+
+// One row of each level, as stored. row is its rowid, so that a move takes that very row.
+struct Heading {
+    int cat = 0;
+    QString name;
+    QString desc;
+};
+struct Category {
+    qint64 row = 0;
+    int cat = 0;
+    int sub = 0;
+    QString name;
+    QString desc;
+};
+struct Account {
+    qint64 row = 0;
+    AccountKey key;
+    QString name;
+    QString type;
+    QString desc;
+    bool ded = false;
+};
+
+// The lists the name boxes offer.
+// Headings by name.
+QStringList headingNames(Database& db, const QString& user);
+// Headings by name, but for one.
+QStringList headingNamesBut(Database& db, const QString& user, int heading);
+// The categories of a heading, by name or in the order they were entered.
+QStringList categoryNames(Database& db, const QString& user, int heading);
+QStringList categoryNamesAsEntered(Database& db, const QString& user, int heading);
+// Every category of the user by name, but for one.
+QStringList categoryNamesBut(Database& db, const QString& user, int heading, int category);
+// The accounts of a category, in the order they were entered.
+QStringList accountNames(Database& db, const QString& user, int heading, int category);
+// Every distinct category or account name of the user, in name order.
+QStringList distinctCategoryNames(Database& db, const QString& user);
+QStringList distinctAccountNames(Database& db, const QString& user);
+
+// The whole tree, every level in the order it was entered.
+struct TreeAccount {
+    int acct = 0;
+    QString name;
+};
+struct TreeCategory {
+    int sub = 0;
+    QString name;
+    std::vector<TreeAccount> accounts;
+};
+struct TreeHeading {
+    int cat = 0;
+    QString name;
+    std::vector<TreeCategory> categories;
+};
+std::vector<TreeHeading> wholeTree(Database& db, const QString& user);
+
+// Rows by name, found as the number look-ups above find them.
+std::optional<Heading> headingNamed(Database& db, const QString& user, const QString& heading);
+std::optional<Category> categoryNamed(Database& db, const QString& user, int heading, const QString& category);
+std::optional<Account> accountNamed(Database& db, const QString& user, int heading, int category,
+                                    const QString& account);
+// The category of that name anywhere in the user's tree; with preferHeading, one under
+// that heading comes first.
+std::optional<Category> findCategory(Database& db, const QString& user, const QString& category,
+                                     std::optional<int> preferHeading = std::nullopt);
+// The account of that name anywhere in the user's tree, with all it carries.
+std::optional<Account> findAccountRow(Database& db, const QString& user, const QString& account);
+
+// Rows by number (the oldest when numbers repeat).
+std::optional<Heading> headingAt(Database& db, const QString& user, int heading);
+std::optional<Category> categoryAt(Database& db, const QString& user, int heading, int category);
+bool headingExists(Database& db, const QString& user, int heading);
+bool categoryExists(Database& db, const QString& user, int heading, int category);
+bool accountExists(Database& db, const QString& user, const AccountKey& key);
+
+// Whether a name is taken in the user's tree (names are unique per user at each level,
+// across all parents), leaving out the row being renamed when one is given.
+bool headingNameTaken(Database& db, const QString& user, const QString& name,
+                      std::optional<int> except = std::nullopt);
+bool categoryNameTaken(Database& db, const QString& user, const QString& name,
+                       std::optional<std::pair<int, int>> except = std::nullopt);
+bool accountNameTaken(Database& db, const QString& user, const QString& name,
+                      std::optional<AccountKey> except = std::nullopt);
+
+// Adds and renames: one row each.
+void addHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc);
+void addCategory(Database& db, const QString& user, int heading, int category, const QString& name,
+                 const QString& desc);
+// An account with the key, name, type, description and deductible mark given.
+void addAccount(Database& db, const QString& user, const Account& account);
+void renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc);
+void renameCategory(Database& db, const QString& user, int heading, int category, const QString& name,
+                    const QString& desc);
+// Gives the account at key the name, type, description and deductible mark given.
+void updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& values);
+
+// Deletes and moves, each in one transaction with the transactions they reach (see
+// TreeChanges). Each returns the banks (as their Bank texts) whose rows changed.
+//
+// A heading with its categories and accounts; its transactions only when the heading
+// exists, since old rows may carry the number a missing name would get.
+QSet<QString> deleteHeading(Database& db, const QString& user, int heading);
+// A category with its accounts; its transactions only when the category exists.
+QSet<QString> deleteCategory(Database& db, const QString& user, int heading, int category);
+// How many transactions deleting the account would take with it.
+qint64 accountTransactionCount(Database& db, const QString& user, const AccountKey& key);
+// An account and its transactions.
+QSet<QString> deleteAccount(Database& db, const QString& user, const AccountKey& key);
+// Stores the category anew under heading newHeading as number newCategory (so that it
+// lists last there); its accounts and transactions follow.
+QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading,
+                           int newCategory);
+// Stores the account anew at key to; its transactions follow.
+QSet<QString> moveAccount(Database& db, const QString& user, const Account& moving, const AccountKey& to);
 
 }  // namespace Tree
 
