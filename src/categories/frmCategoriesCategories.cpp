@@ -1,11 +1,11 @@
 // The category frame of the categories window: the categories of one heading,
 // table SubCategory, numbered within their heading.
-#include "categories/TreeTransactions.h"
 #include "categories/frmCategories.h"
 
 #include "app/App.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
+#include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 
@@ -30,12 +30,10 @@ void frmCategories::cboSubCatName_Click()
     setBackColor(cboSubCatName, NormalColour);
     const QString name = cboSubCatName->Text();
     if (!name.isEmpty()) {
-        Query q(app().db(), "select SubCatNum, SubCatDesc from SubCategory where fold(SubCatName) = fold(?1)"
-                            " and CatNum = ?2 and UID = ?3 order by SubCatName = ?1 desc, rowid limit 1");
-        q.bindAll(name, CurCatNum, app().state().CurrentUser);
-        if (!q.next()) return;
-        CurSubCatNum = q.toInt(0);
-        txtSubCatDesc->setText(q.text(1));
+        const auto category = Tree::categoryNamed(app().db(), app().state().CurrentUser, CurCatNum, name);
+        if (!category) return;
+        CurSubCatNum = category->sub;
+        txtSubCatDesc->setText(category->desc);
         KeyCatNum = CurCatNum;
     }
     KeySubCatNum = CurSubCatNum;
@@ -69,10 +67,8 @@ void frmCategories::numberCategory()
 {
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    Query q(db, sql("select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and CatNum = ?2"
-                    " and UID = ?3 order by SubCatName = ?1 desc, rowid limit 1"));
-    q.bindAll(cboSubCatName->Text(), CurCatNum, user);
-    CurSubCatNum = q.next() ? q.toInt(0) : nextNumber(db, NumberKind::Category, user, CurCatNum);
+    const auto found = Tree::categoryNumber(db, user, CurCatNum, cboSubCatName->Text());
+    CurSubCatNum = found ? *found : nextNumber(db, NumberKind::Category, user, CurCatNum);
 }
 
 void frmCategories::txtSubCatDesc_GotFocus() { promptIfEmpty({Heading, Category}); }
@@ -85,16 +81,13 @@ void frmCategories::cmdSaveSubCat_Click()
     const QString name = cboSubCatName->Text();
     numberCategory();
     // Category names are unique across all of the user's headings.
-    if (db.scalarInt(sql("select count(*) from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"),
-                     name, user) > 0) {
+    if (Tree::categoryNameTaken(db, user, name)) {
         app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
         cboSubCatName->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (txtSubCatDesc->Text().isEmpty()) txtSubCatDesc->setText(QStringLiteral(" "));
-    db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID)"
-            " values (?1, ?2, ?3, ?4, ?5)",
-            CurCatNum, CurSubCatNum, name, txtSubCatDesc->Text(), user);
+    Tree::addCategory(db, user, CurCatNum, CurSubCatNum, name, txtSubCatDesc->Text());
     app().dialogs().msgBox(QStringLiteral("Category Saved."), Buttons::Ok, Icon::Information);
     ClearSubCatFields();
     LoadTreeData();
@@ -108,34 +101,25 @@ void frmCategories::cmdUpdSubCat_Click()
     const QString& user = app().state().CurrentUser;
     if (KeyCatNum == 0) {
         // No heading picked: the picked category's own numbers, by its name.
-        Query q(db, sql("select CatNum, SubCatNum from SubCategory where fold(SubCatName) = fold(?1)"
-                        " and UID = ?2 order by SubCatName = ?1 desc, rowid limit 1"));
-        q.bindAll(KeySubCatName, user);
-        if (!q.next()) {
+        const auto picked = Tree::findCategory(db, user, KeySubCatName);
+        if (!picked) {
             prompt(Category);
             return;
         }
-        KeyCatNum = q.toInt(0);
-        KeySubCatNum = q.toInt(1);
+        KeyCatNum = picked->cat;
+        KeySubCatNum = picked->sub;
     }
     // The key must name a category of the user under the heading shown.
-    if (KeySubCatNum == 0 || KeyCatNum != CurCatNum ||
-        db.scalarInt("select count(*) from SubCategory where CatNum = ?1 and SubCatNum = ?2"
-                     " and UID = ?3",
-                     KeyCatNum, KeySubCatNum, user) == 0) {
+    if (KeySubCatNum == 0 || KeyCatNum != CurCatNum || !Tree::categoryExists(db, user, KeyCatNum, KeySubCatNum)) {
         prompt(Category);
         return;
     }
     const QString name = cboSubCatName->Text();
-    if (db.scalarInt("select count(*) from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                     " and not (CatNum = ?3 and SubCatNum = ?4)",
-                     name, user, KeyCatNum, KeySubCatNum) > 0) {
+    if (Tree::categoryNameTaken(db, user, name, std::pair{KeyCatNum, KeySubCatNum})) {
         app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
         return;
     }
-    db.exec(sql("update SubCategory set SubCatName = ?1, SubCatDesc = ?2 where SubCatNum = ?3"
-                " and CatNum = ?4 and UID = ?5"),
-            name, txtSubCatDesc->Text(), KeySubCatNum, KeyCatNum, user);
+    Tree::renameCategory(db, user, KeyCatNum, KeySubCatNum, name, txtSubCatDesc->Text());
     app().dialogs().msgBox(QStringLiteral("Category Updated"), Buttons::Ok, Icon::Information);
     LoadTreeData();
 }
@@ -147,25 +131,11 @@ void frmCategories::cmdDelSubCat_Click()
                                               "associated with it. Proceed?"),
                                Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    Database& db = app().db();
-    const QString& user = app().state().CurrentUser;
     // The category the box names under the heading shown. A name that does not exist
     // there owns no transactions, whatever old rows carry the next free number.
     numberCategory();
-    const bool exists = db.scalarInt("select count(*) from SubCategory where CatNum = ?1"
-                                     " and SubCatNum = ?2 and UID = ?3",
-                                     CurCatNum, CurSubCatNum, user) > 0;
-    QSet<QString> banks;
-    {
-        Transaction tx(db);
-        if (exists)
-            banks = deleteTreeTransactions(db, treeScope(db, user, CurCatNum, CurSubCatNum));
-        db.exec("delete from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3",
-                CurCatNum, CurSubCatNum, user);
-        db.exec("delete from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", CurCatNum,
-                CurSubCatNum, user);
-        tx.commit();
-    }
+    const QSet<QString> banks =
+        Tree::deleteCategory(app().db(), app().state().CurrentUser, CurCatNum, CurSubCatNum);
     ClearSubCatFields();
     LoadTreeData();
     load_cboSubCatName();
