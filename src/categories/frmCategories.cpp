@@ -11,6 +11,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -331,32 +332,28 @@ void frmCategories::Form_Resize() { PlaceWindow(*this, PlaceOn::Resize); }
 void frmCategories::load_cboCatName()
 {
     guard([this] {
-        Query q(app().db(), "select CatName from Category where UID = ?1 order by CatName, rowid");
-        q.bindAll(app().state().CurrentUser);
+        const QStringList names = Tree::headingNames(app().db(), app().state().CurrentUser);
         cboCatName->Clear();
-        while (q.next()) cboCatName->AddItem(q.text(0));
+        for (const QString& name : names) cboCatName->AddItem(name);
     });
 }
 
 void frmCategories::load_cboSubCatName()
 {
     guard([this] {
-        Query q(app().db(), "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2"
-                            " order by SubCatName, rowid");
-        q.bindAll(CurCatNum, app().state().CurrentUser);
+        const QStringList names = Tree::categoryNames(app().db(), app().state().CurrentUser, CurCatNum);
         cboSubCatName->Clear();
-        while (q.next()) cboSubCatName->AddItem(q.text(0));
+        for (const QString& name : names) cboSubCatName->AddItem(name);
     });
 }
 
 void frmCategories::load_cboAcctName()
 {
     guard([this] {
-        Query q(app().db(), "select AcctName from Account where CatNum = ?1 and SubCatNum = ?2"
-                            " and UID = ?3 order by rowid");
-        q.bindAll(CurCatNum, CurSubCatNum, app().state().CurrentUser);
+        const QStringList names =
+            Tree::accountNames(app().db(), app().state().CurrentUser, CurCatNum, CurSubCatNum);
         cboAcctName->Clear();
-        while (q.next()) cboAcctName->AddItem(q.text(0));
+        for (const QString& name : names) cboAcctName->AddItem(name);
     });
 }
 
@@ -439,12 +436,6 @@ bool frmCategories::promptIfEmpty(std::initializer_list<Level> levels)
     return false;
 }
 
-const char* frmCategories::sql(const char* text)
-{
-    CatSQL = QString::fromLatin1(text);
-    return text;
-}
-
 void frmCategories::stripApostrophes(ComboBox* box)
 {
     QString t = box->Text();
@@ -500,45 +491,25 @@ void frmCategories::LoadTreeData()
 {
     guard([this] {
         TreeView1->clear();
-        Database& db = app().db();
-        const QString& user = app().state().CurrentUser;
-        struct Row {
-            int num;
-            QString name;
-        };
-        std::vector<Row> headings;
-        {
-            Query q(db, "select CatNum, CatName from Category where UID = ?1 order by rowid");
-            q.bindAll(user);
-            while (q.next()) headings.push_back({q.toInt(0), q.text(1)});
-        }
+        std::vector<Tree::TreeHeading> headings = Tree::wholeTree(app().db(), app().state().CurrentUser);
         // Headings show in alphabetical order; what lies under them keeps the order it was
         // entered in.
-        std::stable_sort(headings.begin(), headings.end(), [](const Row& a, const Row& b) {
+        std::stable_sort(headings.begin(), headings.end(), [](const Tree::TreeHeading& a, const Tree::TreeHeading& b) {
             return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
         });
         const QIcon headingPicture = treePicture(1), categoryPicture = treePicture(2),
                     accountPicture = treePicture(3);
-        Query cats(db, "select SubCatNum, SubCatName from SubCategory where CatNum = ?1 and UID = ?2"
-                       " order by rowid");
-        Query accts(db, "select AcctNum, AcctName from Account where CatNum = ?1 and SubCatNum = ?2"
-                        " and UID = ?3 order by rowid");
-        for (const Row& h : headings) {
+        for (const Tree::TreeHeading& h : headings) {
             auto* headNode = new QTreeWidgetItem(TreeView1, QStringList(h.name));
-            headNode->setData(0, Qt::UserRole, h.num);
+            headNode->setData(0, Qt::UserRole, h.cat);
             headNode->setIcon(0, headingPicture);
-            cats.reset();
-            cats.bindAll(h.num, user);
-            while (cats.next()) {
-                const int sub = cats.toInt(0);
-                auto* catNode = new QTreeWidgetItem(headNode, QStringList(cats.text(1)));
-                catNode->setData(0, Qt::UserRole, sub);
+            for (const Tree::TreeCategory& c : h.categories) {
+                auto* catNode = new QTreeWidgetItem(headNode, QStringList(c.name));
+                catNode->setData(0, Qt::UserRole, c.sub);
                 catNode->setIcon(0, categoryPicture);
-                accts.reset();
-                accts.bindAll(h.num, sub, user);
-                while (accts.next()) {
-                    auto* acctNode = new QTreeWidgetItem(catNode, QStringList(accts.text(1)));
-                    acctNode->setData(0, Qt::UserRole, accts.toInt(0));
+                for (const Tree::TreeAccount& a : c.accounts) {
+                    auto* acctNode = new QTreeWidgetItem(catNode, QStringList(a.name));
+                    acctNode->setData(0, Qt::UserRole, a.acct);
                     acctNode->setIcon(0, accountPicture);
                 }
             }
@@ -572,52 +543,29 @@ void frmCategories::TreeView1_MouseMove(int, int, const QPoint& pos)
         const QString& user = app().state().CurrentUser;
         // Only the signed-in user's accounts: a node whose text names none of them (a heading,
         // a category, another user's account name) changes nothing.
-        int cat = 0, sub = 0, acct = 0;
-        QString name, desc, type;
-        bool ded = false;
-        {
-            Query q(db, sql("select CatNum, SubCatNum, AcctNum, AcctName, AcctDesc, AcctType,"
-                            " AcctDed from Account where fold(AcctName) = fold(?1) and UID = ?2"
-                            " order by AcctName = ?1 desc, rowid limit 1"));
-            q.bindAll(node->text(0), user);
-            if (!q.next()) return;
-            cat = q.toInt(0);
-            sub = q.toInt(1);
-            acct = q.toInt(2);
-            name = q.text(3);
-            desc = q.text(4);
-            type = q.text(5);
-            ded = q.boolean(6);
-        }
+        const auto account = Tree::findAccountRow(db, user, node->text(0));
+        if (!account) return;
         struct Hover {
             bool& flag;
             explicit Hover(bool& f) : flag(f) { flag = true; }
             ~Hover() { flag = false; }
         } hover(hovering_);
 
-        CurCatNum = KeyCatNum = cat;
-        CurSubCatNum = KeySubCatNum = sub;
-        KeyAcctNum = acct;
-        cboAcctName->setText(name);
-        txtAcctDesc->setText(desc);
-        cboAcctType->setText(type);
-        chkDed->setValue(ded ? 1 : 0);
+        CurCatNum = KeyCatNum = account->key.cat;
+        CurSubCatNum = KeySubCatNum = account->key.sub;
+        KeyAcctNum = account->key.acct;
+        cboAcctName->setText(account->name);
+        txtAcctDesc->setText(account->desc);
+        cboAcctType->setText(account->type);
+        chkDed->setValue(account->ded ? 1 : 0);
 
-        {
-            Query q(db, "select SubCatName, SubCatDesc from SubCategory where CatNum = ?1"
-                        " and SubCatNum = ?2 and UID = ?3 order by rowid limit 1");
-            q.bindAll(CurCatNum, CurSubCatNum, user);
-            if (!q.next()) return;
-            cboSubCatName->setText(q.text(0));
-            txtSubCatDesc->setText(q.text(1));
-        }
-        {
-            Query q(db, "select CatName, CatDesc from Category where CatNum = ?1 and UID = ?2"
-                        " order by rowid limit 1");
-            q.bindAll(CurCatNum, user);
-            if (!q.next()) return;
-            cboCatName->setText(q.text(0));
-            txtCatDesc->setText(q.text(1));
-        }
+        const auto category = Tree::categoryAt(db, user, CurCatNum, CurSubCatNum);
+        if (!category) return;
+        cboSubCatName->setText(category->name);
+        txtSubCatDesc->setText(category->desc);
+        const auto heading = Tree::headingAt(db, user, CurCatNum);
+        if (!heading) return;
+        cboCatName->setText(heading->name);
+        txtCatDesc->setText(heading->desc);
     });
 }

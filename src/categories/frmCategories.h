@@ -54,7 +54,6 @@ public:
     int KeyAcctNum = 0;
     QString KeyAcctName;
     QString KeySubCatName;
-    QString CatSQL;
 
     // Handlers: the window.
     void cmdCatHelp_Click();
@@ -164,9 +163,6 @@ private:
 
     // After a delete that may have reached transactions.
     void refreshRegister(const QSet<QString>& banks, bool clearGrid);
-
-    // Keeps the statement a step runs in CatSQL and hands it on.
-    const char* sql(const char* text);
 
     void wire();
     bool hovering_ = false;  // the hover writes the boxes; change reactions only recolour
