@@ -8,6 +8,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
+#include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -27,6 +28,9 @@ bool blankOrEmpty(const QString& t) { return t.isEmpty() || t == QLatin1String("
 const QString NoHeading = QStringLiteral("No such Heading exists. Please choose from the list.");
 const QString NoCategory = QStringLiteral("No such Category exists. Please choose from the list.");
 const QString NoAccount = QStringLiteral("No such Account exists. Please choose from the list.");
+
+// The name of a parent row, empty when there is none.
+template <class Row> QString nameOf(const std::optional<Row>& row) { return row ? row->name : QString(); }
 
 }  // namespace
 
@@ -124,35 +128,31 @@ void frmMove::Form_Resize() { PlaceWindow(*this); }
 
 void frmMove::load_cboMoveCat()
 {
-    Query q(app().db(), "select distinct SubCatName from SubCategory where UID = ?1 order by SubCatName");
-    q.bindAll(app().state().CurrentUser);
+    const QStringList names = Tree::distinctCategoryNames(app().db(), app().state().CurrentUser);
     cboMoveCat->Clear();
-    while (q.next()) cboMoveCat->AddItem(q.text(0));
+    for (const QString& name : names) cboMoveCat->AddItem(name);
 }
 
 void frmMove::load_cboMoveAcct()
 {
-    Query q(app().db(), "select distinct AcctName from Account where UID = ?1 order by AcctName");
-    q.bindAll(app().state().CurrentUser);
+    const QStringList names = Tree::distinctAccountNames(app().db(), app().state().CurrentUser);
     cboMoveAcct->Clear();
-    while (q.next()) cboMoveAcct->AddItem(q.text(0));
+    for (const QString& name : names) cboMoveAcct->AddItem(name);
 }
 
 void frmMove::load_cboNewHead()
 {
-    Query q(app().db(), "select CatName from Category where CatNum <> ?1 and UID = ?2 order by CatName, rowid");
-    q.bindAll(ParentCatNum, app().state().CurrentUser);
+    const QStringList names = Tree::headingNamesBut(app().db(), app().state().CurrentUser, ParentCatNum);
     cboNewHead->Clear();
-    while (q.next()) cboNewHead->AddItem(q.text(0));
+    for (const QString& name : names) cboNewHead->AddItem(name);
 }
 
 void frmMove::load_cboNewCat()
 {
-    Query q(app().db(), "select SubCatName from SubCategory where not (CatNum = ?1 and SubCatNum = ?2)"
-                        " and UID = ?3 order by SubCatName, rowid");
-    q.bindAll(ParentCatNum, ParentSubCatNum, app().state().CurrentUser);
+    const QStringList names =
+        Tree::categoryNamesBut(app().db(), app().state().CurrentUser, ParentCatNum, ParentSubCatNum);
     cboNewCat->Clear();
-    while (q.next()) cboNewCat->AddItem(q.text(0));
+    for (const QString& name : names) cboNewCat->AddItem(name);
 }
 
 void frmMove::grey(ComboBox* a, ComboBox* b)
@@ -175,17 +175,14 @@ void frmMove::cboNewHead_GotFocus()
     if (blankOrEmpty(moving)) return;
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
-    Query q(db, "select CatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                " order by SubCatName = ?1 desc, rowid");
-    q.bindAll(moving, user);
-    if (!q.next()) {
+    const auto category = Tree::findCategory(db, user, moving);
+    if (!category) {
         cboNewHead->Clear();
         refuse(NoCategory);
         return;
     }
-    ParentCatNum = q.toInt(0);
-    ParentHeadName = db.scalarText("select CatName from Category where CatNum = ?1 and UID = ?2 order by rowid",
-                                   ParentCatNum, user);
+    ParentCatNum = category->cat;
+    ParentHeadName = nameOf(Tree::headingAt(db, user, ParentCatNum));
     load_cboNewHead();
 }
 
@@ -195,19 +192,15 @@ void frmMove::cboNewCat_GotFocus()
     if (blankOrEmpty(moving)) return;
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
-    Query q(db, "select CatNum, SubCatNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
-                " order by AcctName = ?1 desc, rowid");
-    q.bindAll(moving, user);
-    if (!q.next()) {
+    const auto account = Tree::findAccount(db, user, moving);
+    if (!account) {
         cboNewCat->Clear();
         refuse(NoAccount);
         return;
     }
-    ParentCatNum = q.toInt(0);
-    ParentSubCatNum = q.toInt(1);
-    ParentCatName = db.scalarText("select SubCatName from SubCategory where CatNum = ?1 and SubCatNum = ?2"
-                                  " and UID = ?3 order by rowid",
-                                  ParentCatNum, ParentSubCatNum, user);
+    ParentCatNum = account->cat;
+    ParentSubCatNum = account->sub;
+    ParentCatName = nameOf(Tree::categoryAt(db, user, ParentCatNum, ParentSubCatNum));
     load_cboNewCat();
 }
 
@@ -219,35 +212,22 @@ void frmMove::cmdMoveCat_Click()
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
 
-    qint64 row = 0;
-    QString name;
-    {
-        Query q(db, "select rowid, CatNum, SubCatNum, SubCatDesc, SubCatName from SubCategory"
-                    " where fold(SubCatName) = fold(?1) and UID = ?2 order by SubCatName = ?1 desc, rowid");
-        q.bindAll(moving, user);
-        // Numbers below 1 are no category's: 0 would stand for every category of the heading.
-        if (!q.next() || q.toInt(1) < 1 || q.toInt(2) < 1) {
-            refuse(NoCategory);
-            return;
-        }
-        row = q.integer(0);
-        OldCatNum = q.toInt(1);
-        OldSubCatNum = q.toInt(2);
-        MoveDesc = q.text(3);
-        name = q.text(4);
+    const auto category = Tree::findCategory(db, user, moving);
+    // Numbers below 1 are no category's: 0 would stand for every category of the heading.
+    if (!category || category->cat < 1 || category->sub < 1) {
+        refuse(NoCategory);
+        return;
     }
-    OldHeadName = db.scalarText("select CatName from Category where CatNum = ?1 and UID = ?2 order by rowid",
-                                OldCatNum, user);
-    {
-        Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                    " order by CatName = ?1 desc, rowid");
-        q.bindAll(target, user);
-        if (!q.next()) {
-            refuse(NoHeading);
-            return;
-        }
-        NewCatNum = q.toInt(0);
+    OldCatNum = category->cat;
+    OldSubCatNum = category->sub;
+    MoveDesc = category->desc;
+    OldHeadName = nameOf(Tree::headingAt(db, user, OldCatNum));
+    const auto heading = Tree::headingNumber(db, user, target);
+    if (!heading) {
+        refuse(NoHeading);
+        return;
     }
+    NewCatNum = *heading;
     if (NewCatNum == OldCatNum) {
         refuse(QStringLiteral("Category ") + moving + QStringLiteral(" is already a member of ") + target +
                QStringLiteral("."));
@@ -255,20 +235,7 @@ void frmMove::cmdMoveCat_Click()
     }
     NewSubCatNum = nextNumber(db, NumberKind::Category, user, NewCatNum);
 
-    QSet<QString> banks;
-    {
-        Transaction tx(db);
-        const TreeScope scope = treeScope(db, user, OldCatNum, OldSubCatNum);
-        // Deleted and stored anew, so that it lists last under its new heading.
-        db.exec("delete from SubCategory where rowid = ?1", row);
-        db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID)"
-                " values (?1, ?2, ?3, ?4, ?5)",
-                NewCatNum, NewSubCatNum, name, MoveDesc, user);
-        db.exec("update Account set CatNum = ?1, SubCatNum = ?2 where CatNum = ?3 and SubCatNum = ?4 and UID = ?5",
-                NewCatNum, NewSubCatNum, OldCatNum, OldSubCatNum, user);
-        banks = renumberTreeTransactions(db, scope, NewCatNum, NewSubCatNum, 0);
-        tx.commit();
-    }
+    const QSet<QString> banks = Tree::moveCategory(db, user, *category, NewCatNum, NewSubCatNum);
     // The move has landed; a failure to show it is reported and the move still counts.
     guard([&] { refreshAfterTreeChange(app(), banks); });
     app().dialogs().msgBox(QStringLiteral("Catagory moved."), Buttons::Ok, Icon::Information);
@@ -283,40 +250,26 @@ void frmMove::cmdMoveAcct_Click()
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
 
-    qint64 row = 0;
-    QString name;
-    {
-        Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctType, AcctDesc, AcctDed, AcctName"
-                    " from Account where fold(AcctName) = fold(?1) and UID = ?2 order by AcctName = ?1 desc, rowid");
-        q.bindAll(moving, user);
-        // Numbers below 1 are no account's: 0 would stand for a whole category.
-        if (!q.next() || q.toInt(1) < 1 || q.toInt(2) < 1 || q.toInt(3) < 1) {
-            refuse(NoAccount);
-            return;
-        }
-        row = q.integer(0);
-        OldCatNum = q.toInt(1);
-        OldSubCatNum = q.toInt(2);
-        OldAcctNum = q.toInt(3);
-        MoveAcctType = q.text(4);
-        MoveDesc = q.text(5);
-        MoveAcctDed = q.boolean(6);
-        name = q.text(7);
+    const auto account = Tree::findAccountRow(db, user, moving);
+    // Numbers below 1 are no account's: 0 would stand for a whole category.
+    if (!account || account->key.cat < 1 || account->key.sub < 1 || account->key.acct < 1) {
+        refuse(NoAccount);
+        return;
     }
-    OldCatName = db.scalarText("select SubCatName from SubCategory where CatNum = ?1 and SubCatNum = ?2"
-                               " and UID = ?3 order by rowid",
-                               OldCatNum, OldSubCatNum, user);
-    {
-        Query q(db, "select CatNum, SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                    " order by SubCatName = ?1 desc, rowid");
-        q.bindAll(target, user);
-        if (!q.next()) {
-            refuse(NoCategory);
-            return;
-        }
-        NewCatNum = q.toInt(0);
-        NewSubCatNum = q.toInt(1);
+    OldCatNum = account->key.cat;
+    OldSubCatNum = account->key.sub;
+    OldAcctNum = account->key.acct;
+    MoveAcctType = account->type;
+    MoveDesc = account->desc;
+    MoveAcctDed = account->ded;
+    OldCatName = nameOf(Tree::categoryAt(db, user, OldCatNum, OldSubCatNum));
+    const auto category = Tree::findCategory(db, user, target);
+    if (!category) {
+        refuse(NoCategory);
+        return;
     }
+    NewCatNum = category->cat;
+    NewSubCatNum = category->sub;
     if (NewCatNum == OldCatNum && NewSubCatNum == OldSubCatNum) {
         refuse(QStringLiteral("Account ") + moving + QStringLiteral(" is already a member of ") + target +
                QStringLiteral("."));
@@ -324,17 +277,8 @@ void frmMove::cmdMoveAcct_Click()
     }
     NewAcctNum = nextNumber(db, NumberKind::Account, user, NewCatNum, NewSubCatNum);
 
-    QSet<QString> banks;
-    {
-        Transaction tx(db);
-        const TreeScope scope = treeScope(db, user, OldCatNum, OldSubCatNum, OldAcctNum);
-        db.exec("delete from Account where rowid = ?1", row);
-        db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
-                " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                NewCatNum, NewSubCatNum, NewAcctNum, name, MoveAcctType, MoveDesc, MoveAcctDed, user);
-        banks = renumberTreeTransactions(db, scope, NewCatNum, NewSubCatNum, NewAcctNum);
-        tx.commit();
-    }
+    const QSet<QString> banks =
+        Tree::moveAccount(db, user, *account, AccountKey{NewCatNum, NewSubCatNum, NewAcctNum});
     guard([&] { refreshAfterTreeChange(app(), banks); });
     app().dialogs().msgBox(QStringLiteral("Account moved."), Buttons::Ok, Icon::Information);
     afterMove();
