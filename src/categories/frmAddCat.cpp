@@ -7,6 +7,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
+#include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -88,30 +89,24 @@ void frmAddCat::Form_Resize() { PlaceWindow(*this); }
 void frmAddCat::cboCat_GotFocus()
 {
     // Only the user's own headings: another user's name could not be chosen anyway.
-    Query q(app().db(), "select CatName from Category where UID = ?1 order by CatName, rowid");
-    q.bindAll(app().state().CurrentUser);
+    const QStringList names = Tree::headingNames(app().db(), app().state().CurrentUser);
     cboCat->Clear();
-    while (q.next()) cboCat->AddItem(q.text(0));
+    for (const QString& name : names) cboCat->AddItem(name);
 }
 
 void frmAddCat::cboCat_Click()
 {
-    Database& db = app().db();
-    const QString user = app().state().CurrentUser;
-    Query head(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                   " order by CatName = ?1 desc, rowid");
-    head.bindAll(cboCat->Text(), user);
-    if (!head.next()) return;
-    AddCatNum = head.toInt(0);
+    const auto heading = Tree::headingNumber(app().db(), app().state().CurrentUser, cboCat->Text());
+    if (!heading) return;
+    AddCatNum = *heading;
     fillCategories(AddCatNum);
 }
 
 void frmAddCat::fillCategories(int cat)
 {
-    Query q(app().db(), "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
-    q.bindAll(cat, app().state().CurrentUser);
+    const QStringList names = Tree::categoryNamesAsEntered(app().db(), app().state().CurrentUser, cat);
     cboSubCat->Clear();
-    while (q.next()) cboSubCat->AddItem(q.text(0));
+    for (const QString& name : names) cboSubCat->AddItem(name);
     listedCatNum_ = cat;
 }
 
@@ -120,20 +115,16 @@ void frmAddCat::fillCategories(int cat)
 // heading's, and the type-ahead here would have nothing to offer.
 void frmAddCat::cboSubCat_GotFocus()
 {
-    Query head(app().db(), "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                           " order by CatName = ?1 desc, rowid");
-    head.bindAll(cboCat->Text(), app().state().CurrentUser);
-    if (!head.next()) return;
-    const int cat = head.toInt(0);
-    if (cat != listedCatNum_) fillCategories(cat);
+    const auto cat = Tree::headingNumber(app().db(), app().state().CurrentUser, cboCat->Text());
+    if (!cat) return;
+    if (*cat != listedCatNum_) fillCategories(*cat);
 }
 
 void frmAddCat::cboSubCat_Click()
 {
-    Query q(app().db(), "select SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                        " order by CatNum <> ?3, SubCatName = ?1 desc, rowid");
-    q.bindAll(cboSubCat->Text(), app().state().CurrentUser, AddCatNum);
-    if (q.next()) AddSubCatNum = q.toInt(0);
+    // Under the heading picked first, else anywhere in the user's tree.
+    if (const auto category = Tree::findCategory(app().db(), app().state().CurrentUser, cboSubCat->Text(), AddCatNum))
+        AddSubCatNum = category->sub;
 }
 
 void frmAddCat::cmdAdd_Click()
@@ -154,19 +145,14 @@ void frmAddCat::cmdAdd_Click()
 
     // An account of that name made meanwhile (through New Category) is the one to use:
     // a second account of the same name would make the payee ambiguous.
-    {
-        Query q(db, "select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
-                    " order by AcctName = ?1 desc, rowid");
-        q.bindAll(payee, user);
-        if (q.next()) {
-            AddCatNum = q.toInt(0);
-            AddSubCatNum = q.toInt(1);
-            AddAcctNum = q.toInt(2);
-            AddAcctName = payee;
-            handOver(AddCatNum, AddSubCatNum, AddAcctNum);
-            resumeSave();
-            return;
-        }
+    if (const auto made = Tree::findAccount(db, user, payee)) {
+        AddCatNum = made->cat;
+        AddSubCatNum = made->sub;
+        AddAcctNum = made->acct;
+        AddAcctName = payee;
+        handOver(AddCatNum, AddSubCatNum, AddAcctNum);
+        resumeSave();
+        return;
     }
 
     const QString heading = cboCat->Text();
@@ -184,41 +170,25 @@ void frmAddCat::cmdAdd_Click()
 
     // The numbers belong to the names shown now: the type-ahead can complete a name
     // without a pick from the list, and the user can type over a pick.
-    int cat = 0;
-    {
-        Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                    " order by CatName = ?1 desc, rowid");
-        q.bindAll(heading, user);
-        if (!q.next()) {
-            say("No such Heading exists. Please choose from the list.");
-            return;
-        }
-        cat = q.toInt(0);
+    const auto cat = Tree::headingNumber(db, user, heading);
+    if (!cat) {
+        say("No such Heading exists. Please choose from the list.");
+        return;
     }
-    int sub = 0;
-    {
-        Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2) and UID = ?3"
-                    " order by SubCatName = ?2 desc, rowid");
-        q.bindAll(cat, category, user);
-        if (!q.next()) {
-            say("No such Category exists. Please choose from the list.");
-            return;
-        }
-        sub = q.toInt(0);
+    const auto sub = Tree::categoryNumber(db, user, *cat, category);
+    if (!sub) {
+        say("No such Category exists. Please choose from the list.");
+        return;
     }
-    AddCatNum = cat;
-    AddSubCatNum = sub;
-    AddAcctNum = nextNumber(db, NumberKind::Account, user, cat, sub);
+    AddCatNum = *cat;
+    AddSubCatNum = *sub;
+    AddAcctNum = nextNumber(db, NumberKind::Account, user, *cat, *sub);
     AddAcctName = payee;
 
     // The account first: the register gets its numbers only once it is stored.
-    {
-        Transaction tx(db);
-        db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
-                " values (?1, ?2, ?3, ?4, 'Standard', ' ', 0, ?5)",
-                AddCatNum, AddSubCatNum, AddAcctNum, AddAcctName, user);
-        tx.commit();
-    }
+    Tree::addAccount(db, user,
+                     {0, {AddCatNum, AddSubCatNum, AddAcctNum}, AddAcctName, QStringLiteral("Standard"),
+                      QStringLiteral(" "), false});
     handOver(AddCatNum, AddSubCatNum, AddAcctNum);
     dlg.msgBox(QStringLiteral("New account created."), Buttons::Ok, Icon::Information);
     resumeSave();
