@@ -1,42 +1,8 @@
 #pragma once
-#include <QList>
 #include <QSet>
 #include <QString>
-#include <utility>
-#include <vector>
 
 class App;
-class Database;
-
-// Which transactions a change to a user's tree of headings, categories and
-// accounts touches. Transactions carry the numbers of the tree of the user who
-// entered them and no owner of their own, so:
-//  - only banks the user owns or shares (UID or UID2) are touched;
-//  - in a bank only the user uses, a row matches by its numbers;
-//  - in a bank two users share, a row matches only when its numbers match, its payee
-//    names an account of the user with those numbers, and it names no account of the
-//    bank's other user: a row that could be the other user's is kept as it is.
-// The rows are chosen when the scope is built, from the tree as it is before the
-// change, so that a move may renumber the accounts first.
-struct TreeScope {
-    int cat = 0;
-    int sub = 0;   // 0: any category under the heading
-    int acct = 0;  // 0: any account under the category
-    // The matching rows (TransNum) of each bank, by its Bank text.
-    std::vector<std::pair<QString, QList<qint64>>> rows;
-};
-
-// The rows of a heading, a category or an account of the user.
-TreeScope treeScope(Database& db, const QString& user, int cat, int sub = 0, int acct = 0);
-
-qint64 countTreeTransactions(const TreeScope& scope);
-// Deletes the matching rows; returns the banks (as their Bank texts) that changed.
-// Runs inside the caller's database transaction.
-QSet<QString> deleteTreeTransactions(Database& db, const TreeScope& scope);
-// Gives the matching rows new numbers (a value of 0 keeps the row's own number);
-// returns the banks that changed. Runs inside the caller's database transaction.
-QSet<QString> renumberTreeTransactions(Database& db, const TreeScope& scope, int newCat, int newSub,
-                                       int newAcct);
 
 // After transactions changed: the balance pass of each bank, then the register
 // reloaded when it is loaded. No Clear, no empty-bank message.

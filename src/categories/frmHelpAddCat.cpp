@@ -176,8 +176,8 @@ frmHelpAddCat::frmHelpAddCat(App& app) : Form(app, "frmHelpAddCat")
                                       "graphed elsewhere in the program."));
     Label2 = paragraph(f, "Label2", twipsRect(240, 6600, 9030, 585),
                        QStringLiteral("Although you are free to organize your headings any way you wish, take a "
-                                      "moment to think about how you want your finances arranged before you "
-                                      "begin."));
+                                      "moment to think about how you want your finances arranged before "
+                                      "you begin."));
     Label4 = paragraph(f, "Label4", twipsRect(240, 7170, 9015, 1005),
                        QStringLiteral("Feel free to experiment with your headings. You can give them other names, "
                                       "and move categories and accounts, without losing the data you have "
