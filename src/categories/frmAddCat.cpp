@@ -104,9 +104,9 @@ void frmAddCat::cboCat_Click()
 
 void frmAddCat::fillCategories(int cat)
 {
-    const QStringList names = Tree::categoryNamesAsEntered(app().db(), app().state().CurrentUser, cat);
+    const std::vector<TreeItem> categories = Tree::categories(app().db(), app().state().CurrentUser, cat);
     cboSubCat->Clear();
-    for (const QString& name : names) cboSubCat->AddItem(name);
+    for (const TreeItem& c : categories) cboSubCat->AddItem(c.name);
     listedCatNum_ = cat;
 }
 
@@ -123,8 +123,8 @@ void frmAddCat::cboSubCat_GotFocus()
 void frmAddCat::cboSubCat_Click()
 {
     // Under the heading picked first, else anywhere in the user's tree.
-    if (const auto category = Tree::findCategory(app().db(), app().state().CurrentUser, cboSubCat->Text(), AddCatNum))
-        AddSubCatNum = category->sub;
+    const auto category = Tree::findCategoryRow(app().db(), app().state().CurrentUser, cboSubCat->Text(), AddCatNum);
+    if (category) AddSubCatNum = category->sub;
 }
 
 void frmAddCat::cmdAdd_Click()

@@ -350,10 +350,10 @@ void frmCategories::load_cboSubCatName()
 void frmCategories::load_cboAcctName()
 {
     guard([this] {
-        const QStringList names =
-            Tree::accountNames(app().db(), app().state().CurrentUser, CurCatNum, CurSubCatNum);
+        const std::vector<TreeItem> accounts =
+            Tree::accounts(app().db(), app().state().CurrentUser, CurCatNum, CurSubCatNum);
         cboAcctName->Clear();
-        for (const QString& name : names) cboAcctName->AddItem(name);
+        for (const TreeItem& a : accounts) cboAcctName->AddItem(a.name);
     });
 }
 
@@ -491,25 +491,27 @@ void frmCategories::LoadTreeData()
 {
     guard([this] {
         TreeView1->clear();
-        std::vector<Tree::TreeHeading> headings = Tree::wholeTree(app().db(), app().state().CurrentUser);
+        Database& db = app().db();
+        const QString& user = app().state().CurrentUser;
+        std::vector<TreeItem> headings = Tree::headings(db, user);
         // Headings show in alphabetical order; what lies under them keeps the order it was
         // entered in.
-        std::stable_sort(headings.begin(), headings.end(), [](const Tree::TreeHeading& a, const Tree::TreeHeading& b) {
+        std::stable_sort(headings.begin(), headings.end(), [](const TreeItem& a, const TreeItem& b) {
             return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
         });
         const QIcon headingPicture = treePicture(1), categoryPicture = treePicture(2),
                     accountPicture = treePicture(3);
-        for (const Tree::TreeHeading& h : headings) {
+        for (const TreeItem& h : headings) {
             auto* headNode = new QTreeWidgetItem(TreeView1, QStringList(h.name));
-            headNode->setData(0, Qt::UserRole, h.cat);
+            headNode->setData(0, Qt::UserRole, h.number);
             headNode->setIcon(0, headingPicture);
-            for (const Tree::TreeCategory& c : h.categories) {
+            for (const TreeItem& c : Tree::categories(db, user, h.number)) {
                 auto* catNode = new QTreeWidgetItem(headNode, QStringList(c.name));
-                catNode->setData(0, Qt::UserRole, c.sub);
+                catNode->setData(0, Qt::UserRole, c.number);
                 catNode->setIcon(0, categoryPicture);
-                for (const Tree::TreeAccount& a : c.accounts) {
+                for (const TreeItem& a : Tree::accounts(db, user, h.number, c.number)) {
                     auto* acctNode = new QTreeWidgetItem(catNode, QStringList(a.name));
-                    acctNode->setData(0, Qt::UserRole, a.acct);
+                    acctNode->setData(0, Qt::UserRole, a.number);
                     acctNode->setIcon(0, accountPicture);
                 }
             }

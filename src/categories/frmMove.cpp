@@ -212,7 +212,7 @@ void frmMove::cmdMoveCat_Click()
     Database& db = app().db();
     const QString user = app().state().CurrentUser;
 
-    const auto category = Tree::findCategory(db, user, moving);
+    const auto category = Tree::findCategoryRow(db, user, moving);
     // Numbers below 1 are no category's: 0 would stand for every category of the heading.
     if (!category || category->cat < 1 || category->sub < 1) {
         refuse(NoCategory);

@@ -97,11 +97,6 @@ QStringList categoryNames(Database& db, const QString& user, int heading)
                     heading, user);
 }
 
-QStringList categoryNamesAsEntered(Database& db, const QString& user, int heading)
-{
-    return nameList(db, "select SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid", heading,
-                    user);
-}
 
 QStringList categoryNamesBut(Database& db, const QString& user, int heading, int category)
 {
@@ -110,11 +105,6 @@ QStringList categoryNamesBut(Database& db, const QString& user, int heading, int
                     heading, category, user);
 }
 
-QStringList accountNames(Database& db, const QString& user, int heading, int category)
-{
-    return nameList(db, "select AcctName from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3 order by rowid",
-                    heading, category, user);
-}
 
 QStringList distinctCategoryNames(Database& db, const QString& user)
 {
@@ -126,29 +116,6 @@ QStringList distinctAccountNames(Database& db, const QString& user)
     return nameList(db, "select distinct AcctName from Account where UID = ?1 order by AcctName", user);
 }
 
-std::vector<TreeHeading> wholeTree(Database& db, const QString& user)
-{
-    std::vector<TreeHeading> tree;
-    {
-        Query q(db, "select CatNum, CatName from Category where UID = ?1 order by rowid");
-        q.bindAll(user);
-        while (q.next()) tree.push_back({q.toInt(0), q.text(1), {}});
-    }
-    Query cats(db, "select SubCatNum, SubCatName from SubCategory where CatNum = ?1 and UID = ?2 order by rowid");
-    Query accts(db, "select AcctNum, AcctName from Account where CatNum = ?1 and SubCatNum = ?2"
-                    " and UID = ?3 order by rowid");
-    for (TreeHeading& h : tree) {
-        cats.reset();
-        cats.bindAll(h.cat, user);
-        while (cats.next()) h.categories.push_back({cats.toInt(0), cats.text(1), {}});
-        for (TreeCategory& c : h.categories) {
-            accts.reset();
-            accts.bindAll(h.cat, c.sub, user);
-            while (accts.next()) c.accounts.push_back({accts.toInt(0), accts.text(1)});
-        }
-    }
-    return tree;
-}
 
 std::optional<Heading> headingNamed(Database& db, const QString& user, const QString& heading)
 {
@@ -180,8 +147,8 @@ std::optional<Account> accountNamed(Database& db, const QString& user, int headi
     return accountOf(q);
 }
 
-std::optional<Category> findCategory(Database& db, const QString& user, const QString& category,
-                                     std::optional<int> preferHeading)
+std::optional<Category> findCategoryRow(Database& db, const QString& user, const QString& category,
+                                        std::optional<int> preferHeading)
 {
     // Without a heading to prefer, ?3 is NULL and the first key ties for every row.
     Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"

@@ -54,33 +54,13 @@ struct Account {
 QStringList headingNames(Database& db, const QString& user);
 // Headings by name, but for one.
 QStringList headingNamesBut(Database& db, const QString& user, int heading);
-// The categories of a heading, by name or in the order they were entered.
+// The categories of a heading, by name.
 QStringList categoryNames(Database& db, const QString& user, int heading);
-QStringList categoryNamesAsEntered(Database& db, const QString& user, int heading);
 // Every category of the user by name, but for one.
 QStringList categoryNamesBut(Database& db, const QString& user, int heading, int category);
-// The accounts of a category, in the order they were entered.
-QStringList accountNames(Database& db, const QString& user, int heading, int category);
 // Every distinct category or account name of the user, in name order.
 QStringList distinctCategoryNames(Database& db, const QString& user);
 QStringList distinctAccountNames(Database& db, const QString& user);
-
-// The whole tree, every level in the order it was entered.
-struct TreeAccount {
-    int acct = 0;
-    QString name;
-};
-struct TreeCategory {
-    int sub = 0;
-    QString name;
-    std::vector<TreeAccount> accounts;
-};
-struct TreeHeading {
-    int cat = 0;
-    QString name;
-    std::vector<TreeCategory> categories;
-};
-std::vector<TreeHeading> wholeTree(Database& db, const QString& user);
 
 // Rows by name, found as the number look-ups above find them.
 std::optional<Heading> headingNamed(Database& db, const QString& user, const QString& heading);
@@ -89,8 +69,8 @@ std::optional<Account> accountNamed(Database& db, const QString& user, int headi
                                     const QString& account);
 // The category of that name anywhere in the user's tree; with preferHeading, one under
 // that heading comes first.
-std::optional<Category> findCategory(Database& db, const QString& user, const QString& category,
-                                     std::optional<int> preferHeading = std::nullopt);
+std::optional<Category> findCategoryRow(Database& db, const QString& user, const QString& category,
+                                        std::optional<int> preferHeading = std::nullopt);
 // The account of that name anywhere in the user's tree, with all it carries.
 std::optional<Account> findAccountRow(Database& db, const QString& user, const QString& account);
 
