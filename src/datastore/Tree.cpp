@@ -387,11 +387,9 @@ std::optional<QString> accountName(Database& db, const QString& user, const Acco
 
 std::optional<CategoryKey> findCategory(Database& db, const QString& user, const QString& category)
 {
-    Query q(db, "select CatNum, SubCatNum from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
-                " order by SubCatName = ?1 desc, rowid limit 1");
-    q.bindAll(category, user);
-    if (!q.next()) return std::nullopt;
-    return CategoryKey{q.toInt(0), q.toInt(1)};
+    const auto row = findCategoryRow(db, user, category);
+    if (!row) return std::nullopt;
+    return CategoryKey{row->cat, row->sub};
 }
 
 }  // namespace Tree
