@@ -150,7 +150,6 @@ void frmAddCat::cmdAdd_Click()
         AddSubCatNum = made->sub;
         AddAcctNum = made->acct;
         AddAcctName = payee;
-        handOver(AddCatNum, AddSubCatNum, AddAcctNum);
         resumeSave();
         return;
     }
@@ -189,46 +188,16 @@ void frmAddCat::cmdAdd_Click()
     Tree::addAccount(db, user,
                      {0, {AddCatNum, AddSubCatNum, AddAcctNum}, AddAcctName, QStringLiteral("Standard"),
                       QStringLiteral(" "), false});
-    handOver(AddCatNum, AddSubCatNum, AddAcctNum);
     dlg.msgBox(QStringLiteral("New account created."), Buttons::Ok, Icon::Information);
     resumeSave();
 }
 
-void frmAddCat::handOver(int cat, int sub, int acct)
-{
-    frmTransactions& main = app().forms().get<frmTransactions>();
-    main.chkGotCat->setChecked(true);
-    main.txtCatNo->setText(QString::number(cat));
-    main.txtSubCatNo->setText(QString::number(sub));
-    main.txtAcctNo->setText(QString::number(acct));
-}
-
-void frmAddCat::withdrawHandOver()
-{
-    frmTransactions* main = app().forms().loaded<frmTransactions>();
-    if (!main) return;
-    main->chkGotCat->setChecked(false);
-    main->txtCatNo->setText(QString());
-    main->txtSubCatNo->setText(QString());
-    main->txtAcctNo->setText(QString());
-}
-
 void frmAddCat::resumeSave()
 {
-    // Whatever happens in the save, no numbers may wait for the next payee's save.
-    struct Withdraw {
-        frmAddCat* w;
-        ~Withdraw() { w->withdrawHandOver(); }
-    } withdraw{this};
-    frmTransactions& main = app().forms().get<frmTransactions>();
-    main.load_cboFlexName();
-    // Refilling the list empties the payee box, and the box's change handling writes
-    // that into the entry row's name cell; the payee goes back so that the entry the
-    // save resumes is still complete.
-    main.cboFlexName->setText(AddAcctName);
     // The save runs to its end here; after "Record Saved" it unloads this window,
     // which lives on until this handler has returned.
-    main.cmdTransSave_Click();
+    app().forms().get<frmTransactions>().resumeSaveWithAccount({AddCatNum, AddSubCatNum, AddAcctNum},
+                                                                AddAcctName);
 }
 
 void frmAddCat::cmdClear_Click()
@@ -248,7 +217,7 @@ void frmAddCat::cmdNewCat_Click()
 
 void frmAddCat::cmdClose_Click()
 {
-    withdrawHandOver();
+    if (frmTransactions* main = app().forms().loaded<frmTransactions>()) main->forgetHandedAccount();
     // A categories window that is not open is not loaded just to show its Exit again:
     // the next opening loads it afresh with Exit in place.
     if (frmCategories* c = app().forms().loaded<frmCategories>()) c->cmdExit->setVisible(true);

@@ -41,11 +41,6 @@ private:
     void fillCategories(int cat);
     // The heading whose categories the category list holds (0: none read yet).
     int listedCatNum_ = 0;
-    // Gives the register the account's numbers for its next save.
-    void handOver(int cat, int sub, int acct);
-    // Takes back whatever hand-over is left in the register, the flag included.
-    void withdrawHandOver();
-    // Refills the register's payee list and presses its Save; takes back what the
-    // save left of the hand-over.
+    // Hands the new account to the register, whose save goes on with it.
     void resumeSave();
 };

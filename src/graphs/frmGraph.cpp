@@ -13,7 +13,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "register/GridWheel.h"
-#include "register/frmTransactions.h"
+#include "register/RegisterWindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -349,14 +349,14 @@ void frmGraph::cmdClear_Click() { cmdReset_Click(); }
 
 void frmGraph::cmdExit_Click()
 {
-    app().forms().show<frmTransactions>();
+    RegisterWindow::show(app());
     app().forms().unload<frmGraph>();
 }
 
 void frmGraph::closeEvent(QCloseEvent* e)
 {
     // Closed by its close box: the hidden main window comes back, as with Exit.
-    if (app().forms().isLoaded<frmTransactions>()) guard([this] { app().forms().show<frmTransactions>(); });
+    guard([this] { RegisterWindow::showIfLoaded(app()); });
     Form::closeEvent(e);
 }
 

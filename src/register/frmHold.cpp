@@ -157,7 +157,7 @@ void frmHold::cmdAdd_Click()
         const Money total = Money::parse(txtAmt->Text()) + Money::parse(heldAmountText());
         app().db().exec("update Transactions set WithdrawalAmt = ?1 where TransNum = ?2",
                         TwoDecimalText(total.toText(true)), num);
-        main.cmdReCalc_Click();
+        main.holdChanged();
         app().forms().unload<frmHold>();
     });
 }
@@ -173,17 +173,11 @@ void frmHold::cmdSubtract_Click()
         if (Money() < rest) {
             app().db().exec("update Transactions set WithdrawalAmt = ?1 where TransNum = ?2",
                             TwoDecimalText(rest.toText(true)), num);
-            main.get_StartRow();
-            main.cmdCancel_Click();
-            main.cmdReCalc_Click();
-            app().forms().unload<frmHold>();
         } else {
             app().db().exec("delete from Transactions where TransNum = ?1", num);
-            main.get_StartRow();
-            main.cmdCancel_Click();
-            main.cmdReCalc_Click();
-            app().forms().unload<frmHold>();
         }
+        main.holdChanged();
+        app().forms().unload<frmHold>();
     });
 }
 
@@ -198,9 +192,7 @@ void frmHold::cmdRelease_Click()
         app().state().HoldReleased = 1;
         frmTransactions& main = app().forms().get<frmTransactions>();
         app().forms().unload<frmHold>();
-        main.MSHFlexGridTrans->Clear();
-        main.MSHFlexGridTrans->setRedraw(true);
-        main.cmdReCalc_Click();
+        main.holdReleased();
     });
 }
 

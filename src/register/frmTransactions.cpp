@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "register/RegisterWindow.h"
 #include "signin/frmExit.h"
 
 #include <QCheckBox>
@@ -315,6 +316,68 @@ void frmTransactions::get_StartRow()
         StartRow = bankRowCount(currentBankText()) + 1;
     });
 }
+
+void frmTransactions::refreshRegister()
+{
+    assigndata();
+    ColorPopRows();
+    get_StartRow();
+}
+
+void frmTransactions::resumeSaveWithAccount(const AccountKey& account, const QString& payee)
+{
+    // Whatever happens in the save, no account may wait for the next payee's save.
+    struct Forget {
+        frmTransactions* w;
+        ~Forget() { w->forgetHandedAccount(); }
+    } forget{this};
+    chkGotCat->setChecked(true);
+    txtCatNo->setText(QString::number(account.cat));
+    txtSubCatNo->setText(QString::number(account.sub));
+    txtAcctNo->setText(QString::number(account.acct));
+    load_cboFlexName();
+    // Refilling the list empties the payee box, and the box's change handling writes
+    // that into the entry row's name cell; the payee goes back so that the entry the
+    // save resumes is still complete.
+    cboFlexName->setText(payee);
+    cmdTransSave_Click();
+}
+
+void frmTransactions::forgetHandedAccount()
+{
+    chkGotCat->setChecked(false);
+    for (TextBox* t : {txtCatNo, txtSubCatNo, txtAcctNo}) t->setText(QString());
+}
+
+void frmTransactions::holdChanged()
+{
+    get_StartRow();
+    cmdCancel_Click();
+    cmdReCalc_Click();
+}
+
+void frmTransactions::holdReleased()
+{
+    MSHFlexGridTrans->Clear();
+    MSHFlexGridTrans->setRedraw(true);
+    cmdReCalc_Click();
+}
+
+namespace RegisterWindow {
+
+void show(App& app) { app.forms().show<frmTransactions>(); }
+
+void showIfLoaded(App& app)
+{
+    if (app.forms().isLoaded<frmTransactions>()) app.forms().show<frmTransactions>();
+}
+
+void refresh(App& app)
+{
+    if (frmTransactions* main = app.forms().loaded<frmTransactions>()) main->refreshRegister();
+}
+
+}  // namespace RegisterWindow
 
 void frmTransactions::showNoBank()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "datastore/Tree.h"
 
 #include <QDate>
 
@@ -26,64 +27,110 @@ public:
     void Form_Load() override;
     void Form_Resize() override;
 
-    // Public procedures other windows call.
+    // What other windows ask of the register.
     void load_TransFlex();
+    // Reads the bank's rows again, colours them and finds the entry row: after a change
+    // made elsewhere (the tree, a restore, the users).
+    void refreshRegister();
     void assigndata();
     void ColorPopRows();
     void get_StartRow();
     void load_cboFlexName();
-    void load_cboFlexChkNo();
-    void pop_details();
     bool FileExists(const QString& path);
+    // The account dialog's answer for the payee the save stopped at: the payee list is
+    // refilled and the save goes on with this account. Nothing of it waits for a later save.
+    void resumeSaveWithAccount(const AccountKey& account, const QString& payee);
+    // The account dialog closed without an answer: no account waits for the next save.
+    void forgetHandedAccount();
+    // The holds window changed a hold's amount or took the hold away: the entry row is
+    // emptied and the register recalculated.
+    void holdChanged();
+    // The holds window released the hold the save stopped at: the register is drawn
+    // again from the database.
+    void holdReleased();
+    // The buttons that wait for a bank.
+    QList<QPushButton*> bankButtons() const;
+    // The register with no bank: the load's light yellow rows, the bank frame
+    // empty, the details panel hidden, the buttons as after the load.
+    void showNoBank();
 
-    // Window-level values.
+    // The entry row's state, read by the tests that drive the grid.
     int StartRow = 0;
     int TransCount = 0;
     bool ReturnToCell = false;
     bool IsDirty = false;
     int MemoShown = 0;
     bool FileFound = false;
+    QString LastBalanceText;
+    int EntryCleared = 0;
+    QString DetailKind;
 
-    // Controls.
+    // Controls other windows and the tests reach.
+    TextBox *txtBankNum, *txtBankName, *txtBankAcctType, *txtBankAcctDesc;
+    QGroupBox* FrameTransDetail;
+    QLabel *lblDetailDate, *lblDetailChkNo, *lblDetailName, *lblDetailAmt;
+    TextBox* txtDetailMemo;
+    QPushButton *cmdNextRow, *cmdLastRow, *cmdUpdMemo, *cmdDeleteTrans;
+    FlexGrid* MSHFlexGridTrans;
+    DatePicker* flexDTPicker;
+    ComboBox* cboFlexChkNo;
+    ComboBox* cboFlexName;
+    TextBox *txtFlex, *txtFlex2;
+    // The account the save uses instead of looking the payee up (hidden).
+    TextBox *txtCatNo, *txtSubCatNo, *txtAcctNo;
+    QCheckBox* chkGotCat;
+    TextBox* txtMemo;
+    QPushButton *cmdCheck, *cmdMemo, *cmdCancel, *cmdChooseBnk, *cmdTransSave;
+    QPushButton *cmdGraph, *cmdSummary, *cmdReconcile, *cmdNewAcct, *cmdTransExit;
+    QAction *mnuNewUser, *mnuChangePass, *mnuFileExit;
+    QAction *Help, *SendError, *About;
+
+    // Handlers other windows and the tests call.
+    void MSHFlexGridTrans_LeaveCell();
+    void MSHFlexGridTrans_Scroll();
+    void GoToEntryRow();
+    void cmdCancel_Click();
+    void cmdTransSave_Click();
+    void cmdReCalc_Click();
+    void cmdUpdMemo_Click();
+    void outtoexel_Click();
+    // One step of the mouse wheel over the register: up or down one row.
+    void WheelStep(bool up);
+    void cmdSummary_Click();
+    void cmdGraph_Click();
+    void cmdReconcile_Click();
+    void cmdToDo_Click();
+    void cmdCheck_Click();
+    void mnuNewUser_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void pop_details();
+    void load_cboFlexChkNo();
+
+    // Controls only the window itself touches.
     QFrame* FrameMain;
     QLabel* picLogo;
     QLabel* Picture1;
     QLabel* Picture2;
     QGroupBox* frameBanks;
     QLabel *Label3, *Label1, *Label2, *Label4;
-    TextBox *txtBankNum, *txtBankName, *txtBankAcctType, *txtBankAcctDesc;
-    QGroupBox* FrameTransDetail;
-    QLabel *lblDetailDate, *lblDetailChkNo, *lblDetailName, *lblDetailAmt;
-    TextBox* txtDetailMemo;
-    QPushButton *cmdFirstRow, *cmdPrevRow, *cmdNextRow, *cmdLastRow, *cmdUpdMemo, *cmdDeleteTrans;
-    FlexGrid* MSHFlexGridTrans;
-    DatePicker* flexDTPicker;
-    ComboBox* cboFlexChkNo;
-    ComboBox* cboFlexName;
-    TextBox *txtFlex, *txtFlex2;
+    QPushButton *cmdFirstRow, *cmdPrevRow;
     QCheckBox* flexCheckBx;
-    TextBox *txtCatNo, *txtSubCatNo, *txtAcctNo;
-    QCheckBox* chkGotCat;
-    TextBox* txtMemo;
     QLabel* Label5;
-    QPushButton *cmdCheck, *cmdReCalc, *cmdMemo, *cmdCancel, *cmdChooseBnk, *cmdTransSave;
-    QPushButton *cmdGraph, *cmdSummary, *cmdReconcile, *cmdToDo, *cmdNewAcct, *cmdTransExit;
-
+    QPushButton *cmdReCalc, *cmdToDo;
     QMenuBar* menuBar;
     QMenu *mnuFile, *mnuHelp;
-    QAction *mnuNewUser, *mnuChangePass, *outtoexel, *Backup, *Restore, *mnuFileExit;
-    QAction *Help, *SendError, *About;
+    QAction *outtoexel, *Backup, *Restore;
 
     // In-grid entry: the grid's cell events and their procedures.
     void MSHFlexGridTrans_EnterCell();
     void MSHFlexGridTrans_Click();
-    void MSHFlexGridTrans_LeaveCell();
-    void MSHFlexGridTrans_Scroll();
-    void GoToEntryRow();
     void RejectLockedColumn();
     void SelectSavedRow();
     void ResetEntryRow();
-    void cmdCancel_Click();
 
     // The entry editors.
     void flexDTPicker_Change();
@@ -105,41 +152,28 @@ public:
     void txtFlex2_Validate();
 
     // Saving a row, the running balance and the hold test.
-    void cmdTransSave_Click();
-    void cmdReCalc_Click();
     // The pass and the register's refresh after a change none of whose rows is
     // dated before `from`: the rows before stay as stored and as shown. An invalid
     // date is the full pass and reload of Refresh.
     void recalcFrom(const QDate& from);
     void CheckHoldExists();
-    QString LastBalanceText;
     qint64 RunningBalance = 0;  // ten-thousandths
     int SaveCatNum = 0, SaveSubCatNum = 0, SaveAcctNum = 0;
 
-    // The details panel's buttons, the entry memo and the export.
+    // The details panel's buttons and the entry memo.
     void cmdFirstRow_Click();
     void cmdPrevRow_Click();
     void cmdNextRow_Click();
     void cmdLastRow_Click();
-    void cmdUpdMemo_Click();
     void cmdDeleteTrans_Click();
     void cmdMemo_Click();
     int txtMemo_KeyPress(int key);
-    void outtoexel_Click();
-    // One step of the mouse wheel over the register: up or down one row.
-    void WheelStep(bool up);
 
     // The window's commands.
     void cmdChooseBnk_Click();
     void cmdNewAcct_Click();
-    void cmdSummary_Click();
-    void cmdGraph_Click();
-    void cmdReconcile_Click();
-    void cmdToDo_Click();
-    void cmdCheck_Click();
     void cmdTransExit_Click();
     void mnuFileExit_Click();
-    void mnuNewUser_Click();
     void mnuChangePass_Click();
     void About_Click();
     void Help_Click();
@@ -148,20 +182,8 @@ public:
     void Restore_Click();
 
     int SavedCol = 0;
-    int EntryCleared = 0;
-    QString DetailChkNo, DetailName, DetailAmt, DetailKind;
+    QString DetailChkNo, DetailName, DetailAmt;
 
-    // The buttons that wait for a bank.
-    QList<QPushButton*> bankButtons() const;
-
-    // The register with no bank: the load's light yellow rows, the bank frame
-    // empty, the details panel hidden, the buttons as after the load.
-    void showNoBank();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     // The bank frame from the CurrentBank row; false (and no bank shown) when the
     // signed-in user may not see that bank.
     bool loadBankFrame();

@@ -133,10 +133,7 @@ void frmTransactions::cmdDeleteTrans_Click()
         recalcFrom(from);
         // Refresh leaves the grid alone for a bank left without transactions: the
         // deleted row must not stay on screen.
-        if (StartRow == 1) {
-            assigndata();
-            ColorPopRows();
-        }
+        if (StartRow == 1) refreshRegister();
         GoToEntryRow();
     });
 }

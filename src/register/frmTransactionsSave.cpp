@@ -227,11 +227,7 @@ void frmTransactions::recalcFrom(const QDate& from)
             // again the balances the database holds, not the emptied column, before the
             // failure is reported.
             const AppError failure = e;
-            guard([this] {
-                assigndata();
-                ColorPopRows();
-                get_StartRow();
-            });
+            guard([this] { refreshRegister(); });
             ReportError(app(), failure, Support::Second);
             return;
         }
@@ -240,8 +236,6 @@ void frmTransactions::recalcFrom(const QDate& from)
             RunningBalance = Money::parse(last).units();
         }
         if (from.isValid() && showRowsFrom(from)) return;
-        assigndata();
-        ColorPopRows();
-        get_StartRow();
+        refreshRegister();
     });
 }

@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/Twips.h"
-#include "register/frmTransactions.h"
+#include "register/RegisterWindow.h"
 #include "signin/frmExit.h"
 #include "signin/frmSplash.h"
 
@@ -99,7 +99,7 @@ void frmLogin::cmdOK_Click()
         SharedState& s = app().state();
         s.CurrentUser = row->nameMatches ? name : row->name;
         s.IsAdmin = row->isAdmin;
-        app().forms().show<frmTransactions>();
+        RegisterWindow::show(app());
         app().forms().unload<frmSplash>();
         app().forms().unload<frmLogin>();
     } catch (const AppError& e) {

@@ -8,7 +8,7 @@
 #include "graphs/frmGraph.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "register/frmTransactions.h"
+#include "register/RegisterWindow.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,7 +28,7 @@ void unloadWindowsOfOldFile(App& app)
                              "frmBanks", "frmAddBank"})
         forms.unloadByName(QString::fromLatin1(name));
     // The graph window hides the main window while it is open.
-    if (graphOpen && forms.isLoaded<frmTransactions>()) forms.show<frmTransactions>();
+    if (graphOpen) RegisterWindow::showIfLoaded(app);
 }
 
 }  // namespace
@@ -120,11 +120,7 @@ void frmRestore::reloadRegister()
 {
     // The main window's grid holds rows of the replaced file and later steps find rows by
     // their number: it reads the register again from the restored data.
-    if (frmTransactions* main = app().forms().loaded<frmTransactions>()) {
-        main->assigndata();
-        main->ColorPopRows();
-        main->get_StartRow();
-    }
+    RegisterWindow::refresh(app());
 }
 
 void frmRestore::cmdCancel_Click() { app().forms().unload<frmRestore>(); }

@@ -7,7 +7,7 @@
 #include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "register/frmTransactions.h"
+#include "register/RegisterWindow.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -200,9 +200,7 @@ void frmUsers::cmdDelete_Click()
         app().quit();
     }
     LoadUsers();
-    frmTransactions& main = app().forms().get<frmTransactions>();
-    main.assigndata();
-    main.ColorPopRows();
+    RegisterWindow::refresh(app());
 }
 
 void frmUsers::DeleteUserData(const QString& user)

@@ -18,7 +18,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "register/GridWheel.h"
-#include "register/frmTransactions.h"
+#include "register/RegisterWindow.h"
 #include "summary/SummaryColours.h"
 
 #include <QFrame>
@@ -468,6 +468,6 @@ void frmSummary::cmdMove_Click() { app().forms().show<frmMove>(); }
 
 void frmSummary::cmdExit_Click()
 {
-    app().forms().show<frmTransactions>();
+    RegisterWindow::show(app());
     app().forms().unload<frmSummary>();
 }
