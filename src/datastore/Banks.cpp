@@ -15,4 +15,82 @@ void clearCurrentBankRowIf(Database& db, qint64 bank)
     db.exec("update CurrentBank set BankNum = 0 where BankNum = ?1", bank);
 }
 
+std::vector<Listed> listFor(Database& db, const QString& user)
+{
+    Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks where UID = ?1 or UID2 = ?1 order by BankNum");
+    q.bindAll(user);
+    std::vector<Listed> banks;
+    while (q.next()) banks.push_back({q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)});
+    return banks;
+}
+
+QStringList namesFor(Database& db, const QString& user)
+{
+    Query q(db, "select BankName from Banks where UID = ?1 or UID2 = ?1 order by BankName, BankNum");
+    q.bindAll(user);
+    QStringList names;
+    while (q.next()) names << q.text(0);
+    return names;
+}
+
+QStringList acctTypesFor(Database& db, const QString& user, const QString& bankName)
+{
+    Query q(db, "select distinct AcctType from Banks where fold(BankName) = fold(?1) and (UID = ?2 or UID2 = ?2)"
+                " order by AcctType");
+    q.bindAll(bankName, user);
+    QStringList types;
+    while (q.next()) types << q.text(0);
+    return types;
+}
+
+std::optional<Details> details(Database& db, qint64 bank)
+{
+    Query q(db, "select BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
+                " BankPhone, BankFax, AcctType, Desc, Contact, UID2 from Banks where BankNum = ?1");
+    q.bindAll(bank);
+    if (!q.next()) return std::nullopt;
+    return Details{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4),  q.text(5),
+                   q.text(6), q.text(7), q.text(8), q.text(9), q.text(10), q.text(11)};
+}
+
+void insert(Database& db, const QString& owner, const Details& d)
+{
+    db.exec("insert into Banks (BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
+            " BankPhone, BankFax, AcctType, Desc, Contact, UID, UID2)"
+            " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+            d.name, d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact, owner,
+            d.secondUser);
+}
+
+bool update(Database& db, qint64 bank, const Details& d)
+{
+    db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
+            " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
+            " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
+            d.name, d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact,
+            d.secondUser, bank);
+    return db.changes() > 0;
+}
+
+void remove(Database& db, qint64 bank, bool clearCurrent)
+{
+    Transaction t(db);
+    db.exec("delete from Transactions where Bank = ?1", QString::number(bank));
+    db.exec("delete from Banks where BankNum = ?1", bank);
+    if (clearCurrent)
+        clearCurrentBankRow(db);
+    else
+        clearCurrentBankRowIf(db, bank);
+    t.commit();
+}
+
+QStringList userNames(Database& db)
+{
+    Query q(db, "select UserName from Users order by rowid");
+    QStringList names;
+    while (q.next()) names << q.text(0);
+    return names;
+}
+
 }  // namespace Banks
+

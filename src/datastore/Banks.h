@@ -1,5 +1,8 @@
 #pragma once
+#include <QStringList>
 #include <QtGlobal>
+#include <optional>
+#include <vector>
 
 class Database;
 
@@ -14,5 +17,33 @@ void setCurrentBankRow(Database& db, qint64 bank);
 void clearCurrentBankRow(Database& db);
 // Points it at no bank when it names this bank.
 void clearCurrentBankRowIf(Database& db, qint64 bank);
+
+// A bank as the bank list and the register's bank frame show it.
+struct Listed {
+    qint64 num = 0;
+    QString name, acctType, desc, owner;
+};
+// The banks the user owns or shares, by number.
+std::vector<Listed> listFor(Database& db, const QString& user);
+// The names of those banks by name; a name several banks carry comes as often.
+QStringList namesFor(Database& db, const QString& user);
+// The account types of the user's banks of that name (without regard to case).
+QStringList acctTypesFor(Database& db, const QString& user, const QString& bankName);
+
+// A bank's details as the bank window edits them; secondUser is UID2.
+struct Details {
+    QString name, addr1, addr2, city, state, zip, phone, fax, acctType, desc, contact, secondUser;
+};
+std::optional<Details> details(Database& db, qint64 bank);
+// Stores a new bank of the owner.
+void insert(Database& db, const QString& owner, const Details& d);
+// False when the bank is not there any more.
+bool update(Database& db, qint64 bank, const Details& d);
+// Deletes the bank with its transactions in one transaction. The CurrentBank row is
+// pointed at no bank when it names this bank, or always when clearCurrent.
+void remove(Database& db, qint64 bank, bool clearCurrent);
+
+// Every user of the file, oldest first: the choices for a bank's second user.
+QStringList userNames(Database& db);
 
 }  // namespace Banks

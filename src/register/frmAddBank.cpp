@@ -5,6 +5,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
+#include "datastore/Banks.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -154,23 +155,20 @@ void frmAddBank::EditBank(int bankNum)
         cboUsers->setText(QString());
         // Only a bank the user owns or shares opens here.
         if (BankAccess::seenBank(app().db(), app().state().CurrentUser, bankNum) == 0) return;
-        Query q(app().db(), "select BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
-                            " BankPhone, BankFax, AcctType, Desc, Contact, UID2"
-                            " from Banks where BankNum = ?1");
-        q.bindAll(bankNum);
-        if (!q.next()) return;
-        cboBankName->setText(q.text(0));
-        txtAddrOne->setText(q.text(1));
-        txtAddrTwo->setText(q.text(2));
-        txtCity->setText(q.text(3));
-        txtState->setText(q.text(4));
-        txtZip->setText(q.text(5));
-        txtPhone->setText(q.text(6));
-        txtFax->setText(q.text(7));
-        cboAcctType->setText(q.text(8));
-        txtDesc->setText(q.text(9));
-        txtContact->setText(q.text(10));
-        cboUsers->setText(q.text(11));
+        const std::optional<Banks::Details> d = Banks::details(app().db(), bankNum);
+        if (!d) return;
+        cboBankName->setText(d->name);
+        txtAddrOne->setText(d->addr1);
+        txtAddrTwo->setText(d->addr2);
+        txtCity->setText(d->city);
+        txtState->setText(d->state);
+        txtZip->setText(d->zip);
+        txtPhone->setText(d->phone);
+        txtFax->setText(d->fax);
+        cboAcctType->setText(d->acctType);
+        txtDesc->setText(d->desc);
+        txtContact->setText(d->contact);
+        cboUsers->setText(d->secondUser);
     });
 }
 
@@ -179,12 +177,10 @@ void frmAddBank::load_cboBankName()
     guard([this] {
         // The names of the banks this user owns or shares; a name several banks carry
         // is listed as often.
-        Query q(app().db(), "select BankName from Banks where UID = ?1 or UID2 = ?1"
-                            " order by BankName, BankNum");
-        q.bindAll(app().state().CurrentUser);
+        const QStringList names = Banks::namesFor(app().db(), app().state().CurrentUser);
         const QString typed = cboBankName->Text();
         cboBankName->Clear();
-        while (q.next()) cboBankName->AddItem(q.text(0));
+        for (const QString& name : names) cboBankName->AddItem(name);
         cboBankName->setText(typed);
     });
 }
@@ -192,12 +188,9 @@ void frmAddBank::load_cboBankName()
 void frmAddBank::load_cboBankAcctType()
 {
     guard([this] {
-        Query q(app().db(), "select distinct AcctType from Banks"
-                            " where fold(BankName) = fold(?1) and (UID = ?2 or UID2 = ?2)"
-                            " order by AcctType");
-        q.bindAll(cboBankName->Text(), app().state().CurrentUser);
+        const QStringList types = Banks::acctTypesFor(app().db(), app().state().CurrentUser, cboBankName->Text());
         cboAcctType->Clear();
-        while (q.next()) cboAcctType->AddItem(q.text(0));
+        for (const QString& type : types) cboAcctType->AddItem(type);
     });
 }
 
@@ -208,12 +201,10 @@ void frmAddBank::txtState_LostFocus() { txtState->setText(txtState->Text().toUpp
 void frmAddBank::cboUsers_GotFocus()
 {
     guard([this] {
-        Database& db = app().db();
-        const qint64 n = db.scalarInt("select count(*) from Users");
-        Query q(db, "select UserName from Users order by rowid");
+        const QStringList users = Banks::userNames(app().db());
         const QString shown = cboUsers->Text();
         cboUsers->Clear();
-        for (qint64 i = 0; i < n && q.next(); ++i) cboUsers->AddItem(q.text(0));
+        for (const QString& user : users) cboUsers->AddItem(user);
         cboUsers->setText(shown);
     });
 }
@@ -246,18 +237,14 @@ void frmAddBank::cmdSave_Click()
     }
     if (second.isEmpty()) second = blank;
 
-    const QStringList values{cboBankName->Text(), txtAddrOne->Text(), txtAddrTwo->Text(), txtCity->Text(),
-                             txtState->Text(),    txtZip->Text(),     txtPhone->Text(),   txtFax->Text(),
-                             cboAcctType->Text(), txtDesc->Text(),    txtContact->Text(), s.CurrentUser,
-                             second};
+    Banks::Details d = shownDetails();
+    d.secondUser = second;
+    const QStringList values{d.name, d.addr1,    d.addr2, d.city,    d.state,       d.zip,       d.phone,
+                             d.fax,  d.acctType, d.desc,  d.contact, s.CurrentUser, d.secondUser};
     // Save confirms nothing, so a second press on the bank just stored is the
     // user making sure, not a second bank.
     if (values == lastSaved_) return;
-    app().db().exec("insert into Banks (BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
-                    " BankPhone, BankFax, AcctType, Desc, Contact, UID, UID2)"
-                    " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
-                    values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
-                    values[8], values[9], values[10], values[11], values[12]);
+    Banks::insert(app().db(), s.CurrentUser, d);
     lastSaved_ = values;
 }
 
@@ -266,18 +253,17 @@ void frmAddBank::cmdUpdate_Click()
     Database& db = app().db();
     // The bank opened may have gone, or, after a restore, be another user's by now.
     const bool mine = BankAccess::seenBank(db, app().state().CurrentUser, editBankNum_) != 0;
-    if (mine) {
-        db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
-                " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
-                " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
-                cboBankName->Text(), txtAddrOne->Text(), txtAddrTwo->Text(), txtCity->Text(),
-                txtState->Text(), txtZip->Text(), txtPhone->Text(), txtFax->Text(), cboAcctType->Text(),
-                txtDesc->Text(), txtContact->Text(), cboUsers->Text(), editBankNum_);
-    }
-    const bool updated = mine && db.changes() > 0;
+    const bool updated = mine && Banks::update(db, editBankNum_, shownDetails());
     app().dialogs().msgBox(updated ? QStringLiteral("Record updated.")
                                    : QStringLiteral("This bank no longer exists."),
                            Buttons::Ok, Icon::None);
+}
+
+Banks::Details frmAddBank::shownDetails() const
+{
+    return {cboBankName->Text(), txtAddrOne->Text(), txtAddrTwo->Text(), txtCity->Text(),
+            txtState->Text(),    txtZip->Text(),     txtPhone->Text(),   txtFax->Text(),
+            cboAcctType->Text(), txtDesc->Text(),    txtContact->Text(), cboUsers->Text()};
 }
 
 void frmAddBank::cmdClear_Click()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include "app/Form.h"
+#include "datastore/Banks.h"
 
 class ComboBox;
 class QFrame;
@@ -49,6 +50,8 @@ public:
     QPushButton *cmdClrUser, *cmdSave, *cmdUpdate, *cmdClear, *cmdExit;
 
 private:
+    // The bank as the boxes show it.
+    Banks::Details shownDetails() const;
     int editBankNum_ = 0;
     // The values the last Save stored: pressing Save again on the same texts must
     // not store the bank twice.

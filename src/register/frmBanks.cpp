@@ -4,6 +4,7 @@
 #include "common/Colours.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/Banks.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -108,16 +109,8 @@ void frmBanks::AssignData2()
             QString cells[BankCols];
         };
         std::vector<Bank> banks;
-        {
-            Query q(app().db(), "select BankNum, BankName, AcctType, Desc, UID from Banks"
-                                " where UID = ?1 or UID2 = ?1 order by BankNum");
-            q.bindAll(app().state().CurrentUser);
-            while (q.next()) {
-                Bank b;
-                for (int c = 0; c < BankCols; ++c) b.cells[c] = q.text(c);
-                banks.push_back(std::move(b));
-            }
-        }
+        for (const Banks::Listed& l : Banks::listFor(app().db(), app().state().CurrentUser))
+            banks.push_back({{QString::number(l.num), l.name, l.acctType, l.desc, l.owner}});
         // A user without banks keeps the grid as it is.
         if (banks.empty()) return;
 
@@ -188,7 +181,7 @@ void frmBanks::cmdOK_Click()
     s.CurrentBankNum = bank;
     g.setRow(SelectedBankRow);
     g.setCol(0);
-    app().db().exec("update CurrentBank set BankNum = ?1", bank);
+    Banks::setCurrentBankRow(app().db(), bank);
 
     frmTransactions& main = app().forms().get<frmTransactions>();
     main.txtBankNum->setText(g.TextMatrix(SelectedBankRow, 0));
@@ -253,18 +246,8 @@ void frmBanks::cmdDelete_Click()
     const bool shown = bank == s.CurrentBankNum ||
                        (main && main->txtBankNum->Text().trimmed() == QString::number(bank));
 
-    Database& db = app().db();
-    {
-        Transaction t(db);
-        db.exec("delete from Transactions where Bank = ?1", QString::number(bank));
-        db.exec("delete from Banks where BankNum = ?1", bank);
-        // The CurrentBank row never names a bank that is gone; another bank's row stays.
-        if (shown)
-            db.exec("update CurrentBank set BankNum = 0");
-        else
-            db.exec("update CurrentBank set BankNum = 0 where BankNum = ?1", bank);
-        t.commit();
-    }
+    // The CurrentBank row never names a bank that is gone; another bank's row stays.
+    Banks::remove(app().db(), bank, shown);
 
     FlexGrid& g = *MSHFlexGridBanks;
     g.setRedraw(false);
