@@ -8,6 +8,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
+#include "datastore/Register.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -107,28 +108,23 @@ void frmHold::LoadHoldRows()
     guard([this] {
         Database& db = app().db();
         const QString bank = QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
-        const QString payee = QStringLiteral("Hold for ") + app().state().HoldPayee;
-        Query q(db, "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
-                    " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 order by TransNum");
-        q.bindAll(payee, bank);
+        const std::vector<Register::Hold> holds =
+            Register::holds(db, bank, QStringLiteral("Hold for ") + app().state().HoldPayee);
         FlexGrid& g = *MSHFlexHold;
         int r = 0;
-        while (q.next()) {
+        for (const Register::Hold& h : holds) {
             ++r;
             if (r == 1) {
-                const int c = int(db.scalarInt("select count(*) from Transactions where CheckNum = 'Hold'"
-                                               " and fold(Payor_Payee) = fold(?1) and Bank = ?2",
-                                               payee, bank));
-                g.setRows(c + 17);
+                g.setRows(int(holds.size()) + 17);
                 g.setRow(1);
                 g.setCol(0);
                 g.setCols(3);
             }
             if (r >= g.Rows()) g.setRows(r + 1);
-            g.setTextMatrix(r, 0, shortDateText(q.date(0)));
-            g.setTextMatrix(r, 1, q.text(1));
-            g.setTextMatrix(r, 2, q.text(2));
-            g.setRowData(r, q.integer(3));
+            g.setTextMatrix(r, 0, shortDateText(h.date));
+            g.setTextMatrix(r, 1, h.payee);
+            g.setTextMatrix(r, 2, h.amount);
+            g.setRowData(r, h.row);
             if (r == 1)
                 for (int c = 0; c < 3; ++c) g.setCellFontBold(1, c, true);
         }
@@ -155,8 +151,7 @@ void frmHold::cmdAdd_Click()
         main.cmdCancel_Click();
         const qint64 num = heldTransNum();
         const Money total = Money::parse(txtAmt->Text()) + Money::parse(heldAmountText());
-        app().db().exec("update Transactions set WithdrawalAmt = ?1 where TransNum = ?2",
-                        TwoDecimalText(total.toText(true)), num);
+        Register::setHoldAmount(app().db(), num, TwoDecimalText(total.toText(true)));
         main.holdChanged();
         app().forms().unload<frmHold>();
     });
@@ -170,12 +165,10 @@ void frmHold::cmdSubtract_Click()
         const qint64 num = heldTransNum();
         const Money rest = Money::parse(heldAmountText()) - Money::parse(txtAmt->Text());
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
-        if (Money() < rest) {
-            app().db().exec("update Transactions set WithdrawalAmt = ?1 where TransNum = ?2",
-                            TwoDecimalText(rest.toText(true)), num);
-        } else {
-            app().db().exec("delete from Transactions where TransNum = ?1", num);
-        }
+        if (Money() < rest)
+            Register::setHoldAmount(app().db(), num, TwoDecimalText(rest.toText(true)));
+        else
+            Register::deleteHold(app().db(), num);
         main.holdChanged();
         app().forms().unload<frmHold>();
     });
@@ -188,7 +181,7 @@ void frmHold::cmdRelease_Click()
         if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) !=
             Answer::Yes)
             return;
-        app().db().exec("delete from Transactions where TransNum = ?1", num);
+        Register::deleteHold(app().db(), num);
         app().state().HoldReleased = 1;
         frmTransactions& main = app().forms().get<frmTransactions>();
         app().forms().unload<frmHold>();

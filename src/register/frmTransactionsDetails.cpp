@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "common/RegisterGrid.h"
-#include "datastore/BankAccess.h"
+#include "datastore/Register.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -100,11 +100,8 @@ void frmTransactions::cmdUpdMemo_Click()
         // The row shown, by its own number within the bank shown: never a look-alike.
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        Database& db = app().db();
-        static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and Bank = ?3 and " +
-                                      BankAccess::inBankSeenBy("Transactions", 4);
-        db.exec(sql.constData(), txtDetailMemo->Text(), num, txtBankNum->Text(), app().state().CurrentUser);
-        if (db.changes() == 0)
+        if (!Register::updateMemo(app().db(), app().state().CurrentUser, txtBankNum->Text(), num,
+                                  txtDetailMemo->Text()))
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
     });
@@ -114,23 +111,15 @@ void frmTransactions::cmdDeleteTrans_Click()
 {
     guard([this] {
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
-        Database& db = app().db();
         // Only the balances from the deleted row's date on change.
-        QDate from;
-        {
-            Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");
-            q.bindAll(num, txtBankNum->Text());
-            if (q.next()) from = q.date(0);
-        }
-        static const QByteArray sql = "delete from Transactions where TransNum = ?1 and Bank = ?2 and " +
-                                      BankAccess::inBankSeenBy("Transactions", 3);
-        db.exec(sql.constData(), num, txtBankNum->Text(), app().state().CurrentUser);
-        if (db.changes() == 0)
+        const std::optional<QDate> from =
+            Register::deleteRow(app().db(), app().state().CurrentUser, txtBankNum->Text(), num);
+        if (!from)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
         get_StartRow();
         cmdCancel_Click();
-        recalcFrom(from);
+        recalcFrom(*from);
         // Refresh leaves the grid alone for a bank left without transactions: the
         // deleted row must not stay on screen.
         if (StartRow == 1) refreshRegister();

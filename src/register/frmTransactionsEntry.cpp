@@ -8,7 +8,7 @@
 #include "common/EntryRules.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
-#include "datastore/BankAccess.h"
+#include "datastore/Register.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -147,17 +147,12 @@ bool frmTransactions::refuseWithoutBank()
 
 int frmTransactions::bankRowCount(const QString& bank) const
 {
-    return int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+    return Register::rowCount(app().db(), bank);
 }
 
 bool frmTransactions::checkNumberUsed(const QString& number, const QString& bank) const
 {
-    // Check numbers are numbers: "0101" and " 101" are the check 101.
-    return app().db().scalarInt(
-               "select count(*) from Transactions where Bank = ?2 and trim(CheckNum) <> ''"
-               " and trim(CheckNum) not glob '*[^0-9]*'"
-               " and ltrim(trim(CheckNum), '0') = ltrim(trim(?1), '0')",
-               number, bank) != 0;
+    return Register::checkNumberUsed(app().db(), bank, number);
 }
 
 QString frmTransactions::currentBankText() const
@@ -694,10 +689,8 @@ void frmTransactions::pop_details()
         g.setCol(ColReconciled);
         flexCheckBx->hide();
         // The memo of this very row: its number, within the bank shown, which the user may see.
-        static const QByteArray sql = "select Memo from Transactions where TransNum = ?1 and Bank = ?2 and " +
-                                      BankAccess::inBankSeenBy("Transactions", 3);
-        Query q(app().db(), sql.constData());
-        q.bindAll(g.RowData(r), txtBankNum->Text(), app().state().CurrentUser);
-        if (q.next()) txtDetailMemo->setText(q.text(0));
+        if (const std::optional<QString> memo =
+                Register::memo(app().db(), app().state().CurrentUser, txtBankNum->Text(), g.RowData(r)))
+            txtDetailMemo->setText(*memo);
     });
 }

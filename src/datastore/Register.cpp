@@ -1,0 +1,71 @@
+#include "datastore/Register.h"
+
+#include "datastore/BankAccess.h"
+#include "datastore/Database.h"
+
+namespace Register {
+
+int rowCount(Database& db, const QString& bank)
+{
+    return int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
+}
+
+bool checkNumberUsed(Database& db, const QString& bank, const QString& number)
+{
+    return db.scalarInt("select count(*) from Transactions where Bank = ?2 and trim(CheckNum) <> ''"
+                        " and trim(CheckNum) not glob '*[^0-9]*'"
+                        " and ltrim(trim(CheckNum), '0') = ltrim(trim(?1), '0')",
+                        number, bank) != 0;
+}
+
+std::optional<QString> memo(Database& db, const QString& user, const QString& bank, qint64 row)
+{
+    static const QByteArray sql = "select Memo from Transactions where TransNum = ?1 and Bank = ?2 and " +
+                                  BankAccess::inBankSeenBy("Transactions", 3);
+    Query q(db, sql.constData());
+    q.bindAll(row, bank, user);
+    if (!q.next()) return std::nullopt;
+    return q.text(0);
+}
+
+bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 row, const QString& memo)
+{
+    static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and Bank = ?3 and " +
+                                  BankAccess::inBankSeenBy("Transactions", 4);
+    db.exec(sql.constData(), memo, row, bank, user);
+    return db.changes() > 0;
+}
+
+std::optional<QDate> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row)
+{
+    static const QByteArray sql = "delete from Transactions where TransNum = ?1 and Bank = ?2 and " +
+                                  BankAccess::inBankSeenBy("Transactions", 3);
+    QDate date;
+    {
+        Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");
+        q.bindAll(row, bank);
+        if (q.next()) date = q.date(0);
+    }
+    db.exec(sql.constData(), row, bank, user);
+    if (db.changes() == 0) return std::nullopt;
+    return date;
+}
+
+std::vector<Hold> holds(Database& db, const QString& bank, const QString& payee)
+{
+    Query q(db, "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
+                " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 order by TransNum");
+    q.bindAll(payee, bank);
+    std::vector<Hold> rows;
+    while (q.next()) rows.push_back({q.date(0), q.text(1), q.text(2), q.integer(3)});
+    return rows;
+}
+
+void setHoldAmount(Database& db, qint64 row, const QString& amount)
+{
+    db.exec("update Transactions set WithdrawalAmt = ?1 where TransNum = ?2", amount, row);
+}
+
+void deleteHold(Database& db, qint64 row) { db.exec("delete from Transactions where TransNum = ?1", row); }
+
+}  // namespace Register

@@ -1,0 +1,40 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// A bank's rows of Transactions as the register's own windows read and change them:
+// the details panel's memo and delete, the entry row's tests and the holds window.
+// A bank is named by its Bank text, as the rows store it.
+namespace Register {
+
+// The number of transactions of the bank.
+int rowCount(Database& db, const QString& bank);
+// A check number already used in the bank: numbers compare trimmed and without leading
+// zeros, so "0101" and " 101" are the check 101.
+bool checkNumberUsed(Database& db, const QString& bank, const QString& number);
+
+// The memo of a row of the bank, when the user may see that bank.
+std::optional<QString> memo(Database& db, const QString& user, const QString& bank, qint64 row);
+// Stores the memo of that row; false when no such row is there for the user.
+bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 row, const QString& memo);
+// Deletes that row; its date (invalid when it carried none) when it was there for the
+// user, nothing when it was not.
+std::optional<QDate> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row);
+
+// A payee's holds in a bank, oldest first. The payee is the stored "Hold for" name.
+struct Hold {
+    QDate date;
+    QString payee;
+    QString amount;  // WithdrawalAmt as stored
+    qint64 row = 0;
+};
+std::vector<Hold> holds(Database& db, const QString& bank, const QString& payee);
+// Sets a hold's amount (stored text).
+void setHoldAmount(Database& db, qint64 row, const QString& amount);
+void deleteHold(Database& db, qint64 row);
+
+}  // namespace Register
