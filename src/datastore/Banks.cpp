@@ -84,13 +84,5 @@ void remove(Database& db, qint64 bank, bool clearCurrent)
     t.commit();
 }
 
-QStringList userNames(Database& db)
-{
-    Query q(db, "select UserName from Users order by rowid");
-    QStringList names;
-    while (q.next()) names << q.text(0);
-    return names;
-}
-
 }  // namespace Banks
 

@@ -18,7 +18,7 @@ void clearCurrentBankRow(Database& db);
 // Points it at no bank when it names this bank.
 void clearCurrentBankRowIf(Database& db, qint64 bank);
 
-// A bank as the bank list and the register's bank frame show it.
+// A bank as the bank list shows it.
 struct Listed {
     qint64 num = 0;
     QString name, acctType, desc, owner;
@@ -42,8 +42,5 @@ bool update(Database& db, qint64 bank, const Details& d);
 // Deletes the bank with its transactions in one transaction. The CurrentBank row is
 // pointed at no bank when it names this bank, or always when clearCurrent.
 void remove(Database& db, qint64 bank, bool clearCurrent);
-
-// Every user of the file, oldest first: the choices for a bank's second user.
-QStringList userNames(Database& db);
 
 }  // namespace Banks

@@ -6,6 +6,7 @@
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
+#include "datastore/Users.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -201,7 +202,7 @@ void frmAddBank::txtState_LostFocus() { txtState->setText(txtState->Text().toUpp
 void frmAddBank::cboUsers_GotFocus()
 {
     guard([this] {
-        const QStringList users = Banks::userNames(app().db());
+        const QStringList users = Users::names(app().db());
         const QString shown = cboUsers->Text();
         cboUsers->Clear();
         for (const QString& user : users) cboUsers->AddItem(user);
