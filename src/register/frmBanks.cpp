@@ -183,17 +183,8 @@ void frmBanks::cmdOK_Click()
     g.setCol(0);
     Banks::setCurrentBankRow(app().db(), bank);
 
-    frmTransactions& main = app().forms().get<frmTransactions>();
-    main.txtBankNum->setText(g.TextMatrix(SelectedBankRow, 0));
-    main.txtBankName->setText(g.TextMatrix(SelectedBankRow, 1));
-    main.txtBankAcctType->setText(g.TextMatrix(SelectedBankRow, 2));
-    main.txtBankAcctDesc->setText(g.TextMatrix(SelectedBankRow, 3));
-    // The register reads the bank from the frame's number and the CurrentBank row.
-    main.load_TransFlex();
-    // Print Check waits for a saved transaction in the details panel.
-    if (!main.txtBankNum->Text().isEmpty())
-        for (QPushButton* b : main.bankButtons())
-            if (b != main.cmdCheck) b->setEnabled(true);
+    const auto cell = [&](int c) { return g.TextMatrix(SelectedBankRow, c); };
+    app().forms().get<frmTransactions>().showChosenBank(cell(0), cell(1), cell(2), cell(3));
     app().forms().unload<frmBanks>();
 }
 

@@ -379,6 +379,21 @@ void refresh(App& app)
 
 }  // namespace RegisterWindow
 
+void frmTransactions::showChosenBank(const QString& number, const QString& name, const QString& acctType,
+                                     const QString& desc)
+{
+    txtBankNum->setText(number);
+    txtBankName->setText(name);
+    txtBankAcctType->setText(acctType);
+    txtBankAcctDesc->setText(desc);
+    // The register reads the bank from the frame's number and the CurrentBank row.
+    load_TransFlex();
+    // Print Check waits for a saved transaction in the details panel.
+    if (!txtBankNum->Text().isEmpty())
+        for (QPushButton* b : bankButtons())
+            if (b != cmdCheck) b->setEnabled(true);
+}
+
 void frmTransactions::showNoBank()
 {
     app().state().CurrentBankNum = 0;

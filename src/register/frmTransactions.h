@@ -48,6 +48,10 @@ public:
     // The holds window released the hold the save stopped at: the register is drawn
     // again from the database.
     void holdReleased();
+    // The bank chosen in the bank list, with the texts that list shows: the bank frame
+    // shows them and the register loads the bank's rows.
+    void showChosenBank(const QString& number, const QString& name, const QString& acctType,
+                        const QString& desc);
     // The buttons that wait for a bank.
     QList<QPushButton*> bankButtons() const;
     // The register with no bank: the load's light yellow rows, the bank frame
