@@ -196,8 +196,7 @@ void frmAddCat::resumeSave()
 {
     // The save runs to its end here; after "Record Saved" it unloads this window,
     // which lives on until this handler has returned.
-    app().forms().get<frmTransactions>().resumeSaveWithAccount({AddCatNum, AddSubCatNum, AddAcctNum},
-                                                                AddAcctName);
+    app().forms().get<frmTransactions>().resumeSaveWithAccount({AddCatNum, AddSubCatNum, AddAcctNum}, AddAcctName);
 }
 
 void frmAddCat::cmdClear_Click()

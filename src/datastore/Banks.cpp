@@ -17,7 +17,8 @@ void clearCurrentBankRowIf(Database& db, qint64 bank)
 
 std::vector<Listed> listFor(Database& db, const QString& user)
 {
-    Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks where UID = ?1 or UID2 = ?1 order by BankNum");
+    Query q(db,
+            "select BankNum, BankName, AcctType, Desc, UID from Banks where UID = ?1 or UID2 = ?1 order by BankNum");
     q.bindAll(user);
     std::vector<Listed> banks;
     while (q.next()) banks.push_back({q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)});
@@ -85,4 +86,3 @@ void remove(Database& db, qint64 bank, bool clearCurrent)
 }
 
 }  // namespace Banks
-

@@ -38,8 +38,8 @@ bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 r
 
 std::optional<QDate> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row)
 {
-    static const QByteArray sql = "delete from Transactions where TransNum = ?1 and Bank = ?2 and " +
-                                  BankAccess::inBankSeenBy("Transactions", 3);
+    static const QByteArray sql =
+        "delete from Transactions where TransNum = ?1 and Bank = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
     QDate date;
     {
         Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");

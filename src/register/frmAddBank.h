@@ -1,7 +1,7 @@
 #pragma once
-#include <QStringList>
 #include "app/Form.h"
 #include "datastore/Banks.h"
+#include <QStringList>
 
 class ComboBox;
 class QFrame;

@@ -50,8 +50,7 @@ public:
     void holdReleased();
     // The bank chosen in the bank list, with the texts that list shows: the bank frame
     // shows them and the register loads the bank's rows.
-    void showChosenBank(const QString& number, const QString& name, const QString& acctType,
-                        const QString& desc);
+    void showChosenBank(const QString& number, const QString& name, const QString& acctType, const QString& desc);
     // The buttons that wait for a bank.
     QList<QPushButton*> bankButtons() const;
     // The register with no bank: the load's light yellow rows, the bank frame
