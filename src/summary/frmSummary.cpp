@@ -12,7 +12,7 @@
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
-#include "datastore/Database.h"
+#include "datastore/Summary.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -33,52 +33,20 @@ using namespace SummaryColours;
 // ---------------------------------------------------------------------------------------
 // Listings
 
-QByteArray frmSummary::Listing::selectSql() const
-{
-    return "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
-           " TransNum from Transactions where " +
-           where + " order by " + order;
-}
+TransactionListing frmSummary::defaultListing() const { return Summary::wholeBank(bank()); }
 
-QByteArray frmSummary::Listing::countSql() const
-{
-    return "select count(*) from Transactions where " + where;
-}
-
-void frmSummary::Listing::bind(Query& q) const
-{
-    int i = 1;
-    for (const QVariant& v : values) {
-        if (!v.isValid()) {
-            q.bind(i++, nullptr);
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::QDate: q.bind(i, v.toDate()); break;
-        case QMetaType::Int:
-        case QMetaType::LongLong: q.bind(i, v.toLongLong()); break;
-        default: q.bind(i, v.toString()); break;
-        }
-        ++i;
-    }
-}
-
-frmSummary::Listing frmSummary::defaultListing() const
-{
-    return {"Bank = ?1", {bankText()}, "TransNum"};
-}
-
-QString frmSummary::bankText() const
+int frmSummary::bank() const
 {
     const SharedState& s = app().state();
-    return QString::number(BankAccess::seenBank(app().db(), s.CurrentUser, s.CurrentBankNum));
+    return BankAccess::seenBank(app().db(), s.CurrentUser, s.CurrentBankNum);
 }
 
-QVariant frmSummary::rowOwner() const
+int frmSummary::fillGrid(const TransactionListing& listing, int maxRows)
 {
-    const SharedState& s = app().state();
-    const QString owner = BankAccess::rowOwner(app().db(), s.CurrentUser, bankText().toInt());
-    return owner.isEmpty() ? QVariant() : QVariant(owner);
+    int n = 0;
+    // The grid reads the rows as they come: no copy of a bank of a million rows.
+    Summary::read(app().db(), listing, [&](Query& rows) { n = fillRows(*MSHFlexGridSum, rows, maxRows); });
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -268,7 +236,7 @@ void frmSummary::Form_Load()
         load_cboSumMonth();
         load_cboSumYear();
         FlexGrid& g = *MSHFlexGridSum;
-        SumCount = int(app().db().scalarInt("select count(*) from Transactions where Bank = ?1", bankText()));
+        SumCount = Summary::count(app().db(), Summary::wholeBank(bank()));
         g.setRows(SumCount + 20);
         g.setTopRow(1);
         g.setGridColor(0x80000003);
@@ -288,12 +256,7 @@ void frmSummary::load_cboSrchChkNo()
         cboSrchChkNo->Clear();
         for (const char* kind : {"All Checks", "Deposit", "Cash", "Hold", "Debit", "Online"})
             cboSrchChkNo->AddItem(QString::fromLatin1(kind));
-        Query q(app().db(), "select CheckNum from Transactions"
-                            " where CheckNum not in ('Deposit','Cash','Hold','Debit','Online') and Bank = ?1"
-                            " order by TransDate, TransNum");
-        q.bindAll(bankText());
-        QStringList numbers;
-        while (q.next()) numbers << q.text(0);
+        const QStringList numbers = Summary::checkNumbers(app().db(), bank());
         cboSrchChkNo->AddItems(numbers);
     });
 }
@@ -302,13 +265,9 @@ void frmSummary::load_cboSrchName()
 {
     guard([this] {
         // In a shared bank, the payees of this user's rows: those the name search finds.
-        static const QByteArray sql = "select distinct Payor_Payee from Transactions where Bank = ?1 and " +
-                                      BankAccess::countedFor("Transactions", 2) + " order by Payor_Payee";
-        Query q(app().db(), sql.constData());
-        q.bind(1, bankText());
-        BankAccess::bindUser(q, 2, rowOwner().toString());
+        const QStringList names = Summary::payees(app().db(), app().state().CurrentUser, bank());
         cboSrchName->Clear();
-        while (q.next()) cboSrchName->AddItem(q.text(0));
+        for (const QString& name : names) cboSrchName->AddItem(name);
     });
 }
 
@@ -328,22 +287,8 @@ void frmSummary::load_cboSumYear()
         QFont f = cboSumYear->font();
         f.setBold(true);
         cboSumYear->setFont(f);
-        // The years of this bank only, each once. Dates are stored as yyyy-MM-dd, so the
-        // first date of each year follows from the last: one index step a year, not a pass
-        // over every row of the bank.
-        Query first(app().db(), "select min(TransDate) from Transactions where Bank = ?1 and TransDate > ?2");
-        QString from = QStringLiteral("");
-        for (;;) {
-            first.reset();
-            first.bindAll(bankText(), from);
-            if (!first.next() || first.isNull(0)) break;
-            const QString date = first.text(0);
-            const int year = date.left(4).toInt();
-            cboSumYear->AddItem(QString::number(year));
-            // Past every date of that year: "yyyy-" sorts before any "yyyy-MM-dd" and
-            // "yyyy." after all of them.
-            from = date.left(4) + QLatin1Char('.');
-        }
+        // The years of this bank only, each once.
+        for (int year : Summary::years(app().db(), bank())) cboSumYear->AddItem(QString::number(year));
     });
 }
 
@@ -359,17 +304,15 @@ void frmSummary::AssignDataSum()
         // user may see it, no bank otherwise.
         s.CurrentBankNum = BankAccess::currentBank(db, s.CurrentUser);
         FlexGrid& g = *MSHFlexGridSum;
-        const Listing all{"Bank = ?1", {bankText()}, "TransDate, TransNum"};
-        const int count = int(db.scalarInt(all.countSql().constData(), bankText()));
-        Query q(db, all.selectSql().constData());
-        all.bind(q);
+        const TransactionListing all = Summary::wholeBankByDate(bank());
+        const int count = Summary::count(db, all);
         // Start from an empty grid, so that no row of an earlier listing stays on show.
         GridBatch batch(g);
         g.Clear();
         g.setRows(count + RowsBeyondFill);
         g.setRow(1);
         g.setCol(0);
-        SumCount = fillRows(g, q, count);
+        SumCount = fillGrid(all, count);
     });
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 #include "app/Form.h"
 #include "common/Money.h"
-
-#include <QByteArray>
-#include <QVariantList>
+#include "datastore/TransactionListing.h"
 
 class CheckBox;
 class ComboBox;
@@ -13,7 +11,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class Query;
 class TextBox;
 
 // The account summary: lists, searches, totals and prints the chosen bank's register.
@@ -22,20 +19,6 @@ class TextBox;
 class frmSummary : public Form {
     Q_OBJECT
 public:
-    // A listing of transactions of the bank: a condition and an order written in the code,
-    // with every value (texts typed by the user among them) bound, never spliced.
-    struct Listing {
-        QByteArray where;    // empty: no listing
-        QVariantList values; // bound to ?1, ?2, ... in order
-        QByteArray order;
-        bool isEmpty() const { return where.isEmpty(); }
-        void clear() { *this = Listing(); }
-        // The seven grid columns and the transaction number.
-        QByteArray selectSql() const;
-        QByteArray countSql() const;
-        void bind(Query& q) const;
-    };
-
     explicit frmSummary(App& app);
     void Form_Load() override;
     void Form_Resize() override;
@@ -88,10 +71,10 @@ public:
     void cmdPrint_Click();
 
     // The default listing of the report: the whole register of the bank in entry order.
-    Listing defaultListing() const;
+    TransactionListing defaultListing() const;
 
     // Form-level state.
-    Listing SumSQL;   // the listing of the last search, which Print runs
+    TransactionListing SumSQL;  // the listing of the last search, which Print runs
     int SumCount = 0; // rows 1..SumCount of the grid hold the current result
     Money PayTot, DepTot, GrdTot;
     // The row last shown in the details.
@@ -140,9 +123,9 @@ private:
     // Takes the highlight off the current row when it carries it.
     void unhighlightCurrentRow();
     void paintRow(int r, quint32 colour);
-    // The bank listed: CurrentBankNum when this user may see it, else "0" (no rows).
-    QString bankText() const;
-    // What decides the rows that count in the searches by account, heading and category:
-    // the user in a bank shared with another user, a null value (every row) otherwise.
-    QVariant rowOwner() const;
+    // The bank listed: CurrentBankNum when this user may see it, else 0 (no rows).
+    int bank() const;
+    // Runs the listing into rows 1.. of the grid, at most maxRows of them; returns how
+    // many it wrote.
+    int fillGrid(const TransactionListing& listing, int maxRows);
 };

@@ -4,8 +4,7 @@
 
 #include "app/App.h"
 #include "common/RegisterGrid.h"
-#include "datastore/BankAccess.h"
-#include "datastore/Database.h"
+#include "datastore/Summary.h"
 #include "platform/Dialogs.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
@@ -73,14 +72,10 @@ void frmSummary::pop_details()
             KeyTransType = QStringLiteral("Deposit");
         }
         g.setCol(ColDeposit);
-        // The memo of this very transaction, by its number: never one of a look-alike
-        // (same check number, payee and amount) in this or another bank.
+        // The memo of this very transaction, by its number.
         KeyTransNum = g.RowData(r);
-        static const QByteArray sql =
-            "select Memo from Transactions where TransNum = ?1 and " + BankAccess::inBankSeenBy("Transactions", 2);
-        Query q(app().db(), sql.constData());
-        q.bindAll(KeyTransNum, app().state().CurrentUser);
-        if (q.next()) txtDetailMemo->setText(q.text(0));
+        if (const std::optional<QString> memo = Summary::memo(app().db(), app().state().CurrentUser, KeyTransNum))
+            txtDetailMemo->setText(*memo);
     });
 }
 
@@ -168,11 +163,8 @@ void frmSummary::cmdUpdMemo_Click()
             return;
         }
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        Database& db = app().db();
-        static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and " +
-                                      BankAccess::inBankSeenBy("Transactions", 3);
-        db.exec(sql.constData(), txtDetailMemo->Text(), num, app().state().CurrentUser);
-        if (db.changes() == 0) throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current "
-                                                                   "record has been deleted."));
+        if (!Summary::setMemo(app().db(), app().state().CurrentUser, num, txtDetailMemo->Text()))
+            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current "
+                                                "record has been deleted."));
     });
 }

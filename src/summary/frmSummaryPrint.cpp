@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "common/DateText.h"
 #include "common/RegisterGrid.h"
-#include "datastore/Database.h"
+#include "datastore/Summary.h"
 #include "platform/Printers.h"
 
 #include <cmath>
@@ -58,8 +58,7 @@ void frmSummary::cmdPrint_Click()
 {
     guard([this] {
         if (SumSQL.isEmpty()) SumSQL = defaultListing();
-        Query q(app().db(), SumSQL.selectSql().constData());
-        SumSQL.bind(q);
+        Summary::RowReader rows(app().db(), SumSQL);
 
         Printer& p = app().printers().current();
         p.printDocument([&] {
@@ -73,15 +72,16 @@ void frmSummary::cmdPrint_Click()
             for (const Column& c : Columns) printAt(p, c.headingX, y, QString::fromLatin1(c.heading));
             p.setFontBold(false);
 
-            while (q.next()) {
+            Summary::Row row;
+            while (rows.next(row)) {
                 // A full page goes on on the next page of the same document.
                 if (y >= p.scaleHeight() - BottomMargin) {
                     p.newPage();
                     y = FirstLine;
                 }
                 const QString values[7] = {
-                    shortDateText(q.date(0)), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5),
-                    RegisterGrid::yesNoText(q.boolean(6)),
+                    shortDateText(row.date), row.checkNo, row.payee, row.payment, row.deposit, row.balance,
+                    RegisterGrid::yesNoText(row.reconciled),
                 };
                 y += int(std::lround(p.textHeight()));
                 p.line(Left - 60, y, p.scaleWidth() - Left + 60, y);

@@ -4,8 +4,8 @@
 
 #include "app/App.h"
 #include "common/RegisterGrid.h"
-#include "datastore/BankAccess.h"
-#include "datastore/Database.h"
+#include "datastore/Summary.h"
+#include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -20,16 +20,6 @@ namespace {
 
 const QString NoCurrentRecord =
     QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.");
-
-// The memo text as a LIKE pattern that finds it anywhere, its own % and _ meant literally.
-QString containsPattern(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    t.replace(QLatin1String("%"), QLatin1String("\\%"));
-    t.replace(QLatin1String("_"), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 // A year as typed: one to four digits; two-digit years fall in 1930 to 2029.
 int yearOf(const QString& text)
@@ -90,14 +80,8 @@ void frmSummary::cboCatSrch_GotFocus()
         cboCatSrch->Clear();
         // The user's headings that have transactions in this bank, in the order they were made;
         // in a shared bank, transactions of this user.
-        static const QByteArray sql = "select CatName from Category c where UID = ?1 and exists"
-                                      " (select 1 from Transactions t where t.CatNum = c.CatNum and t.Bank = ?2"
-                                      " and " +
-                                      BankAccess::countedFor("t", 3) + ") order by rowid";
-        Query q(app().db(), sql.constData());
-        q.bindAll(app().state().CurrentUser, bankText());
-        BankAccess::bindUser(q, 3, rowOwner().toString());
-        while (q.next()) cboCatSrch->AddItem(q.text(0));
+        for (const QString& name : Summary::headingsUsed(app().db(), app().state().CurrentUser, bank()))
+            cboCatSrch->AddItem(name);
     });
 }
 
@@ -105,38 +89,16 @@ void frmSummary::cboSCatSrch_GotFocus()
 {
     guard([this] {
         cboSCatSrch->Clear();
-        Database& db = app().db();
         const QString user = app().state().CurrentUser;
-        Query h(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                    " order by CatName = ?1 desc, rowid");
-        h.bindAll(cboCatSrch->Text().trimmed(), user);
-        if (!h.next()) return;
-        const qint64 catNum = h.integer(0);
-        static const QByteArray sql = "select SubCatName from SubCategory s where CatNum = ?1 and UID = ?2 and exists"
-                                      " (select 1 from Transactions t where t.CatNum = s.CatNum"
-                                      " and t.SubCatNum = s.SubCatNum and t.Bank = ?3 and " +
-                                      BankAccess::countedFor("t", 4) + ") order by rowid";
-        Query q(db, sql.constData());
-        q.bindAll(catNum, user, bankText());
-        BankAccess::bindUser(q, 4, rowOwner().toString());
-        while (q.next()) cboSCatSrch->AddItem(q.text(0));
+        const std::optional<int> heading = Tree::headingNumber(app().db(), user, cboCatSrch->Text().trimmed());
+        if (!heading) return;
+        for (const QString& name : Summary::categoriesUsed(app().db(), user, bank(), *heading))
+            cboSCatSrch->AddItem(name);
     });
 }
 
 // ---------------------------------------------------------------------------------------
 // The searches
-
-namespace {
-
-// Sets the listing and counts its rows.
-int countOf(Database& db, const frmSummary::Listing& l)
-{
-    Query q(db, l.countSql().constData());
-    l.bind(q);
-    return q.next() ? int(q.integer(0)) : 0;
-}
-
-}  // namespace
 
 void frmSummary::cmdSearch_Click()
 {
@@ -147,26 +109,16 @@ void frmSummary::cmdSearch_Click()
         const QString checkNo = cboSrchChkNo->Text();
         if (!date.isValid() && name.isEmpty() && checkNo.isEmpty()) return;
         Database& db = app().db();
-        const QString bank = bankText();
         // Each criterion given replaces the one before: the check number wins over the
         // name, the name over the date.
-        if (date.isValid()) {
-            SumSQL = {"TransDate = ?1 and Bank = ?2", {date, bank}, "TransDate, TransNum"};
-            SumCount = countOf(db, SumSQL);
-        }
-        if (!name.isEmpty()) {
-            SumSQL = {"fold(Payor_Payee) = fold(?1) and Bank = ?2 and " + BankAccess::countedFor("Transactions", 3),
-                      {name.trimmed(), bank, rowOwner()},
-                      "TransDate, TransNum"};
-            SumCount = countOf(db, SumSQL);
-        }
-        if (!checkNo.isEmpty()) {
-            if (checkNo == QLatin1String("All Checks"))
-                SumSQL = {"TransType = 'Payment' and Bank = ?1", {bank}, "TransDate, TransNum"};
-            else
-                SumSQL = {"CheckNum = ?1 and Bank = ?2", {checkNo.trimmed(), bank}, "TransDate, TransNum"};
-            SumCount = countOf(db, SumSQL);
-        }
+        if (!checkNo.isEmpty())
+            SumSQL = checkNo == QLatin1String("All Checks") ? Summary::payments(bank())
+                                                           : Summary::checkNumber(bank(), checkNo.trimmed());
+        else if (!name.isEmpty())
+            SumSQL = Summary::payee(db, app().state().CurrentUser, bank(), name.trimmed());
+        else
+            SumSQL = Summary::onDate(bank(), date);
+        SumCount = Summary::count(db, SumSQL);
         AssignDataSrch();
     });
 }
@@ -177,36 +129,20 @@ void frmSummary::cmdCatSrch_Click()
         if (cboCatSrch->Text().isEmpty()) return;
         Database& db = app().db();
         const QString user = app().state().CurrentUser;
-        qint64 catNum = 0;
-        {
-            Query q(db, "select CatNum from Category where fold(CatName) = fold(?1) and UID = ?2"
-                        " order by CatName = ?1 desc, rowid");
-            q.bindAll(cboCatSrch->Text().trimmed(), user);
-            if (!q.next()) throw AppError(3021, NoCurrentRecord);
-            catNum = q.integer(0);
-        }
-        const QString bank = bankText();
+        const std::optional<int> heading = Tree::headingNumber(db, user, cboCatSrch->Text().trimmed());
+        if (!heading) throw AppError(3021, NoCurrentRecord);
         if (!cboSCatSrch->Text().isEmpty()) {
-            qint64 subCatNum = 0;
-            {
-                Query q(db, "select SubCatNum from SubCategory where CatNum = ?1 and fold(SubCatName) = fold(?2)"
-                            " and UID = ?3 order by SubCatName = ?2 desc, rowid");
-                q.bindAll(catNum, cboSCatSrch->Text().trimmed(), user);
-                if (!q.next()) throw AppError(3021, NoCurrentRecord);
-                subCatNum = q.integer(0);
-            }
+            const std::optional<int> category =
+                Tree::categoryNumber(db, user, *heading, cboSCatSrch->Text().trimmed());
+            if (!category) throw AppError(3021, NoCurrentRecord);
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
             cboSCatSrch->setText(cboSCatSrch->Text().trimmed());
-            SumSQL = {"CatNum = ?1 and SubCatNum = ?2 and Bank = ?3 and " + BankAccess::countedFor("Transactions", 4),
-                      {catNum, subCatNum, bank, rowOwner()},
-                      "TransDate, TransNum"};
+            SumSQL = Summary::category(db, user, bank(), *heading, *category);
         } else {
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
-            SumSQL = {"CatNum = ?1 and Bank = ?2 and " + BankAccess::countedFor("Transactions", 3),
-                      {catNum, bank, rowOwner()},
-                      "TransDate, TransNum"};
+            SumSQL = Summary::heading(db, user, bank(), *heading);
         }
-        SumCount = countOf(db, SumSQL);
+        SumCount = Summary::count(db, SumSQL);
         AssignDataSrch();
     });
 }
@@ -229,16 +165,11 @@ void frmSummary::cmdCompile_Click()
             from = QDate(year, CompileMonth, 1);
             to = QDate(year, CompileMonth, from.daysInMonth());
         }
-        const QString bank = bankText();
-        if (chkSumChk->Value() == 1)
-            SumSQL = {"TransDate between ?1 and ?2 and TransType = 'Payment' and Bank = ?3", {from, to, bank},
-                      "TransDate, TransNum"};
-        else if (chkSumDep->Value() == 1)
-            SumSQL = {"TransDate between ?1 and ?2 and TransType = 'Deposit' and Bank = ?3", {from, to, bank},
-                      "TransDate, TransNum"};
-        else
-            SumSQL = {"TransDate between ?1 and ?2 and Bank = ?3", {from, to, bank}, "TransDate, TransNum"};
-        SumCount = countOf(app().db(), SumSQL);
+        const Summary::Kind kind = chkSumChk->Value() == 1   ? Summary::Kind::Payments
+                                   : chkSumDep->Value() == 1 ? Summary::Kind::Deposits
+                                                             : Summary::Kind::Any;
+        SumSQL = Summary::period(bank(), from, to, kind);
+        SumCount = Summary::count(app().db(), SumSQL);
         AssignDataSrch();
     });
 }
@@ -248,9 +179,8 @@ void frmSummary::cmdSrchMemo_Click()
     guard([this] {
         if (txtDetailMemo->Text().isEmpty()) return;
         txtDetailMemo->setText(txtDetailMemo->Text().trimmed());
-        SumSQL = {"fold(Memo) like fold(?1) escape '\\' and Bank = ?2",
-                  {containsPattern(txtDetailMemo->Text()), bankText()}, "TransNum"};
-        SumCount = countOf(app().db(), SumSQL);
+        SumSQL = Summary::memoContaining(bank(), txtDetailMemo->Text());
+        SumCount = Summary::count(app().db(), SumSQL);
         AssignDataSrch();
     });
 }
@@ -262,14 +192,12 @@ void frmSummary::AssignDataSrch()
 {
     guard([this] {
         FlexGrid& g = *MSHFlexGridSum;
-        Query q(app().db(), SumSQL.selectSql().constData());
-        SumSQL.bind(q);
         {
             GridBatch batch(g);
             g.Clear();
             // Transactions saved since the grid was sized still find a row.
             if (g.Rows() < SumCount + 1) g.setRows(SumCount + RowsBeyondFill);
-            SumCount = fillRows(g, q, SumCount);
+            SumCount = fillGrid(SumSQL, SumCount);
         }
         FormatSummaryGrid();
         resetCriteria();
