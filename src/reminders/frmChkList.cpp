@@ -5,7 +5,7 @@
 #include "common/DateText.h"
 #include "common/Placement.h"
 #include "common/Style.h"
-#include "datastore/Database.h"
+#include "datastore/Reminders.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -157,8 +157,7 @@ void frmChkList::Form_Resize() { PlaceWindow(*this); }
 
 int frmChkList::countReminders()
 {
-    return int(app().db().scalarInt("select count(*) from Remind where UID = ?1",
-                                    app().state().CurrentUser));
+    return Reminders::count(app().db(), app().state().CurrentUser);
 }
 
 void frmChkList::setRowColour(int r, quint32 colour)
@@ -171,23 +170,21 @@ void frmChkList::LoadReminderGrid()
     guard([this] {
         FlexGrid& g = *MSHFlexRemind;
         userRow_ = false;
-        RmdCount = countReminders();
+        const std::vector<Reminders::Reminder> list = Reminders::listFor(app().db(), app().state().CurrentUser);
+        RmdCount = int(list.size());
         if (RmdCount == 0) return;
-        Query q(app().db(), "select RemindDate, RemindDesc, Recur, RecurInt, RemindNo from Remind"
-                            " where UID = ?1 order by RemindDate, RemindNo");
-        q.bindAll(app().state().CurrentUser);
         g.setRows(RmdCount + RowsBeyondList);
         g.setRow(1);
         g.setCol(0);
         g.setCellFontBold(1, 0, true);
-        // Only the rows that are there, however the count and the list came to differ.
-        int r = 1;
-        for (; r <= RmdCount && q.next(); ++r) {
-            g.setTextMatrix(r, 0, shortDateText(q.date(0)));
-            for (int c = 1; c < GridCols; ++c) g.setTextMatrix(r, c, q.text(c));
-            g.setRowData(r, q.integer(4));
+        for (int r = 1; r <= RmdCount; ++r) {
+            const Reminders::Reminder& m = list[size_t(r - 1)];
+            g.setTextMatrix(r, 0, shortDateText(m.date));
+            g.setTextMatrix(r, 1, m.desc);
+            g.setTextMatrix(r, 2, m.recur);
+            g.setTextMatrix(r, 3, m.interval);
+            g.setRowData(r, m.num);
         }
-        RmdCount = r - 1;
     });
 }
 
@@ -378,9 +375,7 @@ void frmChkList::cmdAddItem_Click()
         RmdDesc = desc;
         RmdRecur = OptNever->Value() ? kNo : kYes;
         RmdRecurInt = interval;
-        app().db().exec("insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID)"
-                        " values (?1, ?2, ?3, ?4, ?5)",
-                        RmdDate, RmdDesc, RmdRecur, RmdRecurInt, app().state().CurrentUser);
+        Reminders::add(app().db(), app().state().CurrentUser, RmdDate, RmdDesc, RmdRecur, RmdRecurInt);
         resetEditor();
         rebuildGrid();
     });
@@ -409,8 +404,7 @@ void frmChkList::cmdDelete_Click()
                                    Icon::None) != Answer::Yes)
             return;
         // That one row of the user's, even when another holds the same texts.
-        app().db().exec("delete from Remind where RemindNo = ?1 and UID = ?2", RmdNum,
-                        app().state().CurrentUser);
+        Reminders::remove(app().db(), app().state().CurrentUser, RmdNum);
         resetEditor();
         rebuildGrid();
     });
@@ -419,42 +413,24 @@ void frmChkList::cmdDelete_Click()
 void frmChkList::cmdReset_Click()
 {
     guard([this] {
-        Database& db = app().db();
         const QString& user = app().state().CurrentUser;
         RmdCount = countReminders();
         if (RmdCount == 0) return;
         const QDate today = app().environment().now().date();
-        struct Move {
-            qint64 num;
-            QDate date;
-        };
-        std::vector<Move> moves;
-        {
-            Query q(db, "select RemindNo, RemindDate, Recur, RecurInt from Remind where UID = ?1");
-            q.bindAll(user);
-            while (q.next()) {
-                RmdNum = q.integer(0);
-                RmdDate = q.date(1);
-                RmdRecur = q.text(2);
-                RmdRecurInt = q.text(3);
-                if (!RmdDate.isValid() || RmdDate > today || RmdRecur == kNo) continue;
-                if (const std::optional<QDate> next = nextDate(RmdDate, RmdRecurInt)) {
-                    RmdNewDate = *next;
-                    moves.push_back({RmdNum, RmdNewDate});
-                }
+        std::vector<std::pair<qint64, QDate>> moves;
+        for (const Reminders::Reminder& m : Reminders::listFor(app().db(), user)) {
+            RmdNum = m.num;
+            RmdDate = m.date;
+            RmdRecur = m.recur;
+            RmdRecurInt = m.interval;
+            if (!RmdDate.isValid() || RmdDate > today || RmdRecur == kNo) continue;
+            if (const std::optional<QDate> next = nextDate(RmdDate, RmdRecurInt)) {
+                RmdNewDate = *next;
+                moves.emplace_back(RmdNum, RmdNewDate);
             }
         }
         // Every due reminder moves on, or none does.
-        {
-            Transaction tx(db);
-            Query up(db, "update Remind set RemindDate = ?1 where RemindNo = ?2 and UID = ?3");
-            for (const Move& m : moves) {
-                up.reset();
-                up.bindAll(m.date, m.num, user);
-                up.exec();
-            }
-            tx.commit();
-        }
+        Reminders::setDates(app().db(), user, moves);
         rebuildGrid();
     });
 }

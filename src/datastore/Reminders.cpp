@@ -1,0 +1,46 @@
+#include "datastore/Reminders.h"
+
+#include "datastore/Database.h"
+
+namespace Reminders {
+
+int count(Database& db, const QString& user)
+{
+    return int(db.scalarInt("select count(*) from Remind where UID = ?1", user));
+}
+
+std::vector<Reminder> listFor(Database& db, const QString& user)
+{
+    Query q(db, "select RemindNo, RemindDate, RemindDesc, Recur, RecurInt from Remind"
+                " where UID = ?1 order by RemindDate, RemindNo");
+    q.bindAll(user);
+    std::vector<Reminder> out;
+    while (q.next()) out.push_back({q.integer(0), q.date(1), q.text(2), q.text(3), q.text(4)});
+    return out;
+}
+
+void add(Database& db, const QString& user, const QDate& date, const QString& desc, const QString& recur,
+         const QString& interval)
+{
+    db.exec("insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID) values (?1, ?2, ?3, ?4, ?5)", date,
+            desc, recur, interval, user);
+}
+
+void remove(Database& db, const QString& user, qint64 num)
+{
+    db.exec("delete from Remind where RemindNo = ?1 and UID = ?2", num, user);
+}
+
+void setDates(Database& db, const QString& user, const std::vector<std::pair<qint64, QDate>>& dates)
+{
+    Transaction tx(db);
+    Query up(db, "update Remind set RemindDate = ?1 where RemindNo = ?2 and UID = ?3");
+    for (const auto& [num, date] : dates) {
+        up.reset();
+        up.bindAll(date, num, user);
+        up.exec();
+    }
+    tx.commit();
+}
+
+}  // namespace Reminders
