@@ -12,10 +12,10 @@ namespace Reminders {
 
 struct Reminder {
     qint64 num = 0;
-    QDate date;          // invalid when the stored date does not read as one
+    QDate date;  // invalid when the stored date does not read as one
     QString desc;
-    QString recur;       // "Yes" or "No"
-    QString interval;    // "7", "Mthly", a number of days, or " " for none
+    QString recur;     // "Yes" or "No"
+    QString interval;  // "7", "Mthly", another number of days, or " " for none
 };
 
 int count(Database& db, const QString& user);
