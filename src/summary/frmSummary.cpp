@@ -12,6 +12,7 @@
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
+#include "datastore/Register.h"
 #include "datastore/Summary.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -236,7 +237,7 @@ void frmSummary::Form_Load()
         load_cboSumMonth();
         load_cboSumYear();
         FlexGrid& g = *MSHFlexGridSum;
-        SumCount = Summary::count(app().db(), Summary::wholeBank(bank()));
+        SumCount = Register::rowCount(app().db(), QString::number(bank()));
         g.setRows(SumCount + 20);
         g.setTopRow(1);
         g.setGridColor(0x80000003);
