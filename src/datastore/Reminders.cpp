@@ -22,8 +22,8 @@ std::vector<Reminder> listFor(Database& db, const QString& user)
 void add(Database& db, const QString& user, const QDate& date, const QString& desc, const QString& recur,
          const QString& interval)
 {
-    db.exec("insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID) values (?1, ?2, ?3, ?4, ?5)", date,
-            desc, recur, interval, user);
+    db.exec("insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID) values (?1, ?2, ?3, ?4, ?5)", date, desc,
+            recur, interval, user);
 }
 
 void remove(Database& db, const QString& user, qint64 num)

@@ -31,10 +31,16 @@ struct TransactionListingSql {
                 continue;
             }
             switch (v.typeId()) {
-            case QMetaType::QDate: q.bind(i, v.toDate()); break;
+            case QMetaType::QDate:
+                q.bind(i, v.toDate());
+                break;
             case QMetaType::Int:
-            case QMetaType::LongLong: q.bind(i, v.toLongLong()); break;
-            default: q.bind(i, v.toString()); break;
+            case QMetaType::LongLong:
+                q.bind(i, v.toLongLong());
+                break;
+            default:
+                q.bind(i, v.toString());
+                break;
             }
             ++i;
         }
@@ -95,10 +101,7 @@ Listing payee(Database& db, const QString& user, int bank, const QString& name)
                             {name, bankKey(bank), ownerOf(db, user, bank)}, ByDate);
 }
 
-Listing payments(int bank)
-{
-    return ListingSql::make("TransType = 'Payment' and Bank = ?1", {bankKey(bank)}, ByDate);
-}
+Listing payments(int bank) { return ListingSql::make("TransType = 'Payment' and Bank = ?1", {bankKey(bank)}, ByDate); }
 
 Listing checkNumber(int bank, const QString& checkNo)
 {
@@ -127,7 +130,8 @@ Listing period(int bank, const QDate& first, const QDate& last, Kind kind)
     case Kind::Deposits:
         return ListingSql::make("TransDate between ?1 and ?2 and TransType = 'Deposit' and Bank = ?3",
                                 {first, last, bankKey(bank)}, ByDate);
-    case Kind::Any: break;
+    case Kind::Any:
+        break;
     }
     return ListingSql::make("TransDate between ?1 and ?2 and Bank = ?3", {first, last, bankKey(bank)}, ByDate);
 }
@@ -245,8 +249,8 @@ std::optional<QString> memo(Database& db, const QString& user, qint64 transNum)
 
 bool setMemo(Database& db, const QString& user, qint64 transNum, const QString& memo)
 {
-    static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and " +
-                                  BankAccess::inBankSeenBy("Transactions", 3);
+    static const QByteArray sql =
+        "update Transactions set Memo = ?1 where TransNum = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
     db.exec(sql.constData(), memo, transNum, user);
     return db.changes() > 0;
 }

@@ -155,10 +155,7 @@ void frmChkList::Form_Load()
 
 void frmChkList::Form_Resize() { PlaceWindow(*this); }
 
-int frmChkList::countReminders()
-{
-    return Reminders::count(app().db(), app().state().CurrentUser);
-}
+int frmChkList::countReminders() { return Reminders::count(app().db(), app().state().CurrentUser); }
 
 void frmChkList::setRowColour(int r, quint32 colour)
 {

@@ -113,7 +113,7 @@ void frmSummary::cmdSearch_Click()
         // name, the name over the date.
         if (!checkNo.isEmpty())
             SumSQL = checkNo == QLatin1String("All Checks") ? Summary::payments(bank())
-                                                           : Summary::checkNumber(bank(), checkNo.trimmed());
+                                                            : Summary::checkNumber(bank(), checkNo.trimmed());
         else if (!name.isEmpty())
             SumSQL = Summary::payee(db, app().state().CurrentUser, bank(), name.trimmed());
         else
@@ -132,8 +132,7 @@ void frmSummary::cmdCatSrch_Click()
         const std::optional<int> heading = Tree::headingNumber(db, user, cboCatSrch->Text().trimmed());
         if (!heading) throw AppError(3021, NoCurrentRecord);
         if (!cboSCatSrch->Text().isEmpty()) {
-            const std::optional<int> category =
-                Tree::categoryNumber(db, user, *heading, cboSCatSrch->Text().trimmed());
+            const std::optional<int> category = Tree::categoryNumber(db, user, *heading, cboSCatSrch->Text().trimmed());
             if (!category) throw AppError(3021, NoCurrentRecord);
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
             cboSCatSrch->setText(cboSCatSrch->Text().trimmed());
