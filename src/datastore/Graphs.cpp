@@ -2,6 +2,7 @@
 
 #include "datastore/BankAccess.h"
 #include "datastore/Database.h"
+#include "datastore/Register.h"
 
 namespace Graphs {
 
@@ -83,7 +84,7 @@ QList<int> years(Database& db, qint64 bank)
 
 bool hasTransactions(Database& db, qint64 bank)
 {
-    return db.scalarInt("select count(*) from Transactions where Bank = ?1", bankText(bank)) != 0;
+    return Register::hasRows(db, bankText(bank));
 }
 
 QStringList headingNamesInBank(Database& db, const QString& user, qint64 bank)

@@ -9,6 +9,11 @@ int rowCount(Database& db, const QString& bank)
 {
     return int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
 }
+bool hasRows(Database& db, const QString& bank)
+{
+    return db.scalarInt("select exists (select 1 from Transactions where Bank = ?1)", bank) != 0;
+}
+
 
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number)
 {

@@ -13,6 +13,8 @@ namespace Register {
 
 // The number of transactions of the bank.
 int rowCount(Database& db, const QString& bank);
+// True when the bank has a transaction; cheaper than counting them.
+bool hasRows(Database& db, const QString& bank);
 // A check number already used in the bank: numbers compare trimmed and without leading
 // zeros, so "0101" and " 101" are the check 101.
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number);

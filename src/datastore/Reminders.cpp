@@ -8,6 +8,11 @@ int count(Database& db, const QString& user)
 {
     return int(db.scalarInt("select count(*) from Remind where UID = ?1", user));
 }
+qint64 dueCount(Database& db, const QString& user, const QDate& day)
+{
+    return db.scalarInt("select count(*) from Remind where RemindDate <= ?1 and UID = ?2", day, user);
+}
+
 
 std::vector<Reminder> listFor(Database& db, const QString& user)
 {

@@ -19,6 +19,8 @@ struct Reminder {
 };
 
 int count(Database& db, const QString& user);
+// How many of the user's reminders are due on or before the day.
+qint64 dueCount(Database& db, const QString& user, const QDate& day);
 // The user's reminders by date, then in the order they were added.
 std::vector<Reminder> listFor(Database& db, const QString& user);
 void add(Database& db, const QString& user, const QDate& date, const QString& desc, const QString& recur,

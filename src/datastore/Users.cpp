@@ -85,9 +85,4 @@ std::set<qint64> remove(Database& db, const QString& name)
     return banks;
 }
 
-qint64 dueReminders(Database& db, const QString& name, const QDate& day)
-{
-    return db.scalarInt("select count(*) from Remind where RemindDate <= ?1 and UID = ?2", day, name);
-}
-
 }  // namespace Users

@@ -51,7 +51,4 @@ void create(Database& db, const QString& name, const QString& password);
 // stops naming a deleted bank. Returns the numbers of the deleted banks.
 std::set<qint64> remove(Database& db, const QString& name);
 
-// How many of the user's own reminders are due on or before the day.
-qint64 dueReminders(Database& db, const QString& name, const QDate& day);
-
 }  // namespace Users

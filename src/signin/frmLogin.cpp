@@ -5,6 +5,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
+#include "datastore/Reminders.h"
 #include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
@@ -132,7 +133,7 @@ void frmLogin::CheckReminders()
 {
     // Only the signed-in user's own reminders: another user's are none of theirs.
     const QDate today = app().environment().now().date();
-    const qint64 due = Users::dueReminders(app().db(), app().state().CurrentUser, today);
+    const qint64 due = Reminders::dueCount(app().db(), app().state().CurrentUser, today);
     if (due != 0)
         app().dialogs().msgBox(QStringLiteral("You have reminders that are due."), Buttons::Ok,
                                Icon::None);
