@@ -1,7 +1,7 @@
 #include "categories/TreeTransactions.h"
 
 #include "app/App.h"
-#include "common/BalancePass.h"
+#include "datastore/BalancePass.h"
 #include "register/RegisterWindow.h"
 
 void refreshAfterTreeChange(App& app, const QSet<QString>& banks)

@@ -7,7 +7,7 @@
 #include "categories/frmHelpAddCat.h"
 #include "categories/frmHelpAddSubCat.h"
 #include "categories/frmMove.h"
-#include "common/BalancePass.h"
+#include "datastore/BalancePass.h"
 #include "platform/FlexGrid.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 #include "CategoriesFixture.h"
 #include "TestMain.h"
 
-#include "common/BalancePass.h"
+#include "datastore/BalancePass.h"
 #include "platform/FlexGrid.h"
 
 #include <QClipboard>

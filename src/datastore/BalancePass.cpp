@@ -1,4 +1,4 @@
-#include "common/BalancePass.h"
+#include "datastore/BalancePass.h"
 
 #include "common/Money.h"
 #include "datastore/Database.h"

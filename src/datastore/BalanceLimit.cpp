@@ -1,7 +1,7 @@
-#include "common/BalanceLimit.h"
+#include "datastore/BalanceLimit.h"
 
-#include "common/BalancePass.h"
 #include "common/Money.h"
+#include "datastore/BalancePass.h"
 #include "datastore/Database.h"
 #include "datastore/Errors.h"
 
