@@ -114,7 +114,12 @@ public:
     void reserve(int first, int last)
     {
         const int from = recs_.empty() ? first : first_;
-        if (last >= from) recs_.reserve(size_t(last - from + 1));
+        if (last < from) return;
+        // A save adds a row or a few at a time: a load leaves room for some, and the
+        // room then grows by half, so the records are not all copied at every save.
+        const size_t need = size_t(last - from + 1);
+        if (need > recs_.capacity())
+            recs_.reserve(recs_.empty() ? need + kRoomForSaves : std::max(need, recs_.capacity() * 3 / 2));
     }
 
     // Keeps row r from q's current row; false when it does not fit (the caller writes it).
@@ -215,6 +220,14 @@ public:
         }
     }
 
+    // Whether row r is made here with the register's colours, which a later step
+    // cannot replace: its back colour is a saved row's.
+    bool showsSavedColours(int r) const
+    {
+        const Rec* x = rec(r);
+        return x && (x->flags & Present) && (x->flags & Coloured) && !(x->flags & (SavedBold | Summary));
+    }
+
     // Takes a step on row r when the row is made here and has taken no later step.
     bool take(int r, Step step)
     {
@@ -231,6 +244,7 @@ public:
     }
 
 private:
+    static constexpr size_t kRoomForSaves = 256;
     static constexpr int kBlockBits = 21;
     static constexpr quint32 kBlockSize = 1u << kBlockBits;
     static constexpr quint32 kBlockMask = kBlockSize - 1;
@@ -373,6 +387,19 @@ void colourRows(FlexGrid& g, int n, bool alignNameTop, int first)
         g.setCellForeColor(r, ColBalance, leadsNegative(g.TextMatrix(r, ColBalance)) ? Red : Blue);
     }
     for (int r = std::max(n + 1, first); r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
+}
+
+void unmarkSavedRows(FlexGrid& g, int last)
+{
+    RegisterRows* rows = registerRows(g);
+    for (int r = 1; r <= last; ++r) {
+        // The rows the source colours show a saved row's colour; only a written row
+        // can carry another.
+        if (rows && g.rowIsLazy(r) && rows->showsSavedColours(r)) continue;
+        const quint32 back = g.CellBackColor(r, ColDate);
+        if (back != SavedRow && back != HoldRow)
+            g.setRowBackColor(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow);
+    }
 }
 
 bool leadsNegative(const QString& text)

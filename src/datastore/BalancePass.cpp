@@ -15,11 +15,18 @@ QString balancePass(Database& db, const QString& bank) { return balancePassFrom(
 
 QString balancePassFrom(Database& db, const QString& bank, const QDate& from)
 {
+    Transaction tx(db);
+    const QString last = balancePassInside(db, bank, from);
+    tx.commit();
+    return last;
+}
+
+QString balancePassInside(Database& db, const QString& bank, const QDate& from)
+{
     struct Row {
         qint64 num;
         QString payment, deposit;
     };
-    Transaction tx(db);
     Money balance;
     QString text;  // the last balance: the stored one before `from` until a row is passed
     std::vector<Row> rows;
@@ -49,6 +56,5 @@ QString balancePassFrom(Database& db, const QString& bank, const QDate& from)
         update.bindAll(text, row.num);
         update.exec();
     }
-    tx.commit();
     return text;
 }

@@ -23,3 +23,7 @@ QString balancePass(Database& db, const QString& bank);
 // full pass. Returns the balance text of the bank's last row, or an empty text when
 // the bank has no transactions.
 QString balancePassFrom(Database& db, const QString& bank, const QDate& from);
+
+// balancePassFrom's pass inside a transaction the caller holds, which the pass's
+// changes join: for a change that must be stored together with the balances it moves.
+QString balancePassInside(Database& db, const QString& bank, const QDate& from);

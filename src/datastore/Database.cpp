@@ -114,6 +114,7 @@ bool Database::openExisting(const QString& file)
     }
     if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
+    ++openings_;
     try {
         // A file that holds nothing at all is a first start that ended before the
         // database was laid down (or an empty file): it becomes the database a user
@@ -149,6 +150,7 @@ bool Database::createNew(const QString& file)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
+    ++openings_;
     try {
         createSchema();
     } catch (const AppError& e) {

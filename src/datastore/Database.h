@@ -41,6 +41,9 @@ public:
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
     bool isOpen() const { return db_ != nullptr; }
+    // How many connections this Database has opened: tells the open connection from an
+    // earlier one, which may have had the same handle and another file's content.
+    quint64 openings() const { return openings_; }
 
     // Why the last OpenDB left the connection closed; empty while it is open, after
     // CloseDB, and when there was nothing to tell.
@@ -100,6 +103,7 @@ private:
 
     QString folder_;
     sqlite3* db_ = nullptr;
+    quint64 openings_ = 0;
     std::optional<AppError> openFailure_;
     bool folderNotWritable_ = false;
     FolderRename rename_;

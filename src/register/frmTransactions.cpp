@@ -482,11 +482,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     g.setRedraw(false);
     g.setRows(n + RegisterGrid::RowsBeyondFill);
     // The rows before the change show what they showed; only a row's mark goes.
-    for (int r = 1; r <= kept; ++r) {
-        const quint32 back = g.CellBackColor(r, ColDate);
-        if (back != SavedRow && back != HoldRow)
-            g.setRowBackColor(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow);
-    }
+    RegisterGrid::unmarkSavedRows(g, kept);
     g.ClearRows(kept + 1, g.Rows() - 1);
     g.setRow(1);
     g.setCol(0);

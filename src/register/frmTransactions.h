@@ -1,8 +1,10 @@
 #pragma once
 #include "app/Form.h"
+#include "datastore/Entries.h"
 #include "datastore/Tree.h"
 
 #include <QDate>
+#include <functional>
 
 class ComboBox;
 class DatePicker;
@@ -194,6 +196,9 @@ private:
     // from the database, leaving the rows before as they are; false when the
     // whole register must be reloaded instead. TransCount holds the bank's count.
     bool showRowsFrom(const QDate& from);
+    // recalcFrom with the pass given: what it returns (the bank's last balance) or the
+    // failure it throws decides the register's refresh as the pass's would.
+    void showPassFrom(const QDate& from, const std::function<QString()>& pass);
     void wireEntry();
     void wireDetails();
     void wireCommands();
@@ -204,6 +209,7 @@ private:
     bool refuseWithoutBank();
     // The number of transactions of a bank, by its Bank text.
     int bankRowCount(const QString& bank) const;
+    mutable Entries::RowCount rowCount_;
     QString currentBankText() const;
     // A check number already used in the bank (the number compared trimmed).
     bool checkNumberUsed(const QString& number, const QString& bank) const;

@@ -145,7 +145,7 @@ bool frmTransactions::refuseWithoutBank()
     return true;
 }
 
-int frmTransactions::bankRowCount(const QString& bank) const { return Register::rowCount(app().db(), bank); }
+int frmTransactions::bankRowCount(const QString& bank) const { return rowCount_.of(app().db(), bank); }
 
 bool frmTransactions::checkNumberUsed(const QString& number, const QString& bank) const
 {

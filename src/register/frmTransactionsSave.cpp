@@ -10,6 +10,7 @@
 #include "common/RegisterGrid.h"
 #include "datastore/BalanceLimit.h"
 #include "datastore/BalancePass.h"
+#include "datastore/Entries.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -29,11 +30,8 @@ using EntryRules::noAmount;
 void frmTransactions::CheckHoldExists()
 {
     SharedState& s = app().state();
-    const qint64 n = app().db().scalarInt(
-        "select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3"
-        " and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold' and Bank = ?5",
-        SaveCatNum, SaveSubCatNum, SaveAcctNum, QStringLiteral("Hold for ") + s.HoldPayee,
-        QString::number(s.CurrentBankNum));
+    const int n = Entries::holdCount(app().db(), {SaveCatNum, SaveSubCatNum, SaveAcctNum},
+                                     QStringLiteral("Hold for ") + s.HoldPayee, QString::number(s.CurrentBankNum));
     s.HoldExists = n != 0 ? 1 : 0;
 }
 
@@ -154,11 +152,25 @@ void frmTransactions::cmdTransSave_Click()
         // The type follows the deposit that is stored.
         const QString type = blankOrEmpty(amounts[1]) ? QStringLiteral("Payment") : QStringLiteral("Deposit");
 
-        db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
-                " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
-                " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
-                date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText, SaveCatNum, SaveSubCatNum,
-                SaveAcctNum, type, checkNum, memo, QString::number(s.CurrentBankNum));
+        // Whether a hold of this payee waits, asked before the insert: the new row never
+        // matches the test (a 'Hold' row's payee would need "Hold for " twice), so the
+        // answer is the one after it. When none waits, the balances from the row's date
+        // on are passed with the insert, in one transaction. A failed test must not
+        // leave the row to be saved again: it is reported after "Record Saved" and the
+        // save carries on as if there were no hold.
+        bool holdFound = false;
+        std::optional<AppError> holdFailure;
+        try {
+            CheckHoldExists();
+            holdFound = s.HoldExists == 1;
+        } catch (const AppError& e) {
+            holdFailure = e;
+        }
+        const bool holdWaits = holdFound && s.HoldReleased == 0;
+        const Entries::NewEntry row{date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText,
+                                    {SaveCatNum, SaveSubCatNum, SaveAcctNum}, type, checkNum, memo,
+                                    QString::number(s.CurrentBankNum)};
+        const Entries::Stored stored = Entries::add(db, row, !holdWaits, &rowCount_);
 
         dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,
                    QStringLiteral("Record is Saved"));
@@ -169,14 +181,8 @@ void frmTransactions::cmdTransSave_Click()
         g.setRows(g.Rows() + 1);
         g.setRedraw(true);
 
-        // A failed test after the insert must not leave the stored row to be saved
-        // again: report it and carry on as if there were no hold.
-        bool holdFound = false;
-        guard([&] {
-            CheckHoldExists();
-            holdFound = s.HoldExists == 1;
-        });
-        if (holdFound && s.HoldReleased == 0) {
+        if (holdFailure) ReportError(app(), *holdFailure, Support::Second);
+        if (holdWaits) {
             // The next entry must not inherit this one's memo.
             txtMemo->setText(QString());
             frmHold& h = app().forms().show<frmHold>();
@@ -189,8 +195,11 @@ void frmTransactions::cmdTransSave_Click()
         for (TextBox* b : {txtFlex, txtFlex2, txtMemo}) b->setText(QString());
         for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
         txtDetailMemo->setText(QString());
-        // Only the rows from the new one's date on change.
-        recalcFrom(date);
+        // Only the rows from the new one's date on changed.
+        showPassFrom(date, [&stored] {
+            if (stored.passFailure) throw *stored.passFailure;
+            return stored.lastBalance;
+        });
         s.HoldReleased = 0;
     });
 }
@@ -200,8 +209,15 @@ void frmTransactions::cmdReCalc_Click() { recalcFrom(QDate()); }
 void frmTransactions::recalcFrom(const QDate& from)
 {
     guard([this, &from] {
+        const QString bank = QString::number(app().state().CurrentBankNum);
+        showPassFrom(from, [&] { return balancePassFrom(app().db(), bank, from); });
+    });
+}
+
+void frmTransactions::showPassFrom(const QDate& from, const std::function<QString()>& pass)
+{
+    guard([this, &from, &pass] {
         FlexGrid& g = *MSHFlexGridTrans;
-        Database& db = app().db();
         const QString bank = QString::number(app().state().CurrentBankNum);
         g.setCol(ColDate);
         if (!g.Text().isEmpty()) cmdCancel_Click();
@@ -221,7 +237,7 @@ void frmTransactions::recalcFrom(const QDate& from)
 
         QString last;
         try {
-            last = balancePassFrom(db, bank, from);
+            last = pass();
         } catch (const AppError& e) {
             // The pass changed nothing (a full disk, a bad amount): the register shows
             // again the balances the database holds, not the emptied column, before the

@@ -1,0 +1,81 @@
+#include "datastore/Entries.h"
+
+#include "datastore/BalancePass.h"
+#include "datastore/Database.h"
+#include "datastore/Register.h"
+
+#include <sqlite3.h>
+
+namespace Entries {
+
+RowCount::Stamp RowCount::stampOf(Database& db)
+{
+    sqlite3* h = db.handle();
+    Stamp s;
+    s.openings = db.openings();
+    // Every row this connection wrote, committed or not; the file's own counter moves
+    // with every commit, another connection's included, and with a restore.
+    s.changes = sqlite3_total_changes(h);
+    // Reading the pragma takes a read lock, which makes the connection see another
+    // connection's commit; the file control then tells it, and a restore, apart.
+    s.others = db.scalarInt("pragma data_version");
+    sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &s.version);
+    return s;
+}
+
+int RowCount::of(Database& db, const QString& bank)
+{
+    const Stamp now = stampOf(db);
+    if (stamp_ && *stamp_ == now && bank_ == bank) return count_;
+    count_ = Register::rowCount(db, bank);
+    bank_ = bank;
+    stamp_ = stampOf(db);
+    return count_;
+}
+
+void RowCount::added(Database& db, const QString& bank, int added, const Stamp& before)
+{
+    if (!stamp_ || *stamp_ != before || bank_ != bank) {
+        stamp_.reset();
+        return;
+    }
+    count_ += added;
+    stamp_ = stampOf(db);
+}
+
+int holdCount(Database& db, const AccountKey& account, const QString& payee, const QString& bank)
+{
+    return int(db.scalarInt("select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3"
+                            " and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold' and Bank = ?5",
+                            account.cat, account.sub, account.acct, payee, bank));
+}
+
+Stored add(Database& db, const NewEntry& e, bool passBalances, RowCount* count)
+{
+    const RowCount::Stamp before = RowCount::stampOf(db);
+    Stored stored;
+    Transaction tx(db);
+    db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+            " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+            " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
+            e.date, e.payee, e.payment, e.deposit, e.balance, e.account.cat, e.account.sub, e.account.acct,
+            e.type, e.checkNum, e.memo, e.bank);
+    if (passBalances) {
+        // The pass may fail on a row it cannot read; the new row is stored all the same,
+        // as it would be by a save that passes the balances afterwards.
+        db.exec("savepoint balances");
+        try {
+            stored.lastBalance = balancePassInside(db, e.bank, e.date);
+            stored.passed = true;
+        } catch (const AppError& failure) {
+            stored.passFailure = failure;
+            db.exec("rollback to balances");
+        }
+        db.exec("release balances");
+    }
+    tx.commit();
+    if (count) count->added(db, e.bank, 1, before);
+    return stored;
+}
+
+}  // namespace Entries

@@ -1,0 +1,65 @@
+#pragma once
+#include "datastore/Errors.h"
+#include "datastore/Tree.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Database;
+
+// A bank's transactions as the register enters them: the new row, the tests an entry
+// takes against the stored rows, and the bank's row count.
+namespace Entries {
+
+// The number of rows of one bank, counted again only when the file may have changed
+// since the last count (a write of this connection or of another one, a restore, a
+// reopened connection). A window that asks for the count at every step pays for one.
+class RowCount {
+public:
+    // What tells one state of the file from another.
+    struct Stamp {
+        quint64 openings = 0;
+        qint64 changes = -1;
+        qint64 others = 0;
+        unsigned version = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp stampOf(Database& db);
+
+    int of(Database& db, const QString& bank);
+    // After this connection added `added` rows to the bank, starting from the state
+    // `before`: when the count was of that state, it moves on without counting.
+    void added(Database& db, const QString& bank, int added, const Stamp& before);
+
+private:
+    QString bank_;
+    int count_ = 0;
+    std::optional<Stamp> stamp_;
+};
+
+// The 'Hold' rows of this payee text (case-folded) and account in the bank.
+int holdCount(Database& db, const AccountKey& account, const QString& payee, const QString& bank);
+
+// A new row of the register, its texts as the entry row leaves them.
+struct NewEntry {
+    QDate date;
+    QString payee, payment, deposit, balance;
+    AccountKey account;
+    QString type, checkNum, memo, bank;
+};
+
+// What storing a new row did to the balances.
+struct Stored {
+    bool passed = false;         // the balances from the row's date on were passed
+    QString lastBalance;         // the bank's last balance after that pass
+    std::optional<AppError> passFailure;  // why the pass stored nothing (the row is stored)
+};
+
+// Stores the new row and, with passBalances, passes the bank's balances from its date
+// on, in one database transaction: the row and the balances it moves land together.
+// A pass that fails (an amount it cannot read) leaves the balances as they were and
+// the row stored, and says why. count, when given, moves on by the new row.
+Stored add(Database& db, const NewEntry& entry, bool passBalances, RowCount* count = nullptr);
+
+}  // namespace Entries
