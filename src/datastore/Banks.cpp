@@ -86,3 +86,15 @@ void remove(Database& db, qint64 bank, bool clearCurrent)
 }
 
 }  // namespace Banks
+
+namespace Banks {
+
+std::optional<Listed> listed(Database& db, qint64 bank)
+{
+    Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks where BankNum = ?1");
+    q.bindAll(bank);
+    if (!q.next()) return std::nullopt;
+    return Listed{q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+}
+
+}  // namespace Banks

@@ -44,3 +44,10 @@ bool update(Database& db, qint64 bank, const Details& d);
 void remove(Database& db, qint64 bank, bool clearCurrent);
 
 }  // namespace Banks
+
+namespace Banks {
+
+// One bank as the bank list would show it, whoever may see it.
+std::optional<Listed> listed(Database& db, qint64 bank);
+
+}  // namespace Banks

@@ -43,6 +43,24 @@ void RowCount::added(Database& db, const QString& bank, int added, const Stamp& 
     stamp_ = stampOf(db);
 }
 
+int rowCountFrom(Database& db, const QString& bank, const QDate& from)
+{
+    if (!from.isValid()) return Register::rowCount(db, bank);
+    return int(db.scalarInt("select count(*) from Transactions where Bank = ?1 and TransDate >= ?2", bank, from));
+}
+
+void registerRows(Database& db, const QString& bank, const QDate& from, const std::function<void(Query&)>& read)
+{
+    Query q(db, from.isValid() ? "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
+                                 " TransNum from Transactions where Bank = ?1 and TransDate >= ?2"
+                                 " order by TransDate, TransNum"
+                               : "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
+                                 " TransNum from Transactions where Bank = ?1 order by TransDate, TransNum");
+    q.bind(1, bank);
+    if (from.isValid()) q.bind(2, from);
+    read(q);
+}
+
 int holdCount(Database& db, const AccountKey& account, const QString& payee, const QString& bank)
 {
     return int(db.scalarInt("select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3"

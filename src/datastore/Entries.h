@@ -4,9 +4,11 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Database;
+class Query;
 
 // A bank's transactions as the register enters them: the new row, the tests an entry
 // takes against the stored rows, and the bank's row count.
@@ -37,6 +39,15 @@ private:
     int count_ = 0;
     std::optional<Stamp> stamp_;
 };
+
+// The rows of the bank dated from `from` on (all of them for an invalid date).
+int rowCountFrom(Database& db, const QString& bank, const QDate& from);
+
+// The register's listing of the bank: TransDate, CheckNum, Payor_Payee, WithdrawalAmt,
+// DepositAmt, Balance, Reconcile, TransNum, in date then entry order, from `from` on
+// (all rows for an invalid date). read gets the statement bound and not yet stepped, and
+// steps it as far as it wants: a grid keeps the rows as they are read.
+void registerRows(Database& db, const QString& bank, const QDate& from, const std::function<void(Query&)>& read);
 
 // The 'Hold' rows of this payee text (case-folded) and account in the bank.
 int holdCount(Database& db, const AccountKey& account, const QString& payee, const QString& bank);

@@ -7,6 +7,7 @@
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
+#include "datastore/Reconciliation.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -115,13 +116,8 @@ void frmReconcile::assigndata()
         Database& db = app().db();
         listedBank_ = QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
         ListedCount = 0;
-        const int c = int(db.scalarInt(
-            "select count(*) from Transactions where Reconcile = 0 and Bank = ?1", listedBank_));
+        const int c = Reconciliation::unreconciledCount(db, listedBank_);
         if (c == 0) return;
-        Query q(db, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
-                    " Reconcile, TransNum from Transactions where Reconcile = 0 and Bank = ?1"
-                    " order by TransNum");
-        q.bindAll(listedBank_);
         g.setRedraw(false);
         g.setRows(c + RowsBeyondFill);
         // Every cell of a listed row is written below: the load's paint of these rows
@@ -129,7 +125,7 @@ void frmReconcile::assigndata()
         g.ClearRows(1, c);
         g.setRow(1);
         g.setCol(0);
-        ListedCount = fillRows(g, q, c);
+        Reconciliation::unreconciledRows(db, listedBank_, [&](Query& rows) { ListedCount = fillRows(g, rows, c); });
         blankZeroAmounts(g, ListedCount);
         markReconciled(g, ListedCount);
         for (int r = 1; r <= ListedCount; ++r) {
@@ -181,19 +177,10 @@ void frmReconcile::cmdReconcile_Click()
             return;
         // Each highlighted row by the number it carries, only in the bank listed and
         // only while unreconciled; all of them or none.
-        Database& db = app().db();
-        {
-            Transaction tx(db);
-            Query up(db, "update Transactions set Reconcile = 1"
-                         " where TransNum = ?1 and Bank = ?2 and Reconcile = 0");
-            for (int r = 1; r <= ListedCount && r < g.Rows(); ++r) {
-                if (g.CellBackColor(r, 0) != SelectedRow) continue;
-                up.reset();
-                up.bindAll(g.RowData(r), listedBank_);
-                up.exec();
-            }
-            tx.commit();
-        }
+        std::vector<qint64> chosen;
+        for (int r = 1; r <= ListedCount && r < g.Rows(); ++r)
+            if (g.CellBackColor(r, 0) == SelectedRow) chosen.push_back(g.RowData(r));
+        Reconciliation::reconcile(app().db(), listedBank_, chosen);
         g.Clear();
         loadSteps();
     });

@@ -7,6 +7,9 @@
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
+#include "datastore/Banks.h"
+#include "datastore/Entries.h"
+#include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -277,14 +280,12 @@ void frmTransactions::load_cboFlexChkNo()
 void frmTransactions::load_cboFlexName()
 {
     guard([this] {
-        Query q(app().db(),
-                "select distinct AcctName from Account where UID = ?1 order by AcctName");
-        q.bindAll(app().state().CurrentUser);
+        const QStringList names = Tree::distinctAccountNames(app().db(), app().state().CurrentUser);
         // Refilling the list empties the payee box but is no edit of the entry:
         // the name cell keeps the payee (a resumed save takes it from there).
         const QSignalBlocker quiet(cboFlexName);
         cboFlexName->Clear();
-        while (q.next()) cboFlexName->AddItem(q.text(0));
+        for (const QString& name : names) cboFlexName->AddItem(name);
     });
 }
 
@@ -417,25 +418,18 @@ bool frmTransactions::loadBankFrame()
     Database& db = app().db();
     SharedState& s = app().state();
     s.CurrentBankNum = BankAccess::currentBank(db, s.CurrentUser);
-    Query q(db, "select BankNum, BankName, AcctType, Desc, UID from Banks where BankNum = ?1");
-    q.bindAll(s.CurrentBankNum);
-    if (!q.next()) {
+    const std::optional<Banks::Listed> bank = Banks::listed(db, s.CurrentBankNum);
+    if (!bank) {
         showNoBank();
         return false;
     }
-    if (q.text(4).compare(s.CurrentUser, Qt::CaseInsensitive) == 0) {
-        txtBankNum->setText(q.text(0));
-        txtBankName->setText(q.text(1));
-        txtBankAcctType->setText(q.text(2));
-        txtBankAcctDesc->setText(q.text(3));
+    if (bank->owner.compare(s.CurrentUser, Qt::CaseInsensitive) == 0) {
+        txtBankNum->setText(QString::number(bank->num));
+        txtBankName->setText(bank->name);
+        txtBankAcctType->setText(bank->acctType);
+        txtBankAcctDesc->setText(bank->desc);
     }
     return true;
-}
-
-namespace {
-constexpr const char* kRegisterRows =
-    "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile, TransNum"
-    " from Transactions where Bank = ?1";
 }
 
 void frmTransactions::assigndata()
@@ -453,13 +447,12 @@ void frmTransactions::assigndata()
         const QString bank = QString::number(s.CurrentBankNum);
         TransCount = bankRowCount(bank);
         if (TransCount == 0) return;
-        Query q(db, QByteArray(kRegisterRows) + " order by TransDate, TransNum");
-        q.bindAll(bank);
         g.setRedraw(false);
         g.setRows(TransCount + RegisterGrid::RowsBeyondFill);
         g.setRow(1);
         g.setCol(0);
-        const int n = RegisterGrid::fillRows(g, q, TransCount);
+        int n = 0;
+        Entries::registerRows(db, bank, QDate(), [&](Query& rows) { n = RegisterGrid::fillRows(g, rows, TransCount); });
         RegisterGrid::blankZeroAmounts(g, n);
         RegisterGrid::markReconciled(g, n);
         g.setRedraw(true);
@@ -476,8 +469,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     // reload decides what the register shows.
     if (!loadBankFrame() || currentBankText() != bank || txtBankNum->Text() != bank) return false;
     const int n = TransCount;  // counted by the pass, on this one connection
-    const int kept = n - int(db.scalarInt("select count(*) from Transactions where Bank = ?1 and TransDate >= ?2",
-                                          bank, from));
+    const int kept = n - Entries::rowCountFrom(db, bank, from);
     if (n == 0 || kept < 0 || kept >= g.Rows()) return false;
     g.setRedraw(false);
     g.setRows(n + RegisterGrid::RowsBeyondFill);
@@ -486,9 +478,8 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     g.ClearRows(kept + 1, g.Rows() - 1);
     g.setRow(1);
     g.setCol(0);
-    Query q(db, QByteArray(kRegisterRows) + " and TransDate >= ?2 order by TransDate, TransNum");
-    q.bindAll(bank, from);
-    const int last = RegisterGrid::fillRows(g, q, n, kept + 1);
+    int last = 0;
+    Entries::registerRows(db, bank, from, [&](Query& rows) { last = RegisterGrid::fillRows(g, rows, n, kept + 1); });
     RegisterGrid::blankZeroAmounts(g, last, kept + 1);
     RegisterGrid::markReconciled(g, last, kept + 1);
     RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);

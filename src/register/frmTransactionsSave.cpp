@@ -11,6 +11,7 @@
 #include "datastore/BalanceLimit.h"
 #include "datastore/BalancePass.h"
 #include "datastore/Entries.h"
+#include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -97,16 +98,14 @@ void frmTransactions::cmdTransSave_Click()
         } else {
             QString payee = cboFlexName->Text();
             if (payee.isEmpty()) payee = g.TextMatrix(r, ColName).trimmed();
-            Query q(db, "select CatNum, SubCatNum, AcctNum from Account where fold(AcctName) = fold(?1) and UID = ?2"
-                        " order by AcctName = ?1 desc, rowid");
-            q.bindAll(payee, s.CurrentUser);
-            if (!q.next()) {
+            const std::optional<AccountKey> account = Tree::findAccount(db, s.CurrentUser, payee);
+            if (!account) {
                 app().forms().show<frmAddCat>();
                 return;
             }
-            SaveCatNum = q.toInt(0);
-            SaveSubCatNum = q.toInt(1);
-            SaveAcctNum = q.toInt(2);
+            SaveCatNum = account->cat;
+            SaveSubCatNum = account->sub;
+            SaveAcctNum = account->acct;
         }
         s.CurrentBankNum = bank.toInt();
         chkGotCat->setChecked(false);
