@@ -66,6 +66,8 @@ protected:
     }
 
 private:
+    friend class Layout;  // lays out the window's controls with make()
+
     void bringToolWindowsBack();
 
     App& app_;

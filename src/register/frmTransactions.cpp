@@ -1,8 +1,8 @@
 #include "register/frmTransactions.h"
 
 #include "app/App.h"
-#include "common/Artwork.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
@@ -28,34 +28,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* frameLabel(QLabel* l, const QRect& r, const QString& text)
-{
-    return designLabel(l, r, text, designFont("Bookman Old Style", 9.75, true));
-}
-
-void bankBox(TextBox* t, const QRect& r)
-{
-    t->setGeometry(r);
-    t->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(t, Colours::Box);
-    setForeColor(t, Colours::Black);
-    t->setEnabled(false);
-    keepReadableWhenDisabled(t);
-}
-
-QLabel* detailLabel(QLabel* l, const QRect& r)
-{
-    l->setGeometry(r);
-    l->setFrameShape(QFrame::Box);
-    l->setFont(designFont("MS Sans Serif", 8.25, true));
-    setBackColor(l, Colours::Box);
-    return l;
-}
-
-}  // namespace
-
 frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Support::Second)
 {
     setWindowTitle(QStringLiteral("Transactions"));
@@ -73,139 +45,87 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     client_ = make<QWidget>("client", this);
     layout->addWidget(client_);
 
-    FrameMain = make<QFrame>("FrameMain", client_);
-    FrameMain->setGeometry(twipsRect(0, 0, 10725, 7995));
-    setBackColor(FrameMain, Colours::Window);
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const QFont sansBold = designFont("MS Sans Serif", 8.25, true);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
 
-    picLogo = make<QLabel>("picLogo", FrameMain);
-    setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
-    Picture1 = make<QLabel>("Picture1", FrameMain);
-    setBannerPicture(Picture1, twipsRect(4320, 120, 2535, 375), QStringLiteral("ZentaroFundlore"), true);
-    Picture2 = make<QLabel>("Picture2", FrameMain);
-    setBannerPicture(Picture2, twipsRect(6960, 120, 2535, 495), QStringLiteral("Checkbook"), false);
+    FrameMain = Layout(*this, client_).mainFrame({0, 0, 10725, 7995});
+    Layout ui(*this, FrameMain);
+    ui.logoAndBanners(picLogo, Picture1, Picture2, 120, 4320, "Checkbook");
 
     // The chosen bank.
-    frameBanks = make<QGroupBox>("frameBanks", FrameMain, QStringLiteral("Current Bank Account"));
-    frameBanks->setGeometry(twipsRect(3120, 555, 7455, 1935));
-    frameBanks->setFont(designFont("Bookman Old Style", 9, true));
-    setBackColor(frameBanks, Colours::Window);
-    Label3 = frameLabel(make<QLabel>("Label3", frameBanks), twipsRect(360, 360, 1575, 255),
-                        QStringLiteral("Bank Number:"));
-    Label1 = frameLabel(make<QLabel>("Label1", frameBanks), twipsRect(360, 720, 1335, 255),
-                        QStringLiteral("Bank Name:"));
-    Label2 = frameLabel(make<QLabel>("Label2", frameBanks), twipsRect(360, 1080, 1455, 255),
-                        QStringLiteral("Account Type:"));
-    Label4 = frameLabel(make<QLabel>("Label4", frameBanks), twipsRect(360, 1440, 2175, 255),
-                        QStringLiteral("Account Description:"));
-    txtBankNum = make<TextBox>("txtBankNum", frameBanks);
-    bankBox(txtBankNum, twipsRect(2640, 360, 1095, 285));
-    txtBankName = make<TextBox>("txtBankName", frameBanks);
-    bankBox(txtBankName, twipsRect(2640, 720, 4575, 285));
-    txtBankAcctType = make<TextBox>("txtBankAcctType", frameBanks);
-    bankBox(txtBankAcctType, twipsRect(2640, 1080, 4575, 285));
-    txtBankAcctDesc = make<TextBox>("txtBankAcctDesc", frameBanks);
-    bankBox(txtBankAcctDesc, twipsRect(2640, 1440, 4575, 285));
+    frameBanks = ui.frame("frameBanks", {3120, 555, 7455, 1935}, "Current Bank Account",
+                          designFont("Bookman Old Style", 9, true));
+    Layout bank = ui.in(frameBanks);
+    Label3 = bank.label("Label3", {360, 360, 1575, 255}, "Bank Number:", bookman);
+    Label1 = bank.label("Label1", {360, 720, 1335, 255}, "Bank Name:", bookman);
+    Label2 = bank.label("Label2", {360, 1080, 1455, 255}, "Account Type:", bookman);
+    Label4 = bank.label("Label4", {360, 1440, 2175, 255}, "Account Description:", bookman);
+    const Look bankLook{bookman, Colours::Box, Colours::Black};
+    txtBankNum = bank.textBox("txtBankNum", {2640, 360, 1095, 285}, bankLook);
+    txtBankName = bank.textBox("txtBankName", {2640, 720, 4575, 285}, bankLook);
+    txtBankAcctType = bank.textBox("txtBankAcctType", {2640, 1080, 4575, 285}, bankLook);
+    txtBankAcctDesc = bank.textBox("txtBankAcctDesc", {2640, 1440, 4575, 285}, bankLook);
+    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) {
+        t->setEnabled(false);
+        keepReadableWhenDisabled(t);
+    }
 
     // The details panel lies over the bank frame while it is shown.
-    FrameTransDetail =
-        make<QGroupBox>("FrameTransDetail", FrameMain, QStringLiteral("Transaction Details"));
-    FrameTransDetail->setGeometry(twipsRect(3120, 555, 7455, 1935));
-    FrameTransDetail->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(FrameTransDetail, Colours::Window);
+    FrameTransDetail = ui.frame("FrameTransDetail", {3120, 555, 7455, 1935}, "Transaction Details", bookman);
     FrameTransDetail->hide();
-    lblDetailDate = detailLabel(make<QLabel>("lblDetailDate", FrameTransDetail),
-                                twipsRect(240, 345, 1095, 255));
-    lblDetailChkNo = detailLabel(make<QLabel>("lblDetailChkNo", FrameTransDetail),
-                                 twipsRect(1440, 360, 975, 255));
-    lblDetailName = detailLabel(make<QLabel>("lblDetailName", FrameTransDetail),
-                                twipsRect(2505, 360, 3375, 255));
-    lblDetailAmt = detailLabel(make<QLabel>("lblDetailAmt", FrameTransDetail),
-                               twipsRect(6000, 360, 1215, 255));
-    txtDetailMemo = make<TextBox>("txtDetailMemo", FrameTransDetail);
-    txtDetailMemo->setGeometry(twipsRect(255, 705, 6975, 615));
-    txtDetailMemo->setFont(designFont("MS Sans Serif", 8.25, true));
-    setBackColor(txtDetailMemo, Colours::Box);
-    cmdFirstRow = make<QPushButton>("cmdFirstRow", FrameTransDetail, QStringLiteral("<<"));
-    cmdFirstRow->setGeometry(twipsRect(240, 1440, 855, 315));
-    cmdPrevRow = make<QPushButton>("cmdPrevRow", FrameTransDetail, QStringLiteral("<"));
-    cmdPrevRow->setGeometry(twipsRect(1200, 1440, 975, 315));
-    cmdNextRow = make<QPushButton>("cmdNextRow", FrameTransDetail, QStringLiteral(">"));
-    cmdNextRow->setGeometry(twipsRect(2280, 1440, 975, 315));
-    setBackColor(cmdNextRow, Colours::Box);
-    cmdLastRow = make<QPushButton>("cmdLastRow", FrameTransDetail, QStringLiteral(">>"));
-    cmdLastRow->setGeometry(twipsRect(3360, 1440, 975, 315));
-    cmdUpdMemo = make<QPushButton>("cmdUpdMemo", FrameTransDetail, QStringLiteral("Update Memo"));
-    cmdUpdMemo->setGeometry(twipsRect(4440, 1455, 1350, 315));
-    cmdDeleteTrans = make<QPushButton>("cmdDeleteTrans", FrameTransDetail, QStringLiteral("Delete"));
-    cmdDeleteTrans->setGeometry(twipsRect(5880, 1440, 1350, 315));
-    for (QPushButton* b : {cmdFirstRow, cmdPrevRow, cmdNextRow, cmdLastRow, cmdUpdMemo, cmdDeleteTrans})
-        b->setFont(designFont("MS Sans Serif", 8.25));
+    Layout detail = ui.in(FrameTransDetail);
+    const Look detailLook{sansBold, Colours::Box};
+    lblDetailDate = detail.add<QLabel>("lblDetailDate", {240, 345, 1095, 255}, detailLook);
+    lblDetailChkNo = detail.add<QLabel>("lblDetailChkNo", {1440, 360, 975, 255}, detailLook);
+    lblDetailName = detail.add<QLabel>("lblDetailName", {2505, 360, 3375, 255}, detailLook);
+    lblDetailAmt = detail.add<QLabel>("lblDetailAmt", {6000, 360, 1215, 255}, detailLook);
+    for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setFrameShape(QFrame::Box);
+    txtDetailMemo = detail.textBox("txtDetailMemo", {255, 705, 6975, 615}, detailLook);
+    cmdFirstRow = detail.button("cmdFirstRow", {240, 1440, 855, 315}, "<<", {sans});
+    cmdPrevRow = detail.button("cmdPrevRow", {1200, 1440, 975, 315}, "<", {sans});
+    cmdNextRow = detail.button("cmdNextRow", {2280, 1440, 975, 315}, ">", {sans, Colours::Box});
+    cmdLastRow = detail.button("cmdLastRow", {3360, 1440, 975, 315}, ">>", {sans});
+    cmdUpdMemo = detail.button("cmdUpdMemo", {4440, 1455, 1350, 315}, "Update Memo", {sans});
+    cmdDeleteTrans = detail.button("cmdDeleteTrans", {5880, 1440, 1350, 315}, "Delete", {sans});
 
     // The register and its editors, which float over the current cell when shown.
-    MSHFlexGridTrans = make<FlexGrid>("MSHFlexGridTrans", FrameMain);
-    MSHFlexGridTrans->setGeometry(twipsRect(120, 2640, 10440, 3840));
-    MSHFlexGridTrans->setFont(designFont("MS Sans Serif", 8.25, true));
+    MSHFlexGridTrans = ui.add<FlexGrid>("MSHFlexGridTrans", {120, 2640, 10440, 3840}, {sansBold});
     MSHFlexGridTrans->setCols(RegisterGrid::ColumnCount);
     MSHFlexGridTrans->setRows(RegisterGrid::DesignRows);
 
-    flexDTPicker = make<DatePicker>("flexDTPicker", FrameMain);
-    flexDTPicker->setGeometry(twipsRect(6360, 3960, 1305, 315));
-    cboFlexChkNo = make<ComboBox>("cboFlexChkNo", FrameMain);
-    cboFlexChkNo->setGeometry(twipsRect(7800, 3960, 1200, 315));
-    cboFlexName = make<ComboBox>("cboFlexName", FrameMain);
-    cboFlexName->setGeometry(twipsRect(6360, 3015, 3650, 315));
-    txtFlex = make<TextBox>("txtFlex", FrameMain);
-    txtFlex->setGeometry(twipsRect(6360, 3480, 1250, 285));
-    txtFlex2 = make<TextBox>("txtFlex2", FrameMain);
-    txtFlex2->setGeometry(twipsRect(7680, 3480, 1250, 285));
-    flexCheckBx = make<QCheckBox>("flexCheckBx", FrameMain);
-    flexCheckBx->setGeometry(twipsRect(9120, 3960, 255, 255));
-    txtCatNo = make<TextBox>("txtCatNo", FrameMain);
-    txtCatNo->setGeometry(twipsRect(6840, 4800, 1335, 285));
-    txtSubCatNo = make<TextBox>("txtSubCatNo", FrameMain);
-    txtSubCatNo->setGeometry(twipsRect(6840, 5160, 1335, 285));
-    txtAcctNo = make<TextBox>("txtAcctNo", FrameMain);
-    txtAcctNo->setGeometry(twipsRect(6840, 5520, 1335, 285));
-    chkGotCat = make<QCheckBox>("chkGotCat", FrameMain);
-    chkGotCat->setGeometry(twipsRect(6840, 5880, 200, 200));
+    flexDTPicker = ui.add<DatePicker>("flexDTPicker", {6360, 3960, 1305, 315}, {sans});
+    cboFlexChkNo = ui.combo("cboFlexChkNo", {7800, 3960, 1200, 315}, {sans});
+    cboFlexName = ui.combo("cboFlexName", {6360, 3015, 3650, 315}, {sans});
+    txtFlex = ui.textBox("txtFlex", {6360, 3480, 1250, 285}, {sans});
+    txtFlex2 = ui.textBox("txtFlex2", {7680, 3480, 1250, 285}, {sans});
+    flexCheckBx = ui.add<QCheckBox>("flexCheckBx", {9120, 3960, 255, 255}, {sans});
+    txtCatNo = ui.textBox("txtCatNo", {6840, 4800, 1335, 285}, {sans});
+    txtSubCatNo = ui.textBox("txtSubCatNo", {6840, 5160, 1335, 285}, {sans});
+    txtAcctNo = ui.textBox("txtAcctNo", {6840, 5520, 1335, 285}, {sans});
+    chkGotCat = ui.add<QCheckBox>("chkGotCat", {6840, 5880, 200, 200}, {sans});
     for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
                                                       txtFlex2, flexCheckBx, txtCatNo, txtSubCatNo,
-                                                      txtAcctNo, chkGotCat}) {
-        w->setFont(designFont("MS Sans Serif", 8.25));
+                                                      txtAcctNo, chkGotCat})
         w->hide();
-    }
 
-    Label5 = make<QLabel>("Label5", FrameMain);
-    Label5->setGeometry(twipsRect(3960, 6480, 3015, 255));
-    Label5->setText(QStringLiteral("Version 1.011  04/11/2004"));
-    Label5->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(Label5, Colours::Window);
-    fitLabelText(Label5);
-    txtMemo = make<TextBox>("txtMemo", FrameMain);
-    txtMemo->setGeometry(twipsRect(120, 6480, 10455, 375));
-    txtMemo->setFont(designFont("MS Sans Serif", 8.25));
-    setBackColor(txtMemo, Colours::Box);
+    Label5 = ui.label("Label5", {3960, 6480, 3015, 255}, "Version 1.011  04/11/2004", bookman);
+    txtMemo = ui.textBox("txtMemo", {120, 6480, 10455, 375}, {sans, Colours::Box});
     txtMemo->hide();
 
     // The two rows of command buttons.
-    const int lefts[6] = {1080, 2520, 3960, 5400, 6840, 8280};
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, int i, int top) {
-        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
-        b->setGeometry(twipsRect(lefts[i], top, 1350, 315));
-        b->setFont(designFont("MS Sans Serif", 8.25));
-    };
-    button(cmdCheck, "cmdCheck", "Print Check", 0, 6960);
-    button(cmdReCalc, "cmdReCalc", "Refresh", 1, 6960);
-    button(cmdMemo, "cmdMemo", "Memo", 2, 6960);
-    button(cmdCancel, "cmdCancel", "&Clear", 3, 6960);
-    button(cmdChooseBnk, "cmdChooseBnk", "Bank", 4, 6960);
-    button(cmdTransSave, "cmdTransSave", "Save", 5, 6960);
-    button(cmdGraph, "cmdGraph", "Graphs", 0, 7440);
-    button(cmdSummary, "cmdSummary", "Summary", 1, 7440);
-    button(cmdReconcile, "cmdReconcile", "Reconcile", 2, 7440);
-    button(cmdToDo, "cmdToDo", "Reminders", 3, 7440);
-    button(cmdNewAcct, "cmdNewAcct", "Accounts", 4, 7440);
-    button(cmdTransExit, "cmdTransExit", "Exit", 5, 7440);
+    cmdCheck = ui.button("cmdCheck", {1080, 6960, 1350, 315}, "Print Check", {sans});
+    cmdReCalc = ui.button("cmdReCalc", {2520, 6960, 1350, 315}, "Refresh", {sans});
+    cmdMemo = ui.button("cmdMemo", {3960, 6960, 1350, 315}, "Memo", {sans});
+    cmdCancel = ui.button("cmdCancel", {5400, 6960, 1350, 315}, "&Clear", {sans});
+    cmdChooseBnk = ui.button("cmdChooseBnk", {6840, 6960, 1350, 315}, "Bank", {sans});
+    cmdTransSave = ui.button("cmdTransSave", {8280, 6960, 1350, 315}, "Save", {sans});
+    cmdGraph = ui.button("cmdGraph", {1080, 7440, 1350, 315}, "Graphs", {sans});
+    cmdSummary = ui.button("cmdSummary", {2520, 7440, 1350, 315}, "Summary", {sans});
+    cmdReconcile = ui.button("cmdReconcile", {3960, 7440, 1350, 315}, "Reconcile", {sans});
+    cmdToDo = ui.button("cmdToDo", {5400, 7440, 1350, 315}, "Reminders", {sans});
+    cmdNewAcct = ui.button("cmdNewAcct", {6840, 7440, 1350, 315}, "Accounts", {sans});
+    cmdTransExit = ui.button("cmdTransExit", {8280, 7440, 1350, 315}, "Exit", {sans});
 
     // Menus.
     auto action = [&](QMenu* menu, QAction*& a, const char* name, const char* caption) {
