@@ -33,14 +33,17 @@ void Layout::apply(QWidget* w, const Look& look) const
 
 QFrame* Layout::mainFrame(const Place& at)
 {
-    auto* f = add<QFrame>("FrameMain", at, {std::nullopt, Colours::Window});
+    auto* f = add<QFrame>("FrameMain", at);
     f->setFrameShape(QFrame::NoFrame);
+    setBackColor(f, Colours::Window);
     return f;
 }
 
 QGroupBox* Layout::frame(const char* name, const Place& at, const QString& caption, const QFont& font)
 {
-    return add<QGroupBox>(name, at, {font, Colours::Window}, caption);
+    auto* g = add<QGroupBox>(name, at, {font}, caption);
+    setBackColor(g, Colours::Window);
+    return g;
 }
 
 QLabel* Layout::label(const char* name, const Place& at, const QString& text, const QFont& font,

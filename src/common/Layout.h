@@ -38,8 +38,9 @@ struct Look {
 // sets one.
 class Layout {
 public:
-    // How a back colour is put on a control; setBackColor unless the window remembers its
-    // colours some other way.
+    // How a Look's back colour is put on a control: setBackColor unless the window remembers
+    // its controls' colours some other way. Frames and labels on the window's green keep
+    // setBackColor.
     using Painter = void (*)(QWidget*, quint32);
 
     Layout(Form& window, QWidget* parent);

@@ -8,6 +8,7 @@
 #include "common/Artwork.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
@@ -81,97 +82,61 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
     setSizeTwips(10695, 8610);
     setWindowState(Qt::WindowMaximized);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 10815, 8670));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Window);
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 10815, 8670});
+    Layout ui(*this, FrameMain);
+    ui.paintBackWith(paintBack);
 
     const QFont frameFont = designFont("Bookman Old Style", 9.75, true);
     const QFont detailFont = designFont("MS Sans Serif", 8.25, true);
     const QFont plain = designFont("MS Sans Serif", 8.25);
+    const Look box{plain, Box};
 
-    auto group = [&](QGroupBox*& g, const char* name, const char* caption, const QRect& r) {
-        g = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
-        g->setGeometry(r);
-        g->setFont(frameFont);
-        setBackColor(g, Window);
-    };
-    auto label = [&](QLabel*& l, const char* name, QWidget* parent, const char* caption, const QRect& r) {
-        l = make<QLabel>(name, parent, QString::fromLatin1(caption));
-        l->setGeometry(r);
-        l->setFont(frameFont);
-        setBackColor(l, Window);
-        fitLabelText(l);
-    };
-    auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, const QRect& r) {
-        b = make<ComboBox>(name, parent);
-        b->setGeometry(r);
-        b->setFont(plain);
-        paintBack(b, Box);
-    };
-    auto button = [&](QPushButton*& b, const char* name, QWidget* parent, const char* caption,
-                      const QRect& r, const QFont& f) {
-        b = make<QPushButton>(name, parent, QString::fromLatin1(caption));
-        b->setGeometry(r);
-        b->setFont(f);
-        b->setAutoDefault(false);
-    };
-    auto detailLabel = [&](QLabel*& l, const char* name, const QRect& r) {
-        l = make<QLabel>(name, FrameTransDetail);
-        l->setGeometry(r);
-        l->setFont(detailFont);
-        l->setFrameShape(QFrame::Box);
-        paintBack(l, Box);
-    };
+    picLogo = ui.logo({120, 120, 2895, 2355});
 
-    picLogo = make<QLabel>("picLogo", FrameMain);
-    setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
-
-    group(FrameTransDetail, "FrameTransDetail", "Transaction Details", twipsRect(3105, 75, 7455, 1845));
-    detailLabel(lblDetailDate, "lblDetailDate", twipsRect(240, 360, 1095, 255));
-    detailLabel(lblDetailChkNo, "lblDetailChkNo", twipsRect(1440, 360, 975, 255));
-    detailLabel(lblDetailName, "lblDetailName", twipsRect(2520, 345, 3375, 255));
-    detailLabel(lblDetailAmt, "lblDetailAmt", twipsRect(6000, 360, 1215, 255));
-    txtDetailMemo = make<TextBox>("txtDetailMemo", FrameTransDetail);
-    txtDetailMemo->setGeometry(twipsRect(255, 720, 6975, 615));
-    txtDetailMemo->setFont(detailFont);
+    FrameTransDetail = ui.frame("FrameTransDetail", {3105, 75, 7455, 1845}, "Transaction Details", frameFont);
+    Layout detail = ui.in(FrameTransDetail);
+    const Look detailBox{detailFont, Box};
+    lblDetailDate = detail.add<QLabel>("lblDetailDate", {240, 360, 1095, 255}, detailBox);
+    lblDetailChkNo = detail.add<QLabel>("lblDetailChkNo", {1440, 360, 975, 255}, detailBox);
+    lblDetailName = detail.add<QLabel>("lblDetailName", {2520, 345, 3375, 255}, detailBox);
+    lblDetailAmt = detail.add<QLabel>("lblDetailAmt", {6000, 360, 1215, 255}, detailBox);
+    for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setFrameShape(QFrame::Box);
+    txtDetailMemo = detail.textBox("txtDetailMemo", {255, 720, 6975, 615}, detailBox);
     txtDetailMemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    paintBack(txtDetailMemo, Box);
-    button(cmdFirstRow, "cmdFirstRow", FrameTransDetail, "<<", twipsRect(240, 1440, 975, 315), detailFont);
-    button(cmdPrevRow, "cmdPrevRow", FrameTransDetail, "<", twipsRect(1305, 1440, 975, 315), detailFont);
-    button(cmdNextRow, "cmdNextRow", FrameTransDetail, ">", twipsRect(2355, 1440, 975, 315), detailFont);
-    button(cmdLastRow, "cmdLastRow", FrameTransDetail, ">>", twipsRect(3405, 1440, 975, 315), detailFont);
-    button(cmdSrchMemo, "cmdSrchMemo", FrameTransDetail, "Search Memo", twipsRect(4470, 1440, 1350, 315), plain);
-    button(cmdUpdMemo, "cmdUpdMemo", FrameTransDetail, "Update Memo", twipsRect(5880, 1440, 1350, 315), plain);
+    cmdFirstRow = detail.button("cmdFirstRow", {240, 1440, 975, 315}, "<<", {detailFont});
+    cmdPrevRow = detail.button("cmdPrevRow", {1305, 1440, 975, 315}, "<", {detailFont});
+    cmdNextRow = detail.button("cmdNextRow", {2355, 1440, 975, 315}, ">", {detailFont});
+    cmdLastRow = detail.button("cmdLastRow", {3405, 1440, 975, 315}, ">>", {detailFont});
+    cmdSrchMemo = detail.button("cmdSrchMemo", {4470, 1440, 1350, 315}, "Search Memo", {plain});
+    cmdUpdMemo = detail.button("cmdUpdMemo", {5880, 1440, 1350, 315}, "Update Memo", {plain});
 
-    group(Frame1, "Frame1", "Search By Heading/Category", twipsRect(3105, 1920, 7455, 765));
-    label(Label1, "Label1", Frame1, "Heading:", twipsRect(120, 360, 975, 255));
-    combo(cboCatSrch, "cboCatSrch", Frame1, twipsRect(1080, 330, 2175, 315));
-    label(Label2, "Label2", Frame1, "Category:", twipsRect(3360, 360, 1095, 255));
-    combo(cboSCatSrch, "cboSCatSrch", Frame1, twipsRect(4440, 330, 1815, 315));
-    button(cmdCatSrch, "cmdCatSrch", Frame1, "Search", twipsRect(6360, 330, 975, 315), plain);
+    Frame1 = ui.frame("Frame1", {3105, 1920, 7455, 765}, "Search By Heading/Category", frameFont);
+    Layout byHeading = ui.in(Frame1);
+    Label1 = byHeading.label("Label1", {120, 360, 975, 255}, "Heading:", frameFont);
+    cboCatSrch = byHeading.combo("cboCatSrch", {1080, 330, 2175, 315}, box);
+    Label2 = byHeading.label("Label2", {3360, 360, 1095, 255}, "Category:", frameFont);
+    cboSCatSrch = byHeading.combo("cboSCatSrch", {4440, 330, 1815, 315}, box);
+    cmdCatSrch = byHeading.button("cmdCatSrch", {6360, 330, 975, 315}, "Search", {plain});
 
-    group(FrameSearch, "FrameSearch", "Search by Account", twipsRect(120, 2640, 10455, 810));
-    label(Label3, "Label3", FrameSearch, "Date:", twipsRect(120, 390, 615, 255));
-    SrchDTPicker = make<DatePicker>("SrchDTPicker", FrameSearch);
-    SrchDTPicker->setGeometry(twipsRect(720, 360, 1575, 315));
-    SrchDTPicker->setFont(plain);
+    FrameSearch = ui.frame("FrameSearch", {120, 2640, 10455, 810}, "Search by Account", frameFont);
+    Layout byAccount = ui.in(FrameSearch);
+    Label3 = byAccount.label("Label3", {120, 390, 615, 255}, "Date:", frameFont);
+    SrchDTPicker = byAccount.add<DatePicker>("SrchDTPicker", {720, 360, 1575, 315}, {plain});
     SrchDTPicker->setCustomFormat(QStringLiteral("MM/dd/yyyy"));
     SrchDTPicker->setMinDate(QDate(2001, 1, 1));
     setBackColor(SrchDTPicker, Colours::White);  // not the frame's green
-    label(Label4, "Label4", FrameSearch, "Name:", twipsRect(2400, 390, 735, 255));
-    combo(cboSrchName, "cboSrchName", FrameSearch, twipsRect(3120, 360, 3255, 315));
+    Label4 = byAccount.label("Label4", {2400, 390, 735, 255}, "Name:", frameFont);
+    cboSrchName = byAccount.combo("cboSrchName", {3120, 360, 3255, 315}, box);
     installAutoComplete(cboSrchName);
-    label(Label5, "Label5", FrameSearch, "Check No.", twipsRect(6480, 390, 1095, 255));
-    combo(cboSrchChkNo, "cboSrchChkNo", FrameSearch, twipsRect(7560, 360, 1455, 315));
+    Label5 = byAccount.label("Label5", {6480, 390, 1095, 255}, "Check No.", frameFont);
+    cboSrchChkNo = byAccount.combo("cboSrchChkNo", {7560, 360, 1455, 315}, box);
     // A bank's check numbers run to tens of thousands: the list's rows share one
     // height, and the box is not measured against every number.
     if (auto* list = qobject_cast<QListView*>(cboSrchChkNo->view())) list->setUniformItemSizes(true);
     cboSrchChkNo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    button(cmdSearch, "cmdSearch", FrameSearch, "Search", twipsRect(9120, 360, 1215, 315), plain);
+    cmdSearch = byAccount.button("cmdSearch", {9120, 360, 1215, 315}, "Search", {plain});
 
-    MSHFlexGridSum = make<FlexGrid>("MSHFlexGridSum", FrameMain);
-    MSHFlexGridSum->setGeometry(twipsRect(120, 3510, 10440, 3795));
+    MSHFlexGridSum = ui.add<FlexGrid>("MSHFlexGridSum", {120, 3510, 10440, 3795});
     MSHFlexGridSum->setCols(ColumnCount);
     MSHFlexGridSum->setRows(DesignRows);
     MSHFlexGridSum->setBackColor(Box);
@@ -180,41 +145,30 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
     MSHFlexGridSum->setForeColorFixed(Colours::White);
     MSHFlexGridSum->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    group(FrameMonthlySumm, "FrameMonthlySumm", "Summary by Month/Year", twipsRect(120, 7320, 7215, 735));
-    label(Label6, "Label6", FrameMonthlySumm, "Month:", twipsRect(120, 360, 735, 255));
-    combo(cboSumMonth, "cboSumMonth", FrameMonthlySumm, twipsRect(840, 330, 1575, 315));
+    FrameMonthlySumm = ui.frame("FrameMonthlySumm", {120, 7320, 7215, 735}, "Summary by Month/Year", frameFont);
+    Layout byMonth = ui.in(FrameMonthlySumm);
+    Label6 = byMonth.label("Label6", {120, 360, 735, 255}, "Month:", frameFont);
+    cboSumMonth = byMonth.combo("cboSumMonth", {840, 330, 1575, 315}, box);
     installAutoComplete(cboSumMonth);
-    label(Label7, "Label7", FrameMonthlySumm, "Year:", twipsRect(2520, 360, 615, 255));
-    combo(cboSumYear, "cboSumYear", FrameMonthlySumm, twipsRect(3120, 330, 1095, 315));
-    chkSumChk = make<CheckBox>("chkSumChk", FrameMonthlySumm, QStringLiteral("Pay"));
-    chkSumChk->setGeometry(twipsRect(4320, 360, 735, 255));
-    chkSumChk->setFont(frameFont);
-    chkSumDep = make<CheckBox>("chkSumDep", FrameMonthlySumm, QStringLiteral("Dep"));
-    chkSumDep->setGeometry(twipsRect(5160, 360, 735, 255));
-    chkSumDep->setFont(frameFont);
-    button(cmdCompile, "cmdCompile", FrameMonthlySumm, "Compile", twipsRect(6000, 330, 1095, 315), plain);
+    Label7 = byMonth.label("Label7", {2520, 360, 615, 255}, "Year:", frameFont);
+    cboSumYear = byMonth.combo("cboSumYear", {3120, 330, 1095, 315}, box);
+    chkSumChk = byMonth.checkBox("chkSumChk", {4320, 360, 735, 255}, "Pay", {frameFont});
+    chkSumDep = byMonth.checkBox("chkSumDep", {5160, 360, 735, 255}, "Dep", {frameFont});
+    cmdCompile = byMonth.button("cmdCompile", {6000, 330, 1095, 315}, "Compile", {plain});
 
-    auto total = [&](QLabel*& l, const char* lname, const char* caption, const QRect& lr, TextBox*& t,
-                     const char* tname, const QRect& tr) {
-        label(l, lname, FrameMain, caption, lr);
-        t = make<TextBox>(tname, FrameMain);
-        t->setGeometry(tr);
-        t->setFont(plain);
-        t->setLocked(true);
-        paintBack(t, Box);
-    };
-    total(lblPayTot, "lblPayTot", "Total Payments", twipsRect(7455, 7470, 1665, 255), txtPayTot, "txtPayTot",
-          twipsRect(9255, 7440, 1275, 285));
-    total(lblDepTot, "lblDepTot", "Total Deposits", twipsRect(7455, 7770, 1575, 255), txtDepTot, "txtDepTot",
-          twipsRect(9255, 7740, 1275, 285));
-    total(lblGrdTotal, "lblGrdTotal", "Difference", twipsRect(7455, 8085, 1320, 270), txtGrdTot, "txtGrdTot",
-          twipsRect(9255, 8040, 1275, 285));
+    lblPayTot = ui.label("lblPayTot", {7455, 7470, 1665, 255}, "Total Payments", frameFont);
+    txtPayTot = ui.textBox("txtPayTot", {9255, 7440, 1275, 285}, box);
+    lblDepTot = ui.label("lblDepTot", {7455, 7770, 1575, 255}, "Total Deposits", frameFont);
+    txtDepTot = ui.textBox("txtDepTot", {9255, 7740, 1275, 285}, box);
+    lblGrdTotal = ui.label("lblGrdTotal", {7455, 8085, 1320, 270}, "Difference", frameFont);
+    txtGrdTot = ui.textBox("txtGrdTot", {9255, 8040, 1275, 285}, box);
+    for (TextBox* t : {txtPayTot, txtDepTot, txtGrdTot}) t->setLocked(true);
 
-    button(cmdPrint, "cmdPrint", FrameMain, "Print", twipsRect(150, 8160, 1215, 315), plain);
-    button(cmdMove, "cmdMove", FrameMain, "Move", twipsRect(1455, 8145, 1350, 315), plain);
-    button(cmdShowAll, "cmdShowAll", FrameMain, "Show All", twipsRect(2880, 8160, 1215, 315), plain);
-    button(cmdClear, "cmdClear", FrameMain, "Clear", twipsRect(4200, 8160, 1215, 315), plain);
-    button(cmdExit, "cmdExit", FrameMain, "Exit", twipsRect(5505, 8175, 1215, 315), plain);
+    cmdPrint = ui.button("cmdPrint", {150, 8160, 1215, 315}, "Print", {plain});
+    cmdMove = ui.button("cmdMove", {1455, 8145, 1350, 315}, "Move", {plain});
+    cmdShowAll = ui.button("cmdShowAll", {2880, 8160, 1215, 315}, "Show All", {plain});
+    cmdClear = ui.button("cmdClear", {4200, 8160, 1215, 315}, "Clear", {plain});
+    cmdExit = ui.button("cmdExit", {5505, 8175, 1215, 315}, "Exit", {plain});
 
     onClick(cmdShowAll, [this] { cmdShowAll_Click(); });
     onClick(cmdClear, [this] { cmdClear_Click(); });
