@@ -7,8 +7,8 @@
 #include "categories/frmHelpAddCat.h"
 #include "categories/frmHelpAddSubCat.h"
 #include "categories/frmMove.h"
-#include "common/Artwork.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Tree.h"
@@ -79,11 +79,6 @@ QIcon treePicture(int picture)
     return QIcon(pm);
 }
 
-QLabel* frameLabel(QLabel* l, const QRect& r, const QString& text)
-{
-    return designLabel(l, r, text, designFont("Bookman Old Style", 9.75, true));
-}
-
 }  // namespace
 
 frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
@@ -96,38 +91,25 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     setSizeTwips(10755, 8250);
     setWindowState(Qt::WindowMaximized);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(-15, 0, 10815, 8205));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
+    const Look box{sans, NormalColour};
 
-    picLogo = make<QLabel>("picLogo", FrameMain);
-    setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
-    Picture1 = make<QLabel>("Picture1", FrameMain);
-    setBannerPicture(Picture1, twipsRect(3720, 120, 2535, 375), QStringLiteral("ZentaroFundlore"), true);
-    Picture2 = make<QLabel>("Picture2", FrameMain);
-    setBannerPicture(Picture2, twipsRect(6360, 120, 2535, 495), QStringLiteral("Categories"), false);
+    FrameMain = Layout(*this, this).mainFrame({-15, 0, 10815, 8205});
+    Layout ui(*this, FrameMain);
+    ui.logoAndBanners(picLogo, Picture1, Picture2, 120, 3720, "Categories");
 
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, QWidget* parent,
-                      const QRect& r) {
-        b = make<QPushButton>(name, parent, QString::fromLatin1(caption));
-        b->setGeometry(r);
-        b->setFont(designFont("MS Sans Serif", 8.25));
-        b->setAutoDefault(false);
-    };
-    button(cmdCatHelp, "cmdCatHelp", "Heading Help", FrameMain, twipsRect(3360, 840, 1215, 315));
-    button(cmdSubCatHelp, "cmdSubCatHelp", "Category Help", FrameMain,
-           twipsRect(3360, 1440, 1215, 315));
-    button(cmdAcctHelp, "cmdAcctHelp", "Account Help", FrameMain, twipsRect(3360, 2040, 1215, 315));
+    cmdCatHelp = ui.button("cmdCatHelp", {3360, 840, 1215, 315}, "Heading Help", {sans});
+    cmdSubCatHelp = ui.button("cmdSubCatHelp", {3360, 1440, 1215, 315}, "Category Help", {sans});
+    cmdAcctHelp = ui.button("cmdAcctHelp", {3360, 2040, 1215, 315}, "Account Help", {sans});
 
-    TreeView1 = make<QTreeWidget>("TreeView1", FrameMain);
-    TreeView1->setGeometry(twipsRect(120, 2625, 4695, 4815));
+    // The tree keeps the desktop's white ground, not the window's green.
+    TreeView1 = ui.add<QTreeWidget>("TreeView1", {120, 2625, 4695, 4815});
     TreeView1->setToolTip(
         QStringLiteral("This shows all categories, sub-categories and accounts"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
-    TreeView1->setFont(designFont("MS Sans Serif", 8.25));
-    // The tree keeps the desktop's white ground, not the window's green.
+    TreeView1->setFont(sans);
     setBackColor(TreeView1, Colours::White);
     setForeColor(TreeView1, Colours::Black);
     TreeView1->setMouseTracking(true);
@@ -135,90 +117,58 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     TreeView1->viewport()->installEventFilter(this);
 
     // The three editing frames share one layout.
-    struct FrameParts {
-        QGroupBox*& frame;
-        const char* frameName;
-        const char* caption;
-        int top;
-        QLabel*& nameLabel;
-        const char* nameLabelName;
-        QLabel*& descLabel;
-        const char* descLabelName;
-        ComboBox*& nameBox;
-        const char* nameBoxName;
-        int nameLeft;
-        TextBox*& descBox;
-        const char* descBoxName;
-        QPushButton *&clear, *&save, *&upd, *&del;
-        const char *clearName, *saveName, *updName, *delName;
-        const char *saveCaption, *updCaption, *delCaption;
-        int delTop;
-    };
-    FrameParts parts[] = {
-        {FrameCat, "FrameCat", "Heading", 720, Label1, "Label1", Label2, "Label2", cboCatName,
-         "cboCatName", 1680, txtCatDesc, "txtCatDesc", cmdClearCat, cmdSaveCat, cmdUpdCat, cmdDelCat,
-         "cmdClearCat", "cmdSaveCat", "cmdUpdCat", "cmdDelCat", "Save Heading", "Update Heading",
-         "Delete Heading", 1665},
-        {FrameSubCat, "FrameSubCat", "Category", 3000, Label3, "Label3", Label4, "Label4",
-         cboSubCatName, "cboSubCatName", 1680, txtSubCatDesc, "txtSubCatDesc", cmdClearSubCat,
-         cmdSaveSubCat, cmdUpdSubCat, cmdDelSubCat, "cmdClearSubCat", "cmdSaveSubCat",
-         "cmdUpdSubCat", "cmdDelSubCat", "Save Category", "Update Category", "Delete Category",
-         1680},
-        {FrameAccount, "FrameAccount", "Account", 5280, Label5, "Label5", Label6, "Label6",
-         cboAcctName, "cboAcctName", 1695, txtAcctDesc, "txtAcctDesc", cmdClearAcct, cmdSaveAcct,
-         cmdUpdAcct, cmdDelAcct, "cmdClearAcct", "cmdSaveAcct", "cmdUpdAcct", "cmdDelAcct",
-         "Save Account", "Update Account", "Delete Account", 1680},
-    };
-    for (FrameParts& f : parts) {
-        f.frame = make<QGroupBox>(f.frameName, FrameMain, QString::fromLatin1(f.caption));
-        f.frame->setGeometry(twipsRect(4920, f.top, 5655, 2175));
-        f.frame->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(f.frame, Colours::Window);
-        f.nameLabel = frameLabel(make<QLabel>(f.nameLabelName, f.frame), twipsRect(240, 360, 1335, 255),
-                                 QStringLiteral("Name:"));
-        f.descLabel = frameLabel(make<QLabel>(f.descLabelName, f.frame),
-                                 twipsRect(240, 720, 1335, 255), QStringLiteral("Description:"));
-        f.nameBox = make<ComboBox>(f.nameBoxName, f.frame);
-        f.nameBox->setGeometry(twipsRect(f.nameLeft, 360, 3855, 315));
-        f.descBox = make<TextBox>(f.descBoxName, f.frame);
-        f.descBox->setGeometry(twipsRect(1680, 720, 3855, 285));
-        button(f.clear, f.clearName, "Clear", f.frame, twipsRect(3840, 1200, 1350, 315));
-        button(f.save, f.saveName, f.saveCaption, f.frame, twipsRect(300, 1680, 1350, 315));
-        button(f.upd, f.updName, f.updCaption, f.frame, twipsRect(2100, 1680, 1350, 315));
-        button(f.del, f.delName, f.delCaption, f.frame, twipsRect(3840, f.delTop, 1350, 315));
-    }
+    FrameCat = ui.frame("FrameCat", {4920, 720, 5655, 2175}, "Heading", bookman);
+    Layout heading = ui.in(FrameCat);
+    Label1 = heading.label("Label1", {240, 360, 1335, 255}, "Name:", bookman);
+    Label2 = heading.label("Label2", {240, 720, 1335, 255}, "Description:", bookman);
+    cboCatName = heading.combo("cboCatName", {1680, 360, 3855, 315}, box);
+    txtCatDesc = heading.textBox("txtCatDesc", {1680, 720, 3855, 285}, box);
+    cmdClearCat = heading.button("cmdClearCat", {3840, 1200, 1350, 315}, "Clear", {sans});
+    cmdSaveCat = heading.button("cmdSaveCat", {300, 1680, 1350, 315}, "Save Heading", {sans});
+    cmdUpdCat = heading.button("cmdUpdCat", {2100, 1680, 1350, 315}, "Update Heading", {sans});
+    cmdDelCat = heading.button("cmdDelCat", {3840, 1665, 1350, 315}, "Delete Heading", {sans});
+
+    FrameSubCat = ui.frame("FrameSubCat", {4920, 3000, 5655, 2175}, "Category", bookman);
+    Layout category = ui.in(FrameSubCat);
+    Label3 = category.label("Label3", {240, 360, 1335, 255}, "Name:", bookman);
+    Label4 = category.label("Label4", {240, 720, 1335, 255}, "Description:", bookman);
+    cboSubCatName = category.combo("cboSubCatName", {1680, 360, 3855, 315}, box);
+    txtSubCatDesc = category.textBox("txtSubCatDesc", {1680, 720, 3855, 285}, box);
+    cmdClearSubCat = category.button("cmdClearSubCat", {3840, 1200, 1350, 315}, "Clear", {sans});
+    cmdSaveSubCat = category.button("cmdSaveSubCat", {300, 1680, 1350, 315}, "Save Category", {sans});
+    cmdUpdSubCat = category.button("cmdUpdSubCat", {2100, 1680, 1350, 315}, "Update Category", {sans});
+    cmdDelSubCat = category.button("cmdDelSubCat", {3840, 1680, 1350, 315}, "Delete Category", {sans});
+
+    FrameAccount = ui.frame("FrameAccount", {4920, 5280, 5655, 2175}, "Account", bookman);
+    Layout account = ui.in(FrameAccount);
+    Label5 = account.label("Label5", {240, 360, 1335, 255}, "Name:", bookman);
+    Label6 = account.label("Label6", {240, 720, 1335, 255}, "Description:", bookman);
+    cboAcctName = account.combo("cboAcctName", {1695, 360, 3855, 315}, box);
+    txtAcctDesc = account.textBox("txtAcctDesc", {1680, 720, 3855, 285}, box);
+    cmdClearAcct = account.button("cmdClearAcct", {3840, 1200, 1350, 315}, "Clear", {sans});
+    cmdSaveAcct = account.button("cmdSaveAcct", {300, 1680, 1350, 315}, "Save Account", {sans});
+    cmdUpdAcct = account.button("cmdUpdAcct", {2100, 1680, 1350, 315}, "Update Account", {sans});
+    cmdDelAcct = account.button("cmdDelAcct", {3840, 1680, 1350, 315}, "Delete Account", {sans});
+    Label7 = account.label("Label7", {240, 1080, 615, 255}, "Type:", bookman);
+    cboAcctType = account.combo("cboAcctType", {1680, 1065, 1275, 315}, box);
+    Label8 = account.label("Label8", {3045, 1110, 495, 255}, "Ded.", bookman);
+    chkDed = account.checkBox("chkDed", {3510, 1155, 200, 195}, {}, {std::nullopt, Colours::Window});
+    chkDed->installEventFilter(this);
+    cboAcctType->installEventFilter(this);
+
     cboCatName->setToolTip(QStringLiteral("Choose a category name"));
     txtCatDesc->setToolTip(QStringLiteral("Choose a description for this category"));
     txtSubCatDesc->setToolTip(QStringLiteral("Choose a description for this sub-category"));
     txtAcctDesc->setToolTip(QStringLiteral("Choose a description for this account"));
-
-    Label7 = frameLabel(make<QLabel>("Label7", FrameAccount), twipsRect(240, 1080, 615, 255),
-                        QStringLiteral("Type:"));
-    cboAcctType = make<ComboBox>("cboAcctType", FrameAccount);
-    cboAcctType->setGeometry(twipsRect(1680, 1065, 1275, 315));
     cboAcctType->setToolTip(QStringLiteral("Choose an account type"));
-    Label8 = frameLabel(make<QLabel>("Label8", FrameAccount), twipsRect(3045, 1110, 495, 255),
-                        QStringLiteral("Ded."));
-    chkDed = make<CheckBox>("chkDed", FrameAccount);
-    chkDed->setGeometry(twipsRect(3510, 1155, 200, 195));
-    setBackColor(chkDed, Colours::Window);
-    chkDed->installEventFilter(this);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{cboCatName, txtCatDesc, cboSubCatName,
-                                                      txtSubCatDesc, cboAcctName, txtAcctDesc,
-                                                      cboAcctType}) {
-        w->setFont(designFont("MS Sans Serif", 8.25));
-        setBackColor(w, NormalColour);
-    }
-    cboAcctType->installEventFilter(this);
 
     // The window buttons; Return lies beneath Exit and shows only while Exit is hidden.
-    button(cmdExpand, "cmdExpand", "Expand Tree", FrameMain, twipsRect(3480, 7680, 1350, 315));
-    button(cmdCollapse, "cmdCollapse", "Collapse Tree", FrameMain, twipsRect(4920, 7680, 1350, 315));
-    button(cmdMove, "cmdMove", "Move", FrameMain, twipsRect(6360, 7680, 1350, 315));
-    button(cmdClear, "cmdClear", "Clear All", FrameMain, twipsRect(7800, 7680, 1350, 315));
-    button(cmdReturn, "cmdReturn", "&Return", FrameMain, twipsRect(9240, 7680, 1350, 315));
-    button(cmdExit, "cmdExit", "Exit", FrameMain, twipsRect(9240, 7680, 1350, 315));
+    cmdExpand = ui.button("cmdExpand", {3480, 7680, 1350, 315}, "Expand Tree", {sans});
+    cmdCollapse = ui.button("cmdCollapse", {4920, 7680, 1350, 315}, "Collapse Tree", {sans});
+    cmdMove = ui.button("cmdMove", {6360, 7680, 1350, 315}, "Move", {sans});
+    cmdClear = ui.button("cmdClear", {7800, 7680, 1350, 315}, "Clear All", {sans});
+    cmdReturn = ui.button("cmdReturn", {9240, 7680, 1350, 315}, "&Return", {sans});
+    cmdExit = ui.button("cmdExit", {9240, 7680, 1350, 315}, "Exit", {sans});
     cmdExit->raise();
     cmdReturn->hide();
     cmdExit->installEventFilter(this);
