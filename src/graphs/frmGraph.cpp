@@ -1,9 +1,9 @@
 #include "graphs/frmGraph.h"
 
 #include "app/App.h"
-#include "common/Artwork.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Graphs.h"
@@ -74,63 +74,37 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     setSizeTwips(10695, 8250);
     setWindowState(Qt::WindowMaximized);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 10815, 8220));
-    setBackColor(FrameMain, Colours::Window);
-
-    picLogo = make<QLabel>("picLogo", FrameMain);
-    setLogoPicture(picLogo, twipsRect(120, 120, 2895, 2355));
-    Picture1 = make<QLabel>("Picture1", FrameMain);
-    setBannerPicture(Picture1, twipsRect(4320, 120, 2535, 375), QStringLiteral("ZentaroFundlore"), true);
-    Picture2 = make<QLabel>("Picture2", FrameMain);
-    setBannerPicture(Picture2, twipsRect(6960, 120, 2535, 495), QStringLiteral("Graphs"), false);
-
     const QFont captionFont = designFont("Bookman Old Style", 9.75, true);
-    auto label = [&](QLabel*& l, const char* name, QWidget* parent, const char* caption, QRect r) {
-        l = make<QLabel>(name, parent, QString::fromLatin1(caption));
-        l->setGeometry(r);
-        l->setFont(captionFont);
-        setBackColor(l, Colours::Window);
-        fitLabelText(l);
-    };
-    auto frame = [&](QGroupBox*& f, const char* name, const char* caption, QRect r) {
-        f = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
-        f->setGeometry(r);
-        f->setFont(captionFont);
-        setBackColor(f, Colours::Window);
-    };
-    auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, QRect r) {
-        b = make<ComboBox>(name, parent);
-        b->setGeometry(r);
-        QFont f = designFont("MS Sans Serif", 8.25, true);
-        b->setFont(f);
-        setPicker(b, true);
-    };
+    const QFont pickerFont = designFont("MS Sans Serif", 8.25, true);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
 
-    label(Label5, "Label5", FrameMain, "Graph Type:", twipsRect(4965, 765, 1335, 255));
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 10815, 8220});
+    Layout ui(*this, FrameMain);
+    ui.logoAndBanners(picLogo, Picture1, Picture2, 120, 4320, "Graphs");
+
+    Label5 = ui.label("Label5", {4965, 765, 1335, 255}, "Graph Type:", captionFont);
     Label5->setAlignment(Qt::AlignCenter);
-    combo(cboGphType, "cboGphType", FrameMain, twipsRect(6360, 720, 2535, 315));
+    cboGphType = ui.combo("cboGphType", {6360, 720, 2535, 315}, {pickerFont});
 
-    frame(FrameSearch, "FrameSearch", "Search", twipsRect(3120, 1065, 7455, 1575));
-    label(Label1, "Label1", FrameSearch, "Heading:", twipsRect(240, 360, 1215, 255));
-    combo(cboGphCat, "cboGphCat", FrameSearch, twipsRect(1440, 360, 2895, 315));
-    label(Label2, "Label2", FrameSearch, "Category:", twipsRect(120, 720, 1215, 255));
-    combo(cboGphSubCat, "cboGphSubCat", FrameSearch, twipsRect(1440, 705, 2895, 315));
-    label(Label3, "Label3", FrameSearch, "Account:", twipsRect(240, 1080, 975, 255));
-    combo(cboGphAcct, "cboGphAcct", FrameSearch, twipsRect(1440, 1080, 2895, 315));
-    label(lblSumYear, "lblSumYear", FrameSearch, "Year:", twipsRect(4800, 360, 735, 255));
-    combo(cboGphYear, "cboGphYear", FrameSearch, twipsRect(5760, 360, 1455, 315));
-    label(lblSumMonth, "lblSumMonth", FrameSearch, "Month:", twipsRect(4800, 720, 975, 255));
-    combo(cboGphMonth, "cboGphMonth", FrameSearch, twipsRect(5760, 735, 1455, 315));
-    cmdReset = make<QPushButton>("cmdReset", FrameSearch, QStringLiteral("Reset"));
-    cmdReset->setGeometry(twipsRect(4560, 1140, 1215, 315));
-    cmdRun = make<QPushButton>("cmdRun", FrameSearch, QStringLiteral("Run"));
-    cmdRun->setGeometry(twipsRect(6000, 1140, 1215, 315));
+    FrameSearch = ui.frame("FrameSearch", {3120, 1065, 7455, 1575}, "Search", captionFont);
+    Layout search = ui.in(FrameSearch);
+    Label1 = search.label("Label1", {240, 360, 1215, 255}, "Heading:", captionFont);
+    cboGphCat = search.combo("cboGphCat", {1440, 360, 2895, 315}, {pickerFont});
+    Label2 = search.label("Label2", {120, 720, 1215, 255}, "Category:", captionFont);
+    cboGphSubCat = search.combo("cboGphSubCat", {1440, 705, 2895, 315}, {pickerFont});
+    Label3 = search.label("Label3", {240, 1080, 975, 255}, "Account:", captionFont);
+    cboGphAcct = search.combo("cboGphAcct", {1440, 1080, 2895, 315}, {pickerFont});
+    lblSumYear = search.label("lblSumYear", {4800, 360, 735, 255}, "Year:", captionFont);
+    cboGphYear = search.combo("cboGphYear", {5760, 360, 1455, 315}, {pickerFont});
+    lblSumMonth = search.label("lblSumMonth", {4800, 720, 975, 255}, "Month:", captionFont);
+    cboGphMonth = search.combo("cboGphMonth", {5760, 735, 1455, 315}, {pickerFont});
+    for (ComboBox* b : {cboGphType, cboGphCat, cboGphSubCat, cboGphAcct, cboGphYear, cboGphMonth})
+        setPicker(b, true);
+    cmdReset = search.button("cmdReset", {4560, 1140, 1215, 315}, "Reset", {sans});
+    cmdRun = search.button("cmdRun", {6000, 1140, 1215, 315}, "Run", {sans});
 
-    frame(FrameStats, "FrameStats", "Transactions", twipsRect(120, 2640, 2895, 4800));
-    MSHFlexGph = make<FlexGrid>("MSHFlexGph", FrameStats);
-    MSHFlexGph->setGeometry(twipsRect(120, 255, 2655, 4395));
-    MSHFlexGph->setFont(designFont("MS Sans Serif", 8.25));
+    FrameStats = ui.frame("FrameStats", {120, 2640, 2895, 4800}, "Transactions", captionFont);
+    MSHFlexGph = ui.in(FrameStats).add<FlexGrid>("MSHFlexGph", {120, 255, 2655, 4395}, {sans});
     MSHFlexGph->setRows(100);
     MSHFlexGph->setCols(2);
     MSHFlexGph->setBackColor(Colours::Box);
@@ -138,10 +112,8 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     MSHFlexGph->setBackColorFixed(Colours::Navy);
     MSHFlexGph->setForeColorFixed(Colours::DesktopHighlightText);
 
-    frame(FrameGraph, "FrameGraph", "Graph", twipsRect(3120, 2640, 7455, 4800));
-    chtTrans = make<Chart>("chtTrans", FrameGraph);
-    chtTrans->setGeometry(twipsRect(240, 240, 7005, 4395));
-    chtTrans->setFont(designFont("MS Sans Serif", 8.25));
+    FrameGraph = ui.frame("FrameGraph", {3120, 2640, 7455, 4800}, "Graph", captionFont);
+    chtTrans = ui.in(FrameGraph).add<Chart>("chtTrans", {240, 240, 7005, 4395}, {sans});
     fitGroupCaptions({FrameSearch, FrameStats, FrameGraph});
     // As designed: a sample bar chart of months until the first graph.
     chtTrans->setValueAxisTitle(QStringLiteral("Amount"));
@@ -149,21 +121,10 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     chtTrans->setColumn(1);
     chtTrans->setColumnLabel(QStringLiteral("Month"));
 
-    struct Btn {
-        QPushButton*& b;
-        const char* name;
-        const char* caption;
-        int left;
-    } btns[] = {{cmdChgColor, "cmdChgColor", "Change Color", 4920},
-                {cmdPrint, "cmdPrint", "Print", 6360},
-                {cmdClear, "cmdClear", "Clear", 7800},
-                {cmdExit, "cmdExit", "Exit", 9240}};
-    for (Btn& b : btns) {
-        b.b = make<QPushButton>(b.name, FrameMain, QString::fromLatin1(b.caption));
-        b.b->setGeometry(twipsRect(b.left, 7680, 1350, 315));
-    }
-    for (QPushButton* b : {cmdReset, cmdRun, cmdChgColor, cmdPrint, cmdClear, cmdExit})
-        b->setFont(designFont("MS Sans Serif", 8.25));
+    cmdChgColor = ui.button("cmdChgColor", {4920, 7680, 1350, 315}, "Change Color", {sans});
+    cmdPrint = ui.button("cmdPrint", {6360, 7680, 1350, 315}, "Print", {sans});
+    cmdClear = ui.button("cmdClear", {7800, 7680, 1350, 315}, "Clear", {sans});
+    cmdExit = ui.button("cmdExit", {9240, 7680, 1350, 315}, "Exit", {sans});
 
     onClick(cmdRun, [this] { cmdRun_Click(); });
     onClick(cmdReset, [this] { cmdReset_Click(); });
