@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
@@ -17,17 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QFont captionFont() { return designFont("Bookman Old Style", 9.75, true); }
-
-QLabel* designLabel(QLabel* l, const QRect& r, const QString& text)
-{
-    return ::designLabel(l, r, text, captionFont());
-}
-
-}  // namespace
-
 frmAddBank::frmAddBank(App& app) : Form(app, "frmAddBank")
 {
     setWindowTitle(QStringLiteral("Add New Bank"));
@@ -37,86 +27,50 @@ frmAddBank::frmAddBank(App& app) : Form(app, "frmAddBank")
     setFixedSize(twips(7215), twips(4035));
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(-15, 0, 7300, 4080));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
-
-    auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, const QRect& r) {
-        b = make<ComboBox>(name, parent);
-        b->setGeometry(r);
-        setBackColor(b, Colours::Box);
-    };
-    auto text = [&](TextBox*& t, const char* name, const QRect& r, quint32 colour = Colours::Box) {
-        t = make<TextBox>(name, frameBankInfo);
-        t->setGeometry(r);
-        setBackColor(t, colour);
-    };
-    auto group = [&](QGroupBox*& g, const char* name, const char* caption, const QRect& r) {
-        g = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
-        g->setGeometry(r);
-        g->setFont(captionFont());
-        setBackColor(g, Colours::Window);
-    };
-
-    Label1 = designLabel(make<QLabel>("Label1", FrameMain), twipsRect(240, 120, 1335, 255),
-                         QStringLiteral("Bank Name:"));
-    combo(cboBankName, "cboBankName", FrameMain, twipsRect(1680, 120, 1815, 315));
-    Label2 = designLabel(make<QLabel>("Label2", FrameMain), twipsRect(3720, 120, 1695, 255),
-                         QStringLiteral("Account Type:"));
-    combo(cboAcctType, "cboAcctType", FrameMain, twipsRect(5400, 120, 1695, 315));
-
-    group(frameBankInfo, "frameBankInfo", "Bank Information:", twipsRect(120, 480, 6975, 2175));
-    Label3 = designLabel(make<QLabel>("Label3", frameBankInfo), twipsRect(360, 240, 2055, 255),
-                         QStringLiteral("Address:"));
-    text(txtAddrOne, "txtAddrOne", twipsRect(1440, 240, 2175, 285));
-    Label4 = designLabel(make<QLabel>("Label4", frameBankInfo), twipsRect(360, 600, 855, 255),
-                         QStringLiteral("Suite:"));
-    text(txtAddrTwo, "txtAddrTwo", twipsRect(1440, 600, 2175, 285));
-    Label5 = designLabel(make<QLabel>("Label5", frameBankInfo), twipsRect(360, 960, 1095, 255),
-                         QStringLiteral("City:"));
-    text(txtCity, "txtCity", twipsRect(1440, 960, 2175, 285), Colours::LoadRow);
-    Label6 = designLabel(make<QLabel>("Label6", frameBankInfo), twipsRect(360, 1320, 975, 255),
-                         QStringLiteral("State:"));
-    text(txtState, "txtState", twipsRect(1440, 1320, 615, 285));
-    Label10 = designLabel(make<QLabel>("Label10", frameBankInfo), twipsRect(3840, 240, 975, 255),
-                          QStringLiteral("Contact:"));
-    text(txtContact, "txtContact", twipsRect(4920, 240, 1695, 285));
-    Label8 = designLabel(make<QLabel>("Label8", frameBankInfo), twipsRect(3840, 600, 855, 255),
-                         QStringLiteral("Phone:"));
-    text(txtPhone, "txtPhone", twipsRect(4920, 600, 1695, 285));
-    Label9 = designLabel(make<QLabel>("Label9", frameBankInfo), twipsRect(3840, 960, 615, 255),
-                         QStringLiteral("Fax:"));
-    text(txtFax, "txtFax", twipsRect(4920, 960, 1695, 285));
-    Label7 = designLabel(make<QLabel>("Label7", frameBankInfo), twipsRect(3840, 1320, 1095, 255),
-                         QStringLiteral("Zip Code:"));
-    text(txtZip, "txtZip", twipsRect(4920, 1320, 1695, 285));
-    Label11 = designLabel(make<QLabel>("Label11", frameBankInfo), twipsRect(360, 1680, 1215, 255),
-                          QStringLiteral("Description:"));
-    text(txtDesc, "txtDesc", twipsRect(1680, 1680, 4935, 285));
-
-    group(FrameUID2, "FrameUID2", "Second Authorized User ", twipsRect(120, 2760, 6975, 735));
-    Label12 = designLabel(make<QLabel>("Label12", FrameUID2), twipsRect(195, 330, 1815, 255),
-                          QStringLiteral("User Name:"));
-    combo(cboUsers, "cboUsers", FrameUID2, twipsRect(1440, 285, 3855, 315));
-    cmdClrUser = make<QPushButton>("cmdClrUser", FrameUID2, QStringLiteral("Remove"));
-    cmdClrUser->setGeometry(twipsRect(5460, 285, 1350, 315));
-
-    cmdSave = make<QPushButton>("cmdSave", FrameMain, QStringLiteral("Save"));
-    cmdSave->setGeometry(twipsRect(120, 3600, 1350, 315));
-    cmdUpdate = make<QPushButton>("cmdUpdate", FrameMain, QStringLiteral("Update"));
-    cmdUpdate->setGeometry(twipsRect(120, 3600, 1350, 315));
-    cmdClear = make<QPushButton>("cmdClear", FrameMain, QStringLiteral("Clear"));
-    cmdClear->setGeometry(twipsRect(4320, 3600, 1350, 315));
-    cmdExit = make<QPushButton>("cmdExit", FrameMain, QStringLiteral("Exit"));
-    cmdExit->setGeometry(twipsRect(5760, 3600, 1350, 315));
-    for (QPushButton* b : {cmdClrUser, cmdSave, cmdUpdate, cmdClear, cmdExit}) b->setAutoDefault(false);
-
     // The frames' caption font is theirs alone: the boxes and buttons in them keep the
     // window's own font.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<TextBox*>(w) || qobject_cast<ComboBox*>(w) || qobject_cast<QPushButton*>(w))
-            w->setFont(designFont("MS Sans Serif", 8.25));
+    const QFont caption = designFont("Bookman Old Style", 9.75, true);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
+    const Look box{sans, Colours::Box};
+
+    FrameMain = Layout(*this, this).mainFrame({-15, 0, 7300, 4080});
+    Layout ui(*this, FrameMain);
+    Label1 = ui.label("Label1", {240, 120, 1335, 255}, "Bank Name:", caption);
+    cboBankName = ui.combo("cboBankName", {1680, 120, 1815, 315}, box);
+    Label2 = ui.label("Label2", {3720, 120, 1695, 255}, "Account Type:", caption);
+    cboAcctType = ui.combo("cboAcctType", {5400, 120, 1695, 315}, box);
+
+    frameBankInfo = ui.frame("frameBankInfo", {120, 480, 6975, 2175}, "Bank Information:", caption);
+    Layout info = ui.in(frameBankInfo);
+    Label3 = info.label("Label3", {360, 240, 2055, 255}, "Address:", caption);
+    txtAddrOne = info.textBox("txtAddrOne", {1440, 240, 2175, 285}, box);
+    Label4 = info.label("Label4", {360, 600, 855, 255}, "Suite:", caption);
+    txtAddrTwo = info.textBox("txtAddrTwo", {1440, 600, 2175, 285}, box);
+    Label5 = info.label("Label5", {360, 960, 1095, 255}, "City:", caption);
+    txtCity = info.textBox("txtCity", {1440, 960, 2175, 285}, {sans, Colours::LoadRow});
+    Label6 = info.label("Label6", {360, 1320, 975, 255}, "State:", caption);
+    txtState = info.textBox("txtState", {1440, 1320, 615, 285}, box);
+    Label10 = info.label("Label10", {3840, 240, 975, 255}, "Contact:", caption);
+    txtContact = info.textBox("txtContact", {4920, 240, 1695, 285}, box);
+    Label8 = info.label("Label8", {3840, 600, 855, 255}, "Phone:", caption);
+    txtPhone = info.textBox("txtPhone", {4920, 600, 1695, 285}, box);
+    Label9 = info.label("Label9", {3840, 960, 615, 255}, "Fax:", caption);
+    txtFax = info.textBox("txtFax", {4920, 960, 1695, 285}, box);
+    Label7 = info.label("Label7", {3840, 1320, 1095, 255}, "Zip Code:", caption);
+    txtZip = info.textBox("txtZip", {4920, 1320, 1695, 285}, box);
+    Label11 = info.label("Label11", {360, 1680, 1215, 255}, "Description:", caption);
+    txtDesc = info.textBox("txtDesc", {1680, 1680, 4935, 285}, box);
+
+    FrameUID2 = ui.frame("FrameUID2", {120, 2760, 6975, 735}, "Second Authorized User ", caption);
+    Layout second = ui.in(FrameUID2);
+    Label12 = second.label("Label12", {195, 330, 1815, 255}, "User Name:", caption);
+    cboUsers = second.combo("cboUsers", {1440, 285, 3855, 315}, box);
+    cmdClrUser = second.button("cmdClrUser", {5460, 285, 1350, 315}, "Remove", {sans});
+
+    cmdSave = ui.button("cmdSave", {120, 3600, 1350, 315}, "Save", {sans});
+    cmdUpdate = ui.button("cmdUpdate", {120, 3600, 1350, 315}, "Update", {sans});
+    cmdClear = ui.button("cmdClear", {4320, 3600, 1350, 315}, "Clear", {sans});
+    cmdExit = ui.button("cmdExit", {5760, 3600, 1350, 315}, "Exit", {sans});
 
     QWidget* order[] = {cboBankName, cboAcctType, txtAddrOne, txtAddrTwo, txtCity,  txtState,
                         txtContact,  txtPhone,    txtFax,     txtZip,     txtDesc,  cboUsers,
