@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "common/Colours.h"
 #include "common/DateText.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Reminders.h"
@@ -44,73 +45,46 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     setSizeTwips(5940, 5220);
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 6060, 5625));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
+    const QFont caption = designFont("Bookman Old Style", 9.75, true);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
+    const Look onGreen{std::nullopt, Colours::Window};
+    const Look box{std::nullopt, PlainRow};
 
-    MSHFlexRemind = make<FlexGrid>("MSHFlexRemind", FrameMain);
-    MSHFlexRemind->setGeometry(twipsRect(135, 135, 5655, 2655));
-    MSHFlexRemind->setFont(designFont("MS Sans Serif", 8.25));
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 6060, 5625});
+    Layout ui(*this, FrameMain);
+    MSHFlexRemind = ui.add<FlexGrid>("MSHFlexRemind", {135, 135, 5655, 2655}, {sans});
     MSHFlexRemind->setCols(GridCols);
     MSHFlexRemind->setRows(DesignRows);
     MSHFlexRemind->setBackColor(PlainRow);
     MSHFlexRemind->setBackColorFixed(Colours::Navy);
     MSHFlexRemind->setForeColorFixed(Colours::DesktopHighlightText);  // the desktop's highlight text
 
-    FrameSet = make<QGroupBox>("FrameSet", FrameMain, QStringLiteral("Set Reminders"));
-    FrameSet->setGeometry(twipsRect(120, 2745, 5685, 1935));
-    FrameSet->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(FrameSet, Colours::Window);
-
-    auto label = [&](QLabel*& l, const char* name, const char* caption, int left, int top,
-                     int width, int height) {
-        l = make<QLabel>(name, FrameSet, QString::fromLatin1(caption));
-        l->setGeometry(twipsRect(left, top, width, height));
-        l->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(l, Colours::Window);
-        fitLabelText(l);
-    };
-    auto option = [&](OptionButton*& o, const char* name, int left, int top) {
-        o = make<OptionButton>(name, FrameSet);
-        o->setGeometry(twipsRect(left, top, 200, 200));
-        setBackColor(o, Colours::Window);
-    };
-    label(Label1, "Label1", "Date:", 240, 360, 615, 375);
-    DTPickerRmd = make<DatePicker>("DTPickerRmd", FrameSet);
-    DTPickerRmd->setGeometry(twipsRect(1590, 360, 1335, 315));
-    label(Label2, "Label2", "Description:", 240, 720, 1215, 255);
-    txtDesc = make<TextBox>("txtDesc", FrameSet);
-    txtDesc->setGeometry(twipsRect(1560, 720, 3855, 315));
-    setBackColor(txtDesc, PlainRow);
-    label(Label8, "Label8", "Recurrance:", 240, 1200, 1335, 255);
-    option(OptNever, "OptNever", 1560, 1200);
-    label(Label3, "Label3", "Never.", 1920, 1200, 975, 315);
-    option(OptWeek, "OptWeek", 2760, 1200);
-    label(Label4, "Label4", "Weekly.", 3120, 1200, 855, 255);
-    option(OptMonth, "OptMonth", 4080, 1200);
-    label(Label7, "Label7", "Monthly.", 4440, 1200, 975, 255);
-    option(OptDays, "OptDays", 1560, 1560);
-    label(Label5, "Label5", "Every", 1920, 1560, 735, 255);
-    txtDays = make<TextBox>("txtDays", FrameSet);
-    txtDays->setGeometry(twipsRect(2670, 1500, 400, 315));
-    setBackColor(txtDays, PlainRow);
-    label(Label6, "Label6", "days.", 3240, 1545, 615, 255);
+    FrameSet = ui.frame("FrameSet", {120, 2745, 5685, 1935}, "Set Reminders", caption);
+    Layout set = ui.in(FrameSet);
+    Label1 = set.label("Label1", {240, 360, 615, 375}, "Date:", caption);
+    DTPickerRmd = set.add<DatePicker>("DTPickerRmd", {1590, 360, 1335, 315});
+    Label2 = set.label("Label2", {240, 720, 1215, 255}, "Description:", caption);
+    txtDesc = set.textBox("txtDesc", {1560, 720, 3855, 315}, box);
+    Label8 = set.label("Label8", {240, 1200, 1335, 255}, "Recurrance:", caption);
+    OptNever = set.add<OptionButton>("OptNever", {1560, 1200, 200, 200}, onGreen);
+    Label3 = set.label("Label3", {1920, 1200, 975, 315}, "Never.", caption);
+    OptWeek = set.add<OptionButton>("OptWeek", {2760, 1200, 200, 200}, onGreen);
+    Label4 = set.label("Label4", {3120, 1200, 855, 255}, "Weekly.", caption);
+    OptMonth = set.add<OptionButton>("OptMonth", {4080, 1200, 200, 200}, onGreen);
+    Label7 = set.label("Label7", {4440, 1200, 975, 255}, "Monthly.", caption);
+    OptDays = set.add<OptionButton>("OptDays", {1560, 1560, 200, 200}, onGreen);
+    Label5 = set.label("Label5", {1920, 1560, 735, 255}, "Every", caption);
+    txtDays = set.textBox("txtDays", {2670, 1500, 400, 315}, box);
+    Label6 = set.label("Label6", {3240, 1545, 615, 255}, "days.", caption);
     fitLabelGroup({Label1, Label2, Label8, Label3, Label4, Label7, Label5, Label6});
     auto* group = new QButtonGroup(this);
     for (OptionButton* o : {OptNever, OptWeek, OptMonth, OptDays}) group->addButton(o);
     OptNever->setValue(true);
 
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, int left) {
-        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
-        b->setGeometry(twipsRect(left, 4800, 1350, 315));
-        b->setAutoDefault(false);
-        b->setFont(designFont("MS Sans Serif", 8.25));
-    };
-    button(cmdReset, "cmdReset", "Reset", 120);
-    button(cmdDelete, "cmdDelete", "Delete Item", 1560);
-    button(cmdAddItem, "cmdAddItem", "Add Item", 3000);
-    button(cmdCancel, "cmdCancel", "Cancel", 4440);
+    cmdReset = ui.button("cmdReset", {120, 4800, 1350, 315}, "Reset", {sans});
+    cmdDelete = ui.button("cmdDelete", {1560, 4800, 1350, 315}, "Delete Item", {sans});
+    cmdAddItem = ui.button("cmdAddItem", {3000, 4800, 1350, 315}, "Add Item", {sans});
+    cmdCancel = ui.button("cmdCancel", {4440, 4800, 1350, 315}, "Cancel", {sans});
 
     onClick(cmdReset, [this] { cmdReset_Click(); });
     onClick(cmdDelete, [this] { cmdDelete_Click(); });
