@@ -5,6 +5,7 @@
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
@@ -42,63 +43,37 @@ frmMove::frmMove(App& app) : Form(app, "frmMove")
     setFixedSize(twips(8205), twips(2460));
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 8325, 2865));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
-
     const QFont font = designFont("Bookman Old Style", 9.75, true);
     // Boxes and buttons keep the plain font, whatever the frame around them uses.
     const QFont plain = designFont("MS Sans Serif", 8.25);
-    auto group = [&](QGroupBox*& g, const char* name, const char* caption, int top) {
-        g = make<QGroupBox>(name, FrameMain, QString::fromLatin1(caption));
-        g->setGeometry(twipsRect(120, top, 7935, 855));
-        g->setFont(font);
-        setBackColor(g, Colours::Window);
-    };
-    auto label = [&](QLabel*& l, const char* name, QWidget* parent, const char* caption, const QRect& r) {
-        l = make<QLabel>(name, parent, QString::fromLatin1(caption));
-        l->setGeometry(r);
-        l->setFont(font);
-        setBackColor(l, Colours::Window);
-        fitLabelText(l);
-    };
-    auto combo = [&](ComboBox*& b, const char* name, QWidget* parent, int left) {
-        b = make<ComboBox>(name, parent);
-        b->setGeometry(twipsRect(left, 360, 2500, 315));
-        b->setFont(plain);
-        setBackColor(b, BoxColour);
-        installAutoComplete(b);
-    };
-    auto button = [&](QPushButton*& b, const char* name, QWidget* parent, const char* caption, const QRect& r) {
-        b = make<QPushButton>(name, parent, QString::fromLatin1(caption));
-        b->setGeometry(r);
-        b->setFont(plain);
-        b->setAutoDefault(false);
-    };
+    const Look box{plain, BoxColour};
 
-    group(FrameMoveCat, "FrameMoveCat", "Move Category to New Heading", 120);
-    label(Label1, "Label1", FrameMoveCat, "Move:", twipsRect(120, 390, 1215, 255));
-    combo(cboMoveCat, "cboMoveCat", FrameMoveCat, 840);
-    label(Label2, "Label2", FrameMoveCat, "To:", twipsRect(3480, 405, 495, 255));
-    combo(cboNewHead, "cboNewHead", FrameMoveCat, 3840);
-    button(cmdMoveCat, "cmdMoveCat", FrameMoveCat, "Move Category", twipsRect(6480, 360, 1350, 315));
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 8325, 2865});
+    Layout ui(*this, FrameMain);
+
+    FrameMoveCat = ui.frame("FrameMoveCat", {120, 120, 7935, 855}, "Move Category to New Heading", font);
+    Layout category = ui.in(FrameMoveCat);
+    Label1 = category.label("Label1", {120, 390, 1215, 255}, "Move:", font);
+    cboMoveCat = category.combo("cboMoveCat", {840, 360, 2500, 315}, box);
+    Label2 = category.label("Label2", {3480, 405, 495, 255}, "To:", font);
+    cboNewHead = category.combo("cboNewHead", {3840, 360, 2500, 315}, box);
+    cmdMoveCat = category.button("cmdMoveCat", {6480, 360, 1350, 315}, "Move Category", {plain});
+
+    Frame1 = ui.frame("Frame1", {120, 1080, 7935, 855}, "Move Account to New Category", font);
+    Layout account = ui.in(Frame1);
+    Label3 = account.label("Label3", {120, 390, 615, 285}, "Move:", font);
+    cboMoveAcct = account.combo("cboMoveAcct", {825, 360, 2500, 315}, box);
+    Label4 = account.label("Label4", {3480, 405, 375, 255}, "To:", font);
+    cboNewCat = account.combo("cboNewCat", {3840, 360, 2500, 315}, box);
+    cmdMoveAcct = account.button("cmdMoveAcct", {6480, 360, 1350, 315}, "Move Account", {plain});
+
+    for (ComboBox* b : {cboMoveCat, cboNewHead, cboMoveAcct, cboNewCat}) installAutoComplete(b);
     // The labels sit under the boxes that follow them; the boxes stay clickable.
-    Label1->lower();
-    Label2->lower();
-
-    group(Frame1, "Frame1", "Move Account to New Category", 1080);
-    label(Label3, "Label3", Frame1, "Move:", twipsRect(120, 390, 615, 285));
-    combo(cboMoveAcct, "cboMoveAcct", Frame1, 825);
-    label(Label4, "Label4", Frame1, "To:", twipsRect(3480, 405, 375, 255));
-    combo(cboNewCat, "cboNewCat", Frame1, 3840);
-    button(cmdMoveAcct, "cmdMoveAcct", Frame1, "Move Account", twipsRect(6480, 360, 1350, 315));
-    Label3->lower();
-    Label4->lower();
+    for (QLabel* l : {Label1, Label2, Label3, Label4}) l->lower();
     fitLabelGroup({Label1, Label2, Label3, Label4});
 
-    button(cmdClear, "cmdClear", FrameMain, "Clear", twipsRect(5280, 2040, 1350, 315));
-    button(cmdClose, "cmdClose", FrameMain, "Exit", twipsRect(6720, 2025, 1350, 315));
+    cmdClear = ui.button("cmdClear", {5280, 2040, 1350, 315}, "Clear", {plain});
+    cmdClose = ui.button("cmdClose", {6720, 2025, 1350, 315}, "Exit", {plain});
 
     // Clear takes the focus first, so that opening the window greys nothing.
     QWidget* order[] = {cmdClear, cmdClose, cmdMoveAcct, cboNewCat, cboMoveAcct, cmdMoveCat, cboNewHead, cboMoveCat};
