@@ -1,8 +1,8 @@
 #include "register/frmReconcile.h"
 
 #include "app/App.h"
-#include "common/Artwork.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
@@ -27,60 +27,40 @@ frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
     setBackColor(this, Colours::Window);
     setSizeTwips(10695, 8250);
     setWindowState(Qt::WindowMaximized);
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, -120, 10815, 8235));
-    setBackColor(FrameMain, Colours::Window);
 
-    picLogo = make<QLabel>("picLogo", FrameMain);
-    setLogoPicture(picLogo, twipsRect(120, 240, 2895, 2355));
-    Picture1 = make<QLabel>("Picture1", FrameMain);
-    setBannerPicture(Picture1, twipsRect(4080, 240, 2535, 375), QStringLiteral("ZentaroFundlore"), true);
-    Picture2 = make<QLabel>("Picture2", FrameMain);
-    setBannerPicture(Picture2, twipsRect(6720, 240, 2535, 495), QStringLiteral("Reconcile"), false);
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
 
-    frameBanks = make<QGroupBox>("frameBanks", FrameMain, QStringLiteral("Current Bank Account"));
-    frameBanks->setGeometry(twipsRect(3120, 720, 7455, 1935));
-    frameBanks->setFont(designFont("Bookman Old Style", 9, true));
-    setBackColor(frameBanks, Colours::Window);
-    struct Row {
-        QLabel*& label;
-        const char* labelName;
-        const char* caption;
-        TextBox*& box;
-        const char* boxName;
-        int top, width;
-    };
-    Row rows[] = {{Label3, "Label3", "Bank Number:", txtBankNum, "txtBankNum", 360, 1095},
-                  {Label1, "Label1", "Bank Name:", txtBankName, "txtBankName", 720, 4575},
-                  {Label2, "Label2", "Account Type:", txtBankAcctType, "txtBankAcctType", 1080, 4575},
-                  {Label4, "Label4", "Account Description:", txtBankAcctDesc, "txtBankAcctDesc", 1440, 4575}};
-    for (Row& r : rows) {
-        r.label = make<QLabel>(r.labelName, frameBanks, QString::fromLatin1(r.caption));
-        r.label->setGeometry(twipsRect(360, r.top, 2175, 255));
-        r.label->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(r.label, Colours::Window);
-        r.box = make<TextBox>(r.boxName, frameBanks);
-        r.box->setGeometry(twipsRect(2640, r.top, r.width, 285));
-        r.box->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(r.box, Colours::Box);
-        r.box->setEnabled(false);
-        keepReadableWhenDisabled(r.box);
+    FrameMain = Layout(*this, this).mainFrame({0, -120, 10815, 8235});
+    Layout ui(*this, FrameMain);
+    ui.logoAndBanners(picLogo, Picture1, Picture2, 240, 4080, "Reconcile");
+
+    frameBanks = ui.frame("frameBanks", {3120, 720, 7455, 1935}, "Current Bank Account",
+                          designFont("Bookman Old Style", 9, true));
+    Layout bank = ui.in(frameBanks);
+    const Look onGreen{bookman, Colours::Window};
+    const Look box{bookman, Colours::Box};
+    Label3 = bank.add<QLabel>("Label3", {360, 360, 2175, 255}, onGreen, QStringLiteral("Bank Number:"));
+    txtBankNum = bank.textBox("txtBankNum", {2640, 360, 1095, 285}, box);
+    Label1 = bank.add<QLabel>("Label1", {360, 720, 2175, 255}, onGreen, QStringLiteral("Bank Name:"));
+    txtBankName = bank.textBox("txtBankName", {2640, 720, 4575, 285}, box);
+    Label2 = bank.add<QLabel>("Label2", {360, 1080, 2175, 255}, onGreen, QStringLiteral("Account Type:"));
+    txtBankAcctType = bank.textBox("txtBankAcctType", {2640, 1080, 4575, 285}, box);
+    Label4 = bank.add<QLabel>("Label4", {360, 1440, 2175, 255}, onGreen, QStringLiteral("Account Description:"));
+    txtBankAcctDesc = bank.textBox("txtBankAcctDesc", {2640, 1440, 4575, 285}, box);
+    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) {
+        t->setEnabled(false);
+        keepReadableWhenDisabled(t);
     }
 
-    MSHFlexGridRecon = make<FlexGrid>("MSHFlexGridRecon", FrameMain);
-    MSHFlexGridRecon->setGeometry(twipsRect(120, 2775, 10440, 4800));
-    MSHFlexGridRecon->setFont(designFont("MS Sans Serif", 8.25));
+    MSHFlexGridRecon = ui.add<FlexGrid>("MSHFlexGridRecon", {120, 2775, 10440, 4800}, {sans});
     MSHFlexGridRecon->setCols(ColumnCount);
     MSHFlexGridRecon->setRows(20);
     MSHFlexGridRecon->setBackColor(EntryRow);
 
-    cmdReconcile = make<QPushButton>("cmdReconcile", FrameMain, QStringLiteral("Reconcile"));
-    cmdReconcile->setGeometry(twipsRect(6240, 7785, 1350, 315));
-    cmdCancelRecon = make<QPushButton>("cmdCancelRecon", FrameMain, QStringLiteral("Cancel"));
-    cmdCancelRecon->setGeometry(twipsRect(7680, 7800, 1350, 315));
-    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Exit"));
-    cmdCancel->setGeometry(twipsRect(9120, 7800, 1350, 315));
-    for (QPushButton* b : {cmdReconcile, cmdCancelRecon, cmdCancel}) b->setFont(designFont("MS Sans Serif", 8.25));
+    cmdReconcile = ui.button("cmdReconcile", {6240, 7785, 1350, 315}, "Reconcile", {sans});
+    cmdCancelRecon = ui.button("cmdCancelRecon", {7680, 7800, 1350, 315}, "Cancel", {sans});
+    cmdCancel = ui.button("cmdCancel", {9120, 7800, 1350, 315}, "Exit", {sans});
 
     onClick(cmdReconcile, [this] { cmdReconcile_Click(); });
     onClick(cmdCancelRecon, [this] { cmdCancelRecon_Click(); });
