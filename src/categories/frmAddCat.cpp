@@ -4,6 +4,7 @@
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
@@ -33,41 +34,24 @@ frmAddCat::frmAddCat(App& app) : Form(app, "frmAddCat")
     setFixedSize(twips(7635), twips(1515));
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 7750, 1920));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const Look box{std::nullopt, Colours::Box};
 
-    auto label = [&](QLabel*& l, const char* name, const char* caption, const QRect& r) {
-        l = make<QLabel>(name, FrameMain, QString::fromLatin1(caption));
-        l->setGeometry(r);
-        l->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(l, Colours::Window);
-        fitLabelText(l);
-    };
-    auto combo = [&](ComboBox*& b, const char* name, const QString& text, const QRect& r) {
-        b = make<ComboBox>(name, FrameMain);
-        b->setGeometry(r);
-        setBackColor(b, Colours::Box);
-        b->setText(text);
-        installAutoComplete(b);
-    };
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, int left, int width) {
-        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
-        b->setGeometry(twipsRect(left, 1080, width, 315));
-        b->setAutoDefault(false);
-    };
-
-    label(Label3, "Label3", "Please choose category for this account.", twipsRect(120, 120, 5295, 255));
-    label(Label1, "Label1", "Heading:", twipsRect(120, 600, 1095, 375));
-    combo(cboCat, "cboCat", HeadingPrompt, twipsRect(1080, 600, 2535, 315));
-    label(Label2, "Label2", "Category:", twipsRect(3720, 600, 1095, 375));
-    combo(cboSubCat, "cboSubCat", CategoryPrompt, twipsRect(4800, 600, 2655, 315));
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 7750, 1920});
+    Layout ui(*this, FrameMain);
+    Label3 = ui.label("Label3", {120, 120, 5295, 255}, "Please choose category for this account.", bookman);
+    Label1 = ui.label("Label1", {120, 600, 1095, 375}, "Heading:", bookman);
+    cboCat = ui.combo("cboCat", {1080, 600, 2535, 315}, box);
+    cboCat->setText(HeadingPrompt);
+    Label2 = ui.label("Label2", {3720, 600, 1095, 375}, "Category:", bookman);
+    cboSubCat = ui.combo("cboSubCat", {4800, 600, 2655, 315}, box);
+    cboSubCat->setText(CategoryPrompt);
+    for (ComboBox* b : {cboCat, cboSubCat}) installAutoComplete(b);
     fitLabelGroup({Label1, Label2});
-    button(cmdNewCat, "cmdNewCat", "New Category", 1800, 1350);
-    button(cmdClear, "cmdClear", "Clear", 3240, 1335);
-    button(cmdAdd, "cmdAdd", "Add", 4680, 1350);
-    button(cmdClose, "cmdClose", "Close", 6120, 1350);
+    cmdNewCat = ui.button("cmdNewCat", {1800, 1080, 1350, 315}, "New Category");
+    cmdClear = ui.button("cmdClear", {3240, 1080, 1335, 315}, "Clear");
+    cmdAdd = ui.button("cmdAdd", {4680, 1080, 1350, 315}, "Add");
+    cmdClose = ui.button("cmdClose", {6120, 1080, 1350, 315}, "Close");
 
     // Clear takes the focus first, so that no list is read before the user asks for it.
     QWidget* order[] = {cmdClear, cmdNewCat, cmdClose, cmdAdd, cboSubCat, cboCat};
