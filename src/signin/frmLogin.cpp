@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
@@ -27,33 +28,21 @@ frmLogin::frmLogin(App& app) : Form(app, "frmLogin")
     setFixedSize(twips(3900), twips(1380));
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 3990, 1755));
-    setBackColor(FrameMain, Colours::Window);
+    const Look caption{designFont("Bookman Old Style", 9.75, true), Colours::Window};
+    const Look box{std::nullopt, Colours::Box};
 
-    const char* captions[2] = {"&User Name:", "&Password:"};
-    const QRect places[2] = {twipsRect(120, 135, 1560, 255), twipsRect(120, 465, 1080, 255)};
-    for (int i = 0; i < 2; ++i) {
-        lblLabels[i] = make<QLabel>(i == 0 ? "lblLabels(0)" : "lblLabels(1)", FrameMain);
-        lblLabels[i]->setText(QString::fromLatin1(captions[i]));
-        lblLabels[i]->setGeometry(places[i]);
-        lblLabels[i]->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(lblLabels[i], Colours::Window);
-    }
-    txtUserName = make<QLineEdit>("txtUserName", FrameMain);
-    txtUserName->setGeometry(twipsRect(1560, 120, 2205, 285));
-    setBackColor(txtUserName, Colours::Box);
-    txtPassword = make<QLineEdit>("txtPassword", FrameMain);
-    txtPassword->setGeometry(twipsRect(1560, 465, 2205, 285));
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 3990, 1755});
+    Layout ui(*this, FrameMain);
+    lblLabels[0] = ui.add<QLabel>("lblLabels(0)", {120, 135, 1560, 255}, caption, QStringLiteral("&User Name:"));
+    lblLabels[1] = ui.add<QLabel>("lblLabels(1)", {120, 465, 1080, 255}, caption, QStringLiteral("&Password:"));
+    txtUserName = ui.textBox<QLineEdit>("txtUserName", {1560, 120, 2205, 285}, box);
+    txtPassword = ui.textBox<QLineEdit>("txtPassword", {1560, 465, 2205, 285}, box);
     txtPassword->setEchoMode(QLineEdit::Password);
-    setBackColor(txtPassword, Colours::Box);
     lblLabels[0]->setBuddy(txtUserName);
     lblLabels[1]->setBuddy(txtPassword);
 
-    cmdOK = make<QPushButton>("cmdOK", FrameMain, QStringLiteral("OK"));
-    cmdOK->setGeometry(twipsRect(720, 885, 1140, 360));
-    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));
-    cmdCancel->setGeometry(twipsRect(1920, 885, 1140, 360));
+    cmdOK = ui.button("cmdOK", {720, 885, 1140, 360}, "OK");
+    cmdCancel = ui.button("cmdCancel", {1920, 885, 1140, 360}, "Cancel");
     setDefaultButton(this, cmdOK);
     setCancelButton(this, cmdCancel);
     setTabOrder(txtUserName, txtPassword);
