@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Banks.h"
@@ -34,31 +35,23 @@ frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
     setSizeTwips(7680, 2805);
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 7800, 3210));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
 
-    MSHFlexGridBanks = make<FlexGrid>("MSHFlexGridBanks", FrameMain);
-    MSHFlexGridBanks->setGeometry(twipsRect(120, 120, 7455, 2055));
-    MSHFlexGridBanks->setFont(designFont("Bookman Old Style", 8.25));
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 7800, 3210});
+    Layout ui(*this, FrameMain);
+    MSHFlexGridBanks = ui.add<FlexGrid>("MSHFlexGridBanks", {120, 120, 7455, 2055},
+                                        {designFont("Bookman Old Style", 8.25)});
     MSHFlexGridBanks->setCols(BankCols);
     MSHFlexGridBanks->setRows(2);
     MSHFlexGridBanks->setBackColor(PlainRow);
     MSHFlexGridBanks->setBackColorFixed(Colours::Navy);
     MSHFlexGridBanks->setForeColorFixed(Colours::DesktopHighlightText);  // the desktop's highlight text
 
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, int left, int width) {
-        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
-        b->setGeometry(twipsRect(left, 2280, width, 315));
-        b->setAutoDefault(false);
-        b->setFont(designFont("MS Sans Serif", 8.25));
-    };
-    button(cmdAddBank, "cmdAddBank", "Add New Bank", 120, 1350);
-    button(cmdAlterBank, "cmdAlterBank", "Edit Bank", 1560, 1350);
-    button(cmdOK, "cmdOK", "OK", 3360, 1335);
-    button(cmdDelete, "cmdDelete", "Delete", 4800, 1350);
-    button(cmdCancel, "cmdCancel", "Exit", 6240, 1350);
+    cmdAddBank = ui.button("cmdAddBank", {120, 2280, 1350, 315}, "Add New Bank", {sans});
+    cmdAlterBank = ui.button("cmdAlterBank", {1560, 2280, 1350, 315}, "Edit Bank", {sans});
+    cmdOK = ui.button("cmdOK", {3360, 2280, 1335, 315}, "OK", {sans});
+    cmdDelete = ui.button("cmdDelete", {4800, 2280, 1350, 315}, "Delete", {sans});
+    cmdCancel = ui.button("cmdCancel", {6240, 2280, 1350, 315}, "Exit", {sans});
     setTabOrder(MSHFlexGridBanks, cmdAddBank);
     setTabOrder(cmdAddBank, cmdAlterBank);
     setTabOrder(cmdAlterBank, cmdOK);
