@@ -125,3 +125,11 @@ QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QF
     fitLabelText(l);
     return l;
 }
+
+#include <QLineEdit>
+
+void setPasswordChar(QLineEdit* e, char c)
+{
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int(c)));
+}

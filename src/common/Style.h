@@ -31,3 +31,6 @@ class QGroupBox;
 // Shrinks the captions of frames until each stands clear of the topmost control inside its
 // frame; all of them end at the smallest size any of them needed.
 void fitGroupCaptions(std::initializer_list<QGroupBox*> boxes);
+class QLineEdit;
+// A password box: it shows this character for each one typed.
+void setPasswordChar(QLineEdit* e, char c);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Users.h"
@@ -15,22 +16,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-QLabel* designLabel(QLabel* l, const QRect& r, const QString& text, double points)
-{
-    return ::designLabel(l, r, text, designFont("Bookman Old Style", points, true),
-                         Qt::AlignLeft | Qt::AlignTop);
-}
-
-void setPasswordChar(QLineEdit* e, char c)
-{
-    e->setEchoMode(QLineEdit::Password);
-    e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int(c)));
-}
-
-}  // namespace
-
 frmUsers::frmUsers(App& app) : Form(app, "frmUsers")
 {
     setWindowTitle(QStringLiteral("User Maintenance"));
@@ -39,39 +24,27 @@ frmUsers::frmUsers(App& app) : Form(app, "frmUsers")
     setFixedSize(twips(5415), twips(4350));
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 5535, 4875));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    const QFont bookman9 = designFont("Bookman Old Style", 9, true);
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const Look box{std::nullopt, Colours::Box};
 
-    lstUsers = make<QListWidget>("lstUsers", FrameMain);
-    lstUsers->setGeometry(twipsRect(120, 120, 5175, 2400));
-    setBackColor(lstUsers, Colours::Box);
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 5535, 4875});
+    Layout ui(*this, FrameMain);
+    lstUsers = ui.add<QListWidget>("lstUsers", {120, 120, 5175, 2400}, box);
 
-    LblUserName = designLabel(make<QLabel>("LblUserName", FrameMain), twipsRect(120, 2760, 2295, 255),
-                              QStringLiteral("Type User Name:"), 9);
-    txtUserName = make<QLineEdit>("txtUserName", FrameMain);
-    txtUserName->setGeometry(twipsRect(2520, 2760, 2775, 285));
-    Label1[0] = designLabel(make<QLabel>("Label1(0)", FrameMain), twipsRect(120, 3120, 2295, 255),
-                            QStringLiteral("Type Password:"), 9.75);
-    txtUserPswd = make<QLineEdit>("txtUserPswd", FrameMain);
-    txtUserPswd->setGeometry(twipsRect(2520, 3120, 2775, 285));
-    Label2 = designLabel(make<QLabel>("Label2", FrameMain), twipsRect(120, 3480, 2295, 255),
-                         QStringLiteral("Re-Type Password:"), 9.75);
-    txtVerify = make<QLineEdit>("txtVerify", FrameMain);
-    txtVerify->setGeometry(twipsRect(2520, 3480, 2775, 285));
-    for (QLineEdit* e : {txtUserName, txtUserPswd, txtVerify}) setBackColor(e, Colours::Box);
+    LblUserName = ui.label("LblUserName", {120, 2760, 2295, 255}, "Type User Name:", bookman9, topLeft);
+    txtUserName = ui.textBox<QLineEdit>("txtUserName", {2520, 2760, 2775, 285}, box);
+    Label1[0] = ui.label("Label1(0)", {120, 3120, 2295, 255}, "Type Password:", bookman, topLeft);
+    txtUserPswd = ui.textBox<QLineEdit>("txtUserPswd", {2520, 3120, 2775, 285}, box);
+    Label2 = ui.label("Label2", {120, 3480, 2295, 255}, "Re-Type Password:", bookman, topLeft);
+    txtVerify = ui.textBox<QLineEdit>("txtVerify", {2520, 3480, 2775, 285}, box);
     setPasswordChar(txtUserPswd, '*');
     setPasswordChar(txtVerify, '*');
 
-    cmdAddUser = make<QPushButton>("cmdAddUser", FrameMain, QStringLiteral("Add"));
-    cmdAddUser->setGeometry(twipsRect(1080, 3960, 1350, 315));
-    setBackColor(cmdAddUser, Colours::Box);
-    cmdDelete = make<QPushButton>("cmdDelete", FrameMain, QStringLiteral("Delete"));
-    cmdDelete->setGeometry(twipsRect(2520, 3960, 1350, 315));
-    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Exit"));
-    cmdCancel->setGeometry(twipsRect(3960, 3960, 1350, 315));
-    for (QPushButton* b : {cmdAddUser, cmdDelete, cmdCancel}) b->setAutoDefault(false);
+    cmdAddUser = ui.button("cmdAddUser", {1080, 3960, 1350, 315}, "Add", box);
+    cmdDelete = ui.button("cmdDelete", {2520, 3960, 1350, 315}, "Delete");
+    cmdCancel = ui.button("cmdCancel", {3960, 3960, 1350, 315}, "Exit");
 
     setTabOrder(lstUsers, txtUserName);
     setTabOrder(txtUserName, txtUserPswd);
