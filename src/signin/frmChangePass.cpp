@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
@@ -14,25 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QLabel* designLabel(QLabel* l, const QRect& r, const QString& text, double points)
-{
-    return ::designLabel(l, r, text, designFont("Bookman Old Style", points, true),
-                         Qt::AlignLeft | Qt::AlignTop);
-}
-
-QLineEdit* passwordBox(QLineEdit* e, const QRect& r)
-{
-    e->setGeometry(r);
-    e->setEchoMode(QLineEdit::Password);
-    e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int('%')));
-    setBackColor(e, Colours::Box);
-    return e;
-}
-
-}  // namespace
-
 frmChangePass::frmChangePass(App& app) : Form(app, "frmChangePass")
 {
     setWindowTitle(QStringLiteral("Change Passwords"));
@@ -41,35 +23,28 @@ frmChangePass::frmChangePass(App& app) : Form(app, "frmChangePass")
     setFixedSize(twips(5655), twips(2160));
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(-120, 0, 5715, 2565));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    const QFont bookman9 = designFont("Bookman Old Style", 9, true);
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const Look box{std::nullopt, Colours::Box};
 
-    LblUserName = designLabel(make<QLabel>("LblUserName", FrameMain), twipsRect(240, 120, 2775, 255),
-                              QStringLiteral("User Name:"), 9);
-    txtUserName = make<QLineEdit>("txtUserName", FrameMain);
-    txtUserName->setGeometry(twipsRect(2640, 120, 2775, 285));
+    FrameMain = Layout(*this, this).mainFrame({-120, 0, 5715, 2565});
+    Layout ui(*this, FrameMain);
+    LblUserName = ui.label("LblUserName", {240, 120, 2775, 255}, "User Name:", bookman9, topLeft);
+    txtUserName = ui.textBox<QLineEdit>("txtUserName", {2640, 120, 2775, 285},
+                                        {designFont("MS Sans Serif", 8.25, true), Colours::Box});
     txtUserName->setEnabled(false);
-    txtUserName->setFont(designFont("MS Sans Serif", 8.25, true));
-    setBackColor(txtUserName, Colours::Box);
 
-    Label1[0] = designLabel(make<QLabel>("Label1(0)", FrameMain), twipsRect(240, 480, 2895, 255),
-                            QStringLiteral("Old Password:"), 9.75);
-    txtOldPswd = passwordBox(make<QLineEdit>("txtOldPswd", FrameMain), twipsRect(2640, 480, 2775, 285));
-    Label2[0] = designLabel(make<QLabel>("Label2(0)", FrameMain), twipsRect(240, 840, 2895, 255),
-                            QStringLiteral("New Password:"), 9.75);
-    txtNewPswd = passwordBox(make<QLineEdit>("txtNewPswd", FrameMain), twipsRect(2640, 840, 2775, 285));
-    Label4[1] = designLabel(make<QLabel>("Label4(1)", FrameMain), twipsRect(240, 1200, 2775, 255),
-                            QStringLiteral("Re-TypeNew Password:"), 9.75);
-    txtVerify = passwordBox(make<QLineEdit>("txtVerify", FrameMain), twipsRect(2640, 1200, 2775, 285));
+    Label1[0] = ui.label("Label1(0)", {240, 480, 2895, 255}, "Old Password:", bookman, topLeft);
+    txtOldPswd = ui.textBox<QLineEdit>("txtOldPswd", {2640, 480, 2775, 285}, box);
+    Label2[0] = ui.label("Label2(0)", {240, 840, 2895, 255}, "New Password:", bookman, topLeft);
+    txtNewPswd = ui.textBox<QLineEdit>("txtNewPswd", {2640, 840, 2775, 285}, box);
+    Label4[1] = ui.label("Label4(1)", {240, 1200, 2775, 255}, "Re-TypeNew Password:", bookman, topLeft);
+    txtVerify = ui.textBox<QLineEdit>("txtVerify", {2640, 1200, 2775, 285}, box);
+    for (QLineEdit* e : {txtOldPswd, txtNewPswd, txtVerify}) setPasswordChar(e, '%');
 
-    cmdSavePass = make<QPushButton>("cmdSavePass", FrameMain, QStringLiteral("Change"));
-    cmdSavePass->setGeometry(twipsRect(2640, 1680, 1350, 315));
-    setBackColor(cmdSavePass, Colours::Box);
-    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Exit"));
-    cmdCancel->setGeometry(twipsRect(4080, 1680, 1350, 315));
-    for (QPushButton* b : {cmdSavePass, cmdCancel}) b->setAutoDefault(false);
+    cmdSavePass = ui.button("cmdSavePass", {2640, 1680, 1350, 315}, "Change", box);
+    cmdCancel = ui.button("cmdCancel", {4080, 1680, 1350, 315}, "Exit");
 
     setTabOrder(txtOldPswd, txtNewPswd);
     setTabOrder(txtNewPswd, txtVerify);
