@@ -4,6 +4,7 @@
 #include "common/AmountText.h"
 #include "common/Colours.h"
 #include "common/DateText.h"
+#include "common/Layout.h"
 #include "common/Money.h"
 #include "common/Placement.h"
 #include "common/Style.h"
@@ -31,36 +32,22 @@ frmHold::frmHold(App& app) : Form(app, "frmHold")
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeTwips(6480, 2190);
     setBackColor(this, Colours::Window);
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 6600, 2595));
-    setBackColor(FrameMain, Colours::Window);
-    lblNotice = make<QLabel>("lblNotice", FrameMain, QStringLiteral("There is a hold for this account!"));
-    lblNotice->setGeometry(twipsRect(240, 120, 3375, 315));
-    lblNotice->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(lblNotice, Colours::Window);
-    fitLabelText(lblNotice);
-    MSHFlexHold = make<FlexGrid>("MSHFlexHold", FrameMain);
-    MSHFlexHold->setGeometry(twipsRect(120, 570, 6240, 525));
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 6600, 2595});
+    Layout ui(*this, FrameMain);
+    lblNotice = ui.label("lblNotice", {240, 120, 3375, 315}, "There is a hold for this account!", bookman);
+    MSHFlexHold = ui.add<FlexGrid>("MSHFlexHold", {120, 570, 6240, 525});
     MSHFlexHold->setCols(4);
     MSHFlexHold->setRows(2);
     // The grid is one row high: a horizontal scroll bar would cover the hold itself.
     MSHFlexHold->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Label1 = make<QLabel>("Label1", FrameMain, QStringLiteral("Amount:"));
-    Label1->setGeometry(twipsRect(1620, 1290, 1695, 255));
-    Label1->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(Label1, Colours::Window);
-    txtAmt = make<TextBox>("txtAmt", FrameMain);
-    txtAmt->setGeometry(twipsRect(3300, 1260, 1500, 315));
-    setBackColor(txtAmt, Colours::Box);
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, int left) {
-        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(caption));
-        b->setGeometry(twipsRect(left, 1770, 1500, 315));
-        b->setFont(designFont("MS Sans Serif", 8.25));
-    };
-    button(cmdAdd, "cmdAdd", "Add to Hold Amt.", 120);
-    button(cmdSubtract, "cmdSubtract", "Sub From Hold", 1665);
-    button(cmdRelease, "cmdRelease", "Release Hold", 3240);
-    button(cmdCancel, "cmdCancel", "Cancel", 4800);
+    Label1 = ui.add<QLabel>("Label1", {1620, 1290, 1695, 255}, {bookman, Colours::Window}, QStringLiteral("Amount:"));
+    txtAmt = ui.textBox("txtAmt", {3300, 1260, 1500, 315}, {std::nullopt, Colours::Box});
+    cmdAdd = ui.button("cmdAdd", {120, 1770, 1500, 315}, "Add to Hold Amt.", {sans});
+    cmdSubtract = ui.button("cmdSubtract", {1665, 1770, 1500, 315}, "Sub From Hold", {sans});
+    cmdRelease = ui.button("cmdRelease", {3240, 1770, 1500, 315}, "Release Hold", {sans});
+    cmdCancel = ui.button("cmdCancel", {4800, 1770, 1500, 315}, "Cancel", {sans});
     onClick(cmdAdd, [this] { cmdAdd_Click(); });
     onClick(cmdSubtract, [this] { cmdSubtract_Click(); });
     onClick(cmdRelease, [this] { cmdRelease_Click(); });
