@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Banks.h"
@@ -23,32 +24,23 @@ frmExit::frmExit(App& app) : Form(app, "frmExit")
     setSizeTwips(3090, 2355);
     setBackColor(this, Colours::Window);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 3210, 2280));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, Colours::Window);
-
-    Label1 = make<QLabel>("Label1", FrameMain);
-    Label1->setGeometry(twipsRect(360, 120, 2415, 615));
-    Label1->setText(QStringLiteral("Leave Zentaro Fundlore?"));
-    Label1->setFont(designFont("Bookman Old Style", 9.75, true));
-    Label2 = make<QLabel>("Label2", FrameMain);
-    Label2->setGeometry(twipsRect(120, 720, 2895, 255));
-    Label2->setText(QStringLiteral("All unsaved data will be lost."));
-    Label2->setFont(designFont("Bookman Old Style", 9.75));
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 3210, 2280});
+    Layout ui(*this, FrameMain);
+    Label1 = ui.add<QLabel>("Label1", {360, 120, 2415, 615},
+                            {designFont("Bookman Old Style", 9.75, true), Colours::Window},
+                            QStringLiteral("Leave Zentaro Fundlore?"));
+    Label2 = ui.add<QLabel>("Label2", {120, 720, 2895, 255},
+                            {designFont("Bookman Old Style", 9.75), Colours::Window},
+                            QStringLiteral("All unsaved data will be lost."));
     for (QLabel* l : {Label1, Label2}) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setWordWrap(true);
-        setBackColor(l, Colours::Window);
         fitLabelText(l);
     }
 
-    cmdChgUser = make<QPushButton>("cmdChgUser", FrameMain, QStringLiteral("Change User"));
-    cmdChgUser->setGeometry(twipsRect(165, 1170, 2775, 315));
-    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));
-    cmdCancel->setGeometry(twipsRect(165, 1605, 1350, 315));
-    cmdExit = make<QPushButton>("cmdExit", FrameMain, QStringLiteral("Exit"));
-    cmdExit->setGeometry(twipsRect(1605, 1620, 1350, 315));
+    cmdChgUser = ui.button("cmdChgUser", {165, 1170, 2775, 315}, "Change User");
+    cmdCancel = ui.button("cmdCancel", {165, 1605, 1350, 315}, "Cancel");
+    cmdExit = ui.button("cmdExit", {1605, 1620, 1350, 315}, "Exit");
     setTabOrder(cmdChgUser, cmdCancel);
     setTabOrder(cmdCancel, cmdExit);
 
