@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "checks/frmBusCheckWrite.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
@@ -19,25 +20,16 @@ frmCheckSize::frmCheckSize(App& app) : Form(app, "frmCheckSize")
     setFixedSize(twips(4680), twips(1515));
     setBackColor(this, Colours::Window);
 
+    const QFont bookman = designFont("Bookman Old Style", 9.75, true);
+    const Look onGreen{std::nullopt, Colours::Window};
+    Layout ui(*this, this);
     // The options are narrow so that their own captions do not show; the labels beside them speak.
-    optBig = make<OptionButton>("optBig", this, QStringLiteral("Option1"));
-    optBig->setGeometry(twipsRect(240, 240, 200, 315));
-    optSmall = make<OptionButton>("optSmall", this, QStringLiteral("Option2"));
-    optSmall->setGeometry(twipsRect(240, 600, 200, 315));
-    auto label = [&](QLabel*& l, const char* name, const char* text, const QRect& r) {
-        l = make<QLabel>(name, this, QString::fromLatin1(text));
-        l->setGeometry(r);
-        l->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(l, Colours::Window);
-        fitLabelText(l);
-    };
-    label(Label1, "Label1", "8.5 x 3.5 Inch  (Full Page Check)", twipsRect(600, 240, 3615, 315));
-    label(Label2, "Label2", "8 x 3 Inch (Standard Business Check)", twipsRect(600, 600, 3975, 315));
-    for (OptionButton* o : {optBig, optSmall}) setBackColor(o, Colours::Window);
+    optBig = ui.add<OptionButton>("optBig", {240, 240, 200, 315}, onGreen, QStringLiteral("Option1"));
+    optSmall = ui.add<OptionButton>("optSmall", {240, 600, 200, 315}, onGreen, QStringLiteral("Option2"));
+    Label1 = ui.label("Label1", {600, 240, 3615, 315}, "8.5 x 3.5 Inch  (Full Page Check)", bookman);
+    Label2 = ui.label("Label2", {600, 600, 3975, 315}, "8 x 3 Inch (Standard Business Check)", bookman);
 
-    cmdPrint = make<QPushButton>("cmdPrint", this, QStringLiteral("Print"));
-    cmdPrint->setGeometry(twipsRect(1560, 1080, 1350, 315));
-    cmdPrint->setAutoDefault(false);
+    cmdPrint = ui.button("cmdPrint", {1560, 1080, 1350, 315}, "Print");
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
 }
 
