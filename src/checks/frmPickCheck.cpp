@@ -4,6 +4,7 @@
 #include "checks/frmBusCheckWrite.h"
 #include "checks/frmCheckWrite.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
@@ -20,20 +21,13 @@ frmPickCheck::frmPickCheck(App& app) : Form(app, "frmPickCheck")
     setFixedSize(twips(3045), twips(1335));
     setBackColor(this, Colours::Window);
 
-    auto option = [&](OptionButton*& o, const char* name, const char* caption, const QRect& r) {
-        o = make<OptionButton>(name, this, QString::fromLatin1(caption));
-        o->setGeometry(r);
-        o->setFont(designFont("Bookman Old Style", 9.75, true));
-        setBackColor(o, Colours::Window);
-    };
-    option(optPers, "optPers", "Personal Check", twipsRect(495, 120, 2000, 315));
-    option(optBus, "optBus", "Business Check", twipsRect(495, 480, 2000, 240));
+    const Look option{designFont("Bookman Old Style", 9.75, true), Colours::Window};
+    Layout ui(*this, this);
+    optPers = ui.add<OptionButton>("optPers", {495, 120, 2000, 315}, option, QStringLiteral("Personal Check"));
+    optBus = ui.add<OptionButton>("optBus", {495, 480, 2000, 240}, option, QStringLiteral("Business Check"));
 
-    cmdCancel = make<QPushButton>("cmdCancel", this, QStringLiteral("Cancel"));
-    cmdCancel->setGeometry(twipsRect(120, 900, 1350, 315));
-    cmdOK = make<QPushButton>("cmdOK", this, QStringLiteral("OK"));
-    cmdOK->setGeometry(twipsRect(1560, 900, 1350, 315));
-    for (QPushButton* b : {cmdCancel, cmdOK}) b->setAutoDefault(false);
+    cmdCancel = ui.button("cmdCancel", {120, 900, 1350, 315}, "Cancel");
+    cmdOK = ui.button("cmdOK", {1560, 900, 1350, 315}, "OK");
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
 }
