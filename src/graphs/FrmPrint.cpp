@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Graphs.h"
@@ -22,19 +23,14 @@ FrmPrint::FrmPrint(App& app) : Form(app, "FrmPrint")
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setBackColor(this, Colours::Window);
     setSizeTwips(3390, 3720);
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 3480, 4095));
-    setBackColor(FrameMain, Colours::Window);
-    lstPrint = make<QListWidget>("lstPrint", FrameMain);
-    lstPrint->setGeometry(twipsRect(120, 150, 3150, 2910));
+    const QFont sans = designFont("MS Sans Serif", 8.25);
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 3480, 4095});
+    Layout ui(*this, FrameMain);
+    lstPrint = ui.add<QListWidget>("lstPrint", {120, 150, 3150, 2910},
+                                   {designFont("MS Sans Serif", 9.75), Colours::Box});
     lstPrint->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstPrint->setFont(designFont("MS Sans Serif", 9.75));
-    setBackColor(lstPrint, Colours::Box);
-    cmdPrint = make<QPushButton>("cmdPrint", FrameMain, QStringLiteral("Print"));
-    cmdPrint->setGeometry(twipsRect(240, 3240, 1350, 315));
-    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));
-    cmdCancel->setGeometry(twipsRect(1680, 3240, 1350, 315));
-    for (QPushButton* b : {cmdPrint, cmdCancel}) b->setFont(designFont("MS Sans Serif", 8.25));
+    cmdPrint = ui.button("cmdPrint", {240, 3240, 1350, 315}, "Print", {sans});
+    cmdCancel = ui.button("cmdCancel", {1680, 3240, 1350, 315}, "Cancel", {sans});
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
 }
