@@ -5,6 +5,7 @@
 #include "checks/CheckHolder.h"
 #include "checks/CheckSource.h"
 #include "checks/frmBusCheckWrite.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Printers.h"
@@ -24,10 +25,7 @@ frmCheckWrite::frmCheckWrite(App& app) : Form(app, "frmCheckWrite")
     setSizeTwips(8175, 3675);
     setBackColor(this, WindowColour);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 8295, 4080));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, WindowColour);
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 8295, 4080});
 
     Picture1 = face(make<QFrame>("Picture1", FrameMain), twipsRect(120, 120, 7935, 3000));
     Picture2 = make<QFrame>("Picture2", Picture1);
@@ -46,16 +44,12 @@ frmCheckWrite::frmCheckWrite(App& app) : Form(app, "frmCheckWrite")
     caption(Label5 = make<QLabel>("Label5", Picture1), QStringLiteral("Memo:"), twipsRect(240, 2160, 1050, 240));
     value(lblMemo = make<QLabel>("lblMemo", Picture1), twipsRect(840, 2160, 2700, 315));
 
-    auto button = [&](QPushButton*& b, const char* name, const char* text, int left) {
-        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(text));
-        b->setGeometry(twipsRect(left, 3240, 1350, 315));
-        b->setAutoDefault(false);
-        b->setFont(designFont("MS Sans Serif", 8.25));
-    };
-    button(cmdHolder, "cmdHolder", "Print Holder", 120);
-    button(cmdBusCheck, "cmdBusCheck", "Business Check", 3840);
-    button(cmdPrint, "cmdPrint", "Print", 5280);
-    button(cmdCancel, "cmdCancel", "Cancel", 6720);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
+    Layout ui(*this, FrameMain);
+    cmdHolder = ui.button("cmdHolder", {120, 3240, 1350, 315}, "Print Holder", {sans});
+    cmdBusCheck = ui.button("cmdBusCheck", {3840, 3240, 1350, 315}, "Business Check", {sans});
+    cmdPrint = ui.button("cmdPrint", {5280, 3240, 1350, 315}, "Print", {sans});
+    cmdCancel = ui.button("cmdCancel", {6720, 3240, 1350, 315}, "Cancel", {sans});
     onClick(cmdHolder, [this] { cmdHolder_Click(); });
     onClick(cmdBusCheck, [this] { cmdBusCheck_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
