@@ -6,6 +6,7 @@
 #include "checks/CheckSource.h"
 #include "checks/frmCheckSize.h"
 #include "checks/frmCheckWrite.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Printers.h"
@@ -44,10 +45,7 @@ frmBusCheckWrite::frmBusCheckWrite(App& app) : Form(app, "frmBusCheckWrite")
     setSizeTwips(8175, 6690);
     setBackColor(this, WindowColour);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 8295, 7100));
-    FrameMain->setFrameShape(QFrame::NoFrame);
-    setBackColor(FrameMain, WindowColour);
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 8295, 7100});
 
     Picture1 = face(make<QFrame>("Picture1", FrameMain), twipsRect(120, 120, 7935, 6000));
     Picture2 = make<QFrame>("Picture2", Picture1);
@@ -86,16 +84,12 @@ frmBusCheckWrite::frmBusCheckWrite(App& app) : Form(app, "frmBusCheckWrite")
     caption(Label6 = make<QLabel>("Label6", Picture1), QStringLiteral("Memo:"), twipsRect(240, 5160, 1050, 240));
     value(lblMemo2 = make<QLabel>("lblMemo2", Picture1), twipsRect(840, 5160, 2700, 315));
 
-    auto button = [&](QPushButton*& b, const char* name, const char* text, int left) {
-        b = make<QPushButton>(name, FrameMain, QString::fromLatin1(text));
-        b->setGeometry(twipsRect(left, 6240, 1350, 315));
-        b->setAutoDefault(false);
-        b->setFont(designFont("MS Sans Serif", 8.25));
-    };
-    button(cmdPrintHolder, "cmdPrintHolder", "Print Holder", 120);
-    button(cmdPerCheck, "cmdPerCheck", "Personal Check", 3840);
-    button(cmdPrint, "cmdPrint", "Print", 5280);
-    button(cmdCancel, "cmdCancel", "Cancel", 6720);
+    const QFont sans = designFont("MS Sans Serif", 8.25);
+    Layout ui(*this, FrameMain);
+    cmdPrintHolder = ui.button("cmdPrintHolder", {120, 6240, 1350, 315}, "Print Holder", {sans});
+    cmdPerCheck = ui.button("cmdPerCheck", {3840, 6240, 1350, 315}, "Personal Check", {sans});
+    cmdPrint = ui.button("cmdPrint", {5280, 6240, 1350, 315}, "Print", {sans});
+    cmdCancel = ui.button("cmdCancel", {6720, 6240, 1350, 315}, "Cancel", {sans});
     onClick(cmdPrintHolder, [this] { cmdPrintHolder_Click(); });
     onClick(cmdPerCheck, [this] { cmdPerCheck_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
