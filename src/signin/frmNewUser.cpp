@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Users.h"
@@ -14,21 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QLabel* designLabel(QLabel* l, const QRect& r, const QString& text, double points, quint32 fore)
-{
-    l->setGeometry(r);
-    l->setText(text);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFont(designFont("Bookman Old Style", points, true));
-    setBackColor(l, Colours::Window);
-    setForeColor(l, fore);
-    fitLabelText(l);
-    return l;
-}
-}  // namespace
-
 frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
 {
     // No caption and no control box: a sizable border without a title bar.
@@ -38,50 +24,44 @@ frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
     setBackColor(this, Colours::Window);
     setForeColor(this, Colours::Blue);
 
-    FrameMain = make<QFrame>("FrameMain", this);
-    FrameMain->setGeometry(twipsRect(0, 0, 5520, 4035));
-    setBackColor(FrameMain, Colours::Window);
-
-    Label3 = designLabel(make<QLabel>("Label3", FrameMain), twipsRect(120, 120, 5175, 375),
-                         QStringLiteral("Welcome to Zentaro Fundlore!"), 14.25, Colours::SelectedRow);
-    Label1[1] = designLabel(
-        make<QLabel>("Label1(1)", FrameMain), twipsRect(360, 480, 4695, 975),
+    // The labels wrap, top-left, each in its own size and colour.
+    auto look = [](double points, quint32 fore) {
+        return Look{designFont("Bookman Old Style", points, true), Colours::Window, fore};
+    };
+    FrameMain = Layout(*this, this).mainFrame({0, 0, 5520, 4035});
+    Layout ui(*this, FrameMain);
+    Label3 = ui.add<QLabel>("Label3", {120, 120, 5175, 375}, look(14.25, Colours::SelectedRow),
+                            QStringLiteral("Welcome to Zentaro Fundlore!"));
+    Label1[1] = ui.add<QLabel>(
+        "Label1(1)", {360, 480, 4695, 975}, look(9.75, Colours::SavedRow),
         QStringLiteral("This is your first time to use 'Zentaro Fundlore' so you must create a "
                        "user name and password. Choose a name and password that is easy for you "
-                       "to remember but unique."),
-        9.75, Colours::SavedRow);
-    Label4 = designLabel(make<QLabel>("Label4", FrameMain), twipsRect(360, 1560, 4695, 735),
-                         QStringLiteral("This User will be the administrator of this software and "
-                                        "will be the only user able to add other users."),
-                         9.75, Colours::SavedRow);
-    LblUserName = designLabel(make<QLabel>("LblUserName", FrameMain), twipsRect(240, 2400, 1815, 255),
-                              QStringLiteral("Type User Name:"), 9, Colours::Blue);
-    Label1[0] = designLabel(make<QLabel>("Label1(0)", FrameMain), twipsRect(240, 2760, 1575, 255),
-                            QStringLiteral("Type Password:"), 9.75, Colours::Blue);
-    Label2 = designLabel(make<QLabel>("Label2", FrameMain), twipsRect(240, 3120, 2055, 255),
-                         QStringLiteral("Re-Type Password:"), 9.75, Colours::Blue);
-
-    txtUserName = make<QLineEdit>("txtUserName", FrameMain);
-    txtUserName->setGeometry(twipsRect(2280, 2400, 2775, 285));
-    txtUserPswd = make<QLineEdit>("txtUserPswd", FrameMain);
-    txtUserPswd->setGeometry(twipsRect(2280, 2760, 2775, 285));
-    txtVerify = make<QLineEdit>("txtVerify", FrameMain);
-    txtVerify->setGeometry(twipsRect(2280, 3120, 2775, 285));
-    for (QLineEdit* e : {txtUserName, txtUserPswd, txtVerify}) {
-        setBackColor(e, Colours::Box);
-        setForeColor(e, Colours::Black);
+                       "to remember but unique."));
+    Label4 = ui.add<QLabel>("Label4", {360, 1560, 4695, 735}, look(9.75, Colours::SavedRow),
+                            QStringLiteral("This User will be the administrator of this software and "
+                                           "will be the only user able to add other users."));
+    LblUserName = ui.add<QLabel>("LblUserName", {240, 2400, 1815, 255}, look(9, Colours::Blue),
+                                 QStringLiteral("Type User Name:"));
+    Label1[0] = ui.add<QLabel>("Label1(0)", {240, 2760, 1575, 255}, look(9.75, Colours::Blue),
+                               QStringLiteral("Type Password:"));
+    Label2 = ui.add<QLabel>("Label2", {240, 3120, 2055, 255}, look(9.75, Colours::Blue),
+                            QStringLiteral("Re-Type Password:"));
+    for (QLabel* l : {Label3, Label1[1], Label4, LblUserName, Label1[0], Label2}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        fitLabelText(l);
     }
+
+    const Look box{std::nullopt, Colours::Box, Colours::Black};
+    txtUserName = ui.textBox<QLineEdit>("txtUserName", {2280, 2400, 2775, 285}, box);
+    txtUserPswd = ui.textBox<QLineEdit>("txtUserPswd", {2280, 2760, 2775, 285}, box);
+    txtVerify = ui.textBox<QLineEdit>("txtVerify", {2280, 3120, 2775, 285}, box);
     txtUserPswd->setEchoMode(QLineEdit::Password);
     txtVerify->setEchoMode(QLineEdit::Password);
 
-    cmdAddUser = make<QPushButton>("cmdAddUser", FrameMain, QStringLiteral("OK"));
-    cmdAddUser->setGeometry(twipsRect(1200, 3540, 1350, 315));
-    cmdCancel = make<QPushButton>("cmdCancel", FrameMain, QStringLiteral("Cancel"));
-    cmdCancel->setGeometry(twipsRect(2760, 3540, 1350, 315));
-    for (QPushButton* b : {cmdAddUser, cmdCancel}) {
-        b->setAutoDefault(false);
-        setForeColor(b, Colours::Black);
-    }
+    const Look button{std::nullopt, std::nullopt, Colours::Black};
+    cmdAddUser = ui.button("cmdAddUser", {1200, 3540, 1350, 315}, "OK", button);
+    cmdCancel = ui.button("cmdCancel", {2760, 3540, 1350, 315}, "Cancel", button);
 
     onClick(cmdAddUser, [this] { cmdAddUser_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
