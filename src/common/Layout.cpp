@@ -46,8 +46,7 @@ QGroupBox* Layout::frame(const char* name, const Place& at, const QString& capti
     return g;
 }
 
-QLabel* Layout::label(const char* name, const Place& at, const QString& text, const QFont& font,
-                      Qt::Alignment align)
+QLabel* Layout::label(const char* name, const Place& at, const QString& text, const QFont& font, Qt::Alignment align)
 {
     return designLabel(window_.make<QLabel>(name, parent_), at.px(), text, font, align);
 }
@@ -66,8 +65,8 @@ QLabel* Layout::logo(const Place& at)
     return l;
 }
 
-void Layout::logoAndBanners(QLabel*& picLogo, QLabel*& Picture1, QLabel*& Picture2, double top,
-                            double bannerLeft, const QString& title)
+void Layout::logoAndBanners(QLabel*& picLogo, QLabel*& Picture1, QLabel*& Picture2, double top, double bannerLeft,
+                            const QString& title)
 {
     picLogo = logo({120, top, 2895, 2355});
     Picture1 = window_.make<QLabel>("Picture1", parent_);

@@ -24,8 +24,7 @@ struct Place {
 struct Look {
     Look(std::optional<QFont> font = {}, std::optional<quint32> back = {}, std::optional<quint32> fore = {})
         : font(std::move(font)), back(back), fore(fore)
-    {
-    }
+    {}
     std::optional<QFont> font;
     std::optional<quint32> back;
     std::optional<quint32> fore;
@@ -50,7 +49,8 @@ public:
     QWidget* parent() const { return parent_; }
 
     // Any control; the extra arguments go to its constructor ahead of the parent.
-    template <class T, class... A> T* add(const char* name, const Place& at, const Look& look = {}, A&&... args)
+    template <class T, class... A>
+    T* add(const char* name, const Place& at, const Look& look = {}, A&&... args)
     {
         T* w = window_.make<T>(name, parent_, std::forward<A>(args)...);
         w->setGeometry(at.px());
@@ -67,16 +67,18 @@ public:
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     // A push button; Enter reaches it only when it is the window's default button.
     QPushButton* button(const char* name, const Place& at, const QString& text, const Look& look = {});
-    template <class T = TextBox> T* textBox(const char* name, const Place& at, const Look& look = {})
+    template <class T = TextBox>
+    T* textBox(const char* name, const Place& at, const Look& look = {})
     {
         return add<T>(name, at, look);
     }
-    template <class T = ComboBox> T* combo(const char* name, const Place& at, const Look& look = {})
+    template <class T = ComboBox>
+    T* combo(const char* name, const Place& at, const Look& look = {})
     {
         return add<T>(name, at, look);
     }
-    template <class T = CheckBox> T* checkBox(const char* name, const Place& at, const QString& text = {},
-                                              const Look& look = {})
+    template <class T = CheckBox>
+    T* checkBox(const char* name, const Place& at, const QString& text = {}, const Look& look = {})
     {
         return add<T>(name, at, look, text);
     }
@@ -85,8 +87,8 @@ public:
     QLabel* logo(const Place& at);
     // The logo at the left and, from bannerLeft, the program's name and the window's title
     // as two banners (`Picture1`, `Picture2`), all with their tops at top.
-    void logoAndBanners(QLabel*& picLogo, QLabel*& Picture1, QLabel*& Picture2, double top,
-                        double bannerLeft, const QString& title);
+    void logoAndBanners(QLabel*& picLogo, QLabel*& Picture1, QLabel*& Picture2, double top, double bannerLeft,
+                        const QString& title);
 
 private:
     void apply(QWidget* w, const Look& look) const;

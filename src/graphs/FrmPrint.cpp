@@ -26,8 +26,8 @@ FrmPrint::FrmPrint(App& app) : Form(app, "FrmPrint")
     const QFont sans = designFont("MS Sans Serif", 8.25);
     FrameMain = Layout(*this, this).mainFrame({0, 0, 3480, 4095});
     Layout ui(*this, FrameMain);
-    lstPrint = ui.add<QListWidget>("lstPrint", {120, 150, 3150, 2910},
-                                   {designFont("MS Sans Serif", 9.75), Colours::Box});
+    lstPrint =
+        ui.add<QListWidget>("lstPrint", {120, 150, 3150, 2910}, {designFont("MS Sans Serif", 9.75), Colours::Box});
     lstPrint->setSelectionMode(QAbstractItemView::SingleSelection);
     cmdPrint = ui.button("cmdPrint", {240, 3240, 1350, 315}, "Print", {sans});
     cmdCancel = ui.button("cmdCancel", {1680, 3240, 1350, 315}, "Cancel", {sans});

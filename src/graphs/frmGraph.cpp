@@ -98,8 +98,7 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     cboGphYear = search.combo("cboGphYear", {5760, 360, 1455, 315}, {pickerFont});
     lblSumMonth = search.label("lblSumMonth", {4800, 720, 975, 255}, "Month:", captionFont);
     cboGphMonth = search.combo("cboGphMonth", {5760, 735, 1455, 315}, {pickerFont});
-    for (ComboBox* b : {cboGphType, cboGphCat, cboGphSubCat, cboGphAcct, cboGphYear, cboGphMonth})
-        setPicker(b, true);
+    for (ComboBox* b : {cboGphType, cboGphCat, cboGphSubCat, cboGphAcct, cboGphYear, cboGphMonth}) setPicker(b, true);
     cmdReset = search.button("cmdReset", {4560, 1140, 1215, 315}, "Reset", {sans});
     cmdRun = search.button("cmdRun", {6000, 1140, 1215, 315}, "Run", {sans});
 

@@ -39,8 +39,8 @@ frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
 
     FrameMain = Layout(*this, this).mainFrame({0, 0, 7800, 3210});
     Layout ui(*this, FrameMain);
-    MSHFlexGridBanks = ui.add<FlexGrid>("MSHFlexGridBanks", {120, 120, 7455, 2055},
-                                        {designFont("Bookman Old Style", 8.25)});
+    MSHFlexGridBanks =
+        ui.add<FlexGrid>("MSHFlexGridBanks", {120, 120, 7455, 2055}, {designFont("Bookman Old Style", 8.25)});
     MSHFlexGridBanks->setCols(BankCols);
     MSHFlexGridBanks->setRows(2);
     MSHFlexGridBanks->setBackColor(PlainRow);

@@ -104,9 +104,8 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     txtSubCatNo = ui.textBox("txtSubCatNo", {6840, 5160, 1335, 285}, {sans});
     txtAcctNo = ui.textBox("txtAcctNo", {6840, 5520, 1335, 285}, {sans});
     chkGotCat = ui.add<QCheckBox>("chkGotCat", {6840, 5880, 200, 200}, {sans});
-    for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
-                                                      txtFlex2, flexCheckBx, txtCatNo, txtSubCatNo,
-                                                      txtAcctNo, chkGotCat})
+    for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2,
+                                                      flexCheckBx, txtCatNo, txtSubCatNo, txtAcctNo, chkGotCat})
         w->hide();
 
     Label5 = ui.label("Label5", {3960, 6480, 3015, 255}, "Version 1.011  04/11/2004", bookman);

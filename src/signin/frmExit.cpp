@@ -26,11 +26,10 @@ frmExit::frmExit(App& app) : Form(app, "frmExit")
 
     FrameMain = Layout(*this, this).mainFrame({0, 0, 3210, 2280});
     Layout ui(*this, FrameMain);
-    Label1 = ui.add<QLabel>("Label1", {360, 120, 2415, 615},
-                            {designFont("Bookman Old Style", 9.75, true), Colours::Window},
-                            QStringLiteral("Leave Zentaro Fundlore?"));
-    Label2 = ui.add<QLabel>("Label2", {120, 720, 2895, 255},
-                            {designFont("Bookman Old Style", 9.75), Colours::Window},
+    Label1 =
+        ui.add<QLabel>("Label1", {360, 120, 2415, 615}, {designFont("Bookman Old Style", 9.75, true), Colours::Window},
+                       QStringLiteral("Leave Zentaro Fundlore?"));
+    Label2 = ui.add<QLabel>("Label2", {120, 720, 2895, 255}, {designFont("Bookman Old Style", 9.75), Colours::Window},
                             QStringLiteral("All unsaved data will be lost."));
     for (QLabel* l : {Label1, Label2}) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

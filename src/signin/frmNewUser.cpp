@@ -32,11 +32,10 @@ frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
     Layout ui(*this, FrameMain);
     Label3 = ui.add<QLabel>("Label3", {120, 120, 5175, 375}, look(14.25, Colours::SelectedRow),
                             QStringLiteral("Welcome to Zentaro Fundlore!"));
-    Label1[1] = ui.add<QLabel>(
-        "Label1(1)", {360, 480, 4695, 975}, look(9.75, Colours::SavedRow),
-        QStringLiteral("This is your first time to use 'Zentaro Fundlore' so you must create a "
-                       "user name and password. Choose a name and password that is easy for you "
-                       "to remember but unique."));
+    Label1[1] = ui.add<QLabel>("Label1(1)", {360, 480, 4695, 975}, look(9.75, Colours::SavedRow),
+                               QStringLiteral("This is your first time to use 'Zentaro Fundlore' so you must create a "
+                                              "user name and password. Choose a name and password that is easy for you "
+                                              "to remember but unique."));
     Label4 = ui.add<QLabel>("Label4", {360, 1560, 4695, 735}, look(9.75, Colours::SavedRow),
                             QStringLiteral("This User will be the administrator of this software and "
                                            "will be the only user able to add other users."));
