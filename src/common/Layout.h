@@ -46,7 +46,6 @@ public:
     // The same window's controls inside another parent, usually a frame.
     Layout in(QWidget* parent) const;
     Layout& paintBackWith(Painter paint);
-    QWidget* parent() const { return parent_; }
 
     // Any control; the extra arguments go to its constructor ahead of the parent.
     template <class T, class... A>
