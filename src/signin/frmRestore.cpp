@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "common/Colours.h"
+#include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "graphs/frmGraph.h"
@@ -41,23 +42,13 @@ frmRestore::frmRestore(App& app) : Form(app, "frmRestore")
     setFixedSize(twips(3090), twips(3195));
     setBackColor(this, Colours::Window);
 
-    Label1 = make<QLabel>("Label1", this);
-    Label1->setGeometry(twipsRect(120, 75, 2820, 330));
-    Label1->setText(QStringLiteral("Choose a file to restore."));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(designFont("Bookman Old Style", 9.75, true));
-    setBackColor(Label1, Colours::Window);
-    fitLabelText(Label1);
-
-    fileRestore = make<QListWidget>("fileRestore", this);
-    fileRestore->setGeometry(twipsRect(120, 450, 2820, 2235));
+    Layout ui(*this, this);
+    Label1 = ui.label("Label1", {120, 75, 2820, 330}, "Choose a file to restore.",
+                      designFont("Bookman Old Style", 9.75, true), Qt::AlignHCenter | Qt::AlignTop);
+    fileRestore = ui.add<QListWidget>("fileRestore", {120, 450, 2820, 2235}, {std::nullopt, Colours::Box});
     fileRestore->setSelectionMode(QAbstractItemView::SingleSelection);
-    setBackColor(fileRestore, Colours::Box);
-
-    cmdOK = make<QPushButton>("cmdOK", this, QStringLiteral("Restore"));
-    cmdOK->setGeometry(twipsRect(120, 2790, 1350, 315));
-    cmdCancel = make<QPushButton>("cmdCancel", this, QStringLiteral("Cancel"));
-    cmdCancel->setGeometry(twipsRect(1590, 2790, 1350, 315));
+    cmdOK = ui.button("cmdOK", {120, 2790, 1350, 315}, "Restore");
+    cmdCancel = ui.button("cmdCancel", {1590, 2790, 1350, 315}, "Cancel");
 
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
