@@ -70,9 +70,11 @@ int holdCount(Database& db, const AccountKey& account, const QString& payee, con
 
 Stored add(Database& db, const NewEntry& e, bool passBalances, RowCount* count)
 {
-    const RowCount::Stamp before = RowCount::stampOf(db);
     Stored stored;
     Transaction tx(db);
+    // Taken under the write lock: another connection's commit just before it is then
+    // part of this state, and is not taken for the new row.
+    const RowCount::Stamp before = RowCount::stampOf(db);
     db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
             " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",

@@ -88,6 +88,39 @@ private slots:
         QCOMPARE(count.of(db, "1"), before + 1);
         QCOMPARE(Register::rowCount(db, "1"), before + 1);
     }
+
+    // Another program's row committed while a save waits for its write lock is not
+    // taken for the save's own row.
+    void rowCountSeesAWriteJustBeforeTheSave()
+    {
+        TestApp t;
+        Database& db = t.db();
+        addRows(db, "1", 3);
+        Entries::RowCount count;
+        QCOMPARE(count.of(db, "1"), 3);
+        struct Hook {
+            Database* db;
+            bool done = false;
+        } hook{&db};
+        // The other write lands as the save's transaction starts, before it holds the lock.
+        sqlite3_trace_v2(
+            db.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void*, void* sql) -> int {
+                auto* h = static_cast<Hook*>(ctx);
+                if (!h->done && QByteArray(static_cast<const char*>(sql)) == "begin immediate") {
+                    h->done = true;
+                    addRowByAnotherConnection(*h->db, "1");
+                }
+                return 0;
+            },
+            &hook);
+        Entries::NewEntry e{QDate(2026, 3, 2), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash", " ", "1"};
+        (void)Entries::add(db, e, true, &count);
+        sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+        QVERIFY(hook.done);
+        QCOMPARE(Register::rowCount(db, "1"), 5);
+        QCOMPARE(count.of(db, "1"), 5);
+    }
 };
 ZF_TEST(EntriesTest)
 #include "tst_entries.moc"
