@@ -67,10 +67,6 @@ void frmLogin::cmdOK_Click()
     try {
         Database& db = app().db();
         const QString name = txtUserName->text();
-        if (!Users::exists(db, name)) {
-            FailedAttempt(QStringLiteral("Invalid Username. Please try again."));
-            return;
-        }
         // The name matches in any letter case of any alphabet. The session keeps the
         // name as typed where it differs from the stored one only in A to Z; beyond
         // that it takes the stored spelling, for the user's own rows carry that name
@@ -79,7 +75,7 @@ void frmLogin::cmdOK_Click()
         // may hold as "émile" and "Émile" stay apart.
         const std::optional<Users::SignInRow> row = Users::signInRow(db, name);
         if (!row) {
-            FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
+            FailedAttempt(QStringLiteral("Invalid Username. Please try again."));
             return;
         }
         if (!verifyPassword(row->hash, txtPassword->text())) {
