@@ -385,11 +385,12 @@ void frmChkList::cmdReset_Click()
 {
     guard([this] {
         const QString& user = app().state().CurrentUser;
-        RmdCount = countReminders();
+        const std::vector<Reminders::Reminder> list = Reminders::listFor(app().db(), user);
+        RmdCount = int(list.size());
         if (RmdCount == 0) return;
         const QDate today = app().environment().now().date();
         std::vector<std::pair<qint64, QDate>> moves;
-        for (const Reminders::Reminder& m : Reminders::listFor(app().db(), user)) {
+        for (const Reminders::Reminder& m : list) {
             RmdNum = m.num;
             RmdDate = m.date;
             RmdRecur = m.recur;
