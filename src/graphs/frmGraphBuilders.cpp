@@ -376,15 +376,22 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
             GraphStopped = 1;
             return;
         }
+        const std::vector<AccountKey> accounts = Graphs::accountsBooked(db, scope, period);
+        std::vector<Graphs::Slice> slices;
+        slices.reserve(accounts.size());
+        for (const AccountKey& a : accounts)
+            slices.push_back(levelSlice(true, true, a.cat, a.sub, a.acct, period.from, period.to));
+        const std::vector<Money> sums = Graphs::totals(db, scope, slices, income);
         std::vector<Graphs::Item> rows;
         GphRow = 0;
-        for (const AccountKey& account : Graphs::accountsBooked(db, scope, period)) {
+        for (size_t i = 0; i < accounts.size(); ++i) {
+            const AccountKey& account = accounts[i];
             ++GphRow;
             GphCatNum = account.cat;
             GphSubCatNum = account.sub;
             GphAcctNum = account.acct;
             GphAcctName = found(Tree::accountName(db, user, account));
-            GphTotal = Graphs::total(db, scope, levelSlice(true, true, GphCatNum, GphSubCatNum, GphAcctNum, period.from, period.to), income);
+            GphTotal = sums[i];
             if (wholeYear && !income && GphTotal.isZero()) {
                 --GphRow;
                 continue;
