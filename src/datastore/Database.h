@@ -125,6 +125,11 @@ public:
     Query& bind(int index, const QString& v);
     Query& bind(int index, const char* v) { return bind(index, QString::fromUtf8(v)); }
     Query& bind(int index, const QDate& v);
+    // A value when there is one, NULL otherwise.
+    template <class T> Query& bind(int index, const std::optional<T>& v)
+    {
+        return v ? bind(index, *v) : bind(index, nullptr);
+    }
     template <class... A> Query& bindAll(const A&... args)
     {
         int i = 1;

@@ -18,14 +18,6 @@ Money amountValue(const Query& q, int col)
     return Money::parse(q.text(col));
 }
 
-void bindOptional(Query& q, int index, const std::optional<qint64>& v)
-{
-    if (v)
-        q.bind(index, *v);
-    else
-        q.bind(index, nullptr);
-}
-
 // The rows of a heading, category or account of the bank in a period; a NULL number
 // leaves its level out. In a shared bank only the rows of the user bound to ?7 count.
 const char* sliceSql(bool income)
@@ -105,8 +97,8 @@ std::vector<Money> totals(Database& db, const Scope& scope, const std::vector<Sl
     for (const Slice& s : slices) {
         q.reset();
         q.bind(1, s.heading);
-        bindOptional(q, 2, s.category);
-        bindOptional(q, 3, s.account);
+        q.bind(2, s.category);
+        q.bind(3, s.account);
         q.bind(4, s.from);
         q.bind(5, s.to);
         q.bind(6, bankText(scope.bank));
@@ -135,7 +127,7 @@ std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional
     Query q(db, sql.constData());
     for (const Period& p : periods) {
         q.reset();
-        bindOptional(q, 1, heading);
+        q.bind(1, heading);
         q.bind(2, p.from);
         q.bind(3, p.to);
         q.bind(4, bankText(scope.bank));

@@ -142,11 +142,7 @@ std::optional<Category> findCategoryRow(Database& db, const QString& user, const
     Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
                 " where fold(SubCatName) = fold(?1) and UID = ?2"
                 " order by CatNum <> ?3, SubCatName = ?1 desc, rowid limit 1");
-    q.bindAll(category, user);
-    if (preferHeading)
-        q.bind(3, *preferHeading);
-    else
-        q.bind(3, nullptr);
+    q.bindAll(category, user, preferHeading);
     if (!q.next()) return std::nullopt;
     return categoryOf(q);
 }
@@ -198,11 +194,7 @@ bool headingNameTaken(Database& db, const QString& user, const QString& name, st
 {
     Query q(db, "select count(*) from Category where fold(CatName) = fold(?1) and UID = ?2"
                 " and (?3 is null or CatNum <> ?3)");
-    q.bindAll(name, user);
-    if (except)
-        q.bind(3, *except);
-    else
-        q.bind(3, nullptr);
+    q.bindAll(name, user, except);
     return q.next() && q.integer(0) > 0;
 }
 
