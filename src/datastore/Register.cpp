@@ -56,11 +56,14 @@ std::optional<QDate> deleteRow(Database& db, const QString& user, const QString&
     return date;
 }
 
-std::vector<Hold> holds(Database& db, const QString& bank, const QString& payee)
+std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, const QString& payee)
 {
-    Query q(db, "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
-                " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 order by TransNum");
+    static const QByteArray sql = "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
+                                  " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
+                                  BankAccess::countedFor("Transactions", 3) + " order by TransNum";
+    Query q(db, sql.constData());
     q.bindAll(payee, bank);
+    BankAccess::bindUser(q, 3, BankAccess::rowOwner(db, user, bank.toLongLong()));
     std::vector<Hold> rows;
     while (q.next()) rows.push_back({q.date(0), q.text(1), q.text(2), q.integer(3)});
     return rows;

@@ -27,14 +27,15 @@ bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 r
 // user, nothing when it was not.
 std::optional<QDate> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row);
 
-// A payee's holds in a bank, oldest first. The payee is the stored "Hold for" name.
+// A payee's holds in a bank, oldest first. The payee is the stored "Hold for" name. In a
+// bank the user shares with another, only the holds that count for the user (BankAccess).
 struct Hold {
     QDate date;
     QString payee;
     QString amount;  // WithdrawalAmt as stored
     qint64 row = 0;
 };
-std::vector<Hold> holds(Database& db, const QString& bank, const QString& payee);
+std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, const QString& payee);
 // Sets a hold's amount (stored text).
 void setHoldAmount(Database& db, qint64 row, const QString& amount);
 void deleteHold(Database& db, qint64 row);

@@ -94,9 +94,10 @@ void frmHold::LoadHoldRows()
 {
     guard([this] {
         Database& db = app().db();
-        const QString bank = QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
+        const QString& user = app().state().CurrentUser;
+        const QString bank = QString::number(BankAccess::currentBank(db, user));
         const std::vector<Register::Hold> holds =
-            Register::holds(db, bank, QStringLiteral("Hold for ") + app().state().HoldPayee);
+            Register::holds(db, user, bank, QStringLiteral("Hold for ") + app().state().HoldPayee);
         FlexGrid& g = *MSHFlexHold;
         int r = 0;
         for (const Register::Hold& h : holds) {

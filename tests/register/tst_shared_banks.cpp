@@ -46,6 +46,43 @@ private slots:
         QCOMPARE(f.annsRows(), before);
     }
 
+    // In a shared bank the holds window lists, and so lets the user change, only the user's
+    // own holds of the payee: a hold booked to the other user's account of the same name
+    // stays out of reach.
+    void holdsOfTheUserOnly()
+    {
+        SharedBanks f;
+        f.db().exec("insert into Account values (1, 1, 3, 'Baker', 'Standard', ' ', 0, 'bob')");
+        const qint64 bobsHold = addTransaction(f.db(), f.joint, {QDate(2026, 2, 12), "Hold", "Hold for Baker", "4.00"});
+        f.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", bobsHold);
+        const QStringList before = f.annsRows();
+
+        const auto listed = [&](const QString& user) {
+            showRegister(f.t, user, false);
+            chooseBank(f.t, f.joint);
+            f.t->state().HoldPayee = "Baker";
+            frmHold& h = f.t->forms().show<frmHold>();
+            QStringList amounts;
+            for (int r = 1; r < h.MSHFlexHold->Rows() && !h.MSHFlexHold->TextMatrix(r, 1).isEmpty(); ++r)
+                amounts << h.MSHFlexHold->TextMatrix(r, 2);
+            f.t->forms().unload<frmHold>();
+            f.t->forms().unload<frmTransactions>();
+            return amounts;
+        };
+        QCOMPARE(listed("bob"), QStringList{"4.00"});
+        QCOMPARE(listed("ann"), QStringList{"2.00"});
+
+        // Releasing bob's hold takes his row and nothing of ann's.
+        showRegister(f.t, "bob", false);
+        chooseBank(f.t, f.joint);
+        f.t->state().HoldPayee = "Baker";
+        frmHold& h = f.t->forms().show<frmHold>();
+        f.t.dialogs.answer(Answer::Yes);
+        h.cmdRelease_Click();
+        QCOMPARE(f.db().scalarInt("select count(*) from Transactions where TransNum = ?1", bobsHold), 0);
+        QCOMPARE(f.annsRows(), before);
+    }
+
     // The second user of a bank may change its details; nobody changes a bank of another
     // user that is not shared with them, even from a window left open across a restore.
     void bankDetailsOfTheUsersBanksOnly()
