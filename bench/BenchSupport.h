@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sqlite3.h>
 
 class BenchEnvironment : public Environment {
 public:
@@ -112,6 +113,25 @@ struct BenchApp {
         app.state().CurrentBankNum = 1;
     }
 };
+
+// Steps sql to the end reading every column as text, as a window's read must;
+// returns the time in ms and, in rows, how many rows it read.
+inline double rawRead(sqlite3* h, const char* sql, long* rows = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    long bytes = 0, n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            bytes += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
+        ++n;
+    }
+    sqlite3_finalize(st);
+    if (rows) *rows = n;
+    return t.nsecsElapsed() / 1e6;
+}
 
 inline long peakRssMb()
 {

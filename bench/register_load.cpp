@@ -6,8 +6,6 @@
 #include "register/frmTransactions.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <sqlite3.h>
 
 int main(int argc, char** argv)
 {
@@ -23,12 +21,10 @@ int main(int argc, char** argv)
 
     // Both the load and the raw read below find the rows in SQLite's cache: read
     // them once first, untimed, so that neither pays the first read from the file.
-    {
-        Query warm(db, "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
-                       " Reconcile, TransNum from Transactions where Bank = '1' order by TransDate, TransNum");
-        while (warm.next()) {
-        }
-    }
+    sqlite3* h = db.handle();
+    const char* rowsSql = "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                          " Reconcile, TransNum from Transactions where Bank = '1' order by TransDate, TransNum";
+    rawRead(h, rowsSql);
 
     QElapsedTimer t;
     t.start();
@@ -36,21 +32,8 @@ int main(int argc, char** argv)
     const double loadMs = t.nsecsElapsed() / 1e6;
 
     // The raw read: the same statement, every column read as text, nothing else.
-    t.restart();
-    sqlite3* h = db.handle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
-                       " Reconcile, TransNum from Transactions where Bank = '1'"
-                       " order by TransDate, TransNum",
-                       -1, &st, nullptr);
-    long bytes = 0, rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < 8; ++c) bytes += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    const double rawMs = t.nsecsElapsed() / 1e6;
+    long rows = 0;
+    const double rawMs = rawRead(h, rowsSql, &rows);
 
     // Its steps one by one, to see where the time goes.
     {

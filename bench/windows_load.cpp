@@ -10,25 +10,6 @@
 #include "summary/frmSummary.h"
 
 #include <QApplication>
-#include <sqlite3.h>
-
-namespace {
-
-// Steps sql to the end reading every column as text, as a window's read must.
-double rawRead(sqlite3* h, const char* sql)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    long bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) bytes += sqlite3_column_bytes(st, c);
-    sqlite3_finalize(st);
-    return t.nsecsElapsed() / 1e6;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
