@@ -1,27 +1,10 @@
-#include "TestApp.h"
+#include "Fixtures.h"
 #include "TestMain.h"
 #include "datastore/Numbering.h"
 
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
-
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    return f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class DatabaseTest : public QObject {
     Q_OBJECT

@@ -49,12 +49,6 @@ struct Walk {
     }
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class DetailsTest : public QObject {
@@ -266,7 +260,7 @@ private slots:
                               "1/3/2026,Deposit,\"Smith, \"\"Jr\"\"\", ,10.00,5.00,\r\n"
                               "1/4/2026,Cash,Cafe, , ,5.00,\r\n";
         for (int i = 0; i < 16; ++i) expected += ",,,,,,\r\n";
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(readFile(path), expected);
         QVERIFY(t.dialogs.shown().empty());
 
         // Cancel writes nothing; an existing file asks, and No keeps it.
@@ -279,11 +273,11 @@ private slots:
         QCOMPARE(t.dialogs.shown().back().text, QString("File Exists. Overwrite?"));
         QCOMPARE(t.dialogs.shown().back().title, QString("File Exists"));
         QCOMPARE(t.dialogs.shown().back().icon, Icon::Question);
-        QCOMPARE(readAll(path), QByteArray());
+        QCOMPARE(readFile(path), QByteArray());
         t.dialogs.saveAs(path);
         t.dialogs.answer(Answer::Yes);
         w.outtoexel_Click();
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(readFile(path), expected);
 
         // A path that cannot be written says so.
         t.dialogs.clear();

@@ -44,12 +44,6 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString backupFolder(TestApp& t)
 {
     QDir(t.folder()).mkdir("Backup");
@@ -155,11 +149,7 @@ private slots:
         t->forms().get<frmTransactions>();  // the menu's window, loaded before anything breaks
         const QString folder = backupFolder(t);
         QFile::copy(db.databaseFile(), QDir(folder).filePath("VORNAXL_03142026.jzd"));
-        const QByteArray earlier = [&] {
-            QFile f(QDir(folder).filePath("VORNAXL_03142026.jzd"));
-            f.open(QIODevice::ReadOnly);
-            return f.readAll();
-        }();
+        const QByteArray earlier = readFile(QDir(folder).filePath("VORNAXL_03142026.jzd"));
         if (fault == "folder") QDir(folder).removeRecursively();
         if (fault == "file") QFile::remove(db.databaseFile());
         if (fault == "closed") {
@@ -324,11 +314,11 @@ private slots:
             }
         }
 
-        const QByteArray before = readAll(db.databaseFile());
+        const QByteArray before = readFile(db.databaseFile());
         frmRestore& w = chooseCopy(t, "VORNAXL_01012026.jzd");
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         QCOMPARE(t.dialogs.texts(), QStringList{kRefused});
-        QCOMPARE(readAll(db.databaseFile()), before);  // byte for byte
+        QCOMPARE(readFile(db.databaseFile()), before);  // byte for byte
         QVERIFY(!t->forms().isLoaded<frmRestore>());
         QVERIFY(db.isOpen());
         QVERIFY(db.handle() == connection);

@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "Fixtures.h"
 #include "TestMain.h"
 #include "app/Startup.h"
 #include "platform/QtEnvironment.h"
@@ -135,11 +135,7 @@ private slots:
         QVERIFY(QDir().mkpath(db.atRestFolder()));
         const QString atRest = QDir(db.atRestFolder()).filePath(Database::FileName);
         const QByteArray bytes = QByteArray("another program's file\n").repeated(300);
-        {
-            QFile f(atRest);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
+        QVERIFY(writeFile(atRest, bytes));
         frmSplash& s = t->forms().show<frmSplash>();
         QVERIFY(t.dialogs.shown().empty());
         QVERIFY(s.isVisible());

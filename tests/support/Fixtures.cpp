@@ -11,7 +11,21 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
 #include "register/frmTransactions.h"
 #include "platform/Boxes.h"
 
+#include <QFile>
 #include <QPushButton>
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(bytes) == bytes.size();
+}
 
 int addBank(Database& db, const QString& name, const QString& uid, const QString& uid2)
 {

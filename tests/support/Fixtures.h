@@ -2,6 +2,12 @@
 #include "TestApp.h"
 
 // Small database fixtures shared by the tests.
+
+// A file's bytes, empty when it cannot be read.
+QByteArray readFile(const QString& path);
+// Writes the bytes as the whole file; false when the file cannot take them.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
 void addUser(Database& db, const QString& name, const QString& password, bool admin = false);
 
 // A bank owned by uid (uid2 " " when not shared); returns its BankNum.
