@@ -49,21 +49,8 @@ struct Book {
 // alignment, each row's hidden number, and the shape and current cell.
 QStringList gridShown(const FlexGrid& g)
 {
-    QStringList out{QString("rows %1 top %2 at %3,%4").arg(g.Rows()).arg(g.TopRow()).arg(g.Row()).arg(g.Col())};
-    for (int r = 0; r < g.Rows(); ++r) {
-        QString line = QString("%1 #%2:").arg(r).arg(g.RowData(r));
-        for (int c = 0; c < g.Cols(); ++c)
-            line += QString(" [%1|%2|%3|%4 %5%6|%7]")
-                        .arg(g.TextMatrix(r, c))
-                        .arg(g.CellBackColor(r, c), 0, 16)
-                        .arg(g.CellForeColor(r, c), 0, 16)
-                        .arg(g.CellFontName(r, c))
-                        .arg(g.CellFontSize(r, c))
-                        .arg(g.CellFontBold(r, c) ? " bold" : "")
-                        .arg(g.CellAlignment(r, c));
-        out << line;
-    }
-    return out;
+    return QStringList{QString("rows %1 top %2 at %3,%4").arg(g.Rows()).arg(g.TopRow()).arg(g.Row()).arg(g.Col())} +
+           gridCells(g);
 }
 
 QStringList balances(Database& db)

@@ -17,26 +17,6 @@ struct NoRows final : FlexGridRows {
     void forget(int, int) override {}
 };
 
-// Every cell as the windows read it back, one line a cell.
-QStringList snapshot(const FlexGrid& g)
-{
-    QStringList out;
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int c = 0; c < g.Cols(); ++c)
-            out << QStringLiteral("%1,%2 [%3] back %4 fore %5 font %6 %7 %8 align %9 data %10")
-                       .arg(r)
-                       .arg(c)
-                       .arg(g.TextMatrix(r, c))
-                       .arg(g.CellBackColor(r, c), 0, 16)
-                       .arg(g.CellForeColor(r, c), 0, 16)
-                       .arg(g.CellFontName(r, c))
-                       .arg(g.CellFontSize(r, c))
-                       .arg(g.CellFontBold(r, c))
-                       .arg(g.CellAlignment(r, c))
-                       .arg(g.RowData(r));
-    return out;
-}
-
 void compareLines(const QStringList& lazy, const QStringList& eager)
 {
     QCOMPARE(lazy.size(), eager.size());
@@ -46,7 +26,7 @@ void compareLines(const QStringList& lazy, const QStringList& eager)
 // Stops the test at the first cell that differs.
 #define COMPARE_GRIDS(lazy, eager)                          \
     do {                                                    \
-        compareLines(snapshot(lazy), snapshot(eager));      \
+        compareLines(gridCells(lazy), gridCells(eager));    \
         if (QTest::currentTestFailed()) return;             \
     } while (false)
 
@@ -152,7 +132,7 @@ private slots:
         FlexGrid& g = *w.MSHFlexGridRecon;
         QCOMPARE(w.ListedCount, 4);
         QVERIFY(g.rowIsLazy(1));
-        const QStringList lazy = snapshot(g);
+        const QStringList lazy = gridCells(g);
 
         g.Clear();
         g.setRowSource(std::make_unique<NoRows>());
@@ -160,7 +140,7 @@ private slots:
         w.assigndata();
         w.ColorReconRows();
         QVERIFY(g.rowIsStored(1));
-        compareLines(lazy, snapshot(g));
+        compareLines(lazy, gridCells(g));
     }
 
     void summaryRowsReadAsWritten()
@@ -173,7 +153,7 @@ private slots:
         w.FormatSummaryGrid();
         QCOMPARE(w.SumCount, 7);
         QVERIFY(g.rowIsLazy(1));
-        const QStringList lazy = snapshot(g);
+        const QStringList lazy = gridCells(g);
         const QStringList lazyTotals = f.totals();
 
         g.Clear();
@@ -184,7 +164,7 @@ private slots:
         w.FormatSummaryGrid();
         QVERIFY(g.rowIsStored(1));
         QCOMPARE(f.totals(), lazyTotals);
-        compareLines(lazy, snapshot(g));
+        compareLines(lazy, gridCells(g));
     }
 };
 

@@ -101,3 +101,22 @@ void typeEntry(frmTransactions& w, const QString& kind, const QString& payee, co
     QTest::keyClicks(editor, amount);
     QTest::keyClick(editor, '`');
 }
+
+QStringList gridCells(const FlexGrid& g)
+{
+    QStringList out;
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            out << QStringLiteral("%1,%2 [%3] back %4 fore %5 font %6 %7 %8 align %9 data %10")
+                       .arg(r)
+                       .arg(c)
+                       .arg(g.TextMatrix(r, c))
+                       .arg(g.CellBackColor(r, c), 0, 16)
+                       .arg(g.CellForeColor(r, c), 0, 16)
+                       .arg(g.CellFontName(r, c))
+                       .arg(g.CellFontSize(r, c))
+                       .arg(g.CellFontBold(r, c))
+                       .arg(g.CellAlignment(r, c))
+                       .arg(g.RowData(r));
+    return out;
+}

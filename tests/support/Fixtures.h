@@ -35,6 +35,9 @@ void chooseBank(TestApp& t, int bank);
 class FlexGrid;
 // A user's click in the middle of a grid cell.
 void clickCell(FlexGrid& g, int r, int c);
+// Every cell as the windows read it back, one line a cell: text, colours, font,
+// alignment and the row's hidden number.
+QStringList gridCells(const FlexGrid& g);
 // An account of the user under heading 1, category 1; returns its AcctNum.
 int addAccount(Database& db, const QString& name, const QString& uid, int acctNum);
 // Types an entry into the register's entry row as a user does: the date cell, the
