@@ -7,22 +7,6 @@
 
 using namespace graphfix;
 
-namespace {
-// The printed texts alone: the recorded call less its position, font and b/i/u flags.
-QStringList printedTexts(const RecordingPrinter& rec)
-{
-    QStringList out;
-    for (const QString& c : rec.calls) {
-        if (!c.startsWith("text ")) continue;
-        QString t = c.section(' ', 4);
-        for (const char* flag : {"b ", "i ", "u "})
-            if (t.startsWith(QLatin1String(flag))) t = t.mid(2);
-        out << t;
-    }
-    return out;
-}
-}  // namespace
-
 class ChartTest : public QObject {
     Q_OBJECT
 private slots:
@@ -199,8 +183,8 @@ private slots:
         RecordingPrinter& rec = w.t.printers.recorder();
         QStringList expected{"Zentaro Fundlore", "YTD Expenses by Heading", "Graph Data", " ", "Jan = $125.50",
                              "Feb = $0.00"};
-        QCOMPARE(printedTexts(rec).mid(0, 6), expected);
-        QCOMPARE(printedTexts(rec).size(), 4 + 12);
+        QCOMPARE(rec.texts().mid(0, 6), expected);
+        QCOMPARE(rec.texts().size(), 4 + 12);
         QCOMPARE(rec.calls.front(), QString("text 2500,1000 bookos.ttf 16 b u Zentaro Fundlore"));
         QVERIFY(rec.calls[1].startsWith("text 2500,1500 bookos.ttf 14 YTD"));
         QVERIFY(rec.calls[2].startsWith("picture 1000,2500 "));
@@ -244,7 +228,7 @@ private slots:
         w.t.dialogs.answer(Answer::Yes);
         p2.cmdPrint_Click();
         RecordingPrinter& rec = w.t.printers.recorder();
-        QCOMPARE(printedTexts(rec), (QStringList{"Zentaro Fundlore", "", "Graph Data", " "}));
+        QCOMPARE(rec.texts(), (QStringList{"Zentaro Fundlore", "", "Graph Data", " "}));
         QCOMPARE(rec.calls.back(), QString("enddoc"));
         QCOMPARE(w.t.dialogs.shown().size(), size_t(3));
     }
@@ -263,7 +247,7 @@ private slots:
         w.t.dialogs.answer(Answer::Yes);
         p.cmdPrint_Click();
         RecordingPrinter& rec = w.t.printers.recorder();
-        QCOMPARE(printedTexts(rec).mid(0, 3), (QStringList{"Zentaro Fundlore", "YTD Overall Expenses", "Graph Data"}));
+        QCOMPARE(rec.texts().mid(0, 3), (QStringList{"Zentaro Fundlore", "YTD Overall Expenses", "Graph Data"}));
         QCOMPARE(rec.calls.back(), QString("enddoc"));
     }
 
@@ -300,7 +284,7 @@ private slots:
         p.lstPrint->setCurrentRow(0);
         w.t.dialogs.answer(Answer::Yes);
         p.cmdPrint_Click();
-        QVERIFY(printedTexts(w.t.printers.recorder()).contains("Jan = $125.50"));
+        QVERIFY(w.t.printers.recorder().texts().contains("Jan = $125.50"));
         QVERIFY(w.t->forms().isLoaded<frmGraph>());
     }
 
