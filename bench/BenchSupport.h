@@ -107,6 +107,7 @@ struct BenchApp {
                         dep ? QString("Deposit") : QString::number(1000 + i), i % 3 == 0);
             ins.exec();
         }
+        db.exec("insert into EnteredBy (TransNum, UID) select TransNum, 'bench' from Transactions");
         db.exec("update CurrentBank set BankNum = 1");
         tx.commit();
         app.state().CurrentUser = QStringLiteral("bench");

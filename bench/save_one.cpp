@@ -80,7 +80,8 @@ int main(int argc, char** argv)
 
     sqlite3* h = db.handle();
     QElapsedTimer t;
-    // The raw insert plus one-row update: what a save must at least write.
+    // The raw insert with its record of who entered it, plus one-row update: what a save
+    // must at least write.
     for (int i = 0; i < reps; ++i) {
         t.restart();
         sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
                               " 0, ' ', '1')", -1, &st, nullptr);
         sqlite3_step(st);
         sqlite3_finalize(st);
+        sqlite3_exec(h, "insert into EnteredBy values (last_insert_rowid(), 'bench')", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(h, "update Transactions set Balance = ?1 where TransNum = ?2", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, "1.00", -1, SQLITE_STATIC);
         sqlite3_bind_int64(st, 2, sqlite3_last_insert_rowid(h));

@@ -7,13 +7,12 @@ namespace BankAccess {
 
 namespace {
 
-// The row's payee names an account of the user bound to ?param with the row's numbers;
-// a hold carries the payee's name after "Hold for ".
-QByteArray namesAccountOf(const char* table, int param)
+// The row's payee names an account of the user given by the SQL expression user with
+// the row's numbers; a hold carries the payee's name after "Hold for ".
+QByteArray namesAccountOf(const char* table, const QByteArray& user)
 {
     const QByteArray t(table);
-    const QByteArray p = "?" + QByteArray::number(param);
-    return "exists (select 1 from Account acc where acc.UID = " + p + " and acc.CatNum = " + t +
+    return "exists (select 1 from Account acc where acc.UID = " + user + " and acc.CatNum = " + t +
            ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t +
            ".AcctNum and fold(" + t + ".Payor_Payee) in (fold(acc.AcctName), fold('Hold for ' || acc.AcctName)))";
 }
@@ -49,11 +48,6 @@ QString otherUser(Database& db, const QString& user, qint64 bank)
     return same(owner, user) ? second : owner;
 }
 
-QString rowOwner(Database& db, const QString& user, qint64 bank)
-{
-    return otherUser(db, user, bank).isEmpty() ? QString() : user;
-}
-
 QByteArray inBankSeenBy(const char* table, int userParam)
 {
     const QByteArray p = "?" + QByteArray::number(userParam);
@@ -63,21 +57,32 @@ QByteArray inBankSeenBy(const char* table, int userParam)
 
 QByteArray countedFor(const char* table, int userParam)
 {
-    return "(?" + QByteArray::number(userParam) + " is null or " + namesAccountOf(table, userParam) + ")";
+    return "exists (select 1 from EnteredBy eb where eb.TransNum = " + QByteArray(table) +
+           ".TransNum and eb.UID = ?" + QByteArray::number(userParam) + ")";
 }
 
-QByteArray touchedBy(const char* table, int userParam, int otherParam)
+const QByteArray& missingAuthorsSql()
 {
-    return "(?" + QByteArray::number(otherParam) + " is null or (" + namesAccountOf(table, userParam) +
-           " and not " + namesAccountOf(table, otherParam) + "))";
+    static const QByteArray sql =
+        "insert into EnteredBy (TransNum, UID) select t.TransNum, case"
+        " when b.BankNum is null then null"
+        " when trim(coalesce(b.UID2, '')) <> '' and b.UID2 <> b.UID and " +
+        namesAccountOf("t", "b.UID2") + " and not " + namesAccountOf("t", "b.UID") +
+        " then b.UID2"
+        " else b.UID end"
+        " from Transactions t left join Banks b on b.BankNum = t.Bank"
+        " where not exists (select 1 from EnteredBy e where e.TransNum = t.TransNum)";
+    return sql;
 }
 
-void bindUser(Query& q, int param, const QString& user)
+void recordAuthor(Database& db, qint64 row, const QString& user)
 {
-    if (user.isEmpty())
-        q.bind(param, nullptr);
-    else
-        q.bind(param, user);
+    db.exec("insert or replace into EnteredBy (TransNum, UID) values (?1, ?2)", row, user);
+}
+
+void forgetAuthor(Database& db, const QString& user)
+{
+    db.exec("update EnteredBy set UID = null where UID = ?1", user);
 }
 
 }  // namespace BankAccess

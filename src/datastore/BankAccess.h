@@ -5,13 +5,15 @@
 class Database;
 class Query;
 
-// Which banks a user may see, and whose the rows of a bank two users share are.
+// Which banks a user may see, and whose the rows of a bank are.
 //
 // A user sees the banks they own (UID) and the banks that name them as second user
-// (UID2), as long as they exist. Transactions carry no owner, and heading, category
-// and account numbers are counted per user, so in a shared bank the rows of both users
-// carry colliding numbers. There a row counts as a user's when its payee (without a
-// leading "Hold for ") names an account of that user carrying the row's three numbers.
+// (UID2), as long as they exist. Transactions carry no owner column, and heading,
+// category and account numbers are counted per user, so in a shared bank the rows of
+// both users carry colliding numbers; a row's payee and numbers no longer say whose it
+// is once an account is renamed or moved. The table EnteredBy records, for every row,
+// the user who entered it (Database.h); a row counts as a user's when that record names
+// the user. A row of a deleted user is nobody's.
 namespace BankAccess {
 
 // The bank, when it exists and the user owns or shares it; 0 otherwise.
@@ -25,25 +27,26 @@ int currentBank(Database& db, const QString& user);
 // owner, the owner for its second user. Empty for a bank of the user alone, or a bank
 // the user may not see.
 QString otherUser(Database& db, const QString& user, qint64 bank);
-// The user when the bank is shared with another user, empty otherwise: the value that
-// countedFor() below takes, so that in a bank of one user every row counts.
-QString rowOwner(Database& db, const QString& user, qint64 bank);
 
-// SQL conditions on a row of Transactions, named table in the statement. Each user
-// parameter binds a user name, or NULL (bindUser with an empty name).
+// SQL conditions on a row of Transactions, named table in the statement; each binds a
+// user name to the parameter given.
 //
 // The row lies in a bank that the user bound to ?userParam may see.
 QByteArray inBankSeenBy(const char* table, int userParam);
-// The row counts for the user bound to ?userParam: always when it is NULL (a bank of
-// one user), otherwise only when the row names an account of that user.
+// The row was entered by the user bound to ?userParam: it counts in that user's
+// searches, graphs and holds, and the user's changes to their tree reach it.
 QByteArray countedFor(const char* table, int userParam);
-// A change to the user's tree may touch the row: always when ?otherParam is NULL (a bank
-// of one user); in a shared bank only a row that names an account of the user and none
-// of the bank's other user, bound to ?otherParam. Deleting less is the safe side: a row
-// that could be the other user's is kept as it is.
-QByteArray touchedBy(const char* table, int userParam, int otherParam);
 
-// Binds a user name, or NULL for an empty one.
-void bindUser(Query& q, int param, const QString& user);
+// The statement that records the user who entered each row that has no record yet, by
+// the rule for rows stored before the record was kept (or by another program): the
+// bank's owner in a bank of one user; in a shared bank the second user when the row's
+// payee and numbers name an account of theirs and none of the owner's, else the owner;
+// nobody for a row of a bank that is not there. It takes no parameters.
+const QByteArray& missingAuthorsSql();
+// Records that the user entered the row; in the caller's transaction with the row.
+void recordAuthor(Database& db, qint64 row, const QString& user);
+// The rows the user entered in banks that stay become nobody's: a later user of the
+// same name does not take them over.
+void forgetAuthor(Database& db, const QString& user);
 
 }  // namespace BankAccess

@@ -93,6 +93,12 @@ void Database::OpenDB()
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);
+    try {
+        keepAuthors(db_);
+    } catch (const AppError& e) {
+        giveUp(db_, causeIn(file, e));
+        return;
+    }
     addListingIndexes();
 }
 
@@ -386,10 +392,41 @@ bool Database::looksLikeOurDatabase(const QString& file)
 
 void Database::restoreFrom(const QString& file)
 {
+    // The restored data is made ready first, in a temporary copy in the data folder: it
+    // gets the record of who entered each row when it has none. Only then does it
+    // replace the database, all of it or nothing.
+    if (!renameNoReplace(atRestFolder(), workingFolder())) throw fileError();
+    if (!QDir().mkpath(workingFolder())) throw fileError();
+    const QString target = databaseFile();
+    const QString temp = target + QStringLiteral(".restore");
+    removeDatabaseFiles(temp);
+    struct RemoveTemp {
+        QString file;
+        ~RemoveTemp() { removeDatabaseFiles(file); }
+    } removeTemp{temp};
+    if (!QFile::copy(file, temp)) throw fileError();
+    QFile(temp).setPermissions(QFile(temp).permissions() | QFileDevice::WriteOwner);
+    {
+        sqlite3* ready = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &ready,
+                                       SQLITE_OPEN_READWRITE | kOneThread, nullptr);
+        if (rc != SQLITE_OK) {
+            const AppError e = sqliteError(ready, rc);
+            sqlite3_close_v2(ready);
+            throw e;
+        }
+        installCaseFold(ready);
+        try {
+            keepAuthors(ready);
+        } catch (const AppError&) {
+            sqlite3_close_v2(ready);
+            throw;
+        }
+        if (sqlite3_close_v2(ready) != SQLITE_OK) throw fileError();
+    }
     if (db_) {
         sqlite3* src = nullptr;
-        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &src, SQLITE_OPEN_READONLY,
-                                 nullptr);
+        int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) {
             const AppError e = sqliteError(src, rc);
             sqlite3_close_v2(src);
@@ -401,22 +438,9 @@ void Database::restoreFrom(const QString& file)
         if (rc != SQLITE_OK) raise(rc);
         return;
     }
-    // No connection to copy through: the file is copied whole into the data folder under a
-    // temporary name and renamed over the database file, so the database is either the old
-    // one or the new one.
-    if (!renameNoReplace(atRestFolder(), workingFolder())) throw fileError();
-    if (!QDir().mkpath(workingFolder())) throw fileError();
-    const QString target = databaseFile();
-    const QString temp = target + QStringLiteral(".restore");
-    removeDatabaseFiles(temp);
-    if (!QFile::copy(file, temp)) {
-        removeDatabaseFiles(temp);
-        throw fileError();
-    }
-    // A journal left by the old file would be played into the new one at its next open.
+    // No connection to copy through: the temporary copy is renamed over the database file,
+    // so the database is either the old one or the new one. A journal left by the old file
+    // would be played into the new one at its next open.
     for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(side));
-    if (!renameOver(temp, target)) {
-        QFile::remove(temp);
-        throw fileError();
-    }
+    if (!renameOver(temp, target)) throw fileError();
 }

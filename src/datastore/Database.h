@@ -90,6 +90,9 @@ public:
 
 private:
     void createSchema();
+    // Lays down the record of who entered each transaction when the file on h lacks it,
+    // and records the rows that have none (BankAccess): one transaction. Throws AppError.
+    static void keepAuthors(sqlite3* h);
     void addListingIndexes();
     bool openExisting(const QString& file);
     bool createNew(const QString& file);

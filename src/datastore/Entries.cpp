@@ -1,6 +1,7 @@
 #include "datastore/Entries.h"
 
 #include "datastore/BalancePass.h"
+#include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 #include "datastore/Register.h"
 
@@ -61,11 +62,14 @@ void registerRows(Database& db, const QString& bank, const QDate& from, const st
     read(q);
 }
 
-int holdCount(Database& db, const AccountKey& account, const QString& payee, const QString& bank)
+int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee,
+              const QString& bank)
 {
-    return int(db.scalarInt("select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3"
-                            " and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold' and Bank = ?5",
-                            account.cat, account.sub, account.acct, payee, bank));
+    static const QByteArray sql = "select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2"
+                                  " and AcctNum = ?3 and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold'"
+                                  " and Bank = ?5 and " +
+                                  BankAccess::countedFor("Transactions", 6);
+    return int(db.scalarInt(sql.constData(), account.cat, account.sub, account.acct, payee, bank, user));
 }
 
 Stored add(Database& db, const NewEntry& e, bool passBalances, RowCount* count)
@@ -80,6 +84,7 @@ Stored add(Database& db, const NewEntry& e, bool passBalances, RowCount* count)
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
             e.date, e.payee, e.payment, e.deposit, e.balance, e.account.cat, e.account.sub, e.account.acct,
             e.type, e.checkNum, e.memo, e.bank);
+    BankAccess::recordAuthor(db, db.lastInsertId(), e.enteredBy);
     if (passBalances) {
         // The pass may fail on a row it cannot read; the new row is stored all the same,
         // as it would be by a save that passes the balances afterwards.

@@ -49,8 +49,10 @@ int rowCountFrom(Database& db, const QString& bank, const QDate& from);
 // steps it as far as it wants: a grid keeps the rows as they are read.
 void registerRows(Database& db, const QString& bank, const QDate& from, const std::function<void(Query&)>& read);
 
-// The 'Hold' rows of this payee text (case-folded) and account in the bank.
-int holdCount(Database& db, const AccountKey& account, const QString& payee, const QString& bank);
+// The 'Hold' rows of this payee text (case-folded) and account in the bank that the
+// user entered.
+int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee,
+              const QString& bank);
 
 // A new row of the register, its texts as the entry row leaves them.
 struct NewEntry {
@@ -58,6 +60,7 @@ struct NewEntry {
     QString payee, payment, deposit, balance;
     AccountKey account;
     QString type, checkNum, memo, bank;
+    QString enteredBy;  // the signed-in user
 };
 
 // What storing a new row did to the balances.
@@ -67,7 +70,7 @@ struct Stored {
     std::optional<AppError> passFailure;  // why the pass stored nothing (the row is stored)
 };
 
-// Stores the new row and, with passBalances, passes the bank's balances from its date
+// Stores the new row with the record of who entered it and, with passBalances, passes the bank's balances from its date
 // on, in one database transaction: the row and the balances it moves land together.
 // A pass that fails (an amount it cannot read) leaves the balances as they were and
 // the row stored, and says why. count, when given, moves on by the new row.

@@ -19,7 +19,7 @@ Money amountValue(const Query& q, int col)
 }
 
 // The rows of a heading, category or account of the bank in a period; a NULL number
-// leaves its level out. In a shared bank only the rows of the user bound to ?7 count.
+// leaves its level out. Only the rows the user bound to ?7 entered count.
 const char* sliceSql(bool income)
 {
     static const QByteArray conditions = " from Transactions where CatNum = ?1 and (?2 is null or SubCatNum = ?2)"
@@ -31,7 +31,7 @@ const char* sliceSql(bool income)
     return (income ? deposits : payments).constData();
 }
 
-// The rows of the bank in the period ?1 to ?2 that count for the user bound to ?4: in a
+// The rows of the bank in the period ?1 to ?2 that the user bound to ?4 entered: in a
 // shared bank the other user's rows are left out, since their numbers name accounts of
 // the other user's tree.
 const QByteArray& periodConditions()
@@ -43,8 +43,7 @@ const QByteArray& periodConditions()
 
 void bindPeriod(Query& q, const Scope& scope, const Period& period)
 {
-    q.bindAll(period.from, period.to, bankText(scope.bank));
-    BankAccess::bindUser(q, 4, scope.owner);
+    q.bindAll(period.from, period.to, bankText(scope.bank), scope.user);
 }
 
 // A total the graph does not give stays NULL.
@@ -61,7 +60,7 @@ void bindTotal(Query& q, int index, const QString& text)
 Scope scope(Database& db, const QString& user, qint64 chosenBank)
 {
     const int bank = BankAccess::seenBank(db, user, chosenBank);
-    return {bank, BankAccess::rowOwner(db, user, bank)};
+    return {bank, user};
 }
 
 QList<int> years(Database& db, qint64 bank)
@@ -102,7 +101,7 @@ std::vector<Money> totals(Database& db, const Scope& scope, const std::vector<Sl
         q.bind(4, s.from);
         q.bind(5, s.to);
         q.bind(6, bankText(scope.bank));
-        BankAccess::bindUser(q, 7, scope.owner);
+        q.bind(7, scope.user);
         Money sum;
         while (q.next()) sum = sum + amountValue(q, 0);
         sums.push_back(sum);
@@ -131,7 +130,7 @@ std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional
         q.bind(2, p.from);
         q.bind(3, p.to);
         q.bind(4, bankText(scope.bank));
-        BankAccess::bindUser(q, 5, scope.owner);
+        q.bind(5, scope.user);
         NetTotals sum;
         while (q.next()) {
             sum.payments = sum.payments + amountValue(q, 0);

@@ -20,7 +20,7 @@ namespace Graphs {
 // The bank a graph totals and whose rows count in it.
 struct Scope {
     qint64 bank = 0;  // the chosen bank when the user may see it, else 0: no rows
-    QString owner;    // in a bank shared with another user, the user: only their rows count
+    QString user;     // only the rows this user entered count
 };
 Scope scope(Database& db, const QString& user, qint64 chosenBank);
 

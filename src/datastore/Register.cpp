@@ -62,8 +62,7 @@ std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, 
                                   " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
                                   BankAccess::countedFor("Transactions", 3) + " order by TransNum";
     Query q(db, sql.constData());
-    q.bindAll(payee, bank);
-    BankAccess::bindUser(q, 3, BankAccess::rowOwner(db, user, bank.toLongLong()));
+    q.bindAll(payee, bank, user);
     std::vector<Hold> rows;
     while (q.next()) rows.push_back({q.date(0), q.text(1), q.text(2), q.integer(3)});
     return rows;

@@ -27,8 +27,8 @@ bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 r
 // user, nothing when it was not.
 std::optional<QDate> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row);
 
-// A payee's holds in a bank, oldest first. The payee is the stored "Hold for" name. In a
-// bank the user shares with another, only the holds that count for the user (BankAccess).
+// A payee's holds in a bank that the user entered, oldest first. The payee is the stored
+// "Hold for" name.
 struct Hold {
     QDate date;
     QString payee;

@@ -1,5 +1,7 @@
 #include "datastore/Database.h"
 
+#include "datastore/BankAccess.h"
+
 #include <QStringList>
 #include <sqlite3.h>
 #include <utility>
@@ -105,6 +107,20 @@ create table "Work" (
 );
 )SQL";
 
+// Who entered each transaction. The ten tables keep the shape other programs know, so
+// the record lives in a table of its own keyed by TransNum, and a row's record goes
+// with the row whoever deletes it.
+const char* const kEnteredBy = R"SQL(
+create table if not exists EnteredBy (
+  TransNum integer primary key,
+  UID text collate nocase
+);
+create trigger if not exists EnteredByGoesWithRow after delete on Transactions
+begin
+  delete from EnteredBy where TransNum = old.TransNum;
+end;
+)SQL";
+
 using TableColumns = std::vector<std::pair<QString, QStringList>>;
 
 QString columnText(sqlite3_stmt* st, int col)
@@ -186,4 +202,61 @@ void Database::addListingIndexes()
     // Only speed is at stake: a file that cannot take them (read-only, locked, not
     // this program's) is used as it is.
     sqlite3_exec(db_, kListingIndexes, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+qint64 countOf(sqlite3* h, const char* sql)
+{
+    qint64 n = -1;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+}  // namespace
+
+void Database::keepAuthors(sqlite3* h)
+{
+    const auto check = [h](int rc) {
+        if (rc != SQLITE_OK)
+            throw AppError(-(rc & 0xFF), QString::fromUtf8(sqlite3_errmsg(h)), QStringLiteral("Database"));
+    };
+    // Every row has its record once the two counts agree, since a record goes with its
+    // row: a file that has the table, its trigger and a record for every row is only
+    // read. The pass over the rows runs for a file of before, or rows another program
+    // stored.
+    const auto ready = [h] {
+        return countOf(h, "select count(*) from sqlite_master where type = 'trigger'"
+                          " and name = 'EnteredByGoesWithRow'") == 1 &&
+               countOf(h, "select count(*) from Transactions") == countOf(h, "select count(*) from EnteredBy");
+    };
+    const auto shaped = [h] {
+        const QStringList cols = columnsOf(h, QStringLiteral("EnteredBy"));
+        for (const char* col : {"TransNum", "UID"})
+            if (!cols.contains(QLatin1String(col), Qt::CaseInsensitive))
+                throw AppError(-SQLITE_ERROR,
+                               QStringLiteral("table EnteredBy has no column named ") + QLatin1String(col),
+                               QStringLiteral("Database"));
+    };
+    if (ready()) {
+        shaped();
+        return;
+    }
+    check(sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr));
+    try {
+        check(sqlite3_exec(h, kEnteredBy, nullptr, nullptr, nullptr));
+        shaped();
+        if (!ready()) {
+            check(sqlite3_exec(h, "delete from EnteredBy where TransNum not in (select TransNum from Transactions)",
+                               nullptr, nullptr, nullptr));
+            check(sqlite3_exec(h, BankAccess::missingAuthorsSql().constData(), nullptr, nullptr, nullptr));
+        }
+        check(sqlite3_exec(h, "commit", nullptr, nullptr, nullptr));
+    } catch (const AppError&) {
+        sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
+        throw;
+    }
 }

@@ -58,14 +58,6 @@ const QByteArray ByDate = "TransDate, TransNum";
 // Transactions.Bank is a text column: the bank is compared as the text it stores.
 QString bankKey(int bank) { return QString::number(bank); }
 
-// The user whose rows count in the bank: the user in a bank shared with another, null
-// (every row) otherwise.
-QVariant ownerOf(Database& db, const QString& user, int bank)
-{
-    const QString owner = BankAccess::rowOwner(db, user, bank);
-    return owner.isEmpty() ? QVariant() : QVariant(owner);
-}
-
 // The text as a LIKE pattern that finds it anywhere, its own % and _ meant literally.
 QString containsPattern(const QString& text)
 {
@@ -94,11 +86,11 @@ Listing onDate(int bank, const QDate& date)
     return ListingSql::make("TransDate = ?1 and Bank = ?2", {date, bankKey(bank)}, ByDate);
 }
 
-Listing payee(Database& db, const QString& user, int bank, const QString& name)
+Listing payee(const QString& user, int bank, const QString& name)
 {
     return ListingSql::make("fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
                                 BankAccess::countedFor("Transactions", 3),
-                            {name, bankKey(bank), ownerOf(db, user, bank)}, ByDate);
+                            {name, bankKey(bank), user}, ByDate);
 }
 
 Listing payments(int bank) { return ListingSql::make("TransType = 'Payment' and Bank = ?1", {bankKey(bank)}, ByDate); }
@@ -108,17 +100,17 @@ Listing checkNumber(int bank, const QString& checkNo)
     return ListingSql::make("CheckNum = ?1 and Bank = ?2", {checkNo, bankKey(bank)}, ByDate);
 }
 
-Listing heading(Database& db, const QString& user, int bank, int heading)
+Listing heading(const QString& user, int bank, int heading)
 {
     return ListingSql::make("CatNum = ?1 and Bank = ?2 and " + BankAccess::countedFor("Transactions", 3),
-                            {heading, bankKey(bank), ownerOf(db, user, bank)}, ByDate);
+                            {heading, bankKey(bank), user}, ByDate);
 }
 
-Listing category(Database& db, const QString& user, int bank, int heading, int category)
+Listing category(const QString& user, int bank, int heading, int category)
 {
     return ListingSql::make("CatNum = ?1 and SubCatNum = ?2 and Bank = ?3 and " +
                                 BankAccess::countedFor("Transactions", 4),
-                            {heading, category, bankKey(bank), ownerOf(db, user, bank)}, ByDate);
+                            {heading, category, bankKey(bank), user}, ByDate);
 }
 
 Listing period(int bank, const QDate& first, const QDate& last, Kind kind)
@@ -186,8 +178,7 @@ QStringList payees(Database& db, const QString& user, int bank)
     static const QByteArray sql = "select distinct Payor_Payee from Transactions where Bank = ?1 and " +
                                   BankAccess::countedFor("Transactions", 2) + " order by Payor_Payee";
     Query q(db, sql.constData());
-    q.bind(1, bankKey(bank));
-    BankAccess::bindUser(q, 2, BankAccess::rowOwner(db, user, bank));
+    q.bindAll(bankKey(bank), user);
     return texts(q);
 }
 
@@ -218,8 +209,7 @@ QStringList headingsUsed(Database& db, const QString& user, int bank)
                                   " and " +
                                   BankAccess::countedFor("t", 3) + ") order by rowid";
     Query q(db, sql.constData());
-    q.bindAll(user, bankKey(bank));
-    BankAccess::bindUser(q, 3, BankAccess::rowOwner(db, user, bank));
+    q.bindAll(user, bankKey(bank), user);
     return texts(q);
 }
 
@@ -230,8 +220,7 @@ QStringList categoriesUsed(Database& db, const QString& user, int bank, int head
                                   " and t.SubCatNum = s.SubCatNum and t.Bank = ?3 and " +
                                   BankAccess::countedFor("t", 4) + ") order by rowid";
     Query q(db, sql.constData());
-    q.bindAll(heading, user, bankKey(bank));
-    BankAccess::bindUser(q, 4, BankAccess::rowOwner(db, user, bank));
+    q.bindAll(heading, user, bankKey(bank), user);
     return texts(q);
 }
 

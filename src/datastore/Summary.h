@@ -27,12 +27,12 @@ Listing wholeBank(int bank);
 Listing wholeBankByDate(int bank);
 Listing onDate(int bank, const QDate& date);
 // The user's rows whose payee is name, in any letter case.
-Listing payee(Database& db, const QString& user, int bank, const QString& name);
+Listing payee(const QString& user, int bank, const QString& name);
 Listing payments(int bank);
 Listing checkNumber(int bank, const QString& checkNo);
 // The user's rows in a heading, or in one category of it.
-Listing heading(Database& db, const QString& user, int bank, int heading);
-Listing category(Database& db, const QString& user, int bank, int heading, int category);
+Listing heading(const QString& user, int bank, int heading);
+Listing category(const QString& user, int bank, int heading, int category);
 enum class Kind { Any, Payments, Deposits };
 // The rows dated from first to last, both included.
 Listing period(int bank, const QDate& first, const QDate& last, Kind kind);

@@ -7,16 +7,16 @@ namespace TreeChanges {
 
 namespace {
 
-// The rows of one bank that a change of the user's tree may touch, by TransNum.
+// The rows of one bank that a change of the user's tree touches, by TransNum: the rows
+// the user entered with those numbers.
 QList<qint64> matchingRows(Database& db, const QString& user, qint64 bank, const Scope& s)
 {
     static const QByteArray sql = "select TransNum from Transactions where Bank = ?1 and CatNum = ?2"
                                   " and (?3 = 0 or SubCatNum = ?3) and (?4 = 0 or AcctNum = ?4) and " +
-                                  BankAccess::touchedBy("Transactions", 5, 6) + " order by TransNum";
+                                  BankAccess::countedFor("Transactions", 5) + " order by TransNum";
     QList<qint64> out;
     Query q(db, sql.constData());
     q.bindAll(QString::number(bank), s.cat, s.sub, s.acct, user);
-    BankAccess::bindUser(q, 6, BankAccess::otherUser(db, user, bank));
     while (q.next()) out << q.integer(0);
     return out;
 }

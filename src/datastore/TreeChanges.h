@@ -7,16 +7,11 @@
 
 class Database;
 
-// Which transactions a change to a user's tree of headings, categories and
-// accounts touches. Transactions carry the numbers of the tree of the user who
-// entered them and no owner of their own, so:
-//  - only banks the user owns or shares (UID or UID2) are touched;
-//  - in a bank only the user uses, a row matches by its numbers;
-//  - in a bank two users share, a row matches only when its numbers match, its payee
-//    names an account of the user with those numbers, and it names no account of the
-//    bank's other user: a row that could be the other user's is kept as it is.
-// The rows are chosen when the scope is built, from the tree as it is before the
-// change, so that a move may renumber the accounts first.
+// Which transactions a change to a user's tree of headings, categories and accounts
+// touches: the rows the user entered (BankAccess::countedFor) with the numbers changed,
+// in the banks the user owns or shares (UID or UID2). Rows another user entered are
+// never touched, whatever their payee and numbers. The rows are chosen when the scope
+// is built, before the change, so that a move may renumber the accounts first.
 namespace TreeChanges {
 
 struct Scope {

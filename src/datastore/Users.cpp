@@ -1,5 +1,6 @@
 #include "datastore/Users.h"
 
+#include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "datastore/Database.h"
 #include "datastore/Passwords.h"
@@ -76,8 +77,10 @@ std::set<qint64> remove(Database& db, const QString& name)
     db.exec("delete from SubCategory where UID = ?1", name);
     db.exec("delete from Account where UID = ?1", name);
     db.exec("delete from Remind where UID = ?1", name);
-    // So that a new user of the same name never inherits the bank.
+    // So that a new user of the same name never inherits the bank, nor the rows they
+    // entered in it (which its balance needs).
     db.exec("update Banks set UID2 = ' ' where UID2 = ?1", name);
+    BankAccess::forgetAuthor(db, name);
     db.exec("delete from Users where UserName = ?1", name);
     // The register must not go on pointing at a bank that no longer exists.
     if (banks.count(Banks::currentBankRow(db))) Banks::clearCurrentBankRow(db);

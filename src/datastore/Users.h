@@ -47,7 +47,8 @@ void create(Database& db, const QString& name, const QString& password);
 
 // Deletes the user and everything that is theirs, all of it or nothing: their banks with
 // every transaction in them (whoever entered it), their headings, categories, accounts
-// and reminders; banks of other users they shared stop naming them; the CurrentBank row
+// and reminders; banks of other users they shared stop naming them, and the rows they
+// entered there stay for the balance but become nobody's; the CurrentBank row
 // stops naming a deleted bank. Returns the numbers of the deleted banks.
 std::set<qint64> remove(Database& db, const QString& name);
 

@@ -31,7 +31,7 @@ using EntryRules::noAmount;
 void frmTransactions::CheckHoldExists()
 {
     SharedState& s = app().state();
-    const int n = Entries::holdCount(app().db(), {SaveCatNum, SaveSubCatNum, SaveAcctNum},
+    const int n = Entries::holdCount(app().db(), s.CurrentUser, {SaveCatNum, SaveSubCatNum, SaveAcctNum},
                                      QStringLiteral("Hold for ") + s.HoldPayee, QString::number(s.CurrentBankNum));
     s.HoldExists = n != 0 ? 1 : 0;
 }
@@ -168,7 +168,7 @@ void frmTransactions::cmdTransSave_Click()
         const bool holdWaits = holdFound && s.HoldReleased == 0;
         const Entries::NewEntry row{date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText,
                                     {SaveCatNum, SaveSubCatNum, SaveAcctNum}, type, checkNum, memo,
-                                    QString::number(s.CurrentBankNum)};
+                                    QString::number(s.CurrentBankNum), s.CurrentUser};
         const Entries::Stored stored = Entries::add(db, row, !holdWaits, &rowCount_);
 
         dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,

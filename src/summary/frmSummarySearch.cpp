@@ -115,7 +115,7 @@ void frmSummary::cmdSearch_Click()
             SumSQL = checkNo == QLatin1String("All Checks") ? Summary::payments(bank())
                                                             : Summary::checkNumber(bank(), checkNo.trimmed());
         else if (!name.isEmpty())
-            SumSQL = Summary::payee(db, app().state().CurrentUser, bank(), name.trimmed());
+            SumSQL = Summary::payee(app().state().CurrentUser, bank(), name.trimmed());
         else
             SumSQL = Summary::onDate(bank(), date);
         SumCount = Summary::count(db, SumSQL);
@@ -136,10 +136,10 @@ void frmSummary::cmdCatSrch_Click()
             if (!category) throw AppError(3021, NoCurrentRecord);
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
             cboSCatSrch->setText(cboSCatSrch->Text().trimmed());
-            SumSQL = Summary::category(db, user, bank(), *heading, *category);
+            SumSQL = Summary::category(user, bank(), *heading, *category);
         } else {
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
-            SumSQL = Summary::heading(db, user, bank(), *heading);
+            SumSQL = Summary::heading(user, bank(), *heading);
         }
         SumCount = Summary::count(db, SumSQL);
         AssignDataSrch();

@@ -53,7 +53,9 @@ inline int trans(Database& db, int bank, const QString& payee, int cat, int sub,
             date, payee, deposit ? QString(" ") : amount, deposit ? amount.mid(1) : QString(" "),
             cat, sub, acct, QString(deposit ? "Deposit" : "Payment"),
             QString(deposit ? "Deposit" : "101"), QString::number(bank));
-    return int(db.lastInsertId());
+    const int n = int(db.lastInsertId());
+    recordAuthorByRule(db, n);
+    return n;
 }
 
 inline QStringList items(const ComboBox* b)

@@ -34,6 +34,7 @@ void trans(Database& db, int bank, const QString& payee, int cat, int sub, int a
             " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
             " values ('2026-03-01', ?1, ?2, ' ', ' ', ?3, ?4, ?5, 'Payment', 'Online', 0, ' ', ?6)",
             payee, amount, cat, sub, acct, QString::number(bank));
+    recordAuthorByRule(db, db.lastInsertId());
 }
 
 QStringList items(const ComboBox* b)
@@ -96,10 +97,12 @@ struct Tree {
         trans(db, first, "Power Co", 1, 1, 1, "10.00");
         trans(db, first, "Water Co", 1, 1, 2, "20.00");
         trans(db, first, "Grocer", 1, 2, 1, "30.00");
-        trans(db, joint, "Power Co", 1, 1, 1, "40.00");
+        // In the shared bank the rows are recorded as a file of before gets them: bob's
+        // when they name his account only, else ann's, the bank's owner.
+        trans(db, joint, "Power Co", 1, 1, 1, "40.00");  // names both users' Power Co: ann's
         trans(db, joint, "Hold for Water Co", 1, 1, 2, "50.00");
         trans(db, joint, "Bob Gas", 1, 1, 2, "60.00");  // bob's, with the numbers of ann's Water Co
-        trans(db, joint, "Power Co", 1, 1, 3, "70.00");
+        trans(db, joint, "Power Co", 1, 1, 3, "70.00");  // names no account: ann's
         trans(db, bobs, "Power Co", 1, 1, 1, "80.00");
         t->state().CurrentUser = "ann";
     }
@@ -159,13 +162,12 @@ private slots:
         QCOMPARE(rows(tr.db(), "select * from SubCategory where UID = 'bob' order by rowid"),
                  (QStringList{"1|1|Utilities| |bob", "1|2|Bobs Own| |bob"}));
         // Its transactions follow, in ann's banks only, and in the shared bank only the rows
-        // that name an account of ann's and none of bob's: bob has a Power Co 1/1/1 too, and
-        // no account of ann's carries 1/1/3.
+        // ann entered: bob's Bob Gas, with the numbers of ann's Water Co, stays.
         const QString f = QString::number(tr.first), j = QString::number(tr.joint), b = QString::number(tr.bobs);
         QCOMPARE(tr.transactions(),
                  (QStringList{f + "|Power Co|2|4|1", f + "|Water Co|2|4|2", f + "|Grocer|1|2|1",
-                              j + "|Power Co|1|1|1", j + "|Hold for Water Co|2|4|2", j + "|Bob Gas|1|1|2",
-                              j + "|Power Co|1|1|3", b + "|Power Co|1|1|1"}));
+                              j + "|Power Co|2|4|1", j + "|Hold for Water Co|2|4|2", j + "|Bob Gas|1|1|2",
+                              j + "|Power Co|2|4|3", b + "|Power Co|1|1|1"}));
         // The banks that changed have their balances; the other bank is untouched.
         QCOMPARE(tr.db().scalarText("select Balance from Transactions where Bank = ?1 order by TransNum desc", f),
                  QString("-60.00"));
@@ -210,7 +212,7 @@ private slots:
         const QString f = QString::number(tr.first), j = QString::number(tr.joint), b = QString::number(tr.bobs);
         QCOMPARE(tr.transactions(),
                  (QStringList{f + "|Power Co|2|2|6", f + "|Water Co|1|1|2", f + "|Grocer|1|2|1",
-                              j + "|Power Co|1|1|1", j + "|Hold for Water Co|1|1|2", j + "|Bob Gas|1|1|2",
+                              j + "|Power Co|2|2|6", j + "|Hold for Water Co|1|1|2", j + "|Bob Gas|1|1|2",
                               j + "|Power Co|1|1|3", b + "|Power Co|1|1|1"}));
 
         // The first account in a category is number 1; a hold follows its account, and
@@ -225,7 +227,7 @@ private slots:
         q.bindAll(j);
         QStringList joint;
         while (q.next()) joint << q.text(0) + "=" + q.text(1);
-        QCOMPARE(joint, (QStringList{"Power Co=111", "Hold for Water Co=231", "Bob Gas=112", "Power Co=113"}));
+        QCOMPARE(joint, (QStringList{"Power Co=226", "Hold for Water Co=231", "Bob Gas=112", "Power Co=113"}));
     }
 
     // A move to the current parent is refused, whatever the letter case; nothing changes.

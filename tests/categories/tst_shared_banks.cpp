@@ -1,10 +1,12 @@
-// Deletes and moves of a user's tree in a bank two users share: the other user's rows,
-// which carry colliding numbers and may carry the same account name, stay as they are.
+// Deletes and moves of a user's tree in a bank two users share reach the rows that user
+// entered: the other user's rows, which carry colliding numbers and may carry the same
+// account name, stay as they are.
 #include "SharedBanks.h"
 #include "TestMain.h"
 
 #include "categories/frmCategories.h"
 #include "categories/frmMove.h"
+#include "datastore/Database.h"
 #include "platform/Boxes.h"
 #include "register/frmTransactions.h"
 
@@ -35,6 +37,20 @@ void deleteAccount(SharedBanks& f, const QString& name)
     w.cmdDelAcct_Click();
 }
 
+// Picks the account under its heading and category, types the new name and updates it.
+void renameAccount(SharedBanks& f, const QString& heading, const QString& category, const QString& from,
+                   const QString& to)
+{
+    frmCategories& w = categories(f);
+    pickHeading(w, heading);
+    w.cboSubCatName->setText(category);
+    w.cboSubCatName_Click();
+    w.cboAcctName->setText(from);
+    w.cboAcctName_Click();
+    w.cboAcctName->setText(to);
+    w.cmdUpdAcct_Click();
+}
+
 enum class Move { Account, Category };
 
 void move(SharedBanks& f, Move what, const QString& name, const QString& target)
@@ -54,18 +70,30 @@ void move(SharedBanks& f, Move what, const QString& name, const QString& target)
 const QStringList kJoint{"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1",
                          "Grocer|1|1|1", "Garage|1|1|2", "Cinema|2|1|1"};
 
-// The joint bank after bob's Garage moved: ann's rows and the Grocer rows as they were.
-QStringList jointWithGarageAt(const QString& numbers)
+// The joint bank with bob's two rows of heading Car (his Grocer and Garage) at the
+// numbers given, or gone when empty.
+QStringList jointWithBobsCarRows(const QString& grocer, const QString& garage)
 {
     QStringList rows = kJoint;
-    rows[6] = "Garage|" + numbers;
+    if (garage.isEmpty())
+        rows.removeAt(6);
+    else
+        rows[6] = "Garage|" + garage;
+    if (grocer.isEmpty())
+        rows.removeAt(5);
+    else
+        rows[5] = "Grocer|" + grocer;
     return rows;
 }
 
-// bob's heading Car or category Running gone: his Garage row with them, both Grocer rows
-// kept since either could be ann's.
-const QStringList kJointWithoutGarage{"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1",
-                                      "Doctor|3|1|1", "Grocer|1|1|1", "Cinema|2|1|1"};
+// The rows each user entered in the joint bank and in their own, with the record of
+// who entered them.
+QStringList authored(SharedBanks& f, const QList<qint64>& rows)
+{
+    QStringList out = f.rows(rows);
+    for (qint64 n : rows) out << QString::number(n) + " by " + f.db().scalarText("select UID from EnteredBy where TransNum = ?1", n);
+    return out;
+}
 
 }  // namespace
 
@@ -75,10 +103,10 @@ private slots:
     void changesReachOnlyTheUsersRows()
     {
         const QList<Step> steps{
-            // bob's Grocer has ann's name and numbers: in the joint bank neither row can be
-            // told apart, so both stay; in bob's own bank his row goes.
-            {"bob deletes his account Grocer", "bob", [](SharedBanks& f) { deleteAccount(f, "Grocer"); }, kJoint,
-             {"Cinema|2|1|1"}},
+            // bob's Grocer has ann's name and numbers: only the rows bob entered go, in the
+            // joint bank and in his own.
+            {"bob deletes his account Grocer", "bob", [](SharedBanks& f) { deleteAccount(f, "Grocer"); },
+             jointWithBobsCarRows("", "1|1|2"), {"Cinema|2|1|1"}},
             {"bob deletes his heading Car", "bob",
              [](SharedBanks& f) {
                  frmCategories& w = categories(f);
@@ -86,7 +114,7 @@ private slots:
                  f.t.dialogs.answer(Answer::Yes);
                  w.cmdDelCat_Click();
              },
-             kJointWithoutGarage, {"Cinema|2|1|1"}},
+             jointWithBobsCarRows("", ""), {"Cinema|2|1|1"}},
             {"bob deletes his category Running", "bob",
              [](SharedBanks& f) {
                  frmCategories& w = categories(f);
@@ -96,12 +124,12 @@ private slots:
                  f.t.dialogs.answer(Answer::Yes);
                  w.cmdDelSubCat_Click();
              },
-             kJointWithoutGarage, {"Cinema|2|1|1"}},
+             jointWithBobsCarRows("", ""), {"Cinema|2|1|1"}},
             {"bob moves his account Garage to Shows", "bob",
-             [](SharedBanks& f) { move(f, Move::Account, "Garage", "Shows"); }, jointWithGarageAt("2|1|2"),
+             [](SharedBanks& f) { move(f, Move::Account, "Garage", "Shows"); }, jointWithBobsCarRows("1|1|1", "2|1|2"),
              {"Grocer|1|1|1", "Cinema|2|1|1"}},
             {"bob moves his category Running to Fun", "bob",
-             [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); }, jointWithGarageAt("2|2|2"),
+             [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); }, jointWithBobsCarRows("2|2|1", "2|2|2"),
              {"Grocer|2|2|1", "Cinema|2|1|1"}},
             // The other way round: ann's Baker goes with its hold in both her banks, while
             // bob's Garage with the same numbers stays.
@@ -125,6 +153,86 @@ private slots:
             QCOMPARE(f.bankRows(f.joint), s.jointAfter);
             QCOMPARE(f.bankRows(bob ? f.bobsBank : f.annsBank), s.ownBankAfter);
         }
+    }
+
+    // One user moves or renames an account (or its category), then the other deletes
+    // theirs of the same name and numbers: the first user's rows are those they entered,
+    // whatever their payee and numbers now say, and the other's delete never takes them.
+    void aMoveOrRenameThenTheOthersDelete()
+    {
+        struct Sequence {
+            const char* name;
+            const char* first;  // who moves or renames
+            std::function<void(SharedBanks&)> change;
+            const char* deletedAccount;  // the other user's account of the same name and numbers
+        };
+        const QList<Sequence> sequences{
+            {"ann moves Grocer", "ann", [](SharedBanks& f) { move(f, Move::Account, "Grocer", "Trips"); }, "Grocer"},
+            {"bob moves Grocer", "bob", [](SharedBanks& f) { move(f, Move::Account, "Grocer", "Shows"); }, "Grocer"},
+            {"ann moves Food", "ann", [](SharedBanks& f) { move(f, Move::Category, "Food", "Travel"); }, "Grocer"},
+            {"bob moves Running", "bob", [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); },
+             "Grocer"},
+            {"ann renames Grocer", "ann",
+             [](SharedBanks& f) { renameAccount(f, "Home", "Food", "Grocer", "Grocery Mart"); }, "Grocer"},
+            {"bob renames Grocer", "bob",
+             [](SharedBanks& f) { renameAccount(f, "Car", "Running", "Grocer", "Grocery Mart"); }, "Grocer"},
+            {"ann moves Café", "ann", [](SharedBanks& f) { move(f, Move::Account, "Café", "Trips"); }, "CAFÉ"},
+            {"bob moves CAFÉ", "bob", [](SharedBanks& f) { move(f, Move::Account, "CAFÉ", "Shows"); }, "Café"},
+        };
+        for (const Sequence& q : sequences) {
+            SharedBanks f;
+            // Names that differ only in letter case, with the same numbers in both trees.
+            f.db().exec("insert into Account values (1, 1, 3, 'Café', 'Standard', ' ', 0, 'ann')");
+            f.db().exec("insert into Account values (1, 1, 3, 'CAFÉ', 'Standard', ' ', 0, 'bob')");
+            const QList<qint64> annCafe{f.row(f.annsBank, 4, "Café", 1, 1, 3, "1.00"),
+                                        f.row(f.joint, 4, "Café", 1, 1, 3, "2.00", " ", "ann")};
+            const QList<qint64> bobCafe{f.row(f.joint, 4, "CAFÉ", 1, 1, 3, "3.00", " ", "bob"),
+                                        f.row(f.bobsBank, 4, "CAFÉ", 1, 1, 3, "4.00", " ", "bob")};
+            const bool annFirst = QString(q.first) == "ann";
+            const QList<qint64> firstRows =
+                annFirst ? f.annRows + annCafe
+                         : QList<qint64>{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema, f.bobOwnGrocer,
+                                         f.bobOwnCinema} + bobCafe;
+
+            showRegister(f.t, q.first);
+            chooseBank(f.t, f.joint);
+            q.change(f);
+            const QStringList before = authored(f, firstRows);
+            QVERIFY2(before.filter(" by " + QString(q.first)).size() == firstRows.size(), q.name);
+            f.t->forms().unload<frmCategories>();
+            f.t->forms().unload<frmMove>();
+
+            const QString other = annFirst ? "bob" : "ann";
+            showRegister(f.t, other);
+            chooseBank(f.t, f.joint);
+            deleteAccount(f, q.deletedAccount);
+            QVERIFY2(f.t.logText().isEmpty(), q.name);
+            QCOMPARE(authored(f, firstRows), before);
+            // The other user's own rows of that account went, in both their banks.
+            QVERIFY2(f.db().scalarInt("select count(*) from Transactions t join EnteredBy e using (TransNum)"
+                                      " where e.UID = ?1 and fold(t.Payor_Payee) = fold(?2)",
+                                      other, QString(q.deletedAccount)) == 0,
+                     q.name);
+        }
+    }
+
+    // A renamed account keeps its rows' payee; deleting it then takes every row of it, in
+    // the shared bank too, and none of the other user's.
+    void aRenameThenTheSameUsersDelete()
+    {
+        SharedBanks f;
+        const QList<qint64> bobs{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema, f.bobOwnGrocer, f.bobOwnCinema};
+        const QStringList bobsBefore = authored(f, bobs);
+        showRegister(f.t, "ann");
+        chooseBank(f.t, f.joint);
+        renameAccount(f, "Home", "Food", "Grocer", "Grocery Mart");
+        deleteAccount(f, "Grocery Mart");
+        QCOMPARE(f.t.dialogs.texts().last(), QString("This will delete all transactions associated with this account. Proceed?"));
+        QCOMPARE(f.db().scalarInt("select count(*) from Transactions t join EnteredBy e using (TransNum)"
+                                  " where e.UID = 'ann' and t.Payor_Payee = 'Grocer'"),
+                 qint64(0));
+        QCOMPARE(f.rows({f.annJointGrocer}), QStringList{QString("%1 gone").arg(f.annJointGrocer)});
+        QCOMPARE(authored(f, bobs), bobsBefore);
     }
 };
 ZF_TEST(SharedBankTreeTest)

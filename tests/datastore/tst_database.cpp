@@ -96,6 +96,8 @@ private slots:
             "Remind:RemindNo,RemindDate,RemindDesc,Recur,RecurInt,UID",
             "GraphData:ItemName,ItemAmt,DepositTot,WithdrawalTot",
             "Work:Year",
+            // who entered each transaction, beside the ten tables
+            "EnteredBy:TransNum,UID",
         };
         QStringList actual;
         for (const QString& e : expected) {
@@ -107,7 +109,7 @@ private slots:
         }
         QCOMPARE(actual, expected);
         QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'table'"
-                              " and name not like 'sqlite%'"), qint64(10));
+                              " and name not like 'sqlite%'"), qint64(11));
         QCOMPARE(db.scalarInt("select count(*) from CurrentBank"), qint64(1));
         QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(0));
         QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(0));
@@ -193,7 +195,7 @@ private slots:
             QVERIFY(db.isOpen());
             QVERIFY(!db.openFailure());
             QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'table'"
-                                  " and name not like 'sqlite%'"), qint64(10));
+                                  " and name not like 'sqlite%'"), qint64(11));
             QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(0));
             QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(0));
             QVERIFY(!QFile::exists(db.databaseFile() + "-journal"));

@@ -67,7 +67,7 @@ private slots:
              }},
             {"saved row", [&] {
                  Entries::NewEntry e{QDate(2026, 3, 1), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash",
-                                     " ", "1"};
+                                     " ", "1", "ann"};
                  (void)Entries::add(db, e, true, nullptr);
              }},
         };
@@ -82,7 +82,7 @@ private slots:
         // A save that hands the count over moves it on by its row.
         QCOMPARE(count.of(db, "1"), Register::rowCount(db, "1"));
         const int before = count.of(db, "1");
-        Entries::NewEntry e{QDate(2026, 3, 2), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash", " ", "1"};
+        Entries::NewEntry e{QDate(2026, 3, 2), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash", " ", "1", "ann"};
         const Entries::Stored stored = Entries::add(db, e, true, &count);
         QVERIFY(stored.passed);
         QCOMPARE(count.of(db, "1"), before + 1);
@@ -114,7 +114,7 @@ private slots:
                 return 0;
             },
             &hook);
-        Entries::NewEntry e{QDate(2026, 3, 2), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash", " ", "1"};
+        Entries::NewEntry e{QDate(2026, 3, 2), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash", " ", "1", "ann"};
         (void)Entries::add(db, e, true, &count);
         sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
         QVERIFY(hook.done);

@@ -1,7 +1,8 @@
-// Graphs of a bank two users share: each user's graphs count the rows of their own tree.
+// Graphs of a bank two users share: each user's graphs count the rows they entered.
 #include "GraphFixture.h"
 #include "SharedBanks.h"
 #include "TestMain.h"
+#include "datastore/Summary.h"
 
 using namespace graphfix;
 
@@ -44,22 +45,22 @@ QStringList months(const QStringList& amounts)
 class GraphSharedTest : public QObject {
     Q_OBJECT
 private slots:
-    // bob's graphs leave out ann's rows booked under numbers that bob's tree also uses;
-    // the two Grocer rows carry a name and numbers both trees have and count for both.
+    // bob's graphs leave out ann's rows booked under numbers that bob's tree also uses,
+    // though the two Grocer rows carry a name and numbers both trees have.
     void countsTheUsersRowsOnly()
     {
         Graphs b("bob");
-        QCOMPARE(b.run("YTD Expenses by Heading", {}, "Car"), months({"15.00", "40.00"}));
+        QCOMPARE(b.run("YTD Expenses by Heading", {}, "Car"), months({"8.00", "40.00"}));
         QCOMPARE(b.run("YTD Expenses by Heading", {}, "Fun"), months({"0.00", "0.00", "12.00"}));
         QCOMPARE(b.run("Monthly Expenses by Heading", "Feb"), (QStringList{"Car|40.00||", "Fun|0.00||"}));
         QCOMPARE(b.run("YTD Net by Heading", {}, "Fun").at(2), QString("Mar|-12.00| 0| 12"));
         QCOMPARE(b.run("YTD Overall Net").mid(0, 3),
-                 (QStringList{"Jan|-15.00| 0| 15", "Feb|-40.00| 0| 40", "Mar|-12.00| 0| 12"}));
+                 (QStringList{"Jan|-8.00| 0| 8", "Feb|-40.00| 0| 40", "Mar|-12.00| 0| 12"}));
         QVERIFY(b.f.t.dialogs.shown().empty());
         QVERIFY(b.f.t.logText().isEmpty());
 
         Graphs a("ann");
-        QCOMPARE(a.run("YTD Expenses by Heading", {}, "Home"), months({"15.00", "5.00"}));
+        QCOMPARE(a.run("YTD Expenses by Heading", {}, "Home"), months({"7.00", "5.00"}));
         QCOMPARE(a.run("Monthly Expenses by Heading", "Mar"),
                  (QStringList{"Home|0.00||", "Travel|50.00||", "Health|20.00||"}));
     }
@@ -69,15 +70,32 @@ private slots:
     void overallGraphsLeaveTheOtherUsersAccountsOut()
     {
         Graphs b("bob");
-        QCOMPARE(b.run("YTD Overall Expenses"), (QStringList{"Grocer|15.00||", "Garage|40.00||", "Cinema|12.00||"}));
+        QCOMPARE(b.run("YTD Overall Expenses"), (QStringList{"Grocer|8.00||", "Garage|40.00||", "Cinema|12.00||"}));
         QCOMPARE(b.run("Monthly Overall Expenses", "Mar"), QStringList{"Cinema|12.00||"});
         QVERIFY(b.f.t.dialogs.shown().empty());
         QVERIFY(b.f.t.logText().isEmpty());
 
         Graphs a("ann");
         QCOMPARE(a.run("YTD Overall Expenses"),
-                 (QStringList{"Grocer|15.00||", "Baker|5.00||", "Hotel|50.00||", "Doctor|20.00||"}));
+                 (QStringList{"Grocer|7.00||", "Baker|5.00||", "Hotel|50.00||", "Doctor|20.00||"}));
         QVERIFY(a.f.t.logText().isEmpty());
+    }
+
+    // A renamed account's rows keep their payee and stay their author's: ann's graphs and
+    // searches count them under the new name, bob's never.
+    void aRenamedAccountsRowsStayTheAuthors()
+    {
+        Graphs a("ann");
+        a.f.db().exec("update Account set AcctName = 'Grocery Mart' where AcctName = 'Grocer' and UID = 'ann'");
+        QCOMPARE(a.run("YTD Overall Expenses").first(), QString("Grocery Mart|7.00||"));
+        QCOMPARE(a.run("YTD Expenses by Heading", {}, "Home"), months({"7.00", "5.00"}));
+        QCOMPARE(Summary::count(a.f.db(), Summary::heading("ann", a.f.joint, 1)), 3);
+        QCOMPARE(Summary::count(a.f.db(), Summary::payee("ann", a.f.joint, "Grocer")), 1);
+
+        Graphs b("bob");
+        b.f.db().exec("update Account set AcctName = 'Grocery Mart' where AcctName = 'Grocer' and UID = 'ann'");
+        QCOMPARE(b.run("YTD Overall Expenses").first(), QString("Grocer|8.00||"));
+        QCOMPARE(Summary::count(b.f.db(), Summary::payee("bob", b.f.joint, "Grocer")), 1);
     }
 };
 ZF_TEST(GraphSharedTest)

@@ -1,6 +1,7 @@
 // The register's windows over the current bank, when the shared CurrentBank row names a
 // bank of another user (as a restored copy can), and the bank details of a shared bank.
 #include "SharedBanks.h"
+#include "datastore/BankAccess.h"
 #include "TestMain.h"
 
 #include "platform/Boxes.h"
@@ -55,6 +56,7 @@ private slots:
         f.db().exec("insert into Account values (1, 1, 3, 'Baker', 'Standard', ' ', 0, 'bob')");
         const qint64 bobsHold = addTransaction(f.db(), f.joint, {QDate(2026, 2, 12), "Hold", "Hold for Baker", "4.00"});
         f.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", bobsHold);
+        BankAccess::recordAuthor(f.db(), bobsHold, "bob");
         const QStringList before = f.annsRows();
 
         const auto listed = [&](const QString& user) {

@@ -25,6 +25,7 @@ struct BigBank : SummaryFixture {
                   " printf('%d', 10000 + (i * 7919) % ?1), '1', ' ', ' ', 1, 1, 1, 'Payment',"
                   " printf('%d', 10000 + (i * 7919) % ?1), 0, ' ', ?2 from n",
                   Numbers, QString::number(bank));
+        recordAuthorsByRule(db());
         dep(QDate(2020, 1, 1), "Salary", "5");
     }
 };

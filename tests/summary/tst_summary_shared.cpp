@@ -54,10 +54,9 @@ struct Summary {
 class SummarySharedTest : public QObject {
     Q_OBJECT
 private slots:
-    // In the joint bank a search by heading, category or payee counts the rows of the
-    // signed-in user only: those whose payee names an account of theirs with the row's
-    // numbers. The two Grocer rows carry a name and numbers that both trees have, so both
-    // count for each user.
+    // In the joint bank a search by heading, category or payee counts the rows the
+    // signed-in user entered only, though the two Grocer rows carry a name and numbers
+    // that both trees have.
     void searchesCountTheUsersRowsOnly()
     {
         Summary s;
@@ -66,11 +65,12 @@ private slots:
         QCOMPARE(s.items(w.cboCatSrch), (QStringList{"Car", "Fun"}));
         QCOMPARE(s.byHeading("Fun"), QStringList{"Cinema"});
         QCOMPARE(w.txtPayTot->Text(), QString("12.00"));
-        QCOMPARE(s.byHeading("Car", "Running"), (QStringList{"Grocer", "Grocer", "Garage"}));
+        QCOMPARE(s.byHeading("Car", "Running"), (QStringList{"Grocer", "Garage"}));
         QCOMPARE(s.items(w.cboSrchName), (QStringList{"Cinema", "Garage", "Grocer"}));
         w.cboSrchName->setText("Grocer");
         w.cmdSearch_Click();
-        QCOMPARE(s.listed(), (QStringList{"Grocer", "Grocer"}));
+        QCOMPARE(s.listed(), QStringList{"Grocer"});
+        QCOMPARE(w.txtPayTot->Text(), QString("8.00"));
         // The listing of the whole bank is the bank's, whoever entered the rows.
         w.cmdShowAll_Click();
         QCOMPARE(w.SumCount, 8);
@@ -81,7 +81,7 @@ private slots:
         wa.cboCatSrch_GotFocus();
         QCOMPARE(a.items(wa.cboCatSrch), (QStringList{"Home", "Travel", "Health"}));
         QCOMPARE(a.byHeading("Travel"), QStringList{"Hotel"});
-        QCOMPARE(a.byHeading("Home"), (QStringList{"Grocer", "Grocer", "Baker", "Hold for Baker"}));
+        QCOMPARE(a.byHeading("Home"), (QStringList{"Grocer", "Baker", "Hold for Baker"}));
         wa.cboSrchName->setText("Hotel");
         wa.cmdSearch_Click();
         QCOMPARE(a.listed(), QStringList{"Hotel"});

@@ -8,6 +8,7 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
             admin ? 1 : 0, name, hashPassword(password), admin);
 }
 
+#include "datastore/BankAccess.h"
 #include "register/frmTransactions.h"
 #include "platform/Boxes.h"
 
@@ -45,7 +46,19 @@ int addTransaction(Database& db, int bank, const TransRow& r)
             r.date, r.payee, r.payment, r.deposit, r.balance,
             QString(deposit ? "Deposit" : "Payment"), r.checkNum, r.reconciled, r.memo,
             QString::number(bank));
-    return int(db.lastInsertId());
+    const int n = int(db.lastInsertId());
+    recordAuthorByRule(db, n);
+    return n;
+}
+
+void recordAuthorsByRule(Database& db) { db.exec(BankAccess::missingAuthorsSql().constData()); }
+
+void recordAuthorByRule(Database& db, qint64 row)
+{
+    // The rule's statement ends in its condition on the rows: narrowed to the one row, a
+    // large fixture does not pass over every row at each insert.
+    const QByteArray sql = BankAccess::missingAuthorsSql() + " and t.TransNum = ?1";
+    db.exec(sql.constData(), row);
 }
 
 frmTransactions& showRegister(TestApp& t, const QString& user, bool admin)

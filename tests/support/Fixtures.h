@@ -23,8 +23,15 @@ struct TransRow {
     bool reconciled = false;
     QString memo = " ";
 };
-// Stores a register row of the bank; returns its TransNum.
+// Stores a register row of the bank; returns its TransNum. Its author is recorded as a
+// file of before gets it when opened (recordAuthorByRule): the bank's owner in a bank
+// of one user.
 int addTransaction(Database& db, int bank, const TransRow& row);
+// Records who entered the row, by the rule a row without a record gets when the file is
+// opened.
+void recordAuthorByRule(Database& db, qint64 row);
+// The same for every row that has no record.
+void recordAuthorsByRule(Database& db);
 
 class frmTransactions;
 // Signs the user in as the sign-in does and shows the main window.

@@ -10,6 +10,7 @@
 // Every row of ann's private bank is ann's; in the joint bank ann and bob each entered
 // rows under their own numbers. ann's rows are listed in annRows (by TransNum).
 #include "Fixtures.h"
+#include "datastore/BankAccess.h"
 
 #include <QList>
 #include <QStringList>
@@ -48,9 +49,9 @@ struct SharedBanks {
         annJointHotel = row(joint, 3, "Hotel", 2, 1, 1, "50.00");
         annJointDoctor = row(joint, 3, "Doctor", 3, 1, 1, "20.00");
         annRows << annJointGrocer << annJointBaker << annJointHold << annJointHotel << annJointDoctor;
-        bobJointGrocer = row(joint, 1, "Grocer", 1, 1, 1, "8.00");
-        bobJointGarage = row(joint, 2, "Garage", 1, 1, 2, "40.00");
-        bobJointCinema = row(joint, 3, "Cinema", 2, 1, 1, "12.00");
+        bobJointGrocer = row(joint, 1, "Grocer", 1, 1, 1, "8.00", " ", "bob");
+        bobJointGarage = row(joint, 2, "Garage", 1, 1, 2, "40.00", " ", "bob");
+        bobJointCinema = row(joint, 3, "Cinema", 2, 1, 1, "12.00", " ", "bob");
         bobOwnGrocer = row(bobsBank, 1, "Grocer", 1, 1, 1, "9.00");
         bobOwnCinema = row(bobsBank, 2, "Cinema", 2, 1, 1, "6.00");
     }
@@ -110,14 +111,17 @@ private:
                    l.account, uid);
         }
     }
-    // A payment of the bank in the given month of 2026, booked to the numbers given.
+public:
+    // A payment of the bank in the given month of 2026, booked to the numbers given and
+    // entered by author (the bank's owner when empty).
     qint64 row(int bank, int month, const QString& payee, int cat, int sub, int acct, const QString& amount,
-               const QString& memo = " ")
+               const QString& memo = " ", const QString& author = {})
     {
         const int n = addTransaction(db(), bank, {QDate(2026, month, 10), payee.startsWith("Hold") ? "Hold" : "101",
                                                   payee, amount, " ", " ", false, memo});
         db().exec("update Transactions set CatNum = ?1, SubCatNum = ?2, AcctNum = ?3 where TransNum = ?4", cat, sub,
                   acct, n);
+        if (!author.isEmpty()) BankAccess::recordAuthor(db(), n, author);
         return n;
     }
 };

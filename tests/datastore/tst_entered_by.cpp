@@ -1,0 +1,157 @@
+// The record of who entered each transaction: laid down and filled by the rule when a
+// file of before is opened or restored, kept with every row the program stores or
+// deletes, and given up by a deleted user.
+#include "SharedBanks.h"
+#include "TestMain.h"
+
+#include "datastore/BankAccess.h"
+#include "datastore/Banks.h"
+#include "datastore/Entries.h"
+#include "datastore/Register.h"
+#include "datastore/Users.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+// "TransNum by UID" for every row, NULL shown as "nobody".
+QStringList records(Database& db)
+{
+    QStringList out;
+    Query q(db, "select t.TransNum, e.TransNum is null, coalesce(e.UID, 'nobody') from Transactions t"
+                " left join EnteredBy e using (TransNum) order by t.TransNum");
+    while (q.next()) out << QString::number(q.integer(0)) + (q.boolean(1) ? " no record" : " by " + q.text(2));
+    return out;
+}
+
+// Makes the file one of before: no record table, no trigger.
+void forgetTheRecord(Database& db)
+{
+    db.exec("drop trigger EnteredByGoesWithRow");
+    db.exec("drop table EnteredBy");
+}
+
+// What the rule gives the fixture's rows: every row of a bank of one user is its owner's;
+// in the joint bank (ann's, shared with bob) bob's when the row names an account of his
+// and none of ann's, else ann's; a row of a bank that is not there, nobody's.
+QStringList byTheRule(SharedBanks& f, qint64 lost)
+{
+    QMap<qint64, QString> who;
+    for (qint64 n : f.annRows) who[n] = "ann";
+    who[f.bobJointGrocer] = "ann";  // Grocer 1/1/1 names both users' accounts
+    for (qint64 n : {f.bobJointGarage, f.bobJointCinema, f.bobOwnGrocer, f.bobOwnCinema}) who[n] = "bob";
+    who[lost] = "nobody";
+    QStringList out;
+    for (auto it = who.cbegin(); it != who.cend(); ++it) out << QString::number(it.key()) + " by " + it.value();
+    return out;
+}
+
+}  // namespace
+
+class EnteredByTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A file written before the record was kept gets it at its next open, by the rule,
+    // and stays a sound file; a row another program stores later without a record gets
+    // one at the open after.
+    void aFileOfBeforeIsGivenTheRecord()
+    {
+        SharedBanks f;
+        Database& db = f.db();
+        const qint64 lost = addTransaction(db, 99, {QDate(2026, 1, 5), "101", "Nobody's"});
+        forgetTheRecord(db);
+        db.CloseDB();
+        db.OpenDB();
+        QVERIFY(db.isOpen());
+        QCOMPARE(records(db), byTheRule(f, lost));
+        QCOMPARE(db.scalarText("pragma integrity_check"), QString("ok"));
+
+        // Another program's row, in bob's bank.
+        db.CloseDB();
+        {
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(QDir(db.atRestFolder()).filePath(Database::FileName)), &other),
+                     SQLITE_OK);
+            const QByteArray sql = "insert into Transactions (TransDate, Payor_Payee, Bank) values ('2026-05-01',"
+                                   " 'Garage', '" + QByteArray::number(f.bobsBank) + "')";
+            QCOMPARE(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+        }
+        db.OpenDB();
+        QCOMPARE(records(db).last(), QString("%1 by bob").arg(db.scalarInt("select max(TransNum) from Transactions")));
+        QVERIFY(!records(db).join(',').contains("no record"));
+    }
+
+    // A backup of such a file restores with the record given by the rule, through the open
+    // connection and into a closed one alike; the record's table is no part of what a
+    // backup must have.
+    void aRestoredFileOfBeforeIsGivenTheRecord()
+    {
+        for (bool open : {true, false}) {
+            SharedBanks f;
+            Database& db = f.db();
+            const qint64 lost = addTransaction(db, 99, {QDate(2026, 1, 5), "101", "Nobody's"});
+            const QString backup = f.t.path("old.jzd");
+            forgetTheRecord(db);
+            db.backupTo(backup);
+            db.exec("delete from Transactions");  // the live file differs from the backup
+            QVERIFY(Database::looksLikeOurDatabase(backup));
+            if (!open) db.CloseDB();
+            db.restoreFrom(backup);
+            if (!open) db.OpenDB();
+            QCOMPARE(records(db), byTheRule(f, lost));
+            QCOMPARE(db.scalarText("pragma integrity_check"), QString("ok"));
+            // Nothing is left of the restore's working copy.
+            QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+        }
+    }
+
+    // The register's save records the signed-in user in one transaction with its row, and
+    // every delete takes the row's record with it.
+    void keptWithEveryRow()
+    {
+        SharedBanks f;
+        Database& db = f.db();
+        const Entries::NewEntry e{QDate(2026, 4, 1), "Garage", "5.00", " ", " ", {1, 1, 2}, "Payment", "Cash", " ",
+                                  QString::number(f.joint), "bob"};
+        (void)Entries::add(db, e, true);
+        const qint64 saved = db.lastInsertId();
+        QCOMPARE(records(db).last(), QString("%1 by bob").arg(saved));
+
+        // A record that cannot be written stores no row either.
+        db.exec("create trigger Full before insert on EnteredBy begin select raise(abort, 'disk is full'); end");
+        const qint64 rows = db.scalarInt("select count(*) from Transactions");
+        QVERIFY_THROWS_EXCEPTION(AppError, (void)Entries::add(db, e, true));
+        QCOMPARE(db.scalarInt("select count(*) from Transactions"), rows);
+        db.exec("drop trigger Full");
+
+        QVERIFY(Register::deleteRow(db, "bob", QString::number(f.joint), saved));
+        Register::deleteHold(db, f.annJointHold);
+        Banks::remove(db, f.bobsBank, false);
+        QCOMPARE(db.scalarInt("select count(*) from EnteredBy"), db.scalarInt("select count(*) from Transactions"));
+        QCOMPARE(db.scalarInt("select count(*) from EnteredBy e where not exists"
+                              " (select 1 from Transactions t where t.TransNum = e.TransNum)"),
+                 qint64(0));
+    }
+
+    // A deleted user's rows in a bank that stays are nobody's: they keep the balance but
+    // count in no user's searches, graphs or tree changes, and a later user of the same
+    // name does not take them over.
+    void aDeletedUsersRowsAreNobodys()
+    {
+        SharedBanks f;
+        Database& db = f.db();
+        Users::remove(db, "bob");
+        for (qint64 n : {f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema})
+            QCOMPARE(db.scalarText("select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1", n),
+                     QString("nobody"));
+        QCOMPARE(db.scalarInt("select count(*) from EnteredBy where UID = 'ann'"), qint64(f.annRows.size()));
+        addUser(db, "Bob", "new");
+        QCOMPARE(db.scalarInt("select count(*) from EnteredBy where UID = 'Bob'"), qint64(0));
+    }
+};
+ZF_TEST(EnteredByTest)
+
+#include "tst_entered_by.moc"
