@@ -221,7 +221,10 @@ void frmGraph::buildMonthly(Level level, bool income)
         const QString& user = app().state().CurrentUser;
         const Graphs::Scope scope = graphScope(app());
         if (level != Level::Heading) GphCatNum = headingNumber();
-        if (level == Level::Account) GphSubCatNum = found(Tree::findCategory(db, user, cboGphSubCat->Text())).sub;
+        // The category under the chosen heading: a name of another heading's category
+        // would pair its number with this heading's.
+        if (level == Level::Account)
+            GphSubCatNum = found(Tree::categoryNumber(db, user, int(GphCatNum), cboGphSubCat->Text()));
         const std::vector<TreeItem> children =
             level == Level::Heading    ? Tree::headings(db, user)
             : level == Level::Category ? Tree::categories(db, user, int(GphCatNum))

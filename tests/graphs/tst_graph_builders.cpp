@@ -165,28 +165,28 @@ private slots:
         QCOMPARE(g.chtTrans->rowCount(), 12);
     }
 
-    void failedLookUpLeavesNothingBehind()
+    void failedBuildLeavesNothingBehind()
     {
         World w;
         Database& db = w.db();
         trans(db, w.bank, QDate(2004, 6, 1), 1, 1, 1, "1.00");
         frmGraph& g = w.open();
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
-        // bob's heading name, typed: not ann's
-        g.cmdReset_Click();
-        pick(g.cboGphType, "YTD Expenses by Heading");
-        g.cboGphCat->setText("Travel");
-        g.cboGphYear->setText("2004");
-        g.cmdRun_Click();
+        QCOMPARE(g.chtTrans->rowCount(), 12);
+        // an amount that holds no value at all fails the build
+        const int broken = trans(db, w.bank, QDate(2004, 7, 1), 1, 1, 1, "2.00");
+        db.exec("update Transactions set WithdrawalAmt = null where TransNum = ?1", broken);
+        w.run(g, "YTD Expenses by Category", "2004", {}, "Food", "Groceries");
         QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
         QVERIFY(w.t.dialogs.shown()[0].text.startsWith("An error occurred"));
         QVERIFY(graphRows(db).isEmpty());
         QVERIFY(g.MSHFlexGph->TextMatrix(1, 0).isEmpty());
         // the chart drops the former graph: an empty bar chart under the new title
-        QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Heading for Travel heading."));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Category for Groceries category."));
         QCOMPARE(g.chtTrans->chartType(), int(Chart::Bar2D));
         QCOMPARE(g.chtTrans->rowCount(), 0);
         // the next run works
+        db.exec("update Transactions set WithdrawalAmt = '2.00' where TransNum = ?1", broken);
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
         QCOMPARE(graphRows(db).size(), 12);
         QCOMPARE(g.chtTrans->value(6, 1), 1.0);
