@@ -393,12 +393,15 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
             GphCatNum = account.cat;
             GphSubCatNum = account.sub;
             GphAcctNum = account.acct;
-            GphAcctName = found(Tree::accountName(db, user, account));
+            const std::optional<QString> name = Tree::accountName(db, user, account);
             GphTotal = sums[i];
-            if (wholeYear && !income && GphTotal.isZero()) {
+            // Rows booked to numbers that name no account of the user (another user's, or
+            // those of a user since deleted) are none of this user's accounts: left out.
+            if (!name || (wholeYear && !income && GphTotal.isZero())) {
                 --GphRow;
                 continue;
             }
+            GphAcctName = *name;
             FormatGphAmount();
             rows.push_back({GphAcctName, GphAmtText, {}, {}});
             if (GphRow >= g.Rows()) g.setRows(int(GphRow) + 1);

@@ -357,15 +357,26 @@ private slots:
         for (int y = 0; y < c.height(); y += 4)
             for (int x = 0; x < c.width(); x += 4) QCOMPARE(c.seriesAt({x, y}), 0);
 
-        // an account of the shared bank that ann has no name for: the error report, and
-        // the chart shows no data
-        trans(db, w.bank, QDate(2004, 6, 8), 7, 7, 7, "1");
+        // rows booked to numbers that name no account of ann's (a user deleted since, an
+        // older file) are left out of every overall graph, without an error report
+        trans(db, w.bank, QDate(2004, 6, 8), 7, 7, 7, "1", "2");
         w.run(g, "Monthly Overall Expenses", "2004", "Jun");
-        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
+        QCOMPARE(graphRows(db), (QStringList{"Cafe|4.00||", "Job|0.00||"}));
+        QCOMPARE(c.columnCount(), 2);
+        w.run(g, "Monthly Overall Income", "2004", "Jun");
+        QCOMPARE(graphRows(db), (QStringList{"Cafe|0.00||", "Job|80.00||"}));
+        w.run(g, "YTD Overall Expenses", "2004");
+        QCOMPARE(graphRows(db), (QStringList{"Market|12.50||", "Cafe|4.00||"}));
+        w.run(g, "YTD Overall Income", "2004");
+        QCOMPARE(graphRows(db), (QStringList{"Market|0.00||", "Cafe|0.00||", "Job|80.00||"}));
+        // a period of such rows alone: an empty pie under its title
+        trans(db, w.bank, QDate(2004, 8, 8), 7, 7, 7, "1");
+        w.run(g, "Monthly Overall Expenses", "2004", "Aug");
         QVERIFY(graphRows(db).isEmpty());
-        QCOMPARE(c.title(), QString("Monthly Overall Expenses for Jun,2004"));
-        QCOMPARE(c.rowCount(), 0);
+        QCOMPARE(c.title(), QString("Monthly Overall Expenses for Aug,2004"));
         QCOMPARE(c.columnCount(), 0);
+        QVERIFY(w.t.dialogs.shown().empty());
+        QVERIFY(w.t.logText().isEmpty());
     }
 };
 ZF_TEST(NetAndOverallGraphTest)

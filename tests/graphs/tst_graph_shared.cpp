@@ -2,6 +2,7 @@
 #include "GraphFixture.h"
 #include "SharedBanks.h"
 #include "TestMain.h"
+#include "datastore/Users.h"
 
 using namespace graphfix;
 
@@ -77,6 +78,31 @@ private slots:
         Graphs a("ann");
         QCOMPARE(a.run("YTD Overall Expenses"),
                  (QStringList{"Grocer|15.00||", "Baker|5.00||", "Hotel|50.00||", "Doctor|20.00||"}));
+        QVERIFY(a.f.t.logText().isEmpty());
+    }
+
+    // bob books a row of the joint bank to an account of his own that ann has no numbers
+    // for, and is then deleted: the bank is ann's alone, and her overall graphs leave that
+    // row out instead of ending in the error report.
+    void overallGraphsAfterTheSecondUserIsDeleted()
+    {
+        Graphs a("ann");
+        Database& db = a.f.db();
+        heading(db, 4, "Shops", "bob");
+        category(db, 4, 1, "Meat", "bob");
+        account(db, 4, 1, 1, "Butcher", "bob");
+        trans(db, a.f.joint, QDate(2026, 3, 12), 4, 1, 1, "30.00", "1.00");
+        Users::remove(db, "bob");
+        const auto names = [](const QStringList& rows) {
+            QStringList out;
+            for (const QString& r : rows) out << r.section('|', 0, 0);
+            return out;
+        };
+        QCOMPARE(names(a.run("YTD Overall Expenses")), (QStringList{"Grocer", "Baker", "Hotel", "Doctor"}));
+        QCOMPARE(names(a.run("YTD Overall Income")), (QStringList{"Grocer", "Baker", "Hotel", "Doctor"}));
+        QCOMPARE(names(a.run("Monthly Overall Expenses", "Mar")), (QStringList{"Hotel", "Doctor"}));
+        QCOMPARE(names(a.run("Monthly Overall Income", "Mar")), (QStringList{"Hotel", "Doctor"}));
+        QVERIFY(a.f.t.dialogs.shown().empty());
         QVERIFY(a.f.t.logText().isEmpty());
     }
 };
