@@ -223,14 +223,13 @@ void frmGraph::load_cboGphType()
     for (const GraphType& t : kTypes) guard([&] { cboGphType->AddItem(QString::fromLatin1(t.text)); });
 }
 
-// A name that is none of the user's (typed, or left from an earlier heading's list)
-// changes nothing here: Run refuses it as a missing picker.
-
 void frmGraph::load_cboGphSubCat()
 {
     guard([this] {
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
+        // A name that is none of the user's (typed, or left in a list of an earlier choice)
+        // changes nothing here, as in the two look-ups below: Run refuses it as missing.
         const std::optional<int> heading = Tree::headingNumber(db, user, cboGphCat->Text());
         if (!heading) return;
         GphCatNum = *heading;
