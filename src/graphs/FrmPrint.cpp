@@ -17,6 +17,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace {
+
+// The data lines keep this far from the foot of a page; a further page starts them where
+// the first page has its title.
+constexpr double BottomMargin = 1000;
+constexpr double PageTop = 1000;
+
+}  // namespace
+
 FrmPrint::FrmPrint(App& app) : Form(app, "FrmPrint")
 {
     setWindowTitle(QStringLiteral("Select Printer"));
@@ -121,6 +130,11 @@ void FrmPrint::printPage()
         p.setFontUnderline(false);
         p.print(QStringLiteral(" "));
         for (const QString& line : lines) {
+            // A line that would run past the foot of the page goes on at the top of the next.
+            if (p.currentY() + p.textHeight() > p.scaleHeight() - BottomMargin) {
+                p.newPage();
+                p.setCurrentY(PageTop);
+            }
             p.setCurrentX(2500);
             p.print(line);
         }

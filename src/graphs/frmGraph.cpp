@@ -132,6 +132,7 @@ frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
     onClick(cmdChgColor, [this] { cmdChgColor_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     connect(cboGphType, &ComboBox::Click, this, [this] { guard([this] { cboGphType_Click(); }); });
+    connect(cboGphType, &ComboBox::Change, this, [this] { guard([this] { cboGphType_Change(); }); });
     connect(cboGphCat, &ComboBox::Click, this, [this] { guard([this] { cboGphCat_Click(); }); });
     connect(cboGphSubCat, &ComboBox::Click, this, [this] { guard([this] { cboGphSubCat_Click(); }); });
     connect(cboGphAcct, &ComboBox::Click, this, [this] { guard([this] { cboGphAcct_Click(); }); });
@@ -227,7 +228,11 @@ void frmGraph::load_cboGphSubCat()
     guard([this] {
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        GphCatNum = found(Tree::headingNumber(db, user, cboGphCat->Text()));
+        // A name that is none of the user's (typed, or left in a list of an earlier choice)
+        // changes nothing here, as in the two look-ups below: Run refuses it as missing.
+        const std::optional<int> heading = Tree::headingNumber(db, user, cboGphCat->Text());
+        if (!heading) return;
+        GphCatNum = *heading;
         const std::vector<TreeItem> categories = Tree::categories(db, user, int(GphCatNum));
         cboGphSubCat->Clear();
         for (const TreeItem& c : categories) cboGphSubCat->AddItem(c.name);
@@ -239,7 +244,9 @@ void frmGraph::load_cboGphAcct()
     guard([this] {
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        GphSubCatNum = found(Tree::categoryNumber(db, user, int(GphCatNum), cboGphSubCat->Text()));
+        const std::optional<int> category = Tree::categoryNumber(db, user, int(GphCatNum), cboGphSubCat->Text());
+        if (!category) return;
+        GphSubCatNum = *category;
         const std::vector<TreeItem> accounts = Tree::accounts(db, user, int(GphCatNum), int(GphSubCatNum));
         cboGphAcct->Clear();
         for (const TreeItem& a : accounts) cboGphAcct->AddItem(a.name);
@@ -252,8 +259,9 @@ void frmGraph::cboGphSubCat_Click() { load_cboGphAcct(); }
 void frmGraph::cboGphAcct_Click()
 {
     guard([this] {
-        GphAcctNum = found(Tree::accountNumber(app().db(), app().state().CurrentUser, int(GphCatNum),
-                                               int(GphSubCatNum), cboGphAcct->Text()));
+        const std::optional<int> account = Tree::accountNumber(app().db(), app().state().CurrentUser, int(GphCatNum),
+                                                               int(GphSubCatNum), cboGphAcct->Text());
+        if (account) GphAcctNum = *account;
     });
 }
 
@@ -271,21 +279,50 @@ void frmGraph::cboGphType_Click()
             if (t.pickers & Category) setPicker(cboGphSubCat, true);
             if (t.pickers & Account) setPicker(cboGphAcct, true);
             GraphTypeNum = t.number;
-            break;
+            chosenType_ = text;
+            return;
         }
+        chosenType_.clear();
     });
+}
+
+void frmGraph::cboGphType_Change()
+{
+    // A type's name typed in full chooses that type, as picking it from the list does.
+    const QString text = cboGphType->Text();
+    if (text == chosenType_) return;
+    const qsizetype i = cboGphType->ItemTexts().indexOf(text);
+    if (i >= 0 && cboGphType->ListIndex() != i) cboGphType->setListIndex(int(i));
 }
 
 void frmGraph::CheckGraphParams()
 {
     guard([this] {
         for (ComboBox* b : {cboGphCat, cboGphSubCat, cboGphAcct, cboGphYear, cboGphMonth})
-            if (pickerBackColor(b) == PickerRequired && b->Text().isEmpty()) ParamsMissing = 1;
+            if (required(b) && b->Text().isEmpty()) ParamsMissing = 1;
         // A typed year or month that is not in its list makes no range of its own: the
         // builders would total whatever range an earlier graph left behind.
         for (ComboBox* b : {cboGphYear, cboGphMonth})
-            if (pickerBackColor(b) == PickerRequired && !listed(b)) ParamsMissing = 1;
+            if (required(b) && !listed(b)) ParamsMissing = 1;
+        // A heading, category or account that names nothing of the user's there has no
+        // rows to graph: it is as missing as an empty one.
+        if (ParamsMissing == 0 && !pickersNameUsersTree()) ParamsMissing = 1;
     });
+}
+
+bool frmGraph::pickersNameUsersTree()
+{
+    // The graph types ask for a category only with its heading, an account only with both.
+    if (!required(cboGphCat)) return true;
+    Database& db = app().db();
+    const QString& user = app().state().CurrentUser;
+    const std::optional<int> heading = Tree::headingNumber(db, user, cboGphCat->Text());
+    if (!heading) return false;
+    if (!required(cboGphSubCat)) return true;
+    const std::optional<int> category = Tree::categoryNumber(db, user, *heading, cboGphSubCat->Text());
+    if (!category) return false;
+    if (!required(cboGphAcct)) return true;
+    return Tree::accountNumber(db, user, *heading, *category, cboGphAcct->Text()).has_value();
 }
 
 void frmGraph::cmdReset_Click()
@@ -294,6 +331,7 @@ void frmGraph::cmdReset_Click()
         chtTrans->setChartType(Chart::Bar3D);
         chtTrans->setTitle(QStringLiteral("Choose 'Graph Type' from list."));
         cboGphType->setText(QString());
+        chosenType_.clear();
         setPicker(cboGphType, true);
         for (ComboBox* b : {cboGphYear, cboGphMonth, cboGphCat, cboGphSubCat, cboGphAcct}) {
             setPicker(b, false);
@@ -346,7 +384,9 @@ void frmGraph::runSteps()
     Graphs::clearItems(app().db());
     MSHFlexGph->Clear();
     MSHFlexGph->setBackColor(Colours::Box);
-    if (cboGphType->Text().isEmpty()) {
+    // A text typed over the chosen type names no type: the builder of the chosen one would
+    // draw its graph under the typed title.
+    if (chosenType_.isEmpty() || cboGphType->Text() != chosenType_) {
         app().dialogs().msgBox(QStringLiteral("Please choose the type of graph you want to draw."), Buttons::Ok,
                                Icon::None);
         // The table and the grid are empty now; the chart shows nothing either.

@@ -26,6 +26,7 @@ public:
 
     // Event handlers.
     void cboGphType_Click();
+    void cboGphType_Change();
     void cboGphCat_Click();
     void cboGphSubCat_Click();
     void cboGphAcct_Click();
@@ -150,6 +151,10 @@ private:
     enum class Level { Heading, Category, Account };
     void loadSteps();
     void setPicker(ComboBox* b, bool required);
+    static bool required(const ComboBox* b) { return pickerBackColor(b) == PickerRequired; }
+    // Whether the required heading, category and account pickers name the user's own, each
+    // under the one above it.
+    bool pickersNameUsersTree();
     void runSteps();
     void callBuilder(int type);
     void dressChart();
@@ -170,6 +175,8 @@ private:
         if (!v) throw AppError(3021, QStringLiteral("No current record."));
         return *v;
     }
+    // The text of the type last chosen from the list; empty while none is.
+    QString chosenType_;
     // A completed build sets this; Run draws nothing else.
     bool built_ = false;
     // A builder that found one of its pickers empty sets this: it built no graph to title.

@@ -221,7 +221,10 @@ void frmGraph::buildMonthly(Level level, bool income)
         const QString& user = app().state().CurrentUser;
         const Graphs::Scope scope = graphScope(app());
         if (level != Level::Heading) GphCatNum = headingNumber();
-        if (level == Level::Account) GphSubCatNum = found(Tree::findCategory(db, user, cboGphSubCat->Text())).sub;
+        // The category under the chosen heading: a name of another heading's category
+        // would pair its number with this heading's.
+        if (level == Level::Account)
+            GphSubCatNum = found(Tree::categoryNumber(db, user, int(GphCatNum), cboGphSubCat->Text()));
         const std::vector<TreeItem> children =
             level == Level::Heading    ? Tree::headings(db, user)
             : level == Level::Category ? Tree::categories(db, user, int(GphCatNum))
@@ -390,12 +393,15 @@ void frmGraph::buildOverall(bool wholeYear, bool income)
             GphCatNum = account.cat;
             GphSubCatNum = account.sub;
             GphAcctNum = account.acct;
-            GphAcctName = found(Tree::accountName(db, user, account));
+            const std::optional<QString> name = Tree::accountName(db, user, account);
             GphTotal = sums[i];
-            if (wholeYear && !income && GphTotal.isZero()) {
+            // Rows booked to numbers that name no account of the user (another user's, or
+            // those of a user since deleted) are none of this user's accounts: left out.
+            if (!name || (wholeYear && !income && GphTotal.isZero())) {
                 --GphRow;
                 continue;
             }
+            GphAcctName = *name;
             FormatGphAmount();
             rows.push_back({GphAcctName, GphAmtText, {}, {}});
             if (GphRow >= g.Rows()) g.setRows(int(GphRow) + 1);

@@ -414,7 +414,16 @@ void ComboBox::textMayHaveChanged()
 void ComboBox::setText(const QString& t)
 {
     if (QLineEdit* e = lineEdit()) {
+        // A text that is not the picked item's drops the pick, so that the arrow keys walk
+        // the list from its top again (a box emptied by a reset starts at the first item).
+        if (currentIndex() >= 0 && itemText(currentIndex()) != t) {
+            quiet_ = true;
+            setCurrentIndex(-1);
+            quiet_ = false;
+        }
         e->setText(t);
+        // Dropping the pick may already have emptied the box quietly.
+        textMayHaveChanged();
         return;
     }
     setCurrentIndex(t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString));

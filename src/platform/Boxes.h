@@ -141,8 +141,9 @@ public:
     ComboStyle comboStyle() const { return style_; }
 
     QString Text() const;
-    // Raises Change when the text differs. A list-only box selects the item of that text
-    // (letter case ignored), or none when no item has it.
+    // Raises Change when the text differs. A text other than the picked item's drops the
+    // pick. A list-only box selects the item of that text (letter case ignored), or none
+    // when no item has it.
     void setText(const QString& t);
 
     // The selection in the typed text (always 0 in a list-only box); as TextBox.

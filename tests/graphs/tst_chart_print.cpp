@@ -1,9 +1,12 @@
 #include "GraphFixture.h"
+#include "PdfPages.h"
 #include "TestMain.h"
 #include "graphs/FrmPrint.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace graphfix;
 
@@ -286,6 +289,62 @@ private slots:
         p.cmdPrint_Click();
         QVERIFY(w.t.printers.recorder().texts().contains("Jan = $125.50"));
         QVERIFY(w.t->forms().isLoaded<frmGraph>());
+    }
+
+    // Every data line prints: the lines a page cannot hold go on at the top of the next.
+    void manyRowsGoOnOnFurtherPages()
+    {
+        World w;
+        Database& db = w.db();
+        QStringList lines;
+        for (int i = 1; i <= 41; ++i) {
+            const QString name = QString("Shop%1").arg(i, 2, 10, QChar('0'));
+            account(db, 2, 1, 10 + i, name, "ann");
+            trans(db, w.bank, QDate(2024, 3, 1), 2, 1, 10 + i, QString::number(i));
+            lines << QString("%1 = $%2.00").arg(name).arg(i);
+        }
+        QTemporaryDir pdfDir;
+        QtPrinters pdf(pdfDir.path());
+        frmGraph& g = w.open();
+        w.run(g, "YTD Overall Expenses", "2024");
+        QCOMPARE(graphRows(db).size(), 41);
+        const auto print = [&] {
+            g.cmdPrint_Click();
+            FrmPrint& p = w.t->forms().get<FrmPrint>();
+            p.lstPrint->setCurrentRow(0);
+            w.t.dialogs.answer(Answer::Yes);
+            p.cmdPrint_Click();
+            processDeferredDeletes();
+        };
+
+        // The recorded page: every line, each above the foot of its page.
+        print();
+        RecordingPrinter& rec = w.t.printers.recorder();
+        QCOMPARE(rec.texts().mid(4), lines);
+        QCOMPARE(std::count(rec.calls.begin(), rec.calls.end(), QString("newpage")), 1);
+        static const QRegularExpression at("^text (\\d+),(\\d+) ");
+        int pageTop = 0;
+        for (const QString& call : rec.calls) {
+            if (call == "newpage") pageTop = 0;
+            const auto m = at.match(call);
+            if (!m.hasMatch()) continue;
+            QVERIFY2(m.captured(2).toInt() + 400 <= 10.5 * 1440, qPrintable(call));
+            if (pageTop == 0) pageTop = m.captured(2).toInt();
+        }
+        QCOMPARE(pageTop, 1000);  // the second page starts where the first has its title
+        QCOMPARE(rec.documents(), 1);
+
+        // On the PDF printer itself, read back: every line is on the paper.
+        if (!pdf.printerNames().isEmpty()) QSKIP("a printer is installed");
+        w.t.printers.device = &pdf.current();
+        print();
+        QCOMPARE(w.t.dialogs.texts().size(), 2);  // the two questions
+        const QStringList files = QDir(pdfDir.path()).entryList({"Printout_*.pdf"});
+        QCOMPARE(files.size(), 1);
+        QStringList words;
+        for (const PdfWord& word : pdfWords(pdfDir.filePath(files[0]))) words << word.text;
+        const QString text = words.join(' ');
+        for (const QString& line : lines) QVERIFY2(text.contains(line), qPrintable(line));
     }
 
     void aFailingPrinterIsReportedOnceAndTheDialogStays()

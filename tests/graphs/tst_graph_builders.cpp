@@ -165,28 +165,28 @@ private slots:
         QCOMPARE(g.chtTrans->rowCount(), 12);
     }
 
-    void failedLookUpLeavesNothingBehind()
+    void failedBuildLeavesNothingBehind()
     {
         World w;
         Database& db = w.db();
         trans(db, w.bank, QDate(2004, 6, 1), 1, 1, 1, "1.00");
         frmGraph& g = w.open();
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
-        // bob's heading name, typed: not ann's
-        g.cmdReset_Click();
-        pick(g.cboGphType, "YTD Expenses by Heading");
-        g.cboGphCat->setText("Travel");
-        g.cboGphYear->setText("2004");
-        g.cmdRun_Click();
+        QCOMPARE(g.chtTrans->rowCount(), 12);
+        // an amount that holds no value at all fails the build
+        const int broken = trans(db, w.bank, QDate(2004, 7, 1), 1, 1, 1, "2.00");
+        db.exec("update Transactions set WithdrawalAmt = null where TransNum = ?1", broken);
+        w.run(g, "YTD Expenses by Category", "2004", {}, "Food", "Groceries");
         QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
         QVERIFY(w.t.dialogs.shown()[0].text.startsWith("An error occurred"));
         QVERIFY(graphRows(db).isEmpty());
         QVERIFY(g.MSHFlexGph->TextMatrix(1, 0).isEmpty());
         // the chart drops the former graph: an empty bar chart under the new title
-        QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Heading for Travel heading."));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Category for Groceries category."));
         QCOMPARE(g.chtTrans->chartType(), int(Chart::Bar2D));
         QCOMPARE(g.chtTrans->rowCount(), 0);
         // the next run works
+        db.exec("update Transactions set WithdrawalAmt = '2.00' where TransNum = ?1", broken);
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
         QCOMPARE(graphRows(db).size(), 12);
         QCOMPARE(g.chtTrans->value(6, 1), 1.0);
@@ -357,15 +357,26 @@ private slots:
         for (int y = 0; y < c.height(); y += 4)
             for (int x = 0; x < c.width(); x += 4) QCOMPARE(c.seriesAt({x, y}), 0);
 
-        // an account of the shared bank that ann has no name for: the error report, and
-        // the chart shows no data
-        trans(db, w.bank, QDate(2004, 6, 8), 7, 7, 7, "1");
+        // rows booked to numbers that name no account of ann's (a user deleted since, an
+        // older file) are left out of every overall graph, without an error report
+        trans(db, w.bank, QDate(2004, 6, 8), 7, 7, 7, "1", "2");
         w.run(g, "Monthly Overall Expenses", "2004", "Jun");
-        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
+        QCOMPARE(graphRows(db), (QStringList{"Cafe|4.00||", "Job|0.00||"}));
+        QCOMPARE(c.columnCount(), 2);
+        w.run(g, "Monthly Overall Income", "2004", "Jun");
+        QCOMPARE(graphRows(db), (QStringList{"Cafe|0.00||", "Job|80.00||"}));
+        w.run(g, "YTD Overall Expenses", "2004");
+        QCOMPARE(graphRows(db), (QStringList{"Market|12.50||", "Cafe|4.00||"}));
+        w.run(g, "YTD Overall Income", "2004");
+        QCOMPARE(graphRows(db), (QStringList{"Market|0.00||", "Cafe|0.00||", "Job|80.00||"}));
+        // a period of such rows alone: an empty pie under its title
+        trans(db, w.bank, QDate(2004, 8, 8), 7, 7, 7, "1");
+        w.run(g, "Monthly Overall Expenses", "2004", "Aug");
         QVERIFY(graphRows(db).isEmpty());
-        QCOMPARE(c.title(), QString("Monthly Overall Expenses for Jun,2004"));
-        QCOMPARE(c.rowCount(), 0);
+        QCOMPARE(c.title(), QString("Monthly Overall Expenses for Aug,2004"));
         QCOMPARE(c.columnCount(), 0);
+        QVERIFY(w.t.dialogs.shown().empty());
+        QVERIFY(w.t.logText().isEmpty());
     }
 };
 ZF_TEST(NetAndOverallGraphTest)

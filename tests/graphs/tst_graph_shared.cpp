@@ -2,7 +2,9 @@
 #include "GraphFixture.h"
 #include "SharedBanks.h"
 #include "TestMain.h"
+#include "datastore/BankAccess.h"
 #include "datastore/Summary.h"
+#include "datastore/Users.h"
 
 using namespace graphfix;
 
@@ -96,6 +98,30 @@ private slots:
         b.f.db().exec("update Account set AcctName = 'Grocery Mart' where AcctName = 'Grocer' and UID = 'ann'");
         QCOMPARE(b.run("YTD Overall Expenses").first(), QString("Grocer|8.00||"));
         QCOMPARE(Summary::count(b.f.db(), Summary::payee("bob", b.f.joint, "Grocer")), 1);
+    }
+
+    // bob books a row of the joint bank to an account of his own that ann has no numbers
+    // for, and is then deleted: the bank is ann's alone. His rows stay for the balance but
+    // are nobody's: ann's graphs neither add them to her accounts of the same numbers
+    // (his Grocer 1/1/1, his Garage 1/1/2 beside her Baker) nor end in the error report.
+    void overallGraphsAfterTheSecondUserIsDeleted()
+    {
+        Graphs a("ann");
+        Database& db = a.f.db();
+        heading(db, 4, "Shops", "bob");
+        category(db, 4, 1, "Meat", "bob");
+        account(db, 4, 1, 1, "Butcher", "bob");
+        BankAccess::recordAuthor(db, trans(db, a.f.joint, QDate(2026, 3, 12), 4, 1, 1, "30.00", "1.00"), "bob");
+        Users::remove(db, "bob");
+        QCOMPARE(a.run("YTD Overall Expenses"),
+                 (QStringList{"Grocer|7.00||", "Baker|5.00||", "Hotel|50.00||", "Doctor|20.00||"}));
+        QCOMPARE(a.run("YTD Overall Income"),
+                 (QStringList{"Grocer|0.00||", "Baker|0.00||", "Hotel|0.00||", "Doctor|0.00||"}));
+        QCOMPARE(a.run("Monthly Overall Expenses", "Mar"), (QStringList{"Hotel|50.00||", "Doctor|20.00||"}));
+        QCOMPARE(a.run("Monthly Overall Income", "Mar"), (QStringList{"Hotel|0.00||", "Doctor|0.00||"}));
+        QCOMPARE(a.run("YTD Expenses by Heading", {}, "Home"), months({"7.00", "5.00"}));
+        QVERIFY(a.f.t.dialogs.shown().empty());
+        QVERIFY(a.f.t.logText().isEmpty());
     }
 };
 ZF_TEST(GraphSharedTest)

@@ -1,6 +1,8 @@
 #include "GraphFixture.h"
 #include "TestMain.h"
 
+#include <QLineEdit>
+
 using namespace graphfix;
 
 class GraphWindowTest : public QObject {
@@ -125,17 +127,21 @@ private slots:
         QCOMPARE(items(g.cboGphSubCat), (QStringList{"Pub's"}));
         QCOMPARE(items(g.cboGphAcct), (QStringList{"Market", "Bakery"}));
         QVERIFY(w.t.dialogs.shown().empty());
-        // an account from the old list is none of this heading's: the error report, and
-        // the number stays
+        // an account from the old list is none of this heading's: nothing changes, and no
+        // error report (Run refuses it)
         pick(g.cboGphAcct, "Bakery");
-        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
-        QVERIFY(w.t.dialogs.shown()[0].text.startsWith("An error occurred"));
         QCOMPARE(g.GphAcctNum, qint64(2));
         pick(g.cboGphSubCat, "Pub's");
         QCOMPARE(items(g.cboGphAcct), (QStringList{"Tab"}));
         pick(g.cboGphAcct, "Tab");
         QCOMPARE(g.GphAcctNum, qint64(4));
-        QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
+        // a heading typed and picked that is not ann's leaves the category list alone
+        g.cboGphCat->setText("Travel");
+        g.cboGphCat_Click();
+        QCOMPARE(g.GphCatNum, qint64(3));
+        QCOMPARE(items(g.cboGphSubCat), (QStringList{"Pub's"}));
+        QVERIFY(w.t.dialogs.shown().empty());
+        QVERIFY(w.t.logText().isEmpty());
     }
 
     void runChecksPickersAndGreysTheTypeList()
@@ -170,41 +176,87 @@ private slots:
         }
         QCOMPARE(items(g.cboGphMonth).size(), 12);
         QCOMPARE(g.GraphTypeNum, 8);
+        // Down in the blank type box starts from the first type, not the last one chosen
+        QTest::keyClick(g.cboGphType, Qt::Key_Down);
+        QCOMPARE(g.cboGphType->Text(), QString("YTD Overall Net"));
+        QCOMPARE(g.GraphTypeNum, 7);
+        QVERIFY(g.cboGphYear->isEnabled());
     }
 
-    void typedYearOrMonthOutsideItsListIsRefused_data()
+    void typedPickerTextOutsideItsListIsRefused_data()
     {
+        // Typed texts; an empty heading, category or account is picked from its list
+        // (Food, Groceries, Market) when the type asks for it.
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("cat");
+        QTest::addColumn<QString>("acct");
         QTest::addColumn<bool>("refused");
-        const char* yearTypes[] = {"YTD Expenses by Heading", "YTD Expenses by Category", "YTD Expenses by Account",
-                                   "YTD Overall Net",         "YTD Net by Heading",       "YTD Income by Heading",
-                                   "YTD Income by Category",  "YTD Income by Account",    "YTD Overall Expenses",
-                                   "YTD Overall Income"};
-        const char* monthTypes[] = {"Monthly Expenses by Heading", "Monthly Expenses by Category",
-                                    "Monthly Expenses by Account", "Monthly Income by Heading",
-                                    "Monthly Income by Category",  "Monthly Income by Account",
-                                    "Monthly Overall Expenses",    "Monthly Overall Income"};
-        for (const char* t : yearTypes) {
-            QTest::addRow("%s: listed", t) << t << "2025" << "" << false;
-            QTest::addRow("%s: year 2026", t) << t << "2026" << "" << true;
-            QTest::addRow("%s: year 2O25", t) << t << "2O25" << "" << true;
-        }
-        for (const char* t : monthTypes) {
-            QTest::addRow("%s: listed", t) << t << "2025" << "Feb" << false;
-            QTest::addRow("%s: month Fo", t) << t << "2025" << "Fo" << true;
-            QTest::addRow("%s: month feb", t) << t << "2025" << "feb" << true;
-            QTest::addRow("%s: year 2026", t) << t << "2026" << "Feb" << true;
+        struct Type {
+            const char* text;
+            bool month, head, cat, acct;
+        };
+        const Type types[] = {
+            {"YTD Expenses by Heading", false, true, false, false},
+            {"YTD Expenses by Category", false, true, true, false},
+            {"YTD Expenses by Account", false, true, true, true},
+            {"YTD Overall Net", false, false, false, false},
+            {"YTD Net by Heading", false, true, false, false},
+            {"YTD Income by Heading", false, true, false, false},
+            {"YTD Income by Category", false, true, true, false},
+            {"YTD Income by Account", false, true, true, true},
+            {"YTD Overall Expenses", false, false, false, false},
+            {"YTD Overall Income", false, false, false, false},
+            {"Monthly Expenses by Heading", true, false, false, false},
+            {"Monthly Expenses by Category", true, true, false, false},
+            {"Monthly Expenses by Account", true, true, true, false},
+            {"Monthly Income by Heading", true, false, false, false},
+            {"Monthly Income by Category", true, true, false, false},
+            {"Monthly Income by Account", true, true, true, false},
+            {"Monthly Overall Expenses", true, false, false, false},
+            {"Monthly Overall Income", true, false, false, false},
+        };
+        for (const Type& t : types) {
+            const char* m = t.month ? "Feb" : "";
+            QTest::addRow("%s: listed", t.text) << t.text << "2025" << m << "" << "" << "" << false;
+            QTest::addRow("%s: year 2026", t.text) << t.text << "2026" << m << "" << "" << "" << true;
+            QTest::addRow("%s: year 2O25", t.text) << t.text << "2O25" << m << "" << "" << "" << true;
+            if (t.month) {
+                QTest::addRow("%s: month Fo", t.text) << t.text << "2025" << "Fo" << "" << "" << "" << true;
+                QTest::addRow("%s: month feb", t.text) << t.text << "2025" << "feb" << "" << "" << "" << true;
+            }
+            if (t.head) {
+                QTest::addRow("%s: heading Nowhere", t.text) << t.text << "2025" << m << "Nowhere" << "" << "" << true;
+                // bob's heading, with the number of ann's Food
+                QTest::addRow("%s: heading Travel", t.text) << t.text << "2025" << m << "Travel" << "" << "" << true;
+                QTest::addRow("%s: heading FOOD", t.text) << t.text << "2025" << m << "FOOD" << "" << "" << false;
+            }
+            if (t.cat) {
+                // ann's category under her other heading
+                QTest::addRow("%s: category Salary", t.text) << t.text << "2025" << m << "" << "Salary" << "" << true;
+                QTest::addRow("%s: category Nowhere", t.text) << t.text << "2025" << m << "" << "Nowhere" << "" << true;
+            }
+            if (t.acct) {
+                // ann's account under another category: Dining's Cafe
+                QTest::addRow("%s: account Cafe", t.text) << t.text << "2025" << m << "" << "" << "Cafe" << true;
+                QTest::addRow("%s: account Nowhere", t.text) << t.text << "2025" << m << "" << "" << "Nowhere" << true;
+            }
         }
     }
-    void typedYearOrMonthOutsideItsListIsRefused()
+    void typedPickerTextOutsideItsListIsRefused()
     {
-        // A text that is no entry of its list would leave the range of an earlier graph in
-        // force (December 2024 here) and graph it under the typed title.
+        // A year or month that is no entry of its list would leave the range of an earlier
+        // graph in force (December 2024 here) and graph it under the typed title; a heading,
+        // category or account that is not the user's under the pickers above it has no
+        // numbers to graph. Each counts as missing: no error report, nothing built.
         QFETCH(QString, type);
         QFETCH(QString, year);
         QFETCH(QString, month);
+        QFETCH(QString, head);
+        QFETCH(QString, cat);
+        QFETCH(QString, acct);
         QFETCH(bool, refused);
         World w;
         Database& db = w.db();
@@ -215,13 +267,22 @@ private slots:
         QCOMPARE(graphRows(db), QStringList{"Market|40.00||"});
         g.cmdReset_Click();
         pick(g.cboGphType, type);
-        if (g.cboGphCat->isEnabled()) pick(g.cboGphCat, "Food");
-        if (g.cboGphSubCat->isEnabled()) pick(g.cboGphSubCat, "Groceries");
-        if (g.cboGphAcct->isEnabled()) pick(g.cboGphAcct, "Market");
+        const auto fill = [](ComboBox* b, const QString& typed, const QString& listed) {
+            if (!b->isEnabled()) return;
+            // a list not filled (the picker above was typed) takes the name typed
+            if (typed.isEmpty() && b->findText(listed) >= 0)
+                pick(b, listed);
+            else
+                b->setText(typed.isEmpty() ? listed : typed);
+        };
+        fill(g.cboGphCat, head, "Food");
+        fill(g.cboGphSubCat, cat, "Groceries");
+        fill(g.cboGphAcct, acct, "Market");
         g.cboGphYear->setText(year);
         if (g.cboGphMonth->isEnabled()) g.cboGphMonth->setText(month);
         const QString title = g.chtTrans->title();
         QTest::mouseClick(g.cmdRun, Qt::LeftButton);
+        QVERIFY(w.t.logText().isEmpty());
         if (refused) {
             QCOMPARE(w.t.dialogs.texts(), QStringList{"Please enter all required parameters."});
             QVERIFY(g.cboGphType->isEnabled());  // the run stopped before anything
@@ -234,19 +295,63 @@ private slots:
         }
     }
 
-    void typedTypeTextRunsTheLastTypeWithoutAnErrorReport()
+    void typedTypeText_data()
     {
-        // After Reset a type typed rather than picked keeps the last number: the builder
-        // finds its pickers empty and says so; the chart keeps what it showed.
+        // The type chosen from the list before typing (none: after Reset), with Food and
+        // 2024 in the pickers it asks for; the text typed over it; what Run then graphs.
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");  // none: refused
+        QTest::addColumn<QString>("title");
+        const QStringList byHeading{"Jan|0.00||", "Feb|0.00||", "Mar|5.00||", "Apr|0.00||", "May|0.00||",
+                                    "Jun|0.00||", "Jul|0.00||", "Aug|0.00||", "Sep|0.00||", "Oct|0.00||",
+                                    "Nov|0.00||", "Dec|0.00||"};
+        const QStringList overall{"Market|0.00||", "Bakery|5.00||", "Job|70.00||"};
+        QTest::newRow("a type's name chooses it") << "YTD Expenses by Heading" << "YTD Income by Heading" << byHeading
+                                                  << "YTD Income by Heading for Food heading.";
+        QTest::newRow("of another family") << "YTD Overall Net" << "YTD Overall Income" << overall
+                                           << "YTD Overall Income for 2024";
+        QTest::newRow("after Reset") << "" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
+        QTest::newRow("cut short") << "YTD Expenses by Heading" << "YTD Income by Headin" << QStringList() << "";
+        QTest::newRow("letter case") << "YTD Overall Net" << "ytd overall income" << QStringList() << "";
+        QTest::newRow("anything after Reset") << "" << "anything" << QStringList() << "";
+    }
+    void typedTypeText()
+    {
+        // A typed text that is no type's name names no type; before, the builder of the
+        // type chosen earlier drew its graph under the typed title.
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, title);
         World w;
+        Database& db = w.db();
+        trans(db, w.bank, QDate(2024, 3, 5), 1, 1, 1, "10.00");
+        trans(db, w.bank, QDate(2024, 3, 6), 1, 1, 2, " ", "5.00");
+        trans(db, w.bank, QDate(2024, 3, 7), 2, 1, 1, " ", "70.00");
         frmGraph& g = w.open();
-        pick(g.cboGphType, "YTD Overall Income");
         g.cmdReset_Click();
-        g.cboGphType->setText("anything");
-        const QString title = g.chtTrans->title();
+        if (!chosen.isEmpty()) {
+            pick(g.cboGphType, chosen);
+            if (g.cboGphCat->isEnabled()) pick(g.cboGphCat, "Food");
+            pick(g.cboGphYear, "2024");
+        }
+        g.cboGphType->lineEdit()->selectAll();
+        QTest::keyClicks(g.cboGphType, typed);
+        QCOMPARE(g.cboGphType->Text(), typed);
+        if (g.cboGphYear->isEnabled() && g.cboGphYear->Text().isEmpty()) pick(g.cboGphYear, "2024");
         QTest::mouseClick(g.cmdRun, Qt::LeftButton);
-        QCOMPARE(w.t.dialogs.texts(), QStringList{"Please choose a year."});
+        QVERIFY(w.t.logText().isEmpty());
+        if (rows.isEmpty()) {
+            QCOMPARE(w.t.dialogs.texts(), QStringList{"Please choose the type of graph you want to draw."});
+            QVERIFY(graphRows(db).isEmpty());
+            QCOMPARE(g.chtTrans->rowCount(), 0);
+            return;
+        }
+        QVERIFY(w.t.dialogs.shown().empty());
+        QCOMPARE(graphRows(db), rows);
         QCOMPARE(g.chtTrans->title(), title);
+        QCOMPARE(g.chtTrans->chartType(), int(title.contains("Overall") ? Chart::Pie2D : Chart::Bar2D));
     }
 };
 ZF_TEST(GraphWindowTest)

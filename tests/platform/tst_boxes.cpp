@@ -255,6 +255,16 @@ private slots:
         QCOMPARE(click.count(), 4);
         QCOMPARE(*changes, QStringList({"C", "Ca", "Cas", "Cash", "Online", "Cash", "Online",
                                         "Debit", "Hold", ""}));
+
+        // Code writing another text drops the pick: the arrow keys start from the top again.
+        box->setListIndex(3);
+        box->setText("");
+        QCOMPARE(changes->last(), QString());
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->Text(), QString("Deposit"));
+        box->setText("Deposit");  // the picked item's own text keeps the pick
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->Text(), QString("Cash"));
     }
 
     void keyPressAndFocus()
