@@ -364,8 +364,8 @@ const QString& promptOf(int level)
 
 bool frmCategories::isEmptyName(Level level) const
 {
-    const QString t = nameBox(level)->Text();
-    return t.trimmed().isEmpty() || t == promptOf(level);
+    const QString t = nameBox(level)->Text().trimmed();
+    return t.isEmpty() || t == promptOf(level);
 }
 
 void frmCategories::prompt(Level level)
