@@ -386,6 +386,26 @@ bool frmCategories::promptIfEmpty(std::initializer_list<Level> levels)
     return false;
 }
 
+bool frmCategories::promptIfParentMissing(Level level)
+{
+    Database& db = app().db();
+    const QString& user = app().state().CurrentUser;
+    const auto heading = Tree::headingNumber(db, user, cboCatName->Text());
+    if (!heading) {
+        prompt(Heading);
+        return true;
+    }
+    CurCatNum = *heading;
+    if (level != Account) return false;
+    const auto category = Tree::categoryNumber(db, user, CurCatNum, cboSubCatName->Text());
+    if (!category) {
+        prompt(Category);
+        return true;
+    }
+    CurSubCatNum = *category;
+    return false;
+}
+
 void frmCategories::stripApostrophes(ComboBox* box)
 {
     QString t = box->Text();
