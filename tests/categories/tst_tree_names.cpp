@@ -18,15 +18,6 @@ const QString kCategoryInUse = "That category name is already in use. Please cho
 const QString kAccountInUse = "This account name is already in use. Please choose another account name.";
 const QString kPrompt[] = {"Please choose a heading.", "Please choose a category.", "Please choose an account."};
 
-// Replaces a name box's text as a user does: into the box, all of it typed over, out again.
-void retype(Cats& c, ComboBox* box, const QString& text)
-{
-    c.focus(box);
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, text);
-    c.leave();
-}
-
 struct Level {
     ComboBox* box;
     QPushButton* save;
@@ -101,7 +92,7 @@ private slots:
         for (int up = 0; up < at; ++up) c.pick(level(w, up).box, picked[up]);
         const Level l = level(w, at);
         if (update) c.pick(l.box, picked[at]);
-        retype(c, l.box, typed);
+        c.retype(l.box, typed);
         c.press(update ? l.update : l.save);
 
         QCOMPARE(c.shown(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -171,9 +162,9 @@ private slots:
         frmCategories& w = c.open();
         const char* count = "select (select count(*) from SubCategory) + (select count(*) from Account)";
         const qint64 before = c.count(count);
-        retype(c, w.cboCatName, headingTyped);
-        retype(c, w.cboSubCatName, categoryTyped);
-        if (at == 2) retype(c, w.cboAcctName, "Rose Nursery");
+        c.retype(w.cboCatName, headingTyped);
+        c.retype(w.cboSubCatName, categoryTyped);
+        if (at == 2) c.retype(w.cboAcctName, "Rose Nursery");
         c.press(level(w, at).save);
 
         if (prompted < 0) {
@@ -200,7 +191,7 @@ private slots:
         frmCategories& w = c.open();
         c.pick(w.cboCatName, "Home");
         c.pick(w.cboSubCatName, "Food");
-        retype(c, w.cboAcctName, "Grocer");
+        c.retype(w.cboAcctName, "Grocer");
         const QStringList all{"cboCatName",    "txtCatDesc",     "cmdSaveCat",    "cmdUpdCat",     "cmdDelCat",
                               "cmdClearCat",   "cboSubCatName",  "txtSubCatDesc", "cmdSaveSubCat", "cmdUpdSubCat",
                               "cmdDelSubCat",  "cmdClearSubCat", "cboAcctName",   "txtAcctDesc",   "cboAcctType",
