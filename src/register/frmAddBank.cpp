@@ -204,14 +204,15 @@ void frmAddBank::cmdUpdate_Click()
     // The bank opened may have gone, or, after a restore, be another user's by now.
     const bool mine = BankAccess::seenBank(db, app().state().CurrentUser, editBankNum_) != 0;
     const std::optional<Banks::Listed> bank = mine ? Banks::listed(db, editBankNum_) : std::nullopt;
-    std::optional<QString> second;
-    if (bank) {
-        second = chosenSecondUser(bank->owner);
-        if (!second) return;
+    if (!bank) {
+        app().dialogs().msgBox(QStringLiteral("This bank no longer exists."), Buttons::Ok, Icon::None);
+        return;
     }
+    const std::optional<QString> second = chosenSecondUser(bank->owner);
+    if (!second) return;
     Banks::Details d = shownDetails();
-    if (second) d.secondUser = *second;
-    const bool updated = bank && Banks::update(db, editBankNum_, d);
+    d.secondUser = *second;
+    const bool updated = Banks::update(db, editBankNum_, d);
     app().dialogs().msgBox(updated ? QStringLiteral("Record updated.")
                                    : QStringLiteral("This bank no longer exists."),
                            Buttons::Ok, Icon::None);
