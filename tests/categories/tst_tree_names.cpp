@@ -28,12 +28,14 @@ struct Level {
 Level level(frmCategories& w, int n)
 {
     switch (n) {
-    case 0: return {w.cboCatName, w.cmdSaveCat, w.cmdUpdCat, "select CatName from Category where UID = 'ann' order by 1"};
+    case 0:
+        return {w.cboCatName, w.cmdSaveCat, w.cmdUpdCat, "select CatName from Category where UID = 'ann' order by 1"};
     case 1:
         return {w.cboSubCatName, w.cmdSaveSubCat, w.cmdUpdSubCat,
                 "select SubCatName from SubCategory where UID = 'ann' order by 1"};
     default:
-        return {w.cboAcctName, w.cmdSaveAcct, w.cmdUpdAcct, "select AcctName from Account where UID = 'ann' order by 1"};
+        return {w.cboAcctName, w.cmdSaveAcct, w.cmdUpdAcct,
+                "select AcctName from Account where UID = 'ann' order by 1"};
     }
 }
 
