@@ -138,13 +138,13 @@ void frmAddCat::cmdAdd_Click()
         return;
     }
 
-    const QString heading = cboCat->Text();
+    const QString heading = cboCat->Text().trimmed();
     if (heading.isEmpty() || heading == HeadingPrompt) {
         say("Please choose a heading.");
         cmdClear_Click();
         return;
     }
-    const QString category = cboSubCat->Text();
+    const QString category = cboSubCat->Text().trimmed();
     if (category.isEmpty() || category == CategoryPrompt) {
         say("Please choose a category.");
         cmdClear_Click();

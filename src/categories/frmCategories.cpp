@@ -116,17 +116,18 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     TreeView1->viewport()->setMouseTracking(true);
     TreeView1->viewport()->installEventFilter(this);
 
-    // The three editing frames share one layout.
+    // The three editing frames share one layout. Each frame's controls are made in the
+    // order Tab walks them: the boxes, then the buttons, Clear last.
     FrameCat = ui.frame("FrameCat", {4920, 720, 5655, 2175}, "Heading", bookman);
     Layout heading = ui.in(FrameCat);
     Label1 = heading.label("Label1", {240, 360, 1335, 255}, "Name:", bookman);
     Label2 = heading.label("Label2", {240, 720, 1335, 255}, "Description:", bookman);
     cboCatName = heading.combo("cboCatName", {1680, 360, 3855, 315}, box);
     txtCatDesc = heading.textBox("txtCatDesc", {1680, 720, 3855, 285}, box);
-    cmdClearCat = heading.button("cmdClearCat", {3840, 1200, 1350, 315}, "Clear", {sans});
     cmdSaveCat = heading.button("cmdSaveCat", {300, 1680, 1350, 315}, "Save Heading", {sans});
     cmdUpdCat = heading.button("cmdUpdCat", {2100, 1680, 1350, 315}, "Update Heading", {sans});
     cmdDelCat = heading.button("cmdDelCat", {3840, 1665, 1350, 315}, "Delete Heading", {sans});
+    cmdClearCat = heading.button("cmdClearCat", {3840, 1200, 1350, 315}, "Clear", {sans});
 
     FrameSubCat = ui.frame("FrameSubCat", {4920, 3000, 5655, 2175}, "Category", bookman);
     Layout category = ui.in(FrameSubCat);
@@ -134,10 +135,10 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     Label4 = category.label("Label4", {240, 720, 1335, 255}, "Description:", bookman);
     cboSubCatName = category.combo("cboSubCatName", {1680, 360, 3855, 315}, box);
     txtSubCatDesc = category.textBox("txtSubCatDesc", {1680, 720, 3855, 285}, box);
-    cmdClearSubCat = category.button("cmdClearSubCat", {3840, 1200, 1350, 315}, "Clear", {sans});
     cmdSaveSubCat = category.button("cmdSaveSubCat", {300, 1680, 1350, 315}, "Save Category", {sans});
     cmdUpdSubCat = category.button("cmdUpdSubCat", {2100, 1680, 1350, 315}, "Update Category", {sans});
     cmdDelSubCat = category.button("cmdDelSubCat", {3840, 1680, 1350, 315}, "Delete Category", {sans});
+    cmdClearSubCat = category.button("cmdClearSubCat", {3840, 1200, 1350, 315}, "Clear", {sans});
 
     FrameAccount = ui.frame("FrameAccount", {4920, 5280, 5655, 2175}, "Account", bookman);
     Layout account = ui.in(FrameAccount);
@@ -145,14 +146,14 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     Label6 = account.label("Label6", {240, 720, 1335, 255}, "Description:", bookman);
     cboAcctName = account.combo("cboAcctName", {1695, 360, 3855, 315}, box);
     txtAcctDesc = account.textBox("txtAcctDesc", {1680, 720, 3855, 285}, box);
-    cmdClearAcct = account.button("cmdClearAcct", {3840, 1200, 1350, 315}, "Clear", {sans});
-    cmdSaveAcct = account.button("cmdSaveAcct", {300, 1680, 1350, 315}, "Save Account", {sans});
-    cmdUpdAcct = account.button("cmdUpdAcct", {2100, 1680, 1350, 315}, "Update Account", {sans});
-    cmdDelAcct = account.button("cmdDelAcct", {3840, 1680, 1350, 315}, "Delete Account", {sans});
     Label7 = account.label("Label7", {240, 1080, 615, 255}, "Type:", bookman);
     cboAcctType = account.combo("cboAcctType", {1680, 1065, 1275, 315}, box);
     Label8 = account.label("Label8", {3045, 1110, 495, 255}, "Ded.", bookman);
     chkDed = account.checkBox("chkDed", {3510, 1155, 200, 195}, {}, {std::nullopt, Colours::Window});
+    cmdSaveAcct = account.button("cmdSaveAcct", {300, 1680, 1350, 315}, "Save Account", {sans});
+    cmdUpdAcct = account.button("cmdUpdAcct", {2100, 1680, 1350, 315}, "Update Account", {sans});
+    cmdDelAcct = account.button("cmdDelAcct", {3840, 1680, 1350, 315}, "Delete Account", {sans});
+    cmdClearAcct = account.button("cmdClearAcct", {3840, 1200, 1350, 315}, "Clear", {sans});
     chkDed->installEventFilter(this);
     cboAcctType->installEventFilter(this);
 
@@ -364,8 +365,8 @@ const QString& promptOf(int level)
 
 bool frmCategories::isEmptyName(Level level) const
 {
-    const QString t = nameBox(level)->Text();
-    return t.trimmed().isEmpty() || t == promptOf(level);
+    const QString t = nameBox(level)->Text().trimmed();
+    return t.isEmpty() || t == promptOf(level);
 }
 
 void frmCategories::prompt(Level level)
@@ -383,6 +384,26 @@ bool frmCategories::promptIfEmpty(std::initializer_list<Level> levels)
             return true;
         }
     }
+    return false;
+}
+
+bool frmCategories::promptIfParentMissing(Level level)
+{
+    Database& db = app().db();
+    const QString& user = app().state().CurrentUser;
+    const auto heading = Tree::headingNumber(db, user, cboCatName->Text());
+    if (!heading) {
+        prompt(Heading);
+        return true;
+    }
+    CurCatNum = *heading;
+    if (level != Account) return false;
+    const auto category = Tree::categoryNumber(db, user, CurCatNum, cboSubCatName->Text());
+    if (!category) {
+        prompt(Category);
+        return true;
+    }
+    CurSubCatNum = *category;
     return false;
 }
 

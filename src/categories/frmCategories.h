@@ -153,6 +153,11 @@ private:
     void prompt(Level level);
     // Tests the levels from the top; prompts on the first empty one and returns true.
     bool promptIfEmpty(std::initializer_list<Level> levels);
+    // A new category or account goes under the heading (and category) its boxes name, and
+    // only when they are rows of the user's tree: a row under a number no parent has would
+    // never show in the tree, yet take its name. Prompts on the first missing parent and
+    // returns true; otherwise takes the parents' numbers.
+    bool promptIfParentMissing(Level level);
 
     // The number a name box's text stands for: its row's, or the next free one.
     void numberHeading();

@@ -80,7 +80,7 @@ void frmCategories::cboAcctType_KeyUp(int, int)
 
 void frmCategories::cmdSaveAcct_Click()
 {
-    if (promptIfEmpty({Heading, Category, Account})) return;
+    if (promptIfEmpty({Heading, Category, Account}) || promptIfParentMissing(Account)) return;
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
     const QString name = cboAcctName->Text();

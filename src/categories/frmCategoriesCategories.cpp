@@ -75,7 +75,7 @@ void frmCategories::txtSubCatDesc_GotFocus() { promptIfEmpty({Heading, Category}
 
 void frmCategories::cmdSaveSubCat_Click()
 {
-    if (promptIfEmpty({Heading, Category})) return;
+    if (promptIfEmpty({Heading, Category}) || promptIfParentMissing(Category)) return;
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
     const QString name = cboSubCatName->Text();

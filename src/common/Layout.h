@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "common/Style.h"
 #include "platform/Boxes.h"
 #include "platform/Twips.h"
 
@@ -76,10 +77,13 @@ public:
     {
         return add<T>(name, at, look);
     }
+    // A check box, its box drawn white so that it reads on any ground.
     template <class T = CheckBox>
     T* checkBox(const char* name, const Place& at, const QString& text = {}, const Look& look = {})
     {
-        return add<T>(name, at, look, text);
+        T* b = add<T>(name, at, look, text);
+        drawBoxWhite(b);
+        return b;
     }
 
     // The program's logo, `picLogo`.

@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -25,6 +26,15 @@ void keepReadableWhenDisabled(QWidget* w)
     p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
     w->setPalette(p);
+}
+
+void drawBoxWhite(QCheckBox* b)
+{
+    // The box is painted in the Base role and the tick in Text; the caption keeps WindowText.
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    b->setPalette(p);
 }
 
 void setForeColor(QWidget* w, quint32 v)

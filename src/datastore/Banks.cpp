@@ -36,9 +36,9 @@ QStringList namesFor(Database& db, const QString& user)
 
 QStringList acctTypesFor(Database& db, const QString& user, const QString& bankName)
 {
-    Query q(db, "select distinct AcctType from Banks where fold(BankName) = fold(?1) and (UID = ?2 or UID2 = ?2)"
-                " order by AcctType");
-    q.bindAll(bankName, user);
+    Query q(db, "select distinct AcctType from Banks where fold(trim(BankName)) = fold(?1)"
+                " and (UID = ?2 or UID2 = ?2) order by AcctType");
+    q.bindAll(bankName.trimmed(), user);
     QStringList types;
     while (q.next()) types << q.text(0);
     return types;
@@ -59,8 +59,8 @@ void insert(Database& db, const QString& owner, const Details& d)
     db.exec("insert into Banks (BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
             " BankPhone, BankFax, AcctType, Desc, Contact, UID, UID2)"
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
-            d.name, d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact, owner,
-            d.secondUser);
+            d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact,
+            owner, d.secondUser);
 }
 
 bool update(Database& db, qint64 bank, const Details& d)
@@ -68,8 +68,8 @@ bool update(Database& db, qint64 bank, const Details& d)
     db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
             " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
             " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
-            d.name, d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact,
-            d.secondUser, bank);
+            d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc,
+            d.contact, d.secondUser, bank);
     return db.changes() > 0;
 }
 

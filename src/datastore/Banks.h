@@ -27,7 +27,8 @@ struct Listed {
 std::vector<Listed> listFor(Database& db, const QString& user);
 // The names of those banks by name; a name several banks carry comes as often.
 QStringList namesFor(Database& db, const QString& user);
-// The account types of the user's banks of that name (without regard to case).
+// The account types of the user's banks of that name (without regard to case and to the
+// blanks around it).
 QStringList acctTypesFor(Database& db, const QString& user, const QString& bankName);
 
 // A bank's details as the bank window edits them; secondUser is UID2.
@@ -35,7 +36,8 @@ struct Details {
     QString name, addr1, addr2, city, state, zip, phone, fax, acctType, desc, contact, secondUser;
 };
 std::optional<Details> details(Database& db, qint64 bank);
-// Stores a new bank of the owner.
+// Stores a new bank of the owner. The name is stored without the blanks around it, here
+// and by update.
 void insert(Database& db, const QString& owner, const Details& d);
 // False when the bank is not there any more.
 bool update(Database& db, qint64 bank, const Details& d);

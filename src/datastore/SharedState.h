@@ -12,4 +12,5 @@ struct SharedState {
     QString WheelGridTag;     // "Trans", "Summ", "Graph" or "Recon"
     QString VersionText;
     QString LogText;
+    int LoginAttempts = 0;    // sign-in presses since the last success, for the whole run
 };

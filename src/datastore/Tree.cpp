@@ -107,9 +107,9 @@ QStringList distinctAccountNames(Database& db, const QString& user)
 
 std::optional<Heading> headingNamed(Database& db, const QString& user, const QString& heading)
 {
-    Query q(db, "select CatNum, CatName, CatDesc from Category where fold(CatName) = fold(?1) and UID = ?2"
-                " order by CatName = ?1 desc, rowid limit 1");
-    q.bindAll(heading, user);
+    Query q(db, "select CatNum, CatName, CatDesc from Category where fold(trim(CatName)) = fold(?1) and UID = ?2"
+                " order by trim(CatName) = ?1 desc, rowid limit 1");
+    q.bindAll(heading.trimmed(), user);
     if (!q.next()) return std::nullopt;
     return Heading{q.toInt(0), q.text(1), q.text(2)};
 }
@@ -117,9 +117,9 @@ std::optional<Heading> headingNamed(Database& db, const QString& user, const QSt
 std::optional<Category> categoryNamed(Database& db, const QString& user, int heading, const QString& category)
 {
     Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
-                " where fold(SubCatName) = fold(?1) and CatNum = ?2 and UID = ?3"
-                " order by SubCatName = ?1 desc, rowid limit 1");
-    q.bindAll(category, heading, user);
+                " where fold(trim(SubCatName)) = fold(?1) and CatNum = ?2 and UID = ?3"
+                " order by trim(SubCatName) = ?1 desc, rowid limit 1");
+    q.bindAll(category.trimmed(), heading, user);
     if (!q.next()) return std::nullopt;
     return categoryOf(q);
 }
@@ -128,9 +128,9 @@ std::optional<Account> accountNamed(Database& db, const QString& user, int headi
                                     const QString& account)
 {
     Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
-                " where fold(AcctName) = fold(?1) and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
-                " order by AcctName = ?1 desc, rowid limit 1");
-    q.bindAll(account, category, heading, user);
+                " where fold(trim(AcctName)) = fold(?1) and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
+                " order by trim(AcctName) = ?1 desc, rowid limit 1");
+    q.bindAll(account.trimmed(), category, heading, user);
     if (!q.next()) return std::nullopt;
     return accountOf(q);
 }
@@ -140,9 +140,9 @@ std::optional<Category> findCategoryRow(Database& db, const QString& user, const
 {
     // Without a heading to prefer, ?3 is NULL and the first key ties for every row.
     Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
-                " where fold(SubCatName) = fold(?1) and UID = ?2"
-                " order by CatNum <> ?3, SubCatName = ?1 desc, rowid limit 1");
-    q.bindAll(category, user, preferHeading);
+                " where fold(trim(SubCatName)) = fold(?1) and UID = ?2"
+                " order by CatNum <> ?3, trim(SubCatName) = ?1 desc, rowid limit 1");
+    q.bindAll(category.trimmed(), user, preferHeading);
     if (!q.next()) return std::nullopt;
     return categoryOf(q);
 }
@@ -150,8 +150,8 @@ std::optional<Category> findCategoryRow(Database& db, const QString& user, const
 std::optional<Account> findAccountRow(Database& db, const QString& user, const QString& account)
 {
     Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
-                " where fold(AcctName) = fold(?1) and UID = ?2 order by AcctName = ?1 desc, rowid limit 1");
-    q.bindAll(account, user);
+                " where fold(trim(AcctName)) = fold(?1) and UID = ?2 order by trim(AcctName) = ?1 desc, rowid limit 1");
+    q.bindAll(account.trimmed(), user);
     if (!q.next()) return std::nullopt;
     return accountOf(q);
 }
@@ -192,18 +192,18 @@ bool accountExists(Database& db, const QString& user, const AccountKey& key)
 
 bool headingNameTaken(Database& db, const QString& user, const QString& name, std::optional<int> except)
 {
-    Query q(db, "select count(*) from Category where fold(CatName) = fold(?1) and UID = ?2"
+    Query q(db, "select count(*) from Category where fold(trim(CatName)) = fold(?1) and UID = ?2"
                 " and (?3 is null or CatNum <> ?3)");
-    q.bindAll(name, user, except);
+    q.bindAll(name.trimmed(), user, except);
     return q.next() && q.integer(0) > 0;
 }
 
 bool categoryNameTaken(Database& db, const QString& user, const QString& name,
                        std::optional<std::pair<int, int>> except)
 {
-    Query q(db, "select count(*) from SubCategory where fold(SubCatName) = fold(?1) and UID = ?2"
+    Query q(db, "select count(*) from SubCategory where fold(trim(SubCatName)) = fold(?1) and UID = ?2"
                 " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4))");
-    q.bindAll(name, user);
+    q.bindAll(name.trimmed(), user);
     if (except)
         q.bind(3, except->first).bind(4, except->second);
     else
@@ -213,9 +213,9 @@ bool categoryNameTaken(Database& db, const QString& user, const QString& name,
 
 bool accountNameTaken(Database& db, const QString& user, const QString& name, std::optional<AccountKey> except)
 {
-    Query q(db, "select count(*) from Account where fold(AcctName) = fold(?1) and UID = ?2"
+    Query q(db, "select count(*) from Account where fold(trim(AcctName)) = fold(?1) and UID = ?2"
                 " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4 and AcctNum = ?5))");
-    q.bindAll(name, user);
+    q.bindAll(name.trimmed(), user);
     if (except)
         q.bind(3, except->cat).bind(4, except->sub).bind(5, except->acct);
     else
@@ -225,28 +225,28 @@ bool accountNameTaken(Database& db, const QString& user, const QString& name, st
 
 void addHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
 {
-    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading, name, desc,
-            user);
+    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading,
+            name.trimmed(), desc, user);
 }
 
 void addCategory(Database& db, const QString& user, int heading, int category, const QString& name,
                  const QString& desc)
 {
     db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
-            heading, category, name, desc, user);
+            heading, category, name.trimmed(), desc, user);
 }
 
 void addAccount(Database& db, const QString& user, const Account& a)
 {
     db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-            a.key.cat, a.key.sub, a.key.acct, a.name, a.type, a.desc, a.ded, user);
+            a.key.cat, a.key.sub, a.key.acct, a.name.trimmed(), a.type, a.desc, a.ded, user);
 }
 
 void renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
 {
-    db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", name, desc, heading,
-            user);
+    db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", name.trimmed(), desc,
+            heading, user);
 }
 
 void renameCategory(Database& db, const QString& user, int heading, int category, const QString& name,
@@ -254,14 +254,14 @@ void renameCategory(Database& db, const QString& user, int heading, int category
 {
     db.exec("update SubCategory set SubCatName = ?1, SubCatDesc = ?2 where SubCatNum = ?3 and CatNum = ?4"
             " and UID = ?5",
-            name, desc, category, heading, user);
+            name.trimmed(), desc, category, heading, user);
 }
 
 void updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& v)
 {
     db.exec("update Account set AcctName = ?1, AcctType = ?2, AcctDesc = ?3, AcctDed = ?4"
             " where AcctNum = ?5 and CatNum = ?6 and SubCatNum = ?7 and UID = ?8",
-            v.name, v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
+            v.name.trimmed(), v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
 }
 
 QSet<QString> deleteHeading(Database& db, const QString& user, int heading)

@@ -16,8 +16,10 @@ struct AccountKey {
 };
 
 // A user's tree of headings (Category), categories (SubCategory) and accounts (Account).
-// Names are found without regard to case (fold); when several rows fold to the same
-// name, the one spelled exactly as asked wins, then the oldest.
+// Names are found without regard to case (fold) and to the blanks around them, on both
+// sides: the register trims the payee it looks up, and an older file may hold a padded
+// name. When several rows match, the one spelled exactly as asked wins, then the oldest.
+// Adds and renames store a name without the blanks around it.
 namespace Tree {
 
 std::optional<int> headingNumber(Database& db, const QString& user, const QString& heading);

@@ -19,7 +19,7 @@ QStringList names(Database& db)
 
 bool exists(Database& db, const QString& name)
 {
-    return db.scalarInt("select count(*) from Users where fold(UserName) = fold(?1)", name) != 0;
+    return db.scalarInt("select count(*) from Users where fold(trim(UserName)) = fold(?1)", name.trimmed()) != 0;
 }
 
 bool sameName(Database& db, const QString& a, const QString& b)
@@ -30,10 +30,16 @@ bool sameName(Database& db, const QString& a, const QString& b)
 std::optional<SignInRow> signInRow(Database& db, const QString& typedName)
 {
     Query q(db, "select UserPswd, Admin, UserName, UserName = ?1 from Users"
-                " where fold(UserName) = fold(?1) order by UserName = ?1 desc, rowid");
-    q.bindAll(typedName);
+                " where fold(trim(UserName)) = fold(?1) order by UserName = ?1 desc, rowid");
+    q.bindAll(typedName.trimmed());
     if (!q.next()) return std::nullopt;
     return SignInRow{q.text(0), q.boolean(1), q.text(2), q.boolean(3)};
+}
+
+std::optional<QString> storedName(Database& db, const QString& name)
+{
+    const auto row = signInRow(db, name);
+    return row ? std::optional<QString>(row->name) : std::nullopt;
 }
 
 std::optional<QString> passwordHash(Database& db, const QString& name)
@@ -51,13 +57,13 @@ void setPassword(Database& db, const QString& name, const QString& password)
 
 void createAdministrator(Database& db, const QString& name, const QString& password)
 {
-    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", name,
+    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", name.trimmed(),
             hashPassword(password));
 }
 
 void create(Database& db, const QString& name, const QString& password)
 {
-    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", name, hashPassword(password));
+    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", name.trimmed(), hashPassword(password));
 }
 
 std::set<qint64> remove(Database& db, const QString& name)

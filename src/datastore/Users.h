@@ -12,8 +12,9 @@ class Database;
 // The users of the file (Users). Passwords are stored only as hashes (Passwords.h):
 // the functions that store one take the password and hash it.
 //
-// Names are found without regard to case (fold) unless a function says otherwise; the
-// Users columns' own NOCASE folds only A to Z.
+// Names are found without regard to case (fold) and to the blanks around them unless a
+// function says otherwise, and stored without those blanks; the Users columns' own NOCASE
+// folds only A to Z.
 namespace Users {
 
 qint64 count(Database& db);
@@ -34,6 +35,8 @@ struct SignInRow {
 // The user whose name folds to the typed one; when several do, the one NOCASE matches
 // first, then the oldest.
 std::optional<SignInRow> signInRow(Database& db, const QString& typedName);
+// The stored name of the user a typed name finds, as signInRow finds them.
+std::optional<QString> storedName(Database& db, const QString& name);
 
 // The stored hash of the first user NOCASE finds by that name.
 std::optional<QString> passwordHash(Database& db, const QString& name);

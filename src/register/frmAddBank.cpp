@@ -171,10 +171,15 @@ void frmAddBank::cmdSave_Click()
     Dialogs& dlg = app().dialogs();
     if (dlg.msgBox(QStringLiteral("Save this bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok)
         return;
-    if (cboBankName->Text().isEmpty()) {
+    // The name is stored without the blanks around it, so a name of blanks is none.
+    if (cboBankName->Text().trimmed().isEmpty()) {
         dlg.msgBox(QStringLiteral("A bank name is required."), Buttons::Ok, Icon::None);
         return;
     }
+    const SharedState& s = app().state();
+    const std::optional<QString> second = chosenSecondUser(s.CurrentUser);
+    if (!second) return;
+    cboBankName->setText(cboBankName->Text().trimmed());
     const QString blank = QStringLiteral(" ");
     for (TextBox* t : {txtAddrOne, txtAddrTwo, txtCity, txtState, txtZip, txtPhone, txtFax})
         if (t->Text().isEmpty()) t->setText(blank);
@@ -182,18 +187,8 @@ void frmAddBank::cmdSave_Click()
     for (TextBox* t : {txtDesc, txtContact})
         if (t->Text().isEmpty()) t->setText(blank);
 
-    const SharedState& s = app().state();
-    QString second;
-    if (cboUsers->Text() == s.CurrentUser) {
-        second = blank;
-        cboUsers->setText(blank);
-    } else {
-        second = cboUsers->Text();
-    }
-    if (second.isEmpty()) second = blank;
-
     Banks::Details d = shownDetails();
-    d.secondUser = second;
+    d.secondUser = *second;
     const QStringList values{d.name, d.addr1,    d.addr2, d.city,    d.state,       d.zip,       d.phone,
                              d.fax,  d.acctType, d.desc,  d.contact, s.CurrentUser, d.secondUser};
     // Save confirms nothing, so a second press on the bank just stored is the
@@ -208,10 +203,37 @@ void frmAddBank::cmdUpdate_Click()
     Database& db = app().db();
     // The bank opened may have gone, or, after a restore, be another user's by now.
     const bool mine = BankAccess::seenBank(db, app().state().CurrentUser, editBankNum_) != 0;
-    const bool updated = mine && Banks::update(db, editBankNum_, shownDetails());
+    const std::optional<Banks::Listed> bank = mine ? Banks::listed(db, editBankNum_) : std::nullopt;
+    if (!bank) {
+        app().dialogs().msgBox(QStringLiteral("This bank no longer exists."), Buttons::Ok, Icon::None);
+        return;
+    }
+    const std::optional<QString> second = chosenSecondUser(bank->owner);
+    if (!second) return;
+    Banks::Details d = shownDetails();
+    d.secondUser = *second;
+    const bool updated = Banks::update(db, editBankNum_, d);
     app().dialogs().msgBox(updated ? QStringLiteral("Record updated.")
                                    : QStringLiteral("This bank no longer exists."),
                            Buttons::Ok, Icon::None);
+}
+
+std::optional<QString> frmAddBank::chosenSecondUser(const QString& owner)
+{
+    Database& db = app().db();
+    const QString typed = cboUsers->Text().trimmed();
+    const std::optional<QString> user = typed.isEmpty() ? std::nullopt : Users::storedName(db, typed);
+    if (!typed.isEmpty() && !user) {
+        app().dialogs().msgBox(QStringLiteral("There is no user by that name. Please choose the second user "
+                                              "from the list."),
+                               Buttons::Ok, Icon::None);
+        cboUsers->setFocus();
+        return std::nullopt;
+    }
+    // None, or the owner: the bank is the owner's alone.
+    const QString second = !user || user == Users::storedName(db, owner) ? QStringLiteral(" ") : *user;
+    cboUsers->setText(second);
+    return second;
 }
 
 Banks::Details frmAddBank::shownDetails() const

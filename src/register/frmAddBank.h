@@ -52,6 +52,11 @@ public:
 private:
     // The bank as the boxes show it.
     Banks::Details shownDetails() const;
+    // The second user the box names, as UID2 stores it: a user other than the bank's
+    // owner, by their stored name (typed in any letter case), or " " for none (an empty
+    // box, or the owner). A name that is no user's is refused with a message and gives
+    // nothing: a bank shared with it would wait for whoever later takes that name.
+    std::optional<QString> chosenSecondUser(const QString& owner);
     int editBankNum_ = 0;
     // The values the last Save stored: pressing Save again on the same texts must
     // not store the bank twice.

@@ -53,20 +53,20 @@ frmLogin::frmLogin(App& app) : Form(app, "frmLogin")
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
 }
 
-void frmLogin::Form_Load()
-{
-    LoginAttempts = 0;
-    PlaceWindow(*this);
-}
+// The count of attempts lives in the shared state, not here: closing this window or
+// Cancel and Change User load it afresh, and must not give three more tries.
+void frmLogin::Form_Load() { PlaceWindow(*this); }
 
 void frmLogin::cmdOK_Click()
 {
     // Every failure of this press, including an error, counts as an attempt and
     // runs the three-failure test: a failing sign-in must never allow endless tries.
-    ++LoginAttempts;
+    SharedState& s = app().state();
+    ++s.LoginAttempts;
     try {
         Database& db = app().db();
-        const QString name = txtUserName->text();
+        // Blanks around the name are no part of it.
+        const QString name = txtUserName->text().trimmed();
         // The name matches in any letter case of any alphabet. The session keeps the
         // name as typed where it differs from the stored one only in A to Z; beyond
         // that it takes the stored spelling, for the user's own rows carry that name
@@ -82,15 +82,15 @@ void frmLogin::cmdOK_Click()
             FailedAttempt(QStringLiteral("Invalid Password. Please try agein."));
             return;
         }
-        SharedState& s = app().state();
         s.CurrentUser = row->nameMatches ? name : row->name;
         s.IsAdmin = row->isAdmin;
+        s.LoginAttempts = 0;
         RegisterWindow::show(app());
         app().forms().unload<frmSplash>();
         app().forms().unload<frmLogin>();
     } catch (const AppError& e) {
         ReportError(app(), e);
-        if (LoginAttempts >= 3) ThreeFailureEnd();
+        if (s.LoginAttempts >= 3) ThreeFailureEnd();
         return;
     }
     guard([this] { CheckReminders(); });
@@ -99,7 +99,7 @@ void frmLogin::cmdOK_Click()
 void frmLogin::FailedAttempt(const QString& message)
 {
     app().dialogs().msgBox(message, Buttons::Ok, Icon::None);
-    if (LoginAttempts >= 3) ThreeFailureEnd();
+    if (app().state().LoginAttempts >= 3) ThreeFailureEnd();
 }
 
 void frmLogin::ThreeFailureEnd()

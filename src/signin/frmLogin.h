@@ -24,8 +24,6 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-    int LoginAttempts = 0;
-
 private:
     void ThreeFailureEnd();
     void FailedAttempt(const QString& message);

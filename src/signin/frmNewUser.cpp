@@ -79,7 +79,8 @@ void frmNewUser::cmdAddUser_Click()
     Dialogs& dlg = app().dialogs();
     const QString name = txtUserName->text();
     const QString password = txtUserPswd->text();
-    if (name == QLatin1String(" ") || name.isEmpty()) {
+    // Blanks around a name are no part of it: a name of blanks is no name.
+    if (name.trimmed().isEmpty()) {
         dlg.msgBox(QStringLiteral("Please enter a User Name."), Buttons::Ok, Icon::None);
         txtUserName->setFocus();
         return;

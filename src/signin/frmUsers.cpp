@@ -101,7 +101,8 @@ void frmUsers::cmdAddUser_Click()
         txtVerify->clear();
         return;
     }
-    if (name.isEmpty() || name == QLatin1String(" ")) {
+    // Blanks around a name are no part of it: a name of blanks is no name.
+    if (name.trimmed().isEmpty()) {
         dlg.msgBox(QStringLiteral("Please enter a User Name."), Buttons::Ok, Icon::None);
         txtUserName->setFocus();
         return;

@@ -119,6 +119,15 @@ struct Cats {
         leave();
     }
 
+    // Replaces a name box's text by typing, as after selecting all of it, and leaves the box.
+    void retype(ComboBox* box, const QString& text)
+    {
+        focus(box);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, text);
+        leave();
+    }
+
     // Focuses the box (its list refills), picks the item (Click) and leaves the box.
     bool pick(ComboBox* box, const QString& text)
     {

@@ -25,15 +25,6 @@ void paste(QWidget* box, const QString& text)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Replaces a name box's text by typing, as after selecting all of it.
-void retype(Cats& c, ComboBox* box, const QString& text)
-{
-    c.focus(box);
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, text);
-    c.leave();
-}
-
 // ann's tree: Home (1) with Food (1,1: Grocer 1, Baker 2) and Rent (1,2: Landlord 1),
 // Work (2) with Pay (2,1: Boss 1); bob's tree carries the same numbers.
 void tree1(Database& db)
@@ -153,7 +144,7 @@ private slots:
         QCOMPARE(w.KeyCatNum, 0);
         c.pick(w.cboSubCatName, "Rent");
         QCOMPARE(w.txtSubCatDesc->text(), QString(" "));
-        retype(c, w.cboSubCatName, "Housing");
+        c.retype(w.cboSubCatName, "Housing");
         QCOMPARE(w.CurSubCatNum, 3);
         w.txtSubCatDesc->setText("roof");
         c.press(w.cmdUpdSubCat);
@@ -168,11 +159,11 @@ private slots:
 
         // Its own name in another case is fine; another category's name is refused.
         c.t.dialogs.clear();
-        retype(c, w.cboSubCatName, "HOUSING");
+        c.retype(w.cboSubCatName, "HOUSING");
         c.press(w.cmdUpdSubCat);
         QCOMPARE(c.shown(), QStringList{"Category Updated"});
         c.t.dialogs.clear();
-        retype(c, w.cboSubCatName, "pay");
+        c.retype(w.cboSubCatName, "pay");
         c.press(w.cmdUpdSubCat);
         QCOMPARE(c.shown(), QStringList{kCategoryInUse});
         QCOMPARE(c.rows("select SubCatName from SubCategory where CatNum = 1 and SubCatNum = 2"),
@@ -341,7 +332,7 @@ private slots:
         QCOMPARE(c.count("select count(*) from Account where UID = 'ann'"), qint64(4));
         // Another user's account name is free.
         c.t.dialogs.clear();
-        retype(c, w.cboAcctName, "Fuel");
+        c.retype(w.cboAcctName, "Fuel");
         c.press(w.cmdSaveAcct);
         QCOMPARE(c.shown(), QStringList{"Account Saved."});
     }
@@ -432,7 +423,7 @@ private slots:
         c.pick(w.cboAcctName, "Baker");
         QCOMPARE((QList<int>{w.CurAcctNum, w.KeyAcctNum}), (QList<int>{2, 2}));
         QCOMPARE(w.KeyAcctName, QString("Baker"));
-        retype(c, w.cboAcctName, "Bakery");
+        c.retype(w.cboAcctName, "Bakery");
         w.cboAcctType->setText("Revolving");
         w.txtAcctDesc->setText("bread");
         w.chkDed->setChecked(true);
@@ -446,7 +437,7 @@ private slots:
 
         // Another account's name is refused, in any letter case.
         c.t.dialogs.clear();
-        retype(c, w.cboAcctName, "GROCER");
+        c.retype(w.cboAcctName, "GROCER");
         c.press(w.cmdUpdAcct);
         QCOMPARE(c.shown(), QStringList{kAccountInUse});
         QCOMPARE(c.count("select count(*) from Account where AcctName = 'Grocer'"), qint64(1));
@@ -563,7 +554,7 @@ private slots:
         c.pick(w.cboCatName, "Home");
         c.pick(w.cboSubCatName, "Food");
         c.pick(w.cboAcctName, "Grocer");
-        retype(c, w.cboAcctName, "Landlord");
+        c.retype(w.cboAcctName, "Landlord");
         c.t.dialogs.answer(Answer::Yes);
         c.press(w.cmdDelAcct);
         QCOMPARE(c.shown(), QStringList{kDeleteAccount});

@@ -542,12 +542,16 @@ private slots:
         t.dialogs.answer(Answer::Ok);
         w.cboBankName->setText(QString());
         w.cmdSave_Click();
-        QCOMPARE(t.dialogs.texts(), (QStringList{"Save this bank?", "Save this bank?", "A bank name is required."}));
+        t.dialogs.answer(Answer::Ok);
+        w.cboBankName->setText("   ");
+        w.cmdSave_Click();
+        QCOMPARE(t.dialogs.texts(), (QStringList{"Save this bank?", "Save this bank?", "A bank name is required.",
+                                                 "Save this bank?", "A bank name is required."}));
         QCOMPARE(t.dialogs.shown()[0].buttons, Buttons::OkCancel);
         QCOMPARE(db.scalarInt("select count(*) from Banks"), 0);
 
         t.dialogs.answer(Answer::Ok);
-        w.cboBankName->setText("Acme");
+        w.cboBankName->setText(" Acme  ");  // stored without the blanks around it
         w.txtCity->setText("Springfield");
         w.cmdSave_Click();
         const int bank = int(db.scalarInt("select max(BankNum) from Banks"));
@@ -556,6 +560,7 @@ private slots:
         // The boxes show what was stored; the window stays open.
         for (TextBox* b : {w.txtAddrOne, w.txtState, w.txtDesc, w.txtContact}) QCOMPARE(b->Text(), QString(" "));
         QCOMPARE(w.cboAcctType->Text(), QString(" "));
+        QCOMPARE(w.cboBankName->Text(), QString("Acme"));
         QVERIFY(t->forms().isLoaded<frmAddBank>());
         // Save pressed again on the same texts stores no second bank; changed texts are
         // another bank.
@@ -568,33 +573,90 @@ private slots:
         QCOMPARE(db.scalarInt("select count(*) from Banks"), 2);
     }
 
+    // The second user is a user of the file other than the owner, stored by their own
+    // name, or none; a name that is no user's is refused, nothing stored.
     void saveSecondUser_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("boxAfter");
-        QTest::newRow("none") << "" << " " << "";
-        QTest::newRow("own name") << "Ann" << " " << " ";
-        QTest::newRow("own name in other case") << "ann" << "ann" << "ann";
-        QTest::newRow("another user") << "bob" << "bob" << "bob";
-        QTest::newRow("apostrophe") << "o'neil" << "o'neil" << "o'neil";
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("none") << "" << " ";
+        QTest::newRow("blanks") << "   " << " ";
+        QTest::newRow("own name") << "Ann" << " ";
+        QTest::newRow("own name in other case") << "ann" << " ";
+        QTest::newRow("another user") << "bob" << "bob";
+        QTest::newRow("another user, other case, padded") << " BOB " << "bob";
+        QTest::newRow("other case beyond A-Z") << "ÉMILE" << "émile";
+        QTest::newRow("apostrophe") << "o'neil" << "o'neil";
+        QTest::newRow("no such user") << "dave" << "";
+        QTest::newRow("a pattern is no user") << "b_b" << "";
     }
     void saveSecondUser()
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        QFETCH(QString, boxAfter);
         TestApp t;
         Database& db = t.db();
+        for (const char* u : {"Ann", "bob", "émile", "o'neil"}) addUser(db, u, "pw");
         t->state().CurrentUser = "Ann";
         frmAddBank& w = t->forms().show<frmAddBank>();
         w.cboBankName->setText("Acme");
         w.cboUsers->setText(typed);
         t.dialogs.answer(Answer::Ok);
         w.cmdSave_Click();
+        if (stored.isEmpty()) {
+            QCOMPARE(t.dialogs.texts(),
+                     (QStringList{"Save this bank?",
+                                  "There is no user by that name. Please choose the second user from the list."}));
+            QCOMPARE(db.scalarInt("select count(*) from Banks"), 0);
+            QCOMPARE(w.cboUsers->Text(), typed);
+            QCOMPARE(w.txtAddrOne->Text(), QString());  // the boxes as they were
+            // A user who later takes the name finds no bank waiting.
+            addUser(db, typed, "pw");
+            QVERIFY(Banks::listFor(db, typed).empty());
+            return;
+        }
+        QCOMPARE(t.dialogs.texts(), QStringList{"Save this bank?"});
         QCOMPARE(db.scalarText("select UID2 from Banks"), stored);
         QCOMPARE(db.scalarText("select UID from Banks"), QString("Ann"));
-        QCOMPARE(w.cboUsers->Text(), boxAfter);
+        QCOMPARE(w.cboUsers->Text(), stored);
+    }
+
+    // Update holds the bank's owner, whoever edits it, to the same rule.
+    void updateSecondUser_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("the editing second user") << "ann" << "ann";
+        QTest::newRow("the owner") << "BOB" << " ";
+        QTest::newRow("another user") << "Cy" << "cy";
+        QTest::newRow("no such user") << "dave" << "";
+    }
+    void updateSecondUser()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestApp t;
+        Database& db = t.db();
+        for (const char* u : {"ann", "bob", "cy"}) addUser(db, u, "pw");
+        const int bank = addFullBank(db, "Joint", "Savings", "bob", "ann");
+        t->state().CurrentUser = "ann";
+        frmAddBank& w = t->forms().show<frmAddBank>();
+        w.EditBank(bank);
+        w.txtCity->setText("Shelbyville");
+        w.cboUsers->setText(typed);
+        w.cmdUpdate_Click();
+        const QStringList columns = bankColumns(db, bank);
+        if (stored.isEmpty()) {
+            QCOMPARE(t.dialogs.texts(),
+                     QStringList{"There is no user by that name. Please choose the second user from the list."});
+            QCOMPARE(columns[3], QString("Springfield"));
+            QCOMPARE(columns[12], QString("ann"));
+            return;
+        }
+        QCOMPARE(t.dialogs.texts(), QStringList{"Record updated."});
+        QCOMPARE(columns[3], QString("Shelbyville"));
+        QCOMPARE(columns[11], QString("bob"));
+        QCOMPARE(columns[12], stored);
     }
 
     void removeThenSaveOrUpdate()
@@ -609,7 +671,8 @@ private slots:
         QTest::mouseClick(w.cmdClrUser, Qt::LeftButton);
         QCOMPARE(w.cboUsers->Text(), QString());
         w.cmdUpdate_Click();
-        QCOMPARE(db.scalarText("select UID2 from Banks where BankNum = ?1", bank), QString());
+        // No second user reads " " whichever button stored it.
+        QCOMPARE(db.scalarText("select UID2 from Banks where BankNum = ?1", bank), QString(" "));
 
         t->forms().unload<frmAddBank>();
         frmAddBank& add = t->forms().show<frmAddBank>();
@@ -628,6 +691,7 @@ private slots:
         Database& db = t.db();
         const int bank = addFullBank(db, "Zenith", "Savings", "bob", "ann");
         const int other = addFullBank(db, "Other", "Savings", "ann");
+        addUser(db, "ann", "pw");
         t->state().CurrentUser = "ann";
         frmAddBank& w = t->forms().show<frmAddBank>();
         w.EditBank(bank);

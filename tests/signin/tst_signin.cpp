@@ -90,6 +90,29 @@ private slots:
         QVERIFY(!t->state().IsAdmin);
     }
 
+    // Blanks around a name are no part of it, typed or held by an older file; the session
+    // then keeps the stored spelling, which the user's own rows carry.
+    void blanksAroundTheName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("typed with blanks") << "  bob " << "bob";
+        QTest::newRow("stored with blanks") << "cy" << " cy  ";
+        QTest::newRow("both") << " CY" << " cy  ";
+    }
+    void blanksAroundTheName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, user);
+        TestApp t;
+        frmLogin& w = openLogin(t);
+        addUser(t->db(), " cy  ", "pw cy");
+        attempt(w, typed, typed.trimmed().toLower() == "bob" ? "pw bob" : "pw cy");
+        QVERIFY(t.dialogs.shown().empty());
+        QCOMPARE(t->state().CurrentUser, user);
+        QVERIFY(t->forms().isLoaded<frmTransactions>());
+    }
+
     void threeFailuresEndTheProgram()
     {
         TestApp t;
@@ -136,8 +159,41 @@ private slots:
         QVERIFY(!t->quitRequested());
         QCOMPARE(t->state().CurrentUser, QString("bob"));
         QVERIFY(t->forms().isLoaded<frmTransactions>());
-        // A later load of the sign-in window starts counting afresh.
-        QCOMPARE(t->forms().get<frmLogin>().LoginAttempts, 0);
+        // The success starts the count afresh: the next sign-in of the run has three tries.
+        QCOMPARE(t->state().LoginAttempts, 0);
+    }
+
+    // The three tries are the run's, not the window's: neither Cancel and Change User nor
+    // the close box and the start-up window's click load the sign-in window with new ones.
+    void failedAttemptsLastForTheRun_data()
+    {
+        QTest::addColumn<bool>("changeUser");
+        QTest::newRow("Cancel, Change User") << true;
+        QTest::newRow("close box, start-up click") << false;
+    }
+    void failedAttemptsLastForTheRun()
+    {
+        QFETCH(bool, changeUser);
+        TestApp t;
+        frmLogin* w = &openLogin(t);
+        for (int round = 0; round < 2; ++round) {
+            attempt(*w, "bob", "wrong");
+            if (changeUser) {
+                QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+                QTest::mouseClick(t->forms().get<frmExit>().cmdChgUser, Qt::LeftButton);
+            } else {
+                w->close();
+                t->forms().get<frmSplash>().fraMainFrame_Click();
+            }
+            processDeferredDeletes();
+            w = &t->forms().get<frmLogin>();
+            QVERIFY(w->isVisible());
+            QVERIFY(!t->quitRequested());
+        }
+        attempt(*w, "bob", "pw bob wrong");
+        QCOMPARE(t.dialogs.texts().last(), QString("Three attempts failed. Program will now close."));
+        QVERIFY(t->quitRequested());
+        QVERIFY(!t->db().isOpen());
     }
 
     void dueReminderNoticeCountsOnlyOwnReminders()
@@ -183,6 +239,7 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("empty name") << "" << "" << "x" << "Please enter a User Name." << "txtUserName";
         QTest::newRow("one blank name") << " " << "p" << "p" << "Please enter a User Name." << "txtUserName";
+        QTest::newRow("blanks name") << "   " << "p" << "p" << "Please enter a User Name." << "txtUserName";
         QTest::newRow("one blank password") << "ann" << " " << "q" << "Please enter a Password."
                                             << "txtUserPswd";
         QTest::newRow("verify other case") << "ann" << "Secret" << "secret"
@@ -222,7 +279,7 @@ private slots:
         frmSplash& s = t->forms().show<frmSplash>();
         QTest::mouseClick(s.lblClick, Qt::LeftButton);
         frmNewUser& w = t->forms().get<frmNewUser>();
-        w.txtUserName->setText("  ");  // two blanks pass and are stored as typed
+        w.txtUserName->setText("  Ann  ");  // stored without the blanks around it
         w.txtUserPswd->setText("Pa55 word");
         w.txtVerify->setText("Pa55 word");
         QTest::mouseClick(w.cmdAddUser, Qt::LeftButton);
@@ -232,7 +289,7 @@ private slots:
         Query q(t->db(), "select UserNum, UserName, UserPswd, Admin from Users");
         QVERIFY(q.next());
         QCOMPARE(q.integer(0), qint64(1));
-        QCOMPARE(q.text(1), QString("  "));
+        QCOMPARE(q.text(1), QString("Ann"));
         QVERIFY(q.text(2) != "Pa55 word");
         QVERIFY(q.text(2).startsWith("$argon2"));
         QCOMPARE(q.boolean(3), true);
@@ -242,8 +299,9 @@ private slots:
         frmLogin& login = t->forms().get<frmLogin>();
         QVERIFY(login.isVisible());
         QVERIFY(!t->forms().isLoaded<frmNewUser>());
-        attempt(login, "  ", "Pa55 word");
+        attempt(login, "ann ", "Pa55 word");
         QVERIFY(t->forms().isLoaded<frmTransactions>());
+        QCOMPARE(t->state().CurrentUser, QString("ann"));
         QVERIFY(t->state().IsAdmin);
     }
 

@@ -137,8 +137,10 @@ private slots:
         QTest::newRow("verify differs in case") << "dave" << "Secret" << "secret" << notVerified
                                                 << QStringList{"dave", "", ""};
         QTest::newRow("added") << "dave" << "pw" << "pw" << "" << QStringList{"dave", "pw", "pw"};
-        QTest::newRow("nothing trimmed") << " dave " << " p w " << " p w " << ""
-                                         << QStringList{" dave ", " p w ", " p w "};
+        QTest::newRow("name trimmed, password not") << " dave " << " p w " << " p w " << ""
+                                                    << QStringList{" dave ", " p w ", " p w "};
+        QTest::newRow("padded duplicate") << "  BOB " << "x" << "x" << dup << QStringList{"", "", ""};
+        QTest::newRow("two blanks as name") << "  " << "p" << "p" << noName << QStringList{"  ", "p", "p"};
         QTest::newRow("pattern characters are no wildcards") << "b_b" << "p" << "p" << ""
                                                              << QStringList{"b_b", "p", "p"};
         QTest::newRow("apostrophe") << "o'neil" << "it's" << "it's" << ""
@@ -170,7 +172,7 @@ private slots:
             return;
         }
         QVERIFY(t.dialogs.shown().empty());
-        QCOMPARE(listed(w), (QStringList{"Ann", "bob", "bxb", name}));
+        QCOMPARE(listed(w), (QStringList{"Ann", "bob", "bxb", name.trimmed()}));
         Query q(db, "select UserNum, UserPswd, Admin from Users where rowid = (select max(rowid) from Users)");
         QVERIFY(q.next());
         QVERIFY(q.isNull(0));
