@@ -8,13 +8,15 @@ namespace BankAccess {
 namespace {
 
 // The row's payee names an account of the user given by the SQL expression user with
-// the row's numbers; a hold carries the payee's name after "Hold for ".
+// the row's numbers; a hold carries the payee's name after "Hold for ". Names compare
+// without the blanks around them, as the tree's look-ups compare them.
 QByteArray namesAccountOf(const char* table, const QByteArray& user)
 {
     const QByteArray t(table);
     return "exists (select 1 from Account acc where acc.UID = " + user + " and acc.CatNum = " + t +
            ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t +
-           ".AcctNum and fold(" + t + ".Payor_Payee) in (fold(acc.AcctName), fold('Hold for ' || acc.AcctName)))";
+           ".AcctNum and fold(trim(" + t + ".Payor_Payee)) in (fold(trim(acc.AcctName)),"
+           " fold('Hold for ' || trim(acc.AcctName))))";
 }
 
 }  // namespace
