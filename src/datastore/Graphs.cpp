@@ -63,25 +63,13 @@ Scope scope(Database& db, const QString& user, qint64 chosenBank)
     return {bank, user};
 }
 
-QList<int> years(Database& db, qint64 bank)
-{
-    Query q(db, "select distinct cast(substr(TransDate, 1, 4) as integer) as Y from Transactions"
-                " where Bank = ?1 and TransDate is not null and TransDate <> '' order by Y");
-    q.bindAll(bankText(bank));
-    QList<int> list;
-    while (q.next()) list.append(q.toInt(0));
-    return list;
-}
-
-bool hasTransactions(Database& db, qint64 bank)
-{
-    return Register::hasRows(db, bankText(bank));
-}
-
 QStringList headingNamesInBank(Database& db, const QString& user, qint64 bank)
 {
-    Query q(db, "select CatName from Category where UID = ?1 and CatNum in"
-                " (select distinct CatNum from Transactions where Bank = ?2) order by CatNum, rowid");
+    // One step of the index by bank and numbers a heading: the bank's rows are not read.
+    static const QByteArray sql = "select CatName from Category c where UID = ?1 and exists"
+                                  " (select 1 from Transactions t where t.Bank = ?2 and t.CatNum = c.CatNum and " +
+                                  BankAccess::countedFor("t", 1) + ") order by CatNum, rowid";
+    Query q(db, sql.constData());
     q.bindAll(user, bankText(bank));
     QStringList names;
     while (q.next()) names << q.text(0);

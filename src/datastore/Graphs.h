@@ -24,10 +24,8 @@ struct Scope {
 };
 Scope scope(Database& db, const QString& user, qint64 chosenBank);
 
-// The years of the bank's dated transactions, each once, in order.
-QList<int> years(Database& db, qint64 bank);
-bool hasTransactions(Database& db, qint64 bank);
-// The names of the user's headings that the bank's transactions are booked to, by number.
+// The names of the user's headings that the user's rows of the bank are booked to, by
+// number.
 QStringList headingNamesInBank(Database& db, const QString& user, qint64 bank);
 
 // The rows of a heading in a period, narrowed to one category and one account when given.

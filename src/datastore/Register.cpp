@@ -14,6 +14,26 @@ bool hasRows(Database& db, const QString& bank)
     return db.scalarInt("select exists (select 1 from Transactions where Bank = ?1)", bank) != 0;
 }
 
+QList<int> years(Database& db, const QString& bank)
+{
+    // Dates are stored as yyyy-MM-dd, so the first date of each year follows from the
+    // last: one step of the index by bank and date a year, not a pass over every row.
+    Query first(db, "select min(TransDate) from Transactions where Bank = ?1 and TransDate > ?2");
+    QList<int> out;
+    QString from = QStringLiteral("");
+    for (;;) {
+        first.reset();
+        first.bindAll(bank, from);
+        if (!first.next() || first.isNull(0)) break;
+        const QString date = first.text(0);
+        out << date.left(4).toInt();
+        // Past every date of that year: "yyyy-" sorts before any "yyyy-MM-dd" and
+        // "yyyy." after all of them.
+        from = date.left(4) + QLatin1Char('.');
+    }
+    return out;
+}
+
 
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -15,6 +16,9 @@ namespace Register {
 int rowCount(Database& db, const QString& bank);
 // True when the bank has a transaction; cheaper than counting them.
 bool hasRows(Database& db, const QString& bank);
+// The years the bank has dated rows in, each once, in order: one index step a year,
+// whatever the size of the bank.
+QList<int> years(Database& db, const QString& bank);
 // A check number already used in the bank: numbers compare trimmed and without leading
 // zeros, so "0101" and " 101" are the check 101.
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number);

@@ -182,26 +182,6 @@ QStringList payees(Database& db, const QString& user, int bank)
     return texts(q);
 }
 
-QList<int> years(Database& db, int bank)
-{
-    // Dates are stored as yyyy-MM-dd, so the first date of each year follows from the
-    // last: one index step a year, not a pass over every row of the bank.
-    Query first(db, "select min(TransDate) from Transactions where Bank = ?1 and TransDate > ?2");
-    QList<int> out;
-    QString from = QStringLiteral("");
-    for (;;) {
-        first.reset();
-        first.bindAll(bankKey(bank), from);
-        if (!first.next() || first.isNull(0)) break;
-        const QString date = first.text(0);
-        out << date.left(4).toInt();
-        // Past every date of that year: "yyyy-" sorts before any "yyyy-MM-dd" and
-        // "yyyy." after all of them.
-        from = date.left(4) + QLatin1Char('.');
-    }
-    return out;
-}
-
 QStringList headingsUsed(Database& db, const QString& user, int bank)
 {
     static const QByteArray sql = "select CatName from Category c where UID = ?1 and exists"

@@ -71,8 +71,6 @@ private:
 QStringList checkNumbers(Database& db, int bank);
 // The payees of the user's rows, each once, in order.
 QStringList payees(Database& db, const QString& user, int bank);
-// The years the bank has rows in, each once, in order.
-QList<int> years(Database& db, int bank);
 // The user's headings that have rows of the user in the bank, in the order they were made.
 QStringList headingsUsed(Database& db, const QString& user, int bank);
 // Likewise the categories of one heading.

@@ -7,6 +7,7 @@
 #include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Graphs.h"
+#include "datastore/Register.h"
 #include "graphs/FrmPrint.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
@@ -200,7 +201,7 @@ void frmGraph::load_cboGphYear()
 {
     guard([this] {
         // The years of this bank's transactions alone, each once.
-        for (int year : Graphs::years(app().db(), app().state().CurrentBankNum))
+        for (int year : Register::years(app().db(), QString::number(app().state().CurrentBankNum)))
             cboGphYear->AddItem(QString::number(year));
     });
 }
@@ -210,7 +211,7 @@ void frmGraph::load_cboGphCat()
     guard([this] {
         Database& db = app().db();
         const qint64 bank = app().state().CurrentBankNum;
-        if (!Graphs::hasTransactions(db, bank)) return;
+        if (!Register::hasRows(db, QString::number(bank))) return;
         cboGphCat->Clear();
         // Only the signed-in user's headings: another user's names are not theirs to see.
         for (const QString& name : Graphs::headingNamesInBank(db, app().state().CurrentUser, bank))

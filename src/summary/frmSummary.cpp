@@ -243,7 +243,7 @@ void frmSummary::load_cboSumYear()
         f.setBold(true);
         cboSumYear->setFont(f);
         // The years of this bank only, each once.
-        for (int year : Summary::years(app().db(), bank())) cboSumYear->AddItem(QString::number(year));
+        for (int year : Register::years(app().db(), QString::number(bank()))) cboSumYear->AddItem(QString::number(year));
     });
 }
 

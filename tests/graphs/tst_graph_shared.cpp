@@ -47,6 +47,21 @@ QStringList months(const QStringList& amounts)
 class GraphSharedTest : public QObject {
     Q_OBJECT
 private slots:
+    // The heading list offers the user's headings that the user's rows of the bank use:
+    // ann's Gifts, whose number only a row of bob's carries, is not offered.
+    void headingListOfTheUsersRows()
+    {
+        Graphs a("ann");
+        Database& db = a.f.db();
+        heading(db, 4, "Gifts", "ann");
+        heading(db, 4, "Toys", "bob");
+        a.f.row(a.f.joint, 5, "Toy Shop", 4, 1, 1, "9.00", " ", "bob");
+        a.f.t->forms().unload<frmGraph>();
+        a.g = &a.f.t->forms().get<frmGraph>();
+        QCOMPARE(items(a.g->cboGphCat), (QStringList{"Home", "Travel", "Health"}));
+        QCOMPARE(items(a.g->cboGphYear), QStringList{"2026"});
+    }
+
     // bob's graphs leave out ann's rows booked under numbers that bob's tree also uses,
     // though the two Grocer rows carry a name and numbers both trees have.
     void countsTheUsersRowsOnly()
