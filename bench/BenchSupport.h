@@ -2,6 +2,7 @@
 // Minimal stand-ins for the desktop, so a benchmark can run the real windows
 // offscreen on a database in a temporary folder.
 #include "app/App.h"
+#include "common/Money.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
@@ -97,13 +98,16 @@ struct BenchApp {
                       " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo,"
                       " Bank) values (?1, ?2, ?3, ?4, ?5, 1, 1, ?6, ?7, ?8, ?9, ' ', '1')");
         const QDate start(2000, 1, 1);
+        // The stored balances are the running balance, as the program leaves them: a
+        // pass over this bank finds nothing to change.
+        Money balance;
         for (int i = 0; i < n; ++i) {
             const bool dep = i % 10 == 0;
+            balance = dep ? balance + Money::parse(QStringLiteral("500.00")) : balance - Money::parse(QStringLiteral("12.34"));
             ins.reset();
             ins.bindAll(start.addDays(i / 20), QString("Payee %1").arg(i % 500),
-                        QString(dep ? " " : "12.34"), QString(dep ? "500.00" : " "),
-                        QString::number(1000 + i) + ".00", i % 500 + 1,
-                        QString(dep ? "Deposit" : "Payment"),
+                        QString(dep ? " " : "12.34"), QString(dep ? "500.00" : " "), balance.balanceText(),
+                        i % 500 + 1, QString(dep ? "Deposit" : "Payment"),
                         dep ? QString("Deposit") : QString::number(1000 + i), i % 3 == 0);
             ins.exec();
         }
@@ -134,11 +138,89 @@ inline double rawRead(sqlite3* h, const char* sql, long* rows = nullptr)
     return t.nsecsElapsed() / 1e6;
 }
 
-inline long peakRssMb()
+// The years of the bench bank as the year lists read them: one index step a year.
+inline double rawYears(sqlite3* h)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select min(TransDate) from Transactions where Bank = '1' and TransDate > ?1", -1, &st,
+                       nullptr);
+    QByteArray from = "";
+    for (;;) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_ROW || sqlite3_column_type(st, 0) == SQLITE_NULL) break;
+        from = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(4) + '.';
+    }
+    sqlite3_finalize(st);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// A figure of /proc/self/status in MB: "VmHWM" the peak resident memory, "VmRSS" the
+// resident memory now.
+inline long statusMb(const char* key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray k = QByteArray(key) + ':';
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+        if (line.startsWith(k)) return line.mid(k.size()).trimmed().split(' ').first().toLong() / 1024;
     return -1;
+}
+
+inline long peakRssMb() { return statusMb("VmHWM"); }
+inline long residentMb() { return statusMb("VmRSS"); }
+
+// The running-balance pass in raw SQLite, in one transaction: read the bank's rows from
+// `from` on in date order (from the start for an empty text), compute each balance from
+// the one before, and update only the rows whose stored text differs; returns how many
+// it wrote.
+inline long rawPassWritingChanges(sqlite3* h, const QString& from = {})
+{
+    sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
+    Money bal;
+    if (!from.isEmpty()) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "select Balance from Transactions where Bank = '1' and TransDate < ?1"
+                              " order by TransDate desc, TransNum desc limit 1", -1, &st, nullptr);
+        const QByteArray f = from.toUtf8();
+        sqlite3_bind_text(st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            bal = Money::parse(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(h, "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions where Bank = '1'"
+                          " and TransDate >= ?1 order by TransDate, TransNum", -1, &rows, nullptr);
+    const QByteArray f = from.toUtf8();
+    sqlite3_bind_text(rows, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+    sqlite3_stmt* up = nullptr;
+    sqlite3_prepare_v2(h, "update Transactions set Balance = ?1 where TransNum = ?2", -1, &up, nullptr);
+    long written = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        const auto text = [rows](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+        };
+        const QString pay = text(1);
+        bal = pay.trimmed().isEmpty() ? bal + Money::parse(text(2)) : bal - Money::parse(pay);
+        const QByteArray next = bal.balanceText().toUtf8();
+        if (next == QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(rows, 3)))) continue;
+        sqlite3_bind_text(up, 1, next.constData(), int(next.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(up, 2, sqlite3_column_int64(rows, 0));
+        sqlite3_step(up);
+        sqlite3_reset(up);
+        ++written;
+    }
+    sqlite3_finalize(up);
+    sqlite3_finalize(rows);
+    sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+    return written;
+}
+
+// The register's listing of the bench bank, as the register reads it.
+inline const char* registerRowsSql()
+{
+    return "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile, TransNum"
+           " from Transactions where Bank = '1' order by TransDate, TransNum";
 }

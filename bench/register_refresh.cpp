@@ -1,0 +1,88 @@
+// Times the register's Refresh and the main window's Exit (which passes the balances
+// before the leave window shows) on a bank of N transactions, with the memory they
+// take, beside raw SQLite in the same run: the pass that writes only the balances whose
+// stored text differs, plus a read of the register's rows.
+#include "BenchSupport.h"
+#include "platform/Boxes.h"
+#include "register/frmTransactions.h"
+#include "signin/frmExit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+double timed(QApplication& qapp, const std::function<void()>& step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    qapp.processEvents();
+    return t.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+
+    BenchApp bench(n);
+    App& app = bench.app;
+    sqlite3* h = app.db().handle();
+    frmTransactions& w = app.forms().get<frmTransactions>();
+    w.txtBankNum->setText(QStringLiteral("1"));
+    w.load_TransFlex();
+    qapp.processEvents();
+    const long loadedRss = residentMb(), loadedPeak = peakRssMb();
+
+    // Nothing to change: every stored balance is right.
+    const double refresh = timed(qapp, [&] { w.cmdReCalc_Click(); });
+    const long refreshPeak = peakRssMb(), refreshRss = residentMb();
+    QElapsedTimer t;
+    t.start();
+    const long rawWritten = rawPassWritingChanges(h);
+    const double rawPass = t.nsecsElapsed() / 1e6;
+    const double rawLoad = rawRead(h, registerRowsSql());
+
+    // One amount changed in the middle of the bank: the balances from there on differ.
+    const QString middle = QDate(2000, 1, 1).addDays(n / 40).toString(Qt::ISODate);
+    const auto changeOneAmount = [&](const char* amount) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "update Transactions set WithdrawalAmt = ?1 where TransNum = (select TransNum"
+                              " from Transactions where Bank = '1' and TransDate >= ?2 and DepositAmt = ' '"
+                              " order by TransDate, TransNum limit 1)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, amount, -1, SQLITE_STATIC);
+        const QByteArray m = middle.toUtf8();
+        sqlite3_bind_text(st, 2, m.constData(), int(m.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+    };
+    changeOneAmount("13.34");
+    const double refreshChanged = timed(qapp, [&] { w.cmdReCalc_Click(); });
+    changeOneAmount("12.34");
+    t.restart();
+    const long rawChangedWritten = rawPassWritingChanges(h);
+    const double rawChanged = t.nsecsElapsed() / 1e6;
+
+    // Exit: the pass (nothing to change), then the leave window.
+    const double exitMs = timed(qapp, [&] { w.cmdTransExit->click(); });
+    const bool leaveShown = app.forms().isLoaded<frmExit>();
+
+    std::printf("transactions: %d\n", n);
+    std::printf("after the load: resident %ld MB, peak %ld MB\n", loadedRss, loadedPeak);
+    std::printf("Refresh, nothing changed: %.1f ms; resident after %ld MB, peak %ld MB\n", refresh, refreshRss,
+                refreshPeak);
+    std::printf("raw pass writing changes only: %.1f ms (%ld written) + raw read of the register %.1f ms;"
+                " ratio %.2f\n",
+                rawPass, rawWritten, rawLoad, refresh / (rawPass + rawLoad));
+    std::printf("Refresh after one mid-bank amount changed: %.1f ms; raw pass %.1f ms (%ld written) + read;"
+                " ratio %.2f\n",
+                refreshChanged, rawChanged, rawChangedWritten, refreshChanged / (rawChanged + rawLoad));
+    std::printf("Exit until the leave window shows: %.1f ms%s\n", exitMs, leaveShown ? "" : " (not shown!)");
+    std::printf("peak RSS: %ld MB, resident at the end %ld MB\n", peakRssMb(), residentMb());
+    return 0;
+}
