@@ -191,6 +191,7 @@ void Database::raise(int rc) const
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(handle()); }
 int Database::changes() const { return sqlite3_changes(handle()); }
+bool Database::inTransaction() const { return sqlite3_get_autocommit(handle()) == 0; }
 
 // ---------------------------------------------------------------- Query
 

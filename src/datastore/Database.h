@@ -84,6 +84,9 @@ public:
     template <class... A> QString scalarText(const char* sql, const A&... args);
     qint64 lastInsertId() const;
     int changes() const;
+    // True while a database transaction is open; SQLite ends one by itself when a write
+    // fails for want of space or on an I/O error.
+    bool inTransaction() const;
 
     // Raises the current SQLite error of this connection as an AppError.
     [[noreturn]] void raise(int rc) const;

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "platform/Boxes.h"
@@ -11,38 +12,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
 const QString kComplete = "Database backup complete.";
 const QString kRestored = "Database restore complete.";
 const QString kRefused = "Database restore failed. Please restore manually.";
-
-// While it lives, no file of this process grows past the given size; a write beyond it fails
-// as a write to a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = old_;
-        r.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 QString backupFolder(TestApp& t)
 {
