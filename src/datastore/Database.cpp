@@ -118,12 +118,14 @@ bool Database::openExisting(const QString& file)
     try {
         // A file that holds nothing at all is a first start that ended before the
         // database was laid down (or an empty file): it becomes the database a user
-        // starts with. A file that holds anything else is used only when it has every
-        // table and column of this program, and is never written over.
+        // starts with. A file that holds anything else is used only when its tables are
+        // this program's, and is never written over.
         if (objects == 0) {
             createSchema();
-        } else if (const QString missing = missingSchemaPart(db_); !missing.isEmpty()) {
-            throw AppError(-SQLITE_ERROR, missing, QStringLiteral("Database"));
+        } else if (const QString mismatch = schemaMismatch(db_); !mismatch.isEmpty()) {
+            throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
+        } else {
+            layDownCurrentBankRow();
         }
     } catch (const AppError& e) {
         return giveUp(db_, causeIn(file, e));
@@ -366,21 +368,23 @@ void Database::backupTo(const QString& file) const
     }
 }
 
+bool Database::passesQuickCheck(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    const bool ok = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW &&
+                    qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    return ok;
+}
+
 bool Database::looksLikeOurDatabase(const QString& file)
 {
     if (!QFileInfo(file).isFile()) return false;
     sqlite3* h = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY,
-                              nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_stmt* st = nullptr;
-        ok = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
-             sqlite3_step(st) == SQLITE_ROW &&
-             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-        sqlite3_finalize(st);
-    }
-    // Every table with every column the program reads and writes, whatever else it holds.
-    ok = ok && missingSchemaPart(h).isEmpty();
+    const bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
+                        SQLITE_OK &&
+                    passesQuickCheck(h) && schemaMismatch(h).isEmpty();
     sqlite3_close_v2(h);
     return ok;
 }
@@ -400,6 +404,7 @@ void Database::restoreFrom(const QString& file)
         rc = copyPages(db_, src);
         sqlite3_close_v2(src);
         if (rc != SQLITE_OK) raise(rc);
+        layDownCurrentBankRow();
         return;
     }
     // No connection to copy through: the file is copied whole into the data folder under a

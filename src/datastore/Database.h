@@ -34,8 +34,8 @@ public:
     // Renames the folder to its working name and opens the connection unless it is
     // open. When neither folder name holds a database file, or the file holds nothing
     // at all (a first start that was cut short), lays down the database a user starts
-    // with. Reports nothing: a file that fails to open, or lacks a table or column of
-    // this program, leaves the connection closed, the file untouched and the cause in
+    // with. Reports nothing: a file that fails to open, or differs from this program's
+    // tables, leaves the connection closed, the file untouched and the cause in
     // openFailure().
     void OpenDB();
     // Closes the connection if open and renames the folder to its at-rest name.
@@ -67,12 +67,18 @@ public:
     // the copy is made beside it under a temporary name and renamed over file only when
     // complete, so a failure leaves file as it was. Throws AppError.
     void backupTo(const QString& file) const;
-    // True when file opens as a database, passes a quick check and has every table of
-    // this program with every column the program reads and writes; it is only read.
+    // True when file opens as a database, passes a quick check and has the tables of
+    // this program as schemaMismatch compares them; it is only read.
     static bool looksLikeOurDatabase(const QString& file);
-    // Names the first table or column of this program that the database on h lacks, in
-    // the words of SQLite's own messages; empty when it has them all.
-    static QString missingSchemaPart(sqlite3* h);
+    // Compares the database on h with the program's own tables and names the first
+    // difference the program could not work with, in the manner of SQLite's messages;
+    // empty when there is none. Each table must be a table with every column of the
+    // program, of the same type affinity, its auto-numbered keys numbered by SQLite, and
+    // no other column an insert of the program cannot fill; the text encoding UTF-8.
+    // Further tables and columns that take NULL or a default are allowed.
+    static QString schemaMismatch(sqlite3* h);
+    // True when SQLite's quick check of the database on h finds nothing wrong.
+    static bool passesQuickCheck(sqlite3* h);
     // Replaces the whole database by the content of file, all of it or nothing: through
     // the open connection with SQLite's online backup, or, while the connection is closed,
     // by a temporary copy in the data folder renamed over the database file. Throws AppError.
@@ -94,6 +100,8 @@ public:
 private:
     void createSchema();
     void addListingIndexes();
+    // The one row of CurrentBank, for a file that lacks it.
+    void layDownCurrentBankRow();
     bool openExisting(const QString& file);
     bool createNew(const QString& file);
     // Records why the file cannot be used and closes h, which may be the connection;
