@@ -67,22 +67,45 @@ bool Database::renameNoReplace(const QString& from, const QString& to)
 
 void Database::OpenDB()
 {
+    if (!db_) {
+        openFailure_.reset();
+        blocked_ = Blocked::None;
+        blockedPath_.clear();
+        // A plain file under the name the data folder would take is neither renamed nor
+        // used: it is someone's file.
+        const QFileInfo working(workingFolder());
+        const QFileInfo atRest(atRestFolder());
+        const QFileInfo* taken = working.exists() ? &working : atRest.exists() ? &atRest : nullptr;
+        if (taken && !taken->isDir()) {
+            blocked_ = Blocked::FolderNameTaken;
+            blockedPath_ = taken->filePath();
+            openFailure_ = fileError();
+            return;
+        }
+    }
+    const bool wasAtRest = !QFileInfo::exists(workingFolder());
     const bool atRestHoldsFile = QFileInfo::exists(QDir(atRestFolder()).filePath(FileName));
     const bool renamed = renameNoReplace(atRestFolder(), workingFolder());
     if (db_) return;
-    openFailure_.reset();
-    folderNotWritable_ = false;
     if (!renamed) {
         // The folder keeps its at-rest name and nothing is opened or created under
         // either name: the next start finds everything as it was.
-        folderNotWritable_ = true;
+        blocked_ = Blocked::FolderNotWritable;
+        blockedPath_ = folder_;
         openFailure_ = fileError();
         return;
     }
 
     const QString file = databaseFile();
     if (QFileInfo::exists(file)) {
-        if (!openExisting(file)) return;
+        if (!openExisting(file)) {
+            // A file that cannot be written is left where it was found, under the
+            // folder name it had.
+            if (blocked_ == Blocked::FileNotWritable && wasAtRest &&
+                renameNoReplace(workingFolder(), atRestFolder()))
+                blockedPath_ = QDir(atRestFolder()).filePath(FileName);
+            return;
+        }
     } else {
         // Both names present with the file only under the at-rest name: the
         // working name is used and the database stays closed rather than being
@@ -111,6 +134,13 @@ bool Database::openExisting(const QString& file)
             rc = SQLITE_OK;
         }
         sqlite3_finalize(st);
+    }
+    // SQLite opens a file it may not write (read-only, immutable) for reading alone; the
+    // program would then fail at its first change, or here at a journal it cannot play back.
+    if ((rc == SQLITE_OK || (rc & 0xFF) == SQLITE_READONLY) && sqlite3_db_readonly(h, "main") == 1) {
+        blocked_ = Blocked::FileNotWritable;
+        blockedPath_ = file;
+        return giveUp(h, fileError());
     }
     if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
@@ -144,7 +174,8 @@ bool Database::giveUp(sqlite3* h, const AppError& cause)
 bool Database::createNew(const QString& file)
 {
     if (!QDir().mkpath(workingFolder())) {
-        folderNotWritable_ = true;
+        blocked_ = Blocked::FolderNotWritable;
+        blockedPath_ = folder_;
         return giveUp(nullptr, fileError());
     }
     sqlite3* h = nullptr;
@@ -166,7 +197,8 @@ bool Database::createNew(const QString& file)
 void Database::CloseDB()
 {
     openFailure_.reset();
-    folderNotWritable_ = false;
+    blocked_ = Blocked::None;
+    blockedPath_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -415,7 +447,10 @@ void Database::restoreFrom(const QString& file)
     const QString target = databaseFile();
     const QString temp = target + QStringLiteral(".restore");
     removeDatabaseFiles(temp);
-    if (!QFile::copy(file, temp)) {
+    // The copy takes the backup's permissions: a read-only backup must not make a
+    // database the program cannot write.
+    if (!QFile::copy(file, temp) ||
+        !QFile::setPermissions(temp, QFile::permissions(temp) | QFile::ReadOwner | QFile::WriteOwner)) {
         removeDatabaseFiles(temp);
         throw fileError();
     }

@@ -48,10 +48,19 @@ public:
     // Why the last OpenDB left the connection closed; empty while it is open, after
     // CloseDB, and when there was nothing to tell.
     const std::optional<AppError>& openFailure() const { return openFailure_; }
-    // True when the last OpenDB could not give the data folder its working name, or
-    // could not create it: the program folder cannot be written. Nothing was opened or
-    // changed.
-    bool folderNotWritable() const { return folderNotWritable_; }
+
+    // What kept the last OpenDB from using the data folder or the database file at all;
+    // the folder and the file were left as they were found.
+    enum class Blocked {
+        None,
+        FolderNotWritable,  // the data folder cannot be renamed or created
+        FolderNameTaken,    // a plain file bears the data folder's name
+        FileNotWritable,    // the database file can be read but not written
+    };
+    Blocked blocked() const { return blocked_; }
+    // The file or folder blocked() is about.
+    const QString& blockedPath() const { return blockedPath_; }
+    bool folderNotWritable() const { return blocked_ == Blocked::FolderNotWritable; }
 
     // The file system's rename of the data folder; true on success. Tests put a
     // failing one in place to stand for a folder that cannot be written.
@@ -116,7 +125,8 @@ private:
     sqlite3* db_ = nullptr;
     quint64 openings_ = 0;
     std::optional<AppError> openFailure_;
-    bool folderNotWritable_ = false;
+    Blocked blocked_ = Blocked::None;
+    QString blockedPath_;
     FolderRename rename_;
 };
 

@@ -109,10 +109,11 @@ void frmSplash::Form_Load()
     guard([this] {
         PlaceWindow(*this);
         show();
-        app().db().OpenDB();
-        // A data folder that cannot take its working name is left as it is, and so is
-        // everything in it.
-        if (app().db().folderNotWritable()) EndUnwritableFolder(app());
+        Database& db = app().db();
+        db.OpenDB();
+        // A data folder or database file the program cannot use is left as it is, and so
+        // is everything in it.
+        if (db.blocked() != Database::Blocked::None) EndBlockedStart(app());
         EnsureBackupFolder(app());
     });
 }

@@ -243,7 +243,7 @@ private slots:
         db.OpenDB();
         if (!cause.isEmpty()) {
             QVERIFY(!db.isOpen());
-            QVERIFY(!db.folderNotWritable());
+            QVERIFY(db.blocked() == Database::Blocked::None);
             try {
                 db.scalarInt("select count(*) from CurrentBank");
                 QFAIL("expected an error");
