@@ -69,6 +69,15 @@ void EndBlockedStart(App& app)
     }
 }
 
+void TellDamagedDatabase(App& app)
+{
+    app.dialogs().msgBox(QStringLiteral("The database file ") +
+                             QDir::toNativeSeparators(app.db().databaseFile()) +
+                             QStringLiteral(" is damaged, so your banks cannot be opened. Sign in and "
+                                            "choose File > Restore Database to put a backup in its place."),
+                         Buttons::Ok, Icon::Critical);
+}
+
 void EndProgram(App& app)
 {
     Forms& forms = app.forms();

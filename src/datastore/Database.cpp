@@ -71,6 +71,7 @@ void Database::OpenDB()
         openFailure_.reset();
         blocked_ = Blocked::None;
         blockedPath_.clear();
+        damaged_ = false;
         // A plain file under the name the data folder would take is neither renamed nor
         // used: it is someone's file.
         const QFileInfo working(workingFolder());
@@ -116,7 +117,7 @@ void Database::OpenDB()
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);
-    addListingIndexes();
+    if (!damaged_) addListingIndexes();
 }
 
 bool Database::openExisting(const QString& file)
@@ -154,6 +155,11 @@ bool Database::openExisting(const QString& file)
             createSchema();
         } else if (const QString mismatch = schemaMismatch(db_); !mismatch.isEmpty()) {
             throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
+        } else if (!passesQuickCheck(db_)) {
+            // Pages the check cannot read would fail one step after another. The file is
+            // kept as it is for a restore to replace: this connection writes nothing.
+            damaged_ = true;
+            sqlite3_exec(db_, "pragma query_only = 1", nullptr, nullptr, nullptr);
         } else {
             layDownCurrentBankRow();
         }
@@ -199,6 +205,7 @@ void Database::CloseDB()
     openFailure_.reset();
     blocked_ = Blocked::None;
     blockedPath_.clear();
+    damaged_ = false;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -423,6 +430,12 @@ bool Database::looksLikeOurDatabase(const QString& file)
 
 void Database::restoreFrom(const QString& file)
 {
+    if (db_ && damaged_) {
+        // Nothing is written into a damaged file: it is replaced whole.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        damaged_ = false;
+    }
     if (db_) {
         sqlite3* src = nullptr;
         int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &src, SQLITE_OPEN_READONLY,

@@ -36,7 +36,7 @@ public:
     // at all (a first start that was cut short), lays down the database a user starts
     // with. Reports nothing: a file that fails to open, or differs from this program's
     // tables, leaves the connection closed, the file untouched and the cause in
-    // openFailure().
+    // openFailure(). A file that fails SQLite's quick check is opened damaged().
     void OpenDB();
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
@@ -61,6 +61,10 @@ public:
     // The file or folder blocked() is about.
     const QString& blockedPath() const { return blockedPath_; }
     bool folderNotWritable() const { return blocked_ == Blocked::FolderNotWritable; }
+
+    // True while the open file failed SQLite's quick check: the connection reads but
+    // never writes, so the file stays as it was found until a restore replaces it.
+    bool damaged() const { return damaged_; }
 
     // The file system's rename of the data folder; true on success. Tests put a
     // failing one in place to stand for a folder that cannot be written.
@@ -89,8 +93,9 @@ public:
     // True when SQLite's quick check of the database on h finds nothing wrong.
     static bool passesQuickCheck(sqlite3* h);
     // Replaces the whole database by the content of file, all of it or nothing: through
-    // the open connection with SQLite's online backup, or, while the connection is closed,
-    // by a temporary copy in the data folder renamed over the database file. Throws AppError.
+    // the open connection with SQLite's online backup, or, while the connection is closed
+    // or its file damaged, by a temporary copy in the data folder renamed over the
+    // database file. Throws AppError.
     void restoreFrom(const QString& file);
 
     // Convenience for single statements; every value is a bound parameter.
@@ -127,6 +132,7 @@ private:
     std::optional<AppError> openFailure_;
     Blocked blocked_ = Blocked::None;
     QString blockedPath_;
+    bool damaged_ = false;
     FolderRename rename_;
 };
 

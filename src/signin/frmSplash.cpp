@@ -110,10 +110,13 @@ void frmSplash::Form_Load()
         PlaceWindow(*this);
         show();
         Database& db = app().db();
+        const bool wasOpen = db.isOpen();
         db.OpenDB();
         // A data folder or database file the program cannot use is left as it is, and so
         // is everything in it.
         if (db.blocked() != Database::Blocked::None) EndBlockedStart(app());
+        // Said once, when the file is opened; Change User finds it open.
+        if (!wasOpen && db.damaged()) TellDamagedDatabase(app());
         EnsureBackupFolder(app());
     });
 }
@@ -140,9 +143,10 @@ void frmSplash::ClickToContinue(bool numberedReport)
             } else {
                 ReportError(app(), e);
             }
-            // Without its database the program cannot go on, and this window offers no
-            // other way out: the program ends as leaving it does, the file untouched.
-            if (!app().db().isOpen()) EndProgram(app());
+            // Without its database the program cannot go on, nor on a damaged one whose
+            // users cannot be read, and this window offers no other way out: the program
+            // ends as leaving it does, the file untouched.
+            if (!app().db().isOpen() || app().db().damaged()) EndProgram(app());
         }
     });
 }

@@ -257,6 +257,7 @@ private slots:
             return;
         }
         QVERIFY2(db.isOpen(), db.openFailure() ? qPrintable(db.openFailure()->description()) : "");
+        QVERIFY(!db.damaged());
         // The one current-bank row is there, laid down when the file lacked it.
         QCOMPARE(db.scalarInt("select count(*) from CurrentBank"), qint64(1));
         // The program's inserts work: keys numbered, extra columns left to their default.
