@@ -185,8 +185,9 @@ void frmTransactions::offerOnlyRestoreIfDamaged()
 {
     // Every step that reads a damaged file would fail in its turn. Until a restore replaces
     // it, the window offers the restore and the ways out; the backup too is closed, for its
-    // copy would replace the day's good one.
+    // copy would replace the day's good one, and the empty register takes no entry.
     if (!app().db().damaged()) return;
+    MSHFlexGridTrans->setEnabled(false);
     for (QPushButton* b : {cmdChooseBnk, cmdNewAcct}) b->setEnabled(false);
     for (QAction* a : {mnuNewUser, mnuChangePass, outtoexel, Backup}) a->setEnabled(false);
 }

@@ -108,6 +108,7 @@ private slots:
         for (const char* name : {"Restore", "mnuFileExit", "Help", "About"})
             QVERIFY2(menuItem(w, name)->isEnabled(), name);
         QVERIFY(w.cmdTransExit->isEnabled());
+        QVERIFY(!w.MSHFlexGridTrans->isEnabled());
 
         // Change User and a second sign-in: not named again.
         QTest::mouseClick(w.cmdTransExit, Qt::LeftButton);
@@ -140,7 +141,7 @@ private slots:
         // The main window is read afresh from the restored file, every command back.
         frmTransactions& w = d.t->forms().get<frmTransactions>();
         QVERIFY(w.isVisible());
-        QVERIFY(w.cmdChooseBnk->isEnabled() && w.cmdNewAcct->isEnabled());
+        QVERIFY(w.cmdChooseBnk->isEnabled() && w.cmdNewAcct->isEnabled() && w.MSHFlexGridTrans->isEnabled());
         for (const char* name : {"mnuNewUser", "mnuChangePass", "outtoexel", "Backup"})
             QVERIFY2(menuItem(w, name)->isEnabled(), name);
         QCOMPARE(w.cboFlexName->ListCount(), 1);
