@@ -36,14 +36,46 @@ void CheckStartup(App& app)
     if (endProgram) app.quit();
 }
 
+namespace {
+
+[[noreturn]] void endWith(App& app, const QString& text)
+{
+    app.dialogs().msgBox(text, Buttons::Ok, Icon::Critical, QStringLiteral("Error"));
+    app.quit();
+}
+
+}  // namespace
+
 void EndUnwritableFolder(App& app)
 {
-    app.dialogs().msgBox(QStringLiteral("ZentaroFundlore cannot write to its folder ") +
-                             QDir::toNativeSeparators(app.programFolder()) +
-                             QStringLiteral(". Allow writing to that folder, or move the program to "
-                                            "a folder you can write to, and start it again."),
-                         Buttons::Ok, Icon::Critical, QStringLiteral("Error"));
-    app.quit();
+    endWith(app, QStringLiteral("ZentaroFundlore cannot write to its folder ") +
+                     QDir::toNativeSeparators(app.programFolder()) +
+                     QStringLiteral(". Allow writing to that folder, or move the program to a folder you "
+                                    "can write to, and start it again."));
+}
+
+void EndBlockedStart(App& app)
+{
+    const QString path = QDir::toNativeSeparators(app.db().blockedPath());
+    switch (app.db().blocked()) {
+    case Database::Blocked::FolderNameTaken:
+        endWith(app, QStringLiteral("ZentaroFundlore keeps its data in the folder ") + path +
+                         QStringLiteral(", but a file has that name. Rename or move that file, and start "
+                                        "the program again."));
+    case Database::Blocked::FileNotWritable:
+        endWith(app, QStringLiteral("ZentaroFundlore cannot write to its database file ") + path +
+                         QStringLiteral(". Allow writing to that file, and start the program again."));
+    default: EndUnwritableFolder(app);
+    }
+}
+
+void TellDamagedDatabase(App& app)
+{
+    app.dialogs().msgBox(QStringLiteral("The database file ") +
+                             QDir::toNativeSeparators(app.db().databaseFile()) +
+                             QStringLiteral(" is damaged, so your banks cannot be opened. Sign in and "
+                                            "choose File > Restore Database to put a backup in its place."),
+                         Buttons::Ok, Icon::Critical);
 }
 
 void EndProgram(App& app)

@@ -11,6 +11,11 @@ void CheckStartup(App& app);
 // Tells the user that the program folder cannot be written and ends the program; the
 // data folder and the database are left exactly as they are.
 [[noreturn]] void EndUnwritableFolder(App& app);
+// Tells the user why the last OpenDB could not use the data folder or the database file
+// at all (Database::blocked()) and ends the program; both are left as they were found.
+[[noreturn]] void EndBlockedStart(App& app);
+// Names the damaged database file and the way back: a restore from a backup.
+void TellDamagedDatabase(App& app);
 // Ends the program as leaving it does: every window unloaded, the database closed and
 // its folder given its at-rest name.
 [[noreturn]] void EndProgram(App& app);

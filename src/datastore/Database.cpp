@@ -67,22 +67,46 @@ bool Database::renameNoReplace(const QString& from, const QString& to)
 
 void Database::OpenDB()
 {
+    if (!db_) {
+        openFailure_.reset();
+        blocked_ = Blocked::None;
+        blockedPath_.clear();
+        damaged_ = false;
+        // A plain file under the name the data folder would take is neither renamed nor
+        // used: it is someone's file.
+        const QFileInfo working(workingFolder());
+        const QFileInfo atRest(atRestFolder());
+        const QFileInfo* taken = working.exists() ? &working : atRest.exists() ? &atRest : nullptr;
+        if (taken && !taken->isDir()) {
+            blocked_ = Blocked::FolderNameTaken;
+            blockedPath_ = taken->filePath();
+            openFailure_ = fileError();
+            return;
+        }
+    }
+    const bool wasAtRest = !QFileInfo::exists(workingFolder());
     const bool atRestHoldsFile = QFileInfo::exists(QDir(atRestFolder()).filePath(FileName));
     const bool renamed = renameNoReplace(atRestFolder(), workingFolder());
     if (db_) return;
-    openFailure_.reset();
-    folderNotWritable_ = false;
     if (!renamed) {
         // The folder keeps its at-rest name and nothing is opened or created under
         // either name: the next start finds everything as it was.
-        folderNotWritable_ = true;
+        blocked_ = Blocked::FolderNotWritable;
+        blockedPath_ = folder_;
         openFailure_ = fileError();
         return;
     }
 
     const QString file = databaseFile();
     if (QFileInfo::exists(file)) {
-        if (!openExisting(file)) return;
+        if (!openExisting(file)) {
+            // A file that cannot be written is left where it was found, under the
+            // folder name it had.
+            if (blocked_ == Blocked::FileNotWritable && wasAtRest &&
+                renameNoReplace(workingFolder(), atRestFolder()))
+                blockedPath_ = QDir(atRestFolder()).filePath(FileName);
+            return;
+        }
     } else {
         // Both names present with the file only under the at-rest name: the
         // working name is used and the database stays closed rather than being
@@ -93,13 +117,15 @@ void Database::OpenDB()
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);
-    try {
-        keepAuthors(db_);
-    } catch (const AppError& e) {
-        giveUp(db_, causeIn(file, e));
-        return;
+    if (!damaged_) {
+        try {
+            completeFile(db_);
+        } catch (const AppError& e) {
+            giveUp(db_, causeIn(file, e));
+            return;
+        }
+        addListingIndexes();
     }
-    addListingIndexes();
 }
 
 bool Database::openExisting(const QString& file)
@@ -118,18 +144,30 @@ bool Database::openExisting(const QString& file)
         }
         sqlite3_finalize(st);
     }
+    // SQLite opens a file it may not write (read-only, immutable) for reading alone; the
+    // program would then fail at its first change, or here at a journal it cannot play back.
+    if ((rc == SQLITE_OK || (rc & 0xFF) == SQLITE_READONLY) && sqlite3_db_readonly(h, "main") == 1) {
+        blocked_ = Blocked::FileNotWritable;
+        blockedPath_ = file;
+        return giveUp(h, fileError());
+    }
     if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
     ++openings_;
     try {
         // A file that holds nothing at all is a first start that ended before the
         // database was laid down (or an empty file): it becomes the database a user
-        // starts with. A file that holds anything else is used only when it has every
-        // table and column of this program, and is never written over.
+        // starts with. A file that holds anything else is used only when its tables are
+        // this program's, and is never written over.
         if (objects == 0) {
             createSchema();
-        } else if (const QString missing = missingSchemaPart(db_); !missing.isEmpty()) {
-            throw AppError(-SQLITE_ERROR, missing, QStringLiteral("Database"));
+        } else if (const QString mismatch = schemaMismatch(db_); !mismatch.isEmpty()) {
+            throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
+        } else if (!passesQuickCheck(db_)) {
+            // Pages the check cannot read would fail one step after another. The file is
+            // kept as it is for a restore to replace: this connection writes nothing.
+            damaged_ = true;
+            sqlite3_exec(db_, "pragma query_only = 1", nullptr, nullptr, nullptr);
         }
     } catch (const AppError& e) {
         return giveUp(db_, causeIn(file, e));
@@ -148,7 +186,8 @@ bool Database::giveUp(sqlite3* h, const AppError& cause)
 bool Database::createNew(const QString& file)
 {
     if (!QDir().mkpath(workingFolder())) {
-        folderNotWritable_ = true;
+        blocked_ = Blocked::FolderNotWritable;
+        blockedPath_ = folder_;
         return giveUp(nullptr, fileError());
     }
     sqlite3* h = nullptr;
@@ -170,7 +209,9 @@ bool Database::createNew(const QString& file)
 void Database::CloseDB()
 {
     openFailure_.reset();
-    folderNotWritable_ = false;
+    blocked_ = Blocked::None;
+    blockedPath_.clear();
+    damaged_ = false;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -197,6 +238,7 @@ void Database::raise(int rc) const
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(handle()); }
 int Database::changes() const { return sqlite3_changes(handle()); }
+bool Database::inTransaction() const { return sqlite3_get_autocommit(handle()) == 0; }
 
 // ---------------------------------------------------------------- Query
 
@@ -371,27 +413,35 @@ void Database::backupTo(const QString& file) const
     }
 }
 
+bool Database::passesQuickCheck(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    const bool ok = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW &&
+                    qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    return ok;
+}
+
 bool Database::looksLikeOurDatabase(const QString& file)
 {
     if (!QFileInfo(file).isFile()) return false;
     sqlite3* h = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY,
-                              nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_stmt* st = nullptr;
-        ok = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
-             sqlite3_step(st) == SQLITE_ROW &&
-             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-        sqlite3_finalize(st);
-    }
-    // Every table with every column the program reads and writes, whatever else it holds.
-    ok = ok && missingSchemaPart(h).isEmpty();
+    const bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
+                        SQLITE_OK &&
+                    passesQuickCheck(h) && schemaMismatch(h).isEmpty();
     sqlite3_close_v2(h);
     return ok;
 }
 
 void Database::restoreFrom(const QString& file)
 {
+    if (db_ && damaged_) {
+        // Nothing is written into a damaged file: it is replaced whole.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        damaged_ = false;
+    }
     // The restored data is made ready first, in a temporary copy in the data folder: it
     // gets the record of who entered each row when it has none. Only then does it
     // replace the database, all of it or nothing.
@@ -404,8 +454,11 @@ void Database::restoreFrom(const QString& file)
         QString file;
         ~RemoveTemp() { removeDatabaseFiles(file); }
     } removeTemp{temp};
-    if (!QFile::copy(file, temp)) throw fileError();
-    QFile(temp).setPermissions(QFile(temp).permissions() | QFileDevice::WriteOwner);
+    // The copy takes the backup's permissions: a read-only backup must not make a
+    // database the program cannot write.
+    if (!QFile::copy(file, temp) ||
+        !QFile::setPermissions(temp, QFile::permissions(temp) | QFile::ReadOwner | QFile::WriteOwner))
+        throw fileError();
     {
         sqlite3* ready = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &ready,
@@ -417,7 +470,7 @@ void Database::restoreFrom(const QString& file)
         }
         installCaseFold(ready);
         try {
-            keepAuthors(ready);
+            completeFile(ready);
         } catch (const AppError&) {
             sqlite3_close_v2(ready);
             throw;

@@ -34,9 +34,9 @@ public:
     // Renames the folder to its working name and opens the connection unless it is
     // open. When neither folder name holds a database file, or the file holds nothing
     // at all (a first start that was cut short), lays down the database a user starts
-    // with. Reports nothing: a file that fails to open, or lacks a table or column of
-    // this program, leaves the connection closed, the file untouched and the cause in
-    // openFailure().
+    // with. Reports nothing: a file that fails to open, or differs from this program's
+    // tables, leaves the connection closed, the file untouched and the cause in
+    // openFailure(). A file that fails SQLite's quick check is opened damaged().
     void OpenDB();
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
@@ -48,10 +48,23 @@ public:
     // Why the last OpenDB left the connection closed; empty while it is open, after
     // CloseDB, and when there was nothing to tell.
     const std::optional<AppError>& openFailure() const { return openFailure_; }
-    // True when the last OpenDB could not give the data folder its working name, or
-    // could not create it: the program folder cannot be written. Nothing was opened or
-    // changed.
-    bool folderNotWritable() const { return folderNotWritable_; }
+
+    // What kept the last OpenDB from using the data folder or the database file at all;
+    // the folder and the file were left as they were found.
+    enum class Blocked {
+        None,
+        FolderNotWritable,  // the data folder cannot be renamed or created
+        FolderNameTaken,    // a plain file bears the data folder's name
+        FileNotWritable,    // the database file can be read but not written
+    };
+    Blocked blocked() const { return blocked_; }
+    // The file or folder blocked() is about.
+    const QString& blockedPath() const { return blockedPath_; }
+    bool folderNotWritable() const { return blocked_ == Blocked::FolderNotWritable; }
+
+    // True while the open file failed SQLite's quick check: the connection reads but
+    // never writes, so the file stays as it was found until a restore replaces it.
+    bool damaged() const { return damaged_; }
 
     // The file system's rename of the data folder; true on success. Tests put a
     // failing one in place to stand for a folder that cannot be written.
@@ -67,15 +80,22 @@ public:
     // the copy is made beside it under a temporary name and renamed over file only when
     // complete, so a failure leaves file as it was. Throws AppError.
     void backupTo(const QString& file) const;
-    // True when file opens as a database, passes a quick check and has every table of
-    // this program with every column the program reads and writes; it is only read.
+    // True when file opens as a database, passes a quick check and has the tables of
+    // this program as schemaMismatch compares them; it is only read.
     static bool looksLikeOurDatabase(const QString& file);
-    // Names the first table or column of this program that the database on h lacks, in
-    // the words of SQLite's own messages; empty when it has them all.
-    static QString missingSchemaPart(sqlite3* h);
+    // Compares the database on h with the program's own tables and names the first
+    // difference the program could not work with, in the manner of SQLite's messages;
+    // empty when there is none. Each table must be a table with every column of the
+    // program, of the same type affinity, its auto-numbered keys numbered by SQLite, and
+    // no other column an insert of the program cannot fill; the text encoding UTF-8.
+    // Further tables and columns that take NULL or a default are allowed.
+    static QString schemaMismatch(sqlite3* h);
+    // True when SQLite's quick check of the database on h finds nothing wrong.
+    static bool passesQuickCheck(sqlite3* h);
     // Replaces the whole database by the content of file, all of it or nothing: through
-    // the open connection with SQLite's online backup, or, while the connection is closed,
-    // by a temporary copy in the data folder renamed over the database file. Throws AppError.
+    // the open connection with SQLite's online backup, or, while the connection is closed
+    // or its file damaged, by a temporary copy in the data folder renamed over the
+    // database file. Throws AppError.
     void restoreFrom(const QString& file);
 
     // Convenience for single statements; every value is a bound parameter.
@@ -84,15 +104,20 @@ public:
     template <class... A> QString scalarText(const char* sql, const A&... args);
     qint64 lastInsertId() const;
     int changes() const;
+    // True while a database transaction is open; SQLite ends one by itself when a write
+    // fails for want of space or on an I/O error.
+    bool inTransaction() const;
 
     // Raises the current SQLite error of this connection as an AppError.
     [[noreturn]] void raise(int rc) const;
 
 private:
     void createSchema();
-    // Lays down the record of who entered each transaction when the file on h lacks it,
-    // and records the rows that have none (BankAccess): one transaction. Throws AppError.
-    static void keepAuthors(sqlite3* h);
+    // Completes a file of this program's tables that lacks what the program keeps beside
+    // them, in one transaction: the one row of CurrentBank, the record of who entered each
+    // transaction, and a record for every row that has none (BankAccess). Only reads a
+    // file that has them all. Throws AppError.
+    static void completeFile(sqlite3* h);
     void addListingIndexes();
     bool openExisting(const QString& file);
     bool createNew(const QString& file);
@@ -108,7 +133,9 @@ private:
     sqlite3* db_ = nullptr;
     quint64 openings_ = 0;
     std::optional<AppError> openFailure_;
-    bool folderNotWritable_ = false;
+    Blocked blocked_ = Blocked::None;
+    QString blockedPath_;
+    bool damaged_ = false;
     FolderRename rename_;
 };
 

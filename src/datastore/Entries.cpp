@@ -93,8 +93,16 @@ Stored add(Database& db, const NewEntry& e, bool passBalances, RowCount* count)
             stored.lastBalance = balancePassInside(db, e.bank, e.date);
             stored.passed = true;
         } catch (const AppError& failure) {
+            // A write that finds the disk full (or fails on an I/O error) makes SQLite roll
+            // the whole transaction back itself: the row is gone too, and the save fails
+            // for that cause, not for a clean-up that finds no savepoint left.
+            if (!db.inTransaction()) throw;
+            try {
+                db.exec("rollback to balances");
+            } catch (const AppError&) {
+                throw failure;
+            }
             stored.passFailure = failure;
-            db.exec("rollback to balances");
         }
         db.exec("release balances");
     }

@@ -3,8 +3,9 @@
 #include "datastore/BankAccess.h"
 
 #include <QStringList>
+#include <optional>
 #include <sqlite3.h>
-#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -121,61 +122,182 @@ begin
 end;
 )SQL";
 
-using TableColumns = std::vector<std::pair<QString, QStringList>>;
+// One column as a table of the file declares it.
+struct Column {
+    QString name;
+    QString type;               // the declared type, as written
+    bool notNull = false;
+    bool hasDefault = false;
+    bool key = false;           // part of the primary key
+    bool autoNumbered = false;  // an integer key that SQLite numbers (autoincrement)
+};
+
+// One table of the file: what kind of object bears the name, and its columns.
+struct Table {
+    QString name;
+    QString kind;  // "table", "view", "virtual", ...; empty when the file has none of that name
+    bool withoutRowid = false;
+    std::vector<Column> columns;
+
+    const Column* column(const QString& col) const
+    {
+        for (const Column& c : columns)
+            if (c.name.compare(col, Qt::CaseInsensitive) == 0) return &c;
+        return nullptr;
+    }
+};
 
 QString columnText(sqlite3_stmt* st, int col)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
 }
 
-// The columns of one table as the database on h has them; none when it lacks the table.
-QStringList columnsOf(sqlite3* h, const QString& table)
+// Runs one statement over the database on h, its parameter (if it has one) bound to arg,
+// handing each row to row; the error message when it fails.
+template <class Row> std::optional<QString> eachRow(sqlite3* h, const char* sql, const QString& arg, Row row)
 {
-    QStringList cols;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "select name from pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW) cols << columnText(st, 0);
+    int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK && sqlite3_bind_parameter_count(st) > 0) {
+        const QByteArray a = arg.toUtf8();
+        sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    }
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
     }
     sqlite3_finalize(st);
-    return cols;
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) return std::nullopt;
+    return QString::fromUtf8(sqlite3_errmsg(h));
 }
 
-// Every table of the database a user starts with and its columns, read from the
-// schema itself so that the two can never disagree.
-const TableColumns& ourTables()
+// The table of that name in the main database on h; the error message when SQLite cannot
+// read it.
+std::variant<Table, QString> tableOf(sqlite3* h, const QString& name)
 {
-    static const TableColumns tables = [] {
-        TableColumns out;
+    Table t{name, {}, false, {}};
+    if (auto e = eachRow(h, "select type, wr from pragma_table_list(?1) where schema = 'main'", name,
+                         [&](sqlite3_stmt* st) {
+                             t.kind = columnText(st, 0);
+                             t.withoutRowid = sqlite3_column_int(st, 1) != 0;
+                         }))
+        return *e;
+    if (t.kind != QLatin1String("table")) return t;
+    if (auto e = eachRow(h, "select name, type, \"notnull\", dflt_value is not null, pk"
+                            " from pragma_table_info(?1, 'main')",
+                         name, [&](sqlite3_stmt* st) {
+                             t.columns.push_back({columnText(st, 0), columnText(st, 1),
+                                                  sqlite3_column_int(st, 2) != 0,
+                                                  sqlite3_column_int(st, 3) != 0,
+                                                  sqlite3_column_int(st, 4) != 0, false});
+                         }))
+        return *e;
+    for (Column& c : t.columns) {
+        if (!c.key) continue;
+        int autoinc = 0;
+        sqlite3_table_column_metadata(h, "main", name.toUtf8().constData(), c.name.toUtf8().constData(), nullptr,
+                                      nullptr, nullptr, nullptr, &autoinc);
+        c.autoNumbered = autoinc != 0;
+    }
+    return t;
+}
+
+// What SQLite makes of the values stored in a column of that declared type (its type
+// affinity): two columns of the same affinity keep the same values the same way.
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+Affinity affinityOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT"))) return Affinity::Integer;
+    for (const char* text : {"CHAR", "CLOB", "TEXT"})
+        if (t.contains(QLatin1String(text))) return Affinity::Text;
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB"))) return Affinity::Blob;
+    for (const char* real : {"REAL", "FLOA", "DOUB"})
+        if (t.contains(QLatin1String(real))) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+// Every table of the database a user starts with, read from the schema itself so that
+// the two can never disagree.
+const std::vector<Table>& ourTables()
+{
+    static const std::vector<Table> tables = [] {
+        std::vector<Table> out;
         sqlite3* h = nullptr;
         sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(h, kSchema, nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "select name from sqlite_master where type = 'table'"
-                              " and name not like 'sqlite%' order by rowid",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString table = columnText(st, 0);
-            out.emplace_back(table, columnsOf(h, table));
-        }
-        sqlite3_finalize(st);
+        QStringList names;
+        eachRow(h, "select name from sqlite_master where type = 'table' and name not like ?1 order by rowid",
+                QStringLiteral("sqlite%"), [&](sqlite3_stmt* st) { names << columnText(st, 0); });
+        for (const QString& name : names) out.push_back(std::get<Table>(tableOf(h, name)));
         sqlite3_close_v2(h);
         return out;
     }();
     return tables;
 }
 
+// The record of who entered each transaction as this program lays it down.
+const Table& ourEnteredBy()
+{
+    static const Table table = [] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, kSchema, nullptr, nullptr, nullptr);
+        sqlite3_exec(h, kEnteredBy, nullptr, nullptr, nullptr);
+        Table t = std::get<Table>(tableOf(h, QStringLiteral("EnteredBy")));
+        sqlite3_close_v2(h);
+        return t;
+    }();
+    return table;
+}
+
+QString columnName(const Table& t, const Column& c) { return t.name + QLatin1Char('.') + c.name; }
+
+// How the file's table differs from ours in what the program relies on; empty when it
+// does not. Extra columns are allowed when an insert that does not name them works.
+QString tableDifference(const Table& ours, const Table& theirs)
+{
+    if (theirs.kind.isEmpty()) return QStringLiteral("no such table: ") + ours.name;
+    if (theirs.kind != QLatin1String("table"))
+        return ours.name + QStringLiteral(" is a ") + theirs.kind + QStringLiteral(", not a table");
+    // The program reads rows by their rowid.
+    if (theirs.withoutRowid) return QStringLiteral("table ") + ours.name + QStringLiteral(" has no rowid");
+    for (const Column& o : ours.columns) {
+        const Column* c = theirs.column(o.name);
+        if (!c)
+            return QStringLiteral("table ") + ours.name + QStringLiteral(" has no column named ") + o.name;
+        if (affinityOf(c->type) != affinityOf(o.type))
+            return QStringLiteral("column ") + columnName(ours, o) + QStringLiteral(" is declared ") +
+                   (c->type.isEmpty() ? QStringLiteral("without a type") : c->type.toLower()) +
+                   QStringLiteral(", not ") + o.type.toLower();
+        if (o.autoNumbered && !c->autoNumbered)
+            return QStringLiteral("column ") + columnName(ours, o) +
+                   QStringLiteral(" is not declared integer primary key autoincrement");
+        if (!o.key && c->key)
+            return QStringLiteral("column ") + columnName(ours, o) + QStringLiteral(" is part of a primary key");
+    }
+    // An insert leaves out what it does not name: such a column must take a default.
+    for (const Column& c : theirs.columns)
+        if (c.notNull && !c.hasDefault && !c.autoNumbered)
+            return QStringLiteral("column ") + columnName(theirs, c) +
+                   QStringLiteral(" is NOT NULL without a default value");
+    return {};
+}
+
 }  // namespace
 
-QString Database::missingSchemaPart(sqlite3* h)
+QString Database::schemaMismatch(sqlite3* h)
 {
-    for (const auto& [table, expected] : ourTables()) {
-        const QStringList cols = columnsOf(h, table);
-        if (cols.isEmpty()) return QStringLiteral("no such table: ") + table;
-        for (const QString& col : expected)
-            if (!cols.contains(col, Qt::CaseInsensitive))
-                return QStringLiteral("table ") + table + QStringLiteral(" has no column named ") + col;
+    QString encoding;
+    if (auto e = eachRow(h, "pragma encoding", {},
+                         [&](sqlite3_stmt* st) { encoding = columnText(st, 0); }))
+        return *e;
+    // Text is bound and read as UTF-8, and a restored copy must match the open file.
+    if (encoding != QLatin1String("UTF-8"))
+        return QStringLiteral("the text encoding is ") + encoding + QStringLiteral(", not UTF-8");
+    for (const Table& ours : ourTables()) {
+        const auto theirs = tableOf(h, ours.name);
+        if (const QString* error = std::get_if<QString>(&theirs)) return *error;
+        if (QString diff = tableDifference(ours, std::get<Table>(theirs)); !diff.isEmpty()) return diff;
     }
     return {};
 }
@@ -218,38 +340,46 @@ qint64 countOf(sqlite3* h, const char* sql)
 
 }  // namespace
 
-void Database::keepAuthors(sqlite3* h)
+void Database::completeFile(sqlite3* h)
 {
     const auto check = [h](int rc) {
         if (rc != SQLITE_OK)
             throw AppError(-(rc & 0xFF), QString::fromUtf8(sqlite3_errmsg(h)), QStringLiteral("Database"));
     };
-    // Every row has its record once the two counts agree, since a record goes with its
-    // row: a file that has the table, its trigger and a record for every row is only
-    // read. The pass over the rows runs for a file of before, or rows another program
+    // A file that has its CurrentBank row, the record's table with its trigger and a
+    // record for every row is only read: a record goes with its row, so the two counts
+    // agree. The pass over the rows runs for a file of before, or rows another program
     // stored.
-    const auto ready = [h] {
-        return countOf(h, "select count(*) from sqlite_master where type = 'trigger'"
+    const auto complete = [h] {
+        return countOf(h, "select count(*) from CurrentBank") > 0 &&
+               countOf(h, "select count(*) from sqlite_master where type = 'trigger'"
                           " and name = 'EnteredByGoesWithRow'") == 1 &&
                countOf(h, "select count(*) from Transactions") == countOf(h, "select count(*) from EnteredBy");
     };
+    // A table of that name that is not the record (a view, a column missing) leaves the
+    // file unusable rather than the rows unrecorded.
     const auto shaped = [h] {
-        const QStringList cols = columnsOf(h, QStringLiteral("EnteredBy"));
-        for (const char* col : {"TransNum", "UID"})
-            if (!cols.contains(QLatin1String(col), Qt::CaseInsensitive))
-                throw AppError(-SQLITE_ERROR,
-                               QStringLiteral("table EnteredBy has no column named ") + QLatin1String(col),
-                               QStringLiteral("Database"));
+        const auto theirs = tableOf(h, QStringLiteral("EnteredBy"));
+        QString diff;
+        if (const QString* error = std::get_if<QString>(&theirs))
+            diff = *error;
+        else
+            diff = tableDifference(ourEnteredBy(), std::get<Table>(theirs));
+        if (!diff.isEmpty()) throw AppError(-SQLITE_ERROR, diff, QStringLiteral("Database"));
     };
-    if (ready()) {
+    if (complete()) {
         shaped();
         return;
     }
     check(sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr));
     try {
+        // The bank shown in the register is kept in CurrentBank's one row, which every
+        // bank choice updates; without it a choice would change nothing.
+        if (countOf(h, "select count(*) from CurrentBank") == 0)
+            check(sqlite3_exec(h, "insert into CurrentBank (BankNum) values (0)", nullptr, nullptr, nullptr));
         check(sqlite3_exec(h, kEnteredBy, nullptr, nullptr, nullptr));
         shaped();
-        if (!ready()) {
+        if (!complete()) {
             check(sqlite3_exec(h, "delete from EnteredBy where TransNum not in (select TransNum from Transactions)",
                                nullptr, nullptr, nullptr));
             check(sqlite3_exec(h, BankAccess::missingAuthorsSql().constData(), nullptr, nullptr, nullptr));

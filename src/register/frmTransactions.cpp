@@ -170,14 +170,26 @@ void frmTransactions::Form_Load()
         IsDirty = false;
         Form_Resize();
         load_cboFlexChkNo();
-        load_cboFlexName();
+        if (!app().db().damaged()) load_cboFlexName();
         MemoShown = 0;
         RegisterGrid::formatHeader(*MSHFlexGridTrans, true);
         MSHFlexGridTrans->setRow(1);
         MSHFlexGridTrans->setCol(0);
         mnuNewUser->setEnabled(app().state().IsAdmin);
         for (QPushButton* b : bankButtons()) b->setEnabled(false);
+        offerOnlyRestoreIfDamaged();
     });
+}
+
+void frmTransactions::offerOnlyRestoreIfDamaged()
+{
+    // Every step that reads a damaged file would fail in its turn. Until a restore replaces
+    // it, the window offers the restore and the ways out; the backup too is closed, for its
+    // copy would replace the day's good one, and the empty register takes no entry.
+    if (!app().db().damaged()) return;
+    MSHFlexGridTrans->setEnabled(false);
+    for (QPushButton* b : {cmdChooseBnk, cmdNewAcct}) b->setEnabled(false);
+    for (QAction* a : {mnuNewUser, mnuChangePass, outtoexel, Backup}) a->setEnabled(false);
 }
 
 void frmTransactions::Form_Resize() { PlaceWindow(*this); }

@@ -189,6 +189,9 @@ private:
     int SavedCol = 0;
     QString DetailChkNo, DetailName, DetailAmt;
 
+    // On a damaged database file, leaves only the commands that read nothing of it.
+    void offerOnlyRestoreIfDamaged();
+
     // The bank frame from the CurrentBank row; false (and no bank shown) when the
     // signed-in user may not see that bank.
     bool loadBankFrame();

@@ -77,7 +77,11 @@ const QStringList& frmExit::UserDataWindows()
 }
 
 // The current-bank row is shared by all users: the next sign-in starts with no bank chosen.
-void frmExit::ResetCurrentBank() { Banks::clearCurrentBankRow(app().db()); }
+// A damaged file is not written: no bank could be chosen in it.
+void frmExit::ResetCurrentBank()
+{
+    if (!app().db().damaged()) Banks::clearCurrentBankRow(app().db());
+}
 
 void frmExit::UnloadWorkingWindows()
 {

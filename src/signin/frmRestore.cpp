@@ -79,6 +79,7 @@ void frmRestore::cmdOK_Click()
     const QString source = QDir(folder_).filePath(chosen.front()->text());
 
     Database& db = app().db();
+    const bool wasDamaged = db.damaged();
     bool restored = false;
     {
         // The database is opened again whatever happens below.
@@ -102,7 +103,13 @@ void frmRestore::cmdOK_Click()
     }
     if (restored) {
         unloadWindowsOfOldFile(app());
-        reloadRegister();
+        if (wasDamaged) {
+            // The main window offered only the restore: it is loaded afresh on the new file.
+            app().forms().unloadByName(QStringLiteral("frmTransactions"));
+            RegisterWindow::show(app());
+        } else {
+            reloadRegister();
+        }
     }
     app().forms().unload<frmRestore>();
 }

@@ -109,10 +109,14 @@ void frmSplash::Form_Load()
     guard([this] {
         PlaceWindow(*this);
         show();
-        app().db().OpenDB();
-        // A data folder that cannot take its working name is left as it is, and so is
-        // everything in it.
-        if (app().db().folderNotWritable()) EndUnwritableFolder(app());
+        Database& db = app().db();
+        const bool wasOpen = db.isOpen();
+        db.OpenDB();
+        // A data folder or database file the program cannot use is left as it is, and so
+        // is everything in it.
+        if (db.blocked() != Database::Blocked::None) EndBlockedStart(app());
+        // Said once, when the file is opened; Change User finds it open.
+        if (!wasOpen && db.damaged()) TellDamagedDatabase(app());
         EnsureBackupFolder(app());
     });
 }
@@ -139,9 +143,10 @@ void frmSplash::ClickToContinue(bool numberedReport)
             } else {
                 ReportError(app(), e);
             }
-            // Without its database the program cannot go on, and this window offers no
-            // other way out: the program ends as leaving it does, the file untouched.
-            if (!app().db().isOpen()) EndProgram(app());
+            // Without its database the program cannot go on, nor on a damaged one whose
+            // users cannot be read, and this window offers no other way out: the program
+            // ends as leaving it does, the file untouched.
+            if (!app().db().isOpen() || app().db().damaged()) EndProgram(app());
         }
     });
 }

@@ -1,6 +1,8 @@
 #include "Fixtures.h"
+#include "SchemaVariants.h"
 #include "TestMain.h"
 #include "datastore/Numbering.h"
+#include "datastore/Users.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,6 +224,55 @@ private slots:
         QCOMPARE(readFile(atRest), before);
     }
 
+    // A file whose tables differ from the program's in what it relies on is refused as it
+    // is; one that differs only in what the program leaves alone is used.
+    void schemaComparedAtStart_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("cause");
+        for (const SchemaVariant& v : schemaVariants()) QTest::newRow(qPrintable(v.name)) << v.name << v.cause;
+    }
+    void schemaComparedAtStart()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QString, cause);
+        TestApp t;
+        Database& db = t.app->db();
+        const QString atRest = makeSchemaVariant(t.folder(), variant);
+        const QByteArray before = readFile(atRest);
+        QVERIFY(!before.isEmpty());
+
+        db.OpenDB();
+        if (!cause.isEmpty()) {
+            QVERIFY(!db.isOpen());
+            QVERIFY(db.blocked() == Database::Blocked::None);
+            try {
+                db.scalarInt("select count(*) from CurrentBank");
+                QFAIL("expected an error");
+            } catch (const AppError& e) {
+                QCOMPARE(QString::number(e.number()) + " " + e.description(),
+                         "-1 " + cause + " (" + db.databaseFile() + ")");
+            }
+            db.CloseDB();
+            QCOMPARE(readFile(atRest), before);
+            QVERIFY(!Database::looksLikeOurDatabase(atRest));
+            return;
+        }
+        QVERIFY2(db.isOpen(), db.openFailure() ? qPrintable(db.openFailure()->description()) : "");
+        QVERIFY(!db.damaged());
+        // The one current-bank row is there, laid down when the file lacked it.
+        QCOMPARE(db.scalarInt("select count(*) from CurrentBank"), qint64(1));
+        // The program's inserts work: keys numbered, extra columns left to their default.
+        Users::createAdministrator(db, "ann", "pw");
+        Users::create(db, "bob", "pw");
+        QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(2));
+        for (int i = 0; i < 2; ++i)
+            addTransaction(db, 1, {QDate(2026, 1, 2), "Cash", "Grocer", "1.00"});
+        QCOMPARE(db.scalarInt("select count(distinct TransNum) from Transactions"), qint64(2));
+        db.CloseDB();
+        QVERIFY(Database::looksLikeOurDatabase(atRest));
+    }
+
     void laidDownInOneTransaction()
     {
         // A schema that fails part-way leaves no file behind for the next start to trip on.
@@ -258,14 +309,6 @@ private slots:
         QCOMPARE(QDir(db.atRestFolder()).entryList(QDir::Files), QStringList{Database::FileName});
         QCOMPARE(readFile(QDir(db.atRestFolder()).filePath(Database::FileName)), before);
 
-        // The same when the data folder cannot be created at a first start.
-        TestApp fresh;
-        QFile blocker(fresh.path(Database::DataFolderName));  // a file where the folder would be
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        fresh.app->db().OpenDB();
-        QVERIFY(!fresh.app->db().isOpen());
-        QVERIFY(fresh.app->db().folderNotWritable());
     }
 
     void valuesAreBoundNotSpliced_data()

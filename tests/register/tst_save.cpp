@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "categories/frmAddCat.h"
@@ -394,6 +395,39 @@ private slots:
         for (int r = 1; r <= 5; ++r) shown << b.w->MSHFlexGridTrans->TextMatrix(r, ColBalance);
         QCOMPARE(shown, (QStringList{"-30.00", "70.00", "69.50", "69.50", " "}));
         QCOMPARE(b.w->MSHFlexGridTrans->TextMatrix(5, 2), QString("Grocer"));
+    }
+
+    void fullDiskNamesItsCause()
+    {
+        // The save's balance pass cannot be written: SQLite rolls the whole save back
+        // itself, and the report names the full disk, not the clean-up after it.
+        Book b;
+        Database& db = b.db();
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 3000; ++i)
+                addTransaction(db, b.bank, {QDate(2026, 3, 20), "Cash", "Grocer", "1.00"});
+            tx.commit();
+        }
+        b.w->cmdReCalc_Click();
+        const QStringList before = balances(db);
+        typeEntry(*b.w, "101", "Grocer", "25");
+        {
+            // Room for the row, not for the thousands of balances after it. A write past the
+            // limit fails as SQLite's "disk I/O error"; on a full disk it is "database or disk
+            // is full", by the same road.
+            FileSizeLimit limit(64 * 1024);
+            b.save();
+        }
+        QCOMPARE(b.boxes(), QStringList{"An error occurred in frmSplash.form_load. disk I/O error\n\r"
+                                        "Report this error to register@zentarofundlore.example and receive a "
+                                        "free update."});
+        QCOMPARE(b.rows(), qint64(3001));
+        QCOMPARE(balances(db), before);
+        // Once there is room the same entry saves.
+        b.save();
+        QCOMPARE(b.boxes().last(), QString("Record Saved"));
+        QCOMPARE(b.rows(), qint64(3002));
     }
 
     // The pass from a change's earliest date stores what the full pass stores.

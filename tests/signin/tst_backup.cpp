@@ -1,4 +1,6 @@
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "SchemaVariants.h"
 #include "TestMain.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
@@ -11,38 +13,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
 const QString kComplete = "Database backup complete.";
 const QString kRestored = "Database restore complete.";
 const QString kRefused = "Database restore failed. Please restore manually.";
-
-// While it lives, no file of this process grows past the given size; a write beyond it fails
-// as a write to a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = old_;
-        r.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 QString backupFolder(TestApp& t)
 {
@@ -272,6 +249,9 @@ private slots:
         QTest::newRow("a table missing") << "missing";
         QTest::newRow("the tables, each with one column x") << "columns";
         QTest::newRow("cut short") << "truncated";
+        // Tables of the right names that the program could not work with.
+        for (const SchemaVariant& v : schemaVariants())
+            if (!v.cause.isEmpty()) QTest::newRow(qPrintable(v.name)) << "variant " + v.name;
     }
     void refusesWhatIsNotOurDatabase()
     {
@@ -290,6 +270,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             if (kind == "text") f.write(QByteArray("Users,Banks,CurrentBank\n").repeated(400));
             f.close();
+        } else if (kind.startsWith("variant ")) {
+            QVERIFY(QFile::copy(makeSchemaVariant(scratch.path(), kind.mid(8)), copy));
         } else {
             const QString made = makeDatabaseFile(scratch.path(), [&](Database& other) {
                 for (int i = 0; i < 200; ++i) addTransaction(other, "Other", "1");
@@ -325,6 +307,38 @@ private slots:
         QCOMPARE(payees(db), QStringList{"Rent"});
         QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(1));
         QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+    }
+
+    // Files that differ from the program's only in what it leaves alone are restored and
+    // work; a missing current-bank row is laid down.
+    void restoresFilesOfOurShape_data()
+    {
+        QTest::addColumn<QString>("variant");
+        for (const SchemaVariant& v : schemaVariants())
+            if (v.cause.isEmpty()) QTest::newRow(qPrintable(v.name)) << v.name;
+    }
+    void restoresFilesOfOurShape()
+    {
+        QFETCH(QString, variant);
+        TestApp t;
+        Database& db = t.db();
+        const QDir folder(backupFolder(t));
+        addUser(db, "ann", "pw", true);
+        t->state().CurrentUser = "ann";
+        QTemporaryDir scratch;
+        QVERIFY(QFile::copy(makeSchemaVariant(scratch.path(), variant), folder.filePath("VORNAXL_01012026.jzd")));
+
+        QTest::mouseClick(chooseCopy(t, "VORNAXL_01012026.jzd").cmdOK, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts(), QStringList{kRestored});
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(0));
+        QCOMPARE(db.scalarInt("select count(*) from CurrentBank"), qint64(1));
+        // A bank chosen is kept in that row.
+        const int bank = addBank(db, "First", "ann");
+        chooseBank(t, bank);
+        QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(bank));
+        addTransaction(db, bank, {QDate(2026, 1, 2), "Cash", "Grocer", "1.00"});
+        QCOMPARE(db.scalarInt("select count(*) from Transactions where TransNum is not null"), qint64(1));
     }
 
     void copyReplacesADatabaseThatWouldNotOpen()

@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "ReadOnlyFile.h"
 #include "TestMain.h"
 #include "app/Startup.h"
 #include "platform/QtEnvironment.h"
@@ -95,6 +96,66 @@ private slots:
         // Nothing created, renamed or logged.
         QCOMPARE(QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(QDir(db.atRestFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+    }
+
+    // A file under the data folder's name is someone's: it is neither renamed nor used.
+    void dataFolderNameTakenByAFile_data()
+    {
+        QTest::addColumn<bool>("atRest");
+        QTest::newRow("the working name") << false;
+        QTest::newRow("the at-rest name") << true;
+    }
+    void dataFolderNameTakenByAFile()
+    {
+        QFETCH(bool, atRest);
+        TestApp t;
+        Database& db = t->db();
+        const QString taken = atRest ? db.atRestFolder() : db.workingFolder();
+        QVERIFY(writeFile(taken, "<html>mine</html>"));
+        const QStringList before = QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        QVERIFY(t->quitRequested());
+        QCOMPARE(t.dialogs.texts(), QStringList{"ZentaroFundlore keeps its data in the folder " + taken +
+                                                ", but a file has that name. Rename or move that file, and "
+                                                "start the program again."});
+        QCOMPARE(t.dialogs.shown()[0].icon, Icon::Critical);
+        QVERIFY(!db.isOpen());
+        QCOMPARE(QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(readFile(taken), QByteArray("<html>mine</html>"));
+    }
+
+    // A database file SQLite can only read (read-only or immutable) is named at start, and
+    // the program ends before it changes anything, the folder under the name it had.
+    void readOnlyDatabaseFileIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("atRest");
+        QTest::newRow("folder at rest") << true;
+        QTest::newRow("folder under its working name") << false;
+    }
+    void readOnlyDatabaseFileIsLeftAlone()
+    {
+        QFETCH(bool, atRest);
+        TestApp t;
+        Database& db = t.db();
+        addUser(db, "ann", "pw", true);
+        db.CloseDB();
+        if (!atRest) QVERIFY(QDir().rename(db.atRestFolder(), db.workingFolder()));
+        const QString file = QDir(atRest ? db.atRestFolder() : db.workingFolder()).filePath(Database::FileName);
+        const QByteArray bytes = readFile(file);
+        const QStringList before = QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        {
+            ReadOnlyFile readOnly(db.databaseFile());
+            guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        }
+        QVERIFY(t->quitRequested());
+        QCOMPARE(t.dialogs.texts(), QStringList{"ZentaroFundlore cannot write to its database file " + file +
+                                                ". Allow writing to that file, and start the program again."});
+        QCOMPARE(t.dialogs.shown()[0].icon, Icon::Critical);
+        QVERIFY(!db.isOpen());
+        QCOMPARE(QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files), QStringList{Database::FileName});
+        QCOMPARE(readFile(file), bytes);
+        QVERIFY(t.logText().isEmpty());
     }
 
     void firstStartCutShortThenFirstUser()

@@ -1,0 +1,168 @@
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "platform/Boxes.h"
+#include "platform/FlexGrid.h"
+#include "register/frmTransactions.h"
+#include "signin/frmExit.h"
+#include "signin/frmLogin.h"
+#include "signin/frmRestore.h"
+#include "signin/frmSplash.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString kBackup = "VORNAXL_03132026.jzd";
+
+// ann's bank with rows enough for many pages, and a good backup of it; then two pages of
+// the register's rows (or the users' page) are overwritten with zeros, as a failing disk
+// may leave them, while the program is not running.
+struct DamagedFile {
+    TestApp t;
+    int bank = 0;
+    QString file;      // the database file, its folder at rest
+    QByteArray bytes;  // as damaged
+
+    explicit DamagedFile(const QString& table = "Transactions")
+    {
+        Database& db = t.db();
+        addUser(db, "ann", "pw", true);
+        bank = addBank(db, "First", "ann");
+        addAccount(db, "Grocer", "ann", 1);
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 400; ++i)
+                addTransaction(db, bank, {QDate(2026, 1, 1).addDays(i % 60), "Cash", "Grocer", "1.00"});
+            tx.commit();
+        }
+        QVERIFY(QDir(t.folder()).mkdir("Backup"));
+        db.backupTo(t.path("Backup/" + kBackup));
+        QList<qint64> pages;
+        Query q(db, "select pageno from dbstat where name = ?1 and pagetype = 'leaf'"
+                    " order by pageno limit 2 offset ?2");
+        q.bindAll(table, table == "Users" ? 0 : 3);
+        while (q.next()) pages << q.integer(0);
+        const qint64 pageSize = db.scalarInt("pragma page_size");
+        db.CloseDB();
+        QVERIFY(!pages.isEmpty());
+        file = QDir(db.atRestFolder()).filePath(Database::FileName);
+        bytes = readFile(file);
+        for (qint64 page : pages) bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        QVERIFY(writeFile(file, bytes));
+    }
+
+    frmSplash& start()
+    {
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        return t->forms().get<frmSplash>();
+    }
+    frmTransactions& signIn()
+    {
+        QTest::mouseClick(t->forms().get<frmSplash>().lblClick, Qt::LeftButton);
+        frmLogin& login = t->forms().get<frmLogin>();
+        login.txtUserName->setText("ann");
+        login.txtPassword->setText("pw");
+        QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+        return t->forms().get<frmTransactions>();
+    }
+    QString named()
+    {
+        return "The database file " + t->db().databaseFile() +
+               " is damaged, so your banks cannot be opened. Sign in and choose File > Restore Database to "
+               "put a backup in its place.";
+    }
+};
+
+QAction* menuItem(frmTransactions& w, const char* name) { return w.findChild<QAction*>(name); }
+
+}  // namespace
+
+class DamagedFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void namedOnceAndNeverWritten()
+    {
+        DamagedFile d;
+        d.start();
+        QVERIFY(!d.t->quitRequested());
+        QCOMPARE(d.t.dialogs.texts(), QStringList{d.named()});
+        QCOMPARE(d.t.dialogs.shown()[0].icon, Icon::Critical);
+        Database& db = d.t->db();
+        QVERIFY(db.isOpen());
+        QVERIFY(db.damaged());
+        // The connection cannot write, whatever asks it to.
+        QVERIFY_THROWS_EXCEPTION(AppError, db.exec("update CurrentBank set BankNum = 1"));
+
+        // The user signs in; the main window offers only what reads nothing of the file.
+        frmTransactions& w = d.signIn();
+        QVERIFY(w.isVisible());
+        for (QPushButton* b : {w.cmdChooseBnk, w.cmdNewAcct, w.cmdTransSave, w.cmdSummary})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (const char* name : {"mnuNewUser", "mnuChangePass", "outtoexel", "Backup"})
+            QVERIFY2(!menuItem(w, name)->isEnabled(), name);
+        for (const char* name : {"Restore", "mnuFileExit", "Help", "About"})
+            QVERIFY2(menuItem(w, name)->isEnabled(), name);
+        QVERIFY(w.cmdTransExit->isEnabled());
+        QVERIFY(!w.MSHFlexGridTrans->isEnabled());
+
+        // Change User and a second sign-in: not named again.
+        QTest::mouseClick(w.cmdTransExit, Qt::LeftButton);
+        QTest::mouseClick(d.t->forms().get<frmExit>().cmdChgUser, Qt::LeftButton);
+        d.signIn();
+        // Exit ends the program without a further word, the file as it was found.
+        QTest::mouseClick(d.t->forms().get<frmTransactions>().cmdTransExit, Qt::LeftButton);
+        QTest::mouseClick(d.t->forms().get<frmExit>().cmdExit, Qt::LeftButton);
+        QVERIFY(d.t->quitRequested());
+        QCOMPARE(d.t.dialogs.texts(), QStringList{d.named()});
+        QVERIFY(d.t.logText().isEmpty());
+        QCOMPARE(readFile(d.file), d.bytes);
+        QCOMPARE(QDir(db.atRestFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+    }
+
+    void restoreBringsTheRegisterBack()
+    {
+        DamagedFile d;
+        d.start();
+        d.signIn();
+        menuItem(d.t->forms().get<frmTransactions>(), "Restore")->trigger();
+        frmRestore& r = d.t->forms().get<frmRestore>();
+        r.fileRestore->setCurrentItem(r.fileRestore->findItems(kBackup, Qt::MatchExactly).front());
+        QTest::mouseClick(r.cmdOK, Qt::LeftButton);
+        QCOMPARE(d.t.dialogs.texts(), (QStringList{d.named(), "Database restore complete."}));
+        Database& db = d.t->db();
+        QVERIFY(!db.damaged());
+        QVERIFY(Database::passesQuickCheck(db.handle()));
+
+        // The main window is read afresh from the restored file, every command back.
+        frmTransactions& w = d.t->forms().get<frmTransactions>();
+        QVERIFY(w.isVisible());
+        QVERIFY(w.cmdChooseBnk->isEnabled() && w.cmdNewAcct->isEnabled() && w.MSHFlexGridTrans->isEnabled());
+        for (const char* name : {"mnuNewUser", "mnuChangePass", "outtoexel", "Backup"})
+            QVERIFY2(menuItem(w, name)->isEnabled(), name);
+        QCOMPARE(w.cboFlexName->ListCount(), 1);
+        chooseBank(d.t, d.bank);
+        QCOMPARE(w.TransCount, 400);
+        QCOMPARE(w.MSHFlexGridTrans->TextMatrix(400, 2), QString("Grocer"));
+        QCOMPARE(d.t.dialogs.texts().size(), 2);
+    }
+
+    void unreadableUsersEndTheProgram()
+    {
+        // Nobody can sign in: after the click's report the program ends, the file as found.
+        DamagedFile d("Users");
+        QTest::mouseClick(d.start().lblClick, Qt::LeftButton);
+        QCOMPARE(d.t.dialogs.texts().size(), 2);
+        QCOMPARE(d.t.dialogs.texts()[0], d.named());
+        QVERIFY(d.t.dialogs.texts()[1].startsWith("An error occurred in frmSplash.form_load. database disk image is "
+                                                  "malformed"));
+        QVERIFY(d.t->quitRequested());
+        QCOMPARE(readFile(d.file), d.bytes);
+    }
+};
+ZF_TEST(DamagedFileTest)
+#include "tst_damaged.moc"
