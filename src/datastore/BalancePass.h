@@ -11,9 +11,10 @@ Money balanceAfter(const Money& balance, const QString& payment, const QString& 
 
 // Recomputes and stores the running balance of every transaction of one bank, in
 // date order then entry order, in one database transaction: all balances change
-// or none. Returns the last balance text, or an empty text when the bank has no
-// transactions.
-QString balancePass(Database& db, const QString& bank);
+// or none. Only a balance whose stored text differs is written; written, when given,
+// gets how many were. Returns the last balance text, or an empty text when the bank
+// has no transactions.
+QString balancePass(Database& db, const QString& bank, qint64* written = nullptr);
 
 // The same pass over the rows dated from `from` on only: it starts from the stored
 // balance of the last row dated before `from` (0 when there is none) and leaves the
@@ -22,8 +23,8 @@ QString balancePass(Database& db, const QString& bank);
 // as long as the earlier balances were stored by a pass. An invalid date runs the
 // full pass. Returns the balance text of the bank's last row, or an empty text when
 // the bank has no transactions.
-QString balancePassFrom(Database& db, const QString& bank, const QDate& from);
+QString balancePassFrom(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr);
 
 // balancePassFrom's pass inside a transaction the caller holds, which the pass's
 // changes join: for a change that must be stored together with the balances it moves.
-QString balancePassInside(Database& db, const QString& bank, const QDate& from);
+QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr);

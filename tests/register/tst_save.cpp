@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "TestMain.h"
+#include <sqlite3.h>
 #include "categories/frmAddCat.h"
 #include "common/Money.h"
 #include "common/RegisterGrid.h"
@@ -428,6 +429,36 @@ private slots:
         b.save();
         QCOMPARE(b.boxes().last(), QString("Record Saved"));
         QCOMPARE(b.rows(), qint64(3002));
+    }
+
+    // A pass writes only the balances whose stored text differs: none when they are
+    // right, and after a changed amount only those from that row on, which then equal
+    // what a pass writing every row stores.
+    void passWritesOnlyWhatDiffers()
+    {
+        Book b(false);
+        Database& db = b.db();
+        const QString bank = QString::number(b.bank);
+        QList<int> rows;
+        for (int i = 0; i < 6; ++i)
+            rows << addTransaction(db, b.bank, {QDate(2026, 1, 1 + i), "Cash", "Grocer", "10.00"});
+        qint64 written = -1;
+        ::balancePass(db, bank, &written);
+        QCOMPARE(written, qint64(6));
+        const int before = sqlite3_total_changes(db.handle());
+        ::balancePass(db, bank, &written);
+        QCOMPARE(written, qint64(0));
+        QCOMPARE(sqlite3_total_changes(db.handle()), before);
+
+        db.exec("update Transactions set WithdrawalAmt = '12.50' where TransNum = ?1", rows[3]);
+        ::balancePass(db, bank, &written);
+        QCOMPARE(written, qint64(3));
+        const QStringList passed = balances(db);
+        QCOMPARE(passed.last(), QString("%1=-62.50").arg(rows.last()));
+        db.exec("update Transactions set Balance = ' '");
+        ::balancePass(db, bank, &written);
+        QCOMPARE(written, qint64(6));
+        QCOMPARE(balances(db), passed);
     }
 
     // The pass from a change's earliest date stores what the full pass stores.
