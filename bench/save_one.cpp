@@ -1,8 +1,9 @@
 // Times saving one transaction into a bank of N: an entry dated after the bank's
-// last row and one dated in the middle of the bank (the checks, the insert, "Record
-// Saved", the running-balance pass and the register's update, until the register
-// answers), each the median of several saves, against raw SQLite in the same run:
-// an insert plus a one-row update, and a full pass of the bank's balances.
+// last row, one dated in the middle of the bank, and one after the last row to a payee
+// that has every row of the bank (the checks, the insert, "Record Saved", the
+// running-balance pass and the register's update, until the register answers), each
+// the median of several saves, against raw SQLite in the same run: the insert with its
+// record plus the balances it moves.
 #include "BenchSupport.h"
 #include "common/DateText.h"
 #include "common/Money.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     BenchApp bench(n);
     App& app = bench.app;
     Database& db = app.db();
+    sqlite3* h = db.handle();
     frmTransactions& w = app.forms().get<frmTransactions>();
     w.txtBankNum->setText(QStringLiteral("1"));
     w.load_TransFlex();
@@ -67,7 +69,7 @@ int main(int argc, char** argv)
     // The bench bank holds twenty rows a day from 2000-01-01.
     const QDate middle = QDate(2000, 1, 1).addDays(n / 40);
     const QDate afterLast = QDate(2000, 1, 1).addDays(n / 20 + 1);
-    std::vector<double> atEnd, inMiddle, rawInsert, endCalls, midCalls;
+    std::vector<double> atEnd, inMiddle, rawInsert, rawMiddle, endCalls, midCalls, onePayee;
     double call = 0;
     for (int i = 0; i < reps; ++i) {
         atEnd.push_back(timeSave(qapp, w, afterLast, call));
@@ -78,66 +80,45 @@ int main(int argc, char** argv)
         midCalls.push_back(call);
     }
 
-    sqlite3* h = db.handle();
+    // The raw insert with its record of who entered it, plus the balances it moves: what a
+    // save must at least write. At the end that is one row's balance; in the middle, the
+    // balances from the row's date on (the raw pass writing the rows whose text differs).
     QElapsedTimer t;
-    // The raw insert with its record of who entered it, plus one-row update: what a save
-    // must at least write.
-    for (int i = 0; i < reps; ++i) {
+    const auto rawSave = [&](const QDate& date, std::vector<double>& times) {
         t.restart();
         sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
                               " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
-                              " values ('2999-01-01', 'Payee 7', '9.99', ' ', ' ', 1, 1, 8, 'Payment', 'Cash',"
-                              " 0, ' ', '1')", -1, &st, nullptr);
+                              " values (?1, 'Payee 7', '9.99', ' ', ' ', 1, 1, 8, 'Payment', 'Cash', 0, ' ', '1')",
+                           -1, &st, nullptr);
+        const QByteArray d = date.toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(st, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
         sqlite3_step(st);
         sqlite3_finalize(st);
         sqlite3_exec(h, "insert into EnteredBy values (last_insert_rowid(), 'bench')", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(h, "update Transactions set Balance = ?1 where TransNum = ?2", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, "1.00", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(st, 2, sqlite3_last_insert_rowid(h));
-        sqlite3_step(st);
-        sqlite3_finalize(st);
         sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
-        rawInsert.push_back(t.nsecsElapsed() / 1e6);
-    }
+        rawPassWritingChanges(h, date.toString(Qt::ISODate));
+        times.push_back(t.nsecsElapsed() / 1e6);
+    };
+    for (int i = 0; i < reps; ++i) rawSave(afterLast, rawInsert);
+    for (int i = 0; i < reps; ++i) rawSave(middle, rawMiddle);
 
-    // The raw full pass: read the rows, compute, update each in one transaction.
-    t.restart();
-    struct Row { qint64 num; QString pay, dep; };
-    std::vector<Row> rows;
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "select TransNum, WithdrawalAmt, DepositAmt from Transactions where Bank = '1'"
-                              " order by TransDate, TransNum", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            rows.push_back({sqlite3_column_int64(st, 0),
-                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
-        sqlite3_finalize(st);
-    }
-    sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
-    sqlite3_stmt* up = nullptr;
-    sqlite3_prepare_v2(h, "update Transactions set Balance = ?1 where TransNum = ?2", -1, &up, nullptr);
-    Money bal;
-    for (const Row& row : rows) {
-        bal = row.pay.trimmed().isEmpty() ? bal + Money::parse(row.dep) : bal - Money::parse(row.pay);
-        const QByteArray text = bal.balanceText().toUtf8();
-        sqlite3_bind_text(up, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(up, 2, row.num);
-        sqlite3_step(up);
-        sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
-    sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
-    const double rawPassMs = t.nsecsElapsed() / 1e6;
+    // Every row of the bank booked to the one payee the saves name: the save's look for a
+    // waiting hold of that payee's account must not read them.
+    sqlite3_exec(h, "update Transactions set Payor_Payee = 'Payee 7', AcctNum = 8 where Bank = '1'", nullptr, nullptr,
+                 nullptr);
+    w.load_TransFlex();
+    for (int i = 0; i < reps; ++i) onePayee.push_back(timeSave(qapp, w, afterLast, call));
 
-    const double end = median(atEnd), mid = median(inMiddle), raw = median(rawInsert);
+    const double end = median(atEnd), mid = median(inMiddle), raw = median(rawInsert), rawMid = median(rawMiddle);
     std::printf("transactions: %d, saves: %d of each (medians)\n", n, reps);
     std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, median(endCalls));
-    std::printf("raw insert + one-row update: %.2f ms (ratio %.1f)\n", raw, end / raw);
+    std::printf("raw insert + its balance: %.2f ms (ratio %.1f)\n", raw, end / raw);
+    std::printf("save after the last row to a payee of every row: %.1f ms (ratio %.1f)\n", median(onePayee),
+                median(onePayee) / raw);
     std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, median(midCalls));
-    std::printf("raw full pass: %.1f ms (mid-bank save / raw full pass %.2f)\n", rawPassMs, mid / rawPassMs);
+    std::printf("raw insert + the balances from its date on: %.1f ms (ratio %.2f)\n", rawMid, mid / rawMid);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }

@@ -11,10 +11,13 @@
 namespace {
 
 // Indexes for the listings of large banks, which files made before them lack:
-// the reconciliation's unreconciled rows in entry order, the summary's payees.
+// the reconciliation's unreconciled rows in entry order, the summary's payees, and the
+// holds of an account, which the save looks for whatever the account's other rows.
 const char* const kListingIndexes = R"SQL(
 create index if not exists TransactionsUnreconciled on Transactions (Bank, Reconcile);
 create index if not exists TransactionsByPayee on Transactions (Bank, Payor_Payee);
+create index if not exists TransactionsHolds on Transactions (Bank, CatNum, SubCatNum, AcctNum)
+  where CheckNum = 'Hold';
 )SQL";
 
 // The database a user starts with: every table in its column order, and the one
