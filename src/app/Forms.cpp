@@ -16,6 +16,9 @@ void Forms::add(std::type_index t, Form* f) { loaded_[t] = f; }
 
 void Forms::showForm(Form& f)
 {
+    // A window shown again comes back from wherever the desktop keeps it minimised (a tool
+    // window has no place in the task bar), keeping its maximised state, in front.
+    if (f.isMinimized()) f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
     f.show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) f.raise();
     f.activateWindow();

@@ -26,7 +26,7 @@ public:
         return *w;
     }
 
-    // Loads if needed, shows and raises. Showing a window that unloaded itself
+    // Loads if needed, shows (un-minimised) and raises. Showing a window that unloaded itself
     // while loading is error 364.
     template <class W> W& show()
     {
