@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned SF = CentreOnScreen | CentreFrame;
@@ -28,8 +30,9 @@ constexpr PlacementRow rows[] = {
     {"frmRestore",         S,    None},
     {"frmAbout",           None, S},     // its own frame keeps its designed place
     {"frmIcon",            None, S},
-    // The normal-size main window sits 315 twips above the centred position.
-    {"frmTransactions",    None, SF,   0,    8655, -315},
+    // The normal-size main window is 10710 x 8655 twips, whatever size the desktop restores
+    // it to, and sits 315 twips above the centred position.
+    {"frmTransactions",    None, SF,   10710, 8655, -315},
     {"frmHold",            None, SF},
     {"frmBanks",           None, SF},
     {"frmAddBank",         None, S},     // its FrameMain keeps its designed place
@@ -135,9 +138,20 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
                                   (in.screen.height() - by.height()) / 2 + row.topOffset);
         }
     }
-    if ((steps & CentreFrame) && in.frame)
+    if ((steps & CentreFrame) && in.frame) {
         p.framePos = QPointF((size.width() - in.frame->width()) / 2,
                              (size.height() - in.frame->height()) / 2);
+        if (in.content && in.area) {
+            auto keepInside = [](double at, double first, double last, double room) {
+                const double lowest = -first;        // the controls start at the area's edge
+                const double highest = room - last;  // they end at its other edge
+                if (at > highest) at = highest;
+                return std::max(at, lowest);
+            };
+            p.framePos = QPointF(keepInside(p.framePos->x(), in.content->left(), in.content->right(), in.area->width()),
+                                 keepInside(p.framePos->y(), in.content->top(), in.content->bottom(), in.area->height()));
+        }
+    }
     return p;
 }
 
@@ -172,7 +186,16 @@ void PlaceWindow(Form& w, PlaceOn on)
         QPointer<QWidget> frame;
         if ((row->onLoad | row->onResize) & CentreFrame) {
             frame = w.findChild<QWidget*>(QStringLiteral("FrameMain"));
-            if (frame) in.frame = QSizeF(toTwips(frame->width()), toTwips(frame->height()));
+            if (frame) {
+                in.frame = QSizeF(toTwips(frame->width()), toTwips(frame->height()));
+                const QRect shown = frame->childrenRect();
+                if (!shown.isEmpty() && frame->parentWidget()) {
+                    in.content = QRectF(toTwips(shown.x()), toTwips(shown.y()), toTwips(shown.width()),
+                                        toTwips(shown.height()));
+                    const QSize area = frame->parentWidget()->size();
+                    in.area = QSizeF(toTwips(area.width()), toTwips(area.height()));
+                }
+            }
         }
         if (row->byMainWindow) in.mainWindow = mainWindowSize(w);
 
