@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -61,14 +62,16 @@ std::optional<QSizeF> mainWindowSize(const Form& w)
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* f = qobject_cast<Form*>(top);
         if (f && f != &w && &f->app() == &w.app() && f->objectName() == QLatin1String("frmTransactions")) {
-            const QSize s = f->frameGeometry().size();
+            const QSize s = f->size() + WindowDecoration(*f);
             return QSizeF(toTwips(s.width()), toTwips(s.height()));
         }
     }
     return std::nullopt;
 }
 
-std::optional<QSize> lastDecoration;
+std::optional<QMargins> lastFrame;
+
+QSize sizeOf(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
 
 // Sets the outer size: the decorations keep their size, and a fixed size follows the new one.
 void setOuterSize(QWidget& w, const QSizeF& outerTwips)
@@ -88,21 +91,38 @@ std::span<const PlacementRow> PlacementRows() { return rows; }
 
 void RememberDecoration(const QSize& decoration)
 {
-    if (decoration.isEmpty()) lastDecoration.reset();
-    else lastDecoration = decoration;
+    // Side and bottom borders alike, the rest is the title bar.
+    const int side = decoration.width() / 2;
+    if (decoration.isEmpty()) lastFrame.reset();
+    else lastFrame = QMargins(side, decoration.height() - side, decoration.width() - side, side);
 }
 
-QSize WindowDecoration(const QWidget& w)
+namespace {
+
+QMargins ownFrame(const QWidget& w)
 {
-    const QSize own = w.frameGeometry().size() - w.size();
-    if (!own.isEmpty()) {
-        RememberDecoration(own);
+    // Asked of the window itself: the widget's own copy is taken at a move and can be left
+    // over from before the window was maximised, restored or shown again.
+    const QWindow* handle = w.windowHandle();
+    return handle && handle->handle() && w.isVisible() ? handle->frameMargins() : QMargins();
+}
+
+}  // namespace
+
+QSize OwnDecoration(const QWidget& w) { return sizeOf(ownFrame(w)); }
+
+QMargins WindowFrame(const QWidget& w)
+{
+    const QMargins own = ownFrame(w);
+    if (!sizeOf(own).isEmpty()) {
+        lastFrame = own;
         return own;
     }
-    if (w.windowFlags().testFlag(Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen())
-        return own;
-    return lastDecoration.value_or(own);
+    if (w.windowFlags().testFlag(Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen()) return own;
+    return lastFrame.value_or(own);
 }
+
+QSize WindowDecoration(const QWidget& w) { return sizeOf(WindowFrame(w)); }
 
 const PlacementRow* FindPlacementRow(QStringView window)
 {
@@ -142,14 +162,16 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
         p.framePos = QPointF((size.width() - in.frame->width()) / 2,
                              (size.height() - in.frame->height()) / 2);
         if (in.content && in.area) {
-            auto keepInside = [](double at, double first, double last, double room) {
-                const double lowest = -first;        // the controls start at the area's edge
-                const double highest = room - last;  // they end at its other edge
-                if (at > highest) at = highest;
-                return std::max(at, lowest);
+            // Controls cut off at the far edge: the frame moves back until it ends there
+            // (keeping its own margin), but never so far that controls are cut at the near edge.
+            auto keepInside = [](double at, double first, double last, double size, double room) {
+                if (at + last > room) at = std::min(at, room - size);
+                return std::max(at, -first);
             };
-            p.framePos = QPointF(keepInside(p.framePos->x(), in.content->left(), in.content->right(), in.area->width()),
-                                 keepInside(p.framePos->y(), in.content->top(), in.content->bottom(), in.area->height()));
+            p.framePos = QPointF(
+                keepInside(p.framePos->x(), in.content->left(), in.content->right(), in.frame->width(), in.area->width()),
+                keepInside(p.framePos->y(), in.content->top(), in.content->bottom(), in.frame->height(),
+                           in.area->height()));
         }
     }
     return p;
@@ -177,9 +199,9 @@ void PlaceWindow(Form& w, PlaceOn on)
         in.screen = QSizeF(toTwips(screen.width()), toTwips(screen.height()));
         // Not yet framed, the window would be centred on its inner size and its frame would
         // slip up under the title bar it is about to get.
-        const QSize deco = WindowDecoration(w);
-        const QSize outer = w.size() + deco;
-        w.placedWith(w.frameGeometry().size() - w.size());
+        const QMargins decoration = WindowFrame(w);
+        const QSize outer = w.size() + sizeOf(decoration);
+        w.placedWith(OwnDecoration(w));
         in.window = QSizeF(toTwips(outer.width()), toTwips(outer.height()));
         in.maximised = w.isMaximized() || w.isFullScreen();
         in.minimised = w.isMinimized();
@@ -201,7 +223,12 @@ void PlaceWindow(Form& w, PlaceOn on)
 
         const Placement p = ComputePlacement(*row, on, in);
         if (p.windowSize) setOuterSize(w, *p.windowSize);
-        if (p.windowPos) w.move(twips(p.windowPos->x()), twips(p.windowPos->y()));
+        // The inner area goes where the decoration puts it: a move by the outer corner would rest
+        // on the widget's own idea of its frame, which can be left over from an earlier one.
+        if (p.windowPos)
+            w.setGeometry(QRect(QPoint(twips(p.windowPos->x()), twips(p.windowPos->y())) +
+                                    QPoint(decoration.left(), decoration.top()),
+                                w.size()));
         if (p.framePos && frame) frame->move(twips(p.framePos->x()), twips(p.framePos->y()));
     } catch (...) {
         // Placement is cosmetic: whatever fails here leaves the window where it is.

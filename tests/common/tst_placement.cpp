@@ -219,7 +219,9 @@ private slots:
             auto* frame = w.findChild<QWidget*>("FrameMain");
             QVERIFY(frame);
             QCOMPARE(frame->y(), twips(toTwips(w.height() + deco.height() - frame->height()) / 2));
-            QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(1280, 1024), w.size() + deco));
+            // Not framed yet: its inner area goes where the frame to come will put it.
+            QCOMPARE(w.geometry().topLeft(),
+                     centred(QSize(1280, 1024), w.size() + deco) + QPoint(deco.width() / 2, deco.height() - deco.width() / 2));
             int top = frame->height();
             for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!c->isHidden()) top = std::min(top, c->y());
@@ -235,8 +237,9 @@ private slots:
     }
 
     // Centred by the outer size, a frame that would cut its controls off at the bottom or the
-    // right moves up or left just enough; one whose controls fit keeps the centred place; a
-    // frame whose controls cannot fit shows their top and left.
+    // right moves up or left until it ends there; one whose controls fit keeps the centred
+    // place, even when its empty margin is cut; a frame whose controls cannot fit shows their
+    // top and left.
     void frameKeepsItsControlsInside_data()
     {
         QTest::addColumn<QRectF>("content");
@@ -244,10 +247,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         // frmUsers, 6000 x 5000 twips, frame 5000 x 4000: centred at 500, 500.
         QTest::newRow("fits") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4600) << "pos 3000,2000 frame 500,500";
+        QTest::newRow("only the margin cut") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4450)
+                                             << "pos 3000,2000 frame 500,500";
         QTest::newRow("cut at the bottom") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4200)
-                                           << "pos 3000,2000 frame 500,300";
+                                           << "pos 3000,2000 frame 500,200";
         QTest::newRow("cut at the right") << QRectF(100, 100, 4800, 3800) << QSizeF(5200, 4600)
-                                          << "pos 3000,2000 frame 300,500";
+                                          << "pos 3000,2000 frame 200,500";
         QTest::newRow("taller than the area") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 3000)
                                               << "pos 3000,2000 frame 500,-100";
     }
