@@ -33,6 +33,12 @@ public:
     // The program's main window: when it comes back from the task bar, the tool windows
     // (which have no place there) come back above it, or the user could not reach them.
     void setKeepsToolWindowsReachable(bool b) { keepsToolWindowsReachable_ = b; }
+    bool keepsToolWindowsReachable() const { return keepsToolWindowsReachable_; }
+
+    // A window the register opens for the row at hand: while it is open the window manager
+    // keeps it above the main window, which stays usable.
+    void setStaysAboveMainWindow(bool b) { staysAboveMainWindow_ = b; }
+    bool staysAboveMainWindow() const { return staysAboveMainWindow_; }
 
     // Sets the window's outer size in twips (the design's Width and Height).
     void setSizeTwips(double width, double height);
@@ -77,6 +83,7 @@ private:
     Support support_;
     bool hasCloseBox_ = true;
     bool keepsToolWindowsReachable_ = false;
+    bool staysAboveMainWindow_ = false;
     std::optional<QSize> placedDecoration_;
     QTimer* frameCheck_ = nullptr;
 };

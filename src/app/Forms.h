@@ -61,7 +61,7 @@ public:
 private:
     Form* find(std::type_index t) const;
     void add(std::type_index t, Form* f);
-    static void showForm(Form& f);
+    void showForm(Form& f);
     static void hideForm(Form& f);
 
     App& app_;

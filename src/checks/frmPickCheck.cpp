@@ -17,6 +17,7 @@ frmPickCheck::frmPickCheck(App& app) : Form(app, "frmPickCheck")
     setWindowTitle(QStringLiteral("Choose Check Type"));
     // No close button: Cancel is the way out.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setStaysAboveMainWindow(true);
     setHasCloseBox(false);
     setFixedSize(twips(3045), twips(1335));
     setBackColor(this, Colours::Window);
