@@ -73,6 +73,15 @@ std::optional<QMargins> lastFrame;
 
 QSize sizeOf(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
 
+// The frame as the window manager reports it now, asked of the window itself: the widget's own
+// copy is taken at a move and can be left over from before the window was maximised, restored
+// or shown again.
+QMargins ownFrame(const QWidget& w)
+{
+    const QWindow* handle = w.windowHandle();
+    return handle && handle->handle() && w.isVisible() ? handle->frameMargins() : QMargins();
+}
+
 // Sets the outer size: the decorations keep their size, and a fixed size follows the new one.
 void setOuterSize(QWidget& w, const QSizeF& outerTwips)
 {
@@ -96,18 +105,6 @@ void RememberDecoration(const QSize& decoration)
     if (decoration.isEmpty()) lastFrame.reset();
     else lastFrame = QMargins(side, decoration.height() - side, decoration.width() - side, side);
 }
-
-namespace {
-
-QMargins ownFrame(const QWidget& w)
-{
-    // Asked of the window itself: the widget's own copy is taken at a move and can be left
-    // over from before the window was maximised, restored or shown again.
-    const QWindow* handle = w.windowHandle();
-    return handle && handle->handle() && w.isVisible() ? handle->frameMargins() : QMargins();
-}
-
-}  // namespace
 
 QSize OwnDecoration(const QWidget& w) { return sizeOf(ownFrame(w)); }
 
@@ -168,10 +165,9 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
                 if (at + last > room) at = std::min(at, room - size);
                 return std::max(at, -first);
             };
-            p.framePos = QPointF(
-                keepInside(p.framePos->x(), in.content->left(), in.content->right(), in.frame->width(), in.area->width()),
-                keepInside(p.framePos->y(), in.content->top(), in.content->bottom(), in.frame->height(),
-                           in.area->height()));
+            const QRectF& c = *in.content;
+            p.framePos = QPointF(keepInside(p.framePos->x(), c.left(), c.right(), in.frame->width(), in.area->width()),
+                                 keepInside(p.framePos->y(), c.top(), c.bottom(), in.frame->height(), in.area->height()));
         }
     }
     return p;

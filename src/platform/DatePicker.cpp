@@ -238,9 +238,7 @@ bool DatePicker::typeKey(QKeyEvent* e)
     }
     entryNext_ = r.next;
     Typed now = typed_;
-    if (r.typed.month) now.month = r.typed.month;
-    if (r.typed.day) now.day = r.typed.day;
-    if (r.typed.year) now.year = r.typed.year;
+    now.take(r.typed);
     const QDate shown = shownDate(now);
     if (shown != date()) setDate(shown);
     // Typed from the month, the date is whole once its year is; from a later section the
@@ -259,9 +257,7 @@ void DatePicker::endEntry()
     const Reading r = read(entryStart_);
     entryStart_ = -1;
     entryKeys_.clear();
-    if (r.typed.month) typed_.month = r.typed.month;
-    if (r.typed.day) typed_.day = r.typed.day;
-    if (r.typed.year) typed_.year = r.typed.year;
+    typed_.take(r.typed);
     // A year left part-typed counts as typed.
     if (r.next < sectionCount() && sectionAt(r.next) == YearSection && !r.pending.isEmpty())
         typed_.year = typedYear(r.pending);
@@ -318,24 +314,25 @@ bool DatePicker::finishTyping()
     return true;
 }
 
+bool DatePicker::finishBeforeKey(QKeyEvent* k)
+{
+    QPointer<DatePicker> self(this);
+    const bool taken = finishTyping();
+    if (!self) return false;
+    if (!taken) k->accept();
+    return taken;
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
-    // Enter and Tab end a typed date before anyone acts on the key; a refused date keeps the
-    // key, and the user, in the box.
+    // Enter and Tab end a typed date before anyone acts on the key.
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        QPointer<DatePicker> self(this);
-        const bool taken = finishTyping();
-        if (!self) return;
-        if (!taken) {
-            e->accept();
-            return;
-        }
+    case Qt::Key_Backtab:
+        if (!finishBeforeKey(e)) return;
         break;
-    }
     default: break;
     }
     routeKeyPress(
@@ -353,17 +350,10 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
                 // A move to another section starts a new entry there.
                 endEntry();
                 break;
-            default: {
+            default:
                 // Any other key (a step up or down, an edit) acts on the date as typed.
-                QPointer<DatePicker> self(this);
-                const bool taken = finishTyping();
-                if (!self) return;
-                if (!taken) {
-                    k->accept();
-                    return;
-                }
+                if (!finishBeforeKey(k)) return;
                 break;
-            }
             }
             QDateEdit::keyPressEvent(k);
         });

@@ -69,6 +69,13 @@ private:
         int month = 0;
         int day = 0;
         int year = 0;
+        // What t typed replaces what was typed before.
+        void take(const Typed& t)
+        {
+            if (t.month) month = t.month;
+            if (t.day) day = t.day;
+            if (t.year) year = t.year;
+        }
     };
     // The keys of the entry in hand read from one section on.
     struct Reading {
@@ -97,6 +104,9 @@ private:
     // Ends a typed date: it becomes the value and Change runs if it moved, or it is refused.
     // False when refused.
     bool finishTyping();
+    // Ends a typed date before the key acts on it; false when the key is spent: the date was
+    // refused (the user types it again here) or the box went away.
+    bool finishBeforeKey(QKeyEvent* k);
     // Shrinks the font the caller set until the widest date of the format fits the box.
     void fitFont();
 
