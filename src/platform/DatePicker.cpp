@@ -427,5 +427,8 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
     if (!self) return;
     focusLeft(this, e->reason());
     // A refused date is typed again here, when the box is still there to type into.
-    if (!taken && isVisible() && isEnabled() && window()->isActiveWindow()) setFocus(Qt::OtherFocusReason);
+    if (!taken && isVisible() && isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        selectSectionText(0);
+    }
 }

@@ -121,6 +121,17 @@ private slots:
         QCOMPARE(t.dialogs.texts(), QStringList{"2/30/2028 is not a date. Please type the date again."});
         QCOMPARE(w.DTPickerRmd->Value(), QDate(2027, 12, 31));
         QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
+
+        // So is one left part-typed when the focus leaves: the box takes the focus back.
+        t.dialogs.clear();
+        t.dialogs.answer(Answer::Ok);
+        w.DTPickerRmd->setValue(QDate(2027, 2, 14));
+        clickDateSection(w.DTPickerRmd, 1);
+        QTest::keyClicks(QApplication::focusWidget(), "30");
+        w.txtDesc->setFocus();
+        QCOMPARE(t.dialogs.texts(), QStringList{"2/30/2027 is not a date. Please type the date again."});
+        QCOMPARE(w.DTPickerRmd->Value(), QDate(2027, 2, 14));
+        QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
     }
 
     void refusesADayCountThatWouldNotMoveOn_data()
