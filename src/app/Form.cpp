@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -84,16 +85,33 @@ bool Form::event(QEvent* e)
     switch (e->type()) {
     case QEvent::Show:
     case QEvent::Move:
-    case QEvent::WindowActivate:
-        // The window manager frames a window only after it is shown: a window placed by its
-        // inner size is placed again by its real outer size, once.
-        if (placedDecoration_ && isVisible() && !isMinimized() &&
-            frameGeometry().size() - size() != *placedDecoration_)
-            guard([this] { PlaceWindow(*this); });
-        break;
+    case QEvent::WindowActivate: placeAgainIfFramedAnew(); break;
     default: break;
     }
     return done;
+}
+
+void Form::placedWith(const QSize& decoration)
+{
+    placedDecoration_ = decoration;
+    if (!isVisible()) return;
+    // The window manager answers a placement of a shown window later, and may frame the
+    // window anew meanwhile (a window restored from maximised gets its borders back) without
+    // an event that says so: the frame is looked at again once it has answered.
+    if (!frameCheck_) {
+        frameCheck_ = new QTimer(this);
+        frameCheck_->setSingleShot(true);
+        connect(frameCheck_, &QTimer::timeout, this, &Form::placeAgainIfFramedAnew);
+    }
+    frameCheck_->start(150);
+}
+
+void Form::placeAgainIfFramedAnew()
+{
+    // The window manager frames a window only after it is shown: a window placed by its inner
+    // size, or by the frame it had before, is placed again by its real outer size.
+    if (placedDecoration_ && isVisible() && !isMinimized() && OwnDecoration(*this) != *placedDecoration_)
+        guard([this] { PlaceWindow(*this); });
 }
 
 void Form::bringToolWindowsBack()

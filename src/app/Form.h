@@ -7,6 +7,7 @@
 
 class App;
 class QAbstractButton;
+class QTimer;
 
 // The base of every window: it knows its App, carries its name as objectName,
 // runs its handlers inside the error guard, and closing it unloads it.
@@ -32,13 +33,20 @@ public:
     // The program's main window: when it comes back from the task bar, the tool windows
     // (which have no place there) come back above it, or the user could not reach them.
     void setKeepsToolWindowsReachable(bool b) { keepsToolWindowsReachable_ = b; }
+    bool keepsToolWindowsReachable() const { return keepsToolWindowsReachable_; }
+
+    // A window the register opens for the row at hand: while it is open the window manager
+    // keeps it above the main window, which stays usable.
+    void setStaysAboveMainWindow(bool b) { staysAboveMainWindow_ = b; }
+    bool staysAboveMainWindow() const { return staysAboveMainWindow_; }
 
     // Sets the window's outer size in twips (the design's Width and Height).
     void setSizeTwips(double width, double height);
 
-    // The placement notes the decoration it placed the window with; when the window manager
-    // frames the window afterwards (or changes its frame) the window is placed again.
-    void placedWith(const QSize& decoration) { placedDecoration_ = decoration; }
+    // The placement notes the frame the window manager had given the window when it was placed;
+    // when the window manager frames it afterwards (or changes its frame) the window is placed
+    // again.
+    void placedWith(const QSize& decoration);
 
     // Runs fn inside this window's error guard (the common error report).
     void guard(const std::function<void()>& fn);
@@ -69,10 +77,13 @@ private:
     friend class Layout;  // lays out the window's controls with make()
 
     void bringToolWindowsBack();
+    void placeAgainIfFramedAnew();
 
     App& app_;
     Support support_;
     bool hasCloseBox_ = true;
     bool keepsToolWindowsReachable_ = false;
+    bool staysAboveMainWindow_ = false;
     std::optional<QSize> placedDecoration_;
+    QTimer* frameCheck_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/Form.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 Forms::~Forms() { unloadAll(); }
 
@@ -16,6 +17,18 @@ void Forms::add(std::type_index t, Form* f) { loaded_[t] = f; }
 
 void Forms::showForm(Form& f)
 {
+    if (f.staysAboveMainWindow())
+        for (const auto& [type, main] : loaded_)
+            if (main != &f && main->keepsToolWindowsReachable()) {
+                // Transient for the main window: the window manager keeps it in front of it.
+                f.winId();
+                main->winId();
+                f.windowHandle()->setTransientParent(main->windowHandle());
+                break;
+            }
+    // A window shown again comes back from wherever the desktop keeps it minimised (a tool
+    // window has no place in the task bar), keeping its maximised state, in front.
+    if (f.isMinimized()) f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
     f.show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) f.raise();
     f.activateWindow();

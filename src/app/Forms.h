@@ -26,7 +26,7 @@ public:
         return *w;
     }
 
-    // Loads if needed, shows and raises. Showing a window that unloaded itself
+    // Loads if needed, shows (un-minimised) and raises. Showing a window that unloaded itself
     // while loading is error 364.
     template <class W> W& show()
     {
@@ -61,7 +61,7 @@ public:
 private:
     Form* find(std::type_index t) const;
     void add(std::type_index t, Form* f);
-    static void showForm(Form& f);
+    void showForm(Form& f);
     static void hideForm(Form& f);
 
     App& app_;

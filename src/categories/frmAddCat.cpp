@@ -31,6 +31,7 @@ frmAddCat::frmAddCat(App& app) : Form(app, "frmAddCat")
     setWindowTitle(QStringLiteral("Add Transaction to Account"));
     // No maximise or minimise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStaysAboveMainWindow(true);
     setFixedSize(twips(7635), twips(1515));
     setBackColor(this, Colours::Window);
 

@@ -42,6 +42,7 @@ frmBusCheckWrite::frmBusCheckWrite(App& app) : Form(app, "frmBusCheckWrite")
     setWindowTitle(QStringLiteral("Print Business Check"));
     // No minimise or maximise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStaysAboveMainWindow(true);
     setSizeTwips(8175, 6690);
     setBackColor(this, WindowColour);
 

@@ -17,6 +17,7 @@ frmCheckSize::frmCheckSize(App& app) : Form(app, "frmCheckSize")
 {
     setWindowTitle(QStringLiteral("Choose Check Size"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStaysAboveMainWindow(true);
     setFixedSize(twips(4680), twips(1515));
     setBackColor(this, Colours::Window);
 

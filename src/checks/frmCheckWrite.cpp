@@ -22,6 +22,7 @@ frmCheckWrite::frmCheckWrite(App& app) : Form(app, "frmCheckWrite")
     setWindowTitle(QStringLiteral("Print Personal Check"));
     // No minimise or maximise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStaysAboveMainWindow(true);
     setSizeTwips(8175, 3675);
     setBackColor(this, WindowColour);
 

@@ -15,9 +15,10 @@
 frmPickCheck::frmPickCheck(App& app) : Form(app, "frmPickCheck")
 {
     setWindowTitle(QStringLiteral("Choose Check Type"));
-    // No close button: Cancel is the way out.
+    // No close button: Cancel is the way out. A window manager that shows one all the same
+    // closes the dialog as Cancel does.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setHasCloseBox(false);
+    setStaysAboveMainWindow(true);
     setFixedSize(twips(3045), twips(1335));
     setBackColor(this, Colours::Window);
 

@@ -1,8 +1,11 @@
 #include "common/Layout.h"
 
+#include "app/App.h"
 #include "common/Artwork.h"
 #include "common/Colours.h"
 #include "common/Style.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -29,6 +32,13 @@ void Layout::apply(QWidget* w, const Look& look) const
     if (look.font) w->setFont(*look.font);
     if (look.back) paintBack_(w, *look.back);
     if (look.fore) setForeColor(w, *look.fore);
+    // A date picker says in a message box of its window why it refused a typed date.
+    if (auto* picker = qobject_cast<DatePicker*>(w)) {
+        Form& form = window_;
+        QObject::connect(picker, &DatePicker::Refused, &form, [&form](const QString& message) {
+            form.guard([&] { form.app().dialogs().msgBox(message, Buttons::Ok, Icon::None); });
+        });
+    }
 }
 
 QFrame* Layout::mainFrame(const Place& at)

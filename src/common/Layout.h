@@ -35,7 +35,7 @@ struct Look {
 // controls. Each control is made under the layout's parent with its name as objectName (tests
 // and handlers find it by that name), placed at its design place and given its look. Controls
 // are made in the order they are listed, which is also their tab order unless the window
-// sets one.
+// sets one. A date picker's refusals of typed dates show as the window's message boxes.
 class Layout {
 public:
     // How a Look's back colour is put on a control: setBackColor unless the window remembers

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,8 +31,9 @@ constexpr PlacementRow rows[] = {
     {"frmRestore",         S,    None},
     {"frmAbout",           None, S},     // its own frame keeps its designed place
     {"frmIcon",            None, S},
-    // The normal-size main window sits 315 twips above the centred position.
-    {"frmTransactions",    None, SF,   0,    8655, -315},
+    // The normal-size main window is 10710 x 8655 twips, whatever size the desktop restores
+    // it to, and sits 315 twips above the centred position.
+    {"frmTransactions",    None, SF,   10710, 8655, -315},
     {"frmHold",            None, SF},
     {"frmBanks",           None, SF},
     {"frmAddBank",         None, S},     // its FrameMain keeps its designed place
@@ -58,14 +62,25 @@ std::optional<QSizeF> mainWindowSize(const Form& w)
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* f = qobject_cast<Form*>(top);
         if (f && f != &w && &f->app() == &w.app() && f->objectName() == QLatin1String("frmTransactions")) {
-            const QSize s = f->frameGeometry().size();
+            const QSize s = f->size() + WindowDecoration(*f);
             return QSizeF(toTwips(s.width()), toTwips(s.height()));
         }
     }
     return std::nullopt;
 }
 
-std::optional<QSize> lastDecoration;
+std::optional<QMargins> lastFrame;
+
+QSize sizeOf(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
+
+// The frame as the window manager reports it now, asked of the window itself: the widget's own
+// copy is taken at a move and can be left over from before the window was maximised, restored
+// or shown again.
+QMargins ownFrame(const QWidget& w)
+{
+    const QWindow* handle = w.windowHandle();
+    return handle && handle->handle() && w.isVisible() ? handle->frameMargins() : QMargins();
+}
 
 // Sets the outer size: the decorations keep their size, and a fixed size follows the new one.
 void setOuterSize(QWidget& w, const QSizeF& outerTwips)
@@ -85,21 +100,26 @@ std::span<const PlacementRow> PlacementRows() { return rows; }
 
 void RememberDecoration(const QSize& decoration)
 {
-    if (decoration.isEmpty()) lastDecoration.reset();
-    else lastDecoration = decoration;
+    // Side and bottom borders alike, the rest is the title bar.
+    const int side = decoration.width() / 2;
+    if (decoration.isEmpty()) lastFrame.reset();
+    else lastFrame = QMargins(side, decoration.height() - side, decoration.width() - side, side);
 }
 
-QSize WindowDecoration(const QWidget& w)
+QSize OwnDecoration(const QWidget& w) { return sizeOf(ownFrame(w)); }
+
+QMargins WindowFrame(const QWidget& w)
 {
-    const QSize own = w.frameGeometry().size() - w.size();
-    if (!own.isEmpty()) {
-        RememberDecoration(own);
+    const QMargins own = ownFrame(w);
+    if (!sizeOf(own).isEmpty()) {
+        lastFrame = own;
         return own;
     }
-    if (w.windowFlags().testFlag(Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen())
-        return own;
-    return lastDecoration.value_or(own);
+    if (w.windowFlags().testFlag(Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen()) return own;
+    return lastFrame.value_or(own);
 }
+
+QSize WindowDecoration(const QWidget& w) { return sizeOf(WindowFrame(w)); }
 
 const PlacementRow* FindPlacementRow(QStringView window)
 {
@@ -135,9 +155,21 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
                                   (in.screen.height() - by.height()) / 2 + row.topOffset);
         }
     }
-    if ((steps & CentreFrame) && in.frame)
+    if ((steps & CentreFrame) && in.frame) {
         p.framePos = QPointF((size.width() - in.frame->width()) / 2,
                              (size.height() - in.frame->height()) / 2);
+        if (in.content && in.area) {
+            // Controls cut off at the far edge: the frame moves back until it ends there
+            // (keeping its own margin), but never so far that controls are cut at the near edge.
+            auto keepInside = [](double at, double first, double last, double size, double room) {
+                if (at + last > room) at = std::min(at, room - size);
+                return std::max(at, -first);
+            };
+            const QRectF& c = *in.content;
+            p.framePos = QPointF(keepInside(p.framePos->x(), c.left(), c.right(), in.frame->width(), in.area->width()),
+                                 keepInside(p.framePos->y(), c.top(), c.bottom(), in.frame->height(), in.area->height()));
+        }
+    }
     return p;
 }
 
@@ -163,22 +195,36 @@ void PlaceWindow(Form& w, PlaceOn on)
         in.screen = QSizeF(toTwips(screen.width()), toTwips(screen.height()));
         // Not yet framed, the window would be centred on its inner size and its frame would
         // slip up under the title bar it is about to get.
-        const QSize deco = WindowDecoration(w);
-        const QSize outer = w.size() + deco;
-        w.placedWith(w.frameGeometry().size() - w.size());
+        const QMargins decoration = WindowFrame(w);
+        const QSize outer = w.size() + sizeOf(decoration);
+        w.placedWith(OwnDecoration(w));
         in.window = QSizeF(toTwips(outer.width()), toTwips(outer.height()));
         in.maximised = w.isMaximized() || w.isFullScreen();
         in.minimised = w.isMinimized();
         QPointer<QWidget> frame;
         if ((row->onLoad | row->onResize) & CentreFrame) {
             frame = w.findChild<QWidget*>(QStringLiteral("FrameMain"));
-            if (frame) in.frame = QSizeF(toTwips(frame->width()), toTwips(frame->height()));
+            if (frame) {
+                in.frame = QSizeF(toTwips(frame->width()), toTwips(frame->height()));
+                const QRect shown = frame->childrenRect();
+                if (!shown.isEmpty() && frame->parentWidget()) {
+                    in.content = QRectF(toTwips(shown.x()), toTwips(shown.y()), toTwips(shown.width()),
+                                        toTwips(shown.height()));
+                    const QSize area = frame->parentWidget()->size();
+                    in.area = QSizeF(toTwips(area.width()), toTwips(area.height()));
+                }
+            }
         }
         if (row->byMainWindow) in.mainWindow = mainWindowSize(w);
 
         const Placement p = ComputePlacement(*row, on, in);
         if (p.windowSize) setOuterSize(w, *p.windowSize);
-        if (p.windowPos) w.move(twips(p.windowPos->x()), twips(p.windowPos->y()));
+        // The inner area goes where the decoration puts it: a move by the outer corner would rest
+        // on the widget's own idea of its frame, which can be left over from an earlier one.
+        if (p.windowPos)
+            w.setGeometry(QRect(QPoint(twips(p.windowPos->x()), twips(p.windowPos->y())) +
+                                    QPoint(decoration.left(), decoration.top()),
+                                w.size()));
         if (p.framePos && frame) frame->move(twips(p.framePos->x()), twips(p.framePos->y()));
     } catch (...) {
         // Placement is cosmetic: whatever fails here leaves the window where it is.

@@ -1,5 +1,7 @@
 #pragma once
+#include <QMargins>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
 #include <QStringView>
@@ -58,6 +60,8 @@ struct PlacementInput {
     bool maximised = false;            // a maximised (or full-screen) window cannot be moved or sized
     bool minimised = false;            // a minimised window is not placed at all
     std::optional<QSizeF> frame;       // FrameMain's size, when the window has one
+    std::optional<QRectF> content;     // where FrameMain's shown controls lie in it
+    std::optional<QSizeF> area;        // the size of what FrameMain lies in (the inner area)
     std::optional<QSizeF> mainWindow;  // the main window's outer size, when it is loaded
 };
 
@@ -69,14 +73,22 @@ struct Placement {
 };
 
 // The placement from numbers alone. A size the row sets comes first and the centring uses it,
-// which is where the window would end after the size change placed it again.
+// which is where the window would end after the size change placed it again. A frame centred
+// by the outer size sits low by half the title bar (and a menu bar): when that would cut its
+// controls off at the bottom or the right of the area, it moves up or left until it ends
+// there, never so far that they are cut at the top or the left.
 Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementInput& in);
 
 // The title bar and borders the window manager puts around a window, in pixels: the window's
 // own once it is framed; before that (a window is framed only after it is first shown) those of
 // the last framed window, as a window manager frames its windows alike; none for a window
 // without a title bar or where nothing was framed yet.
+QMargins WindowFrame(const QWidget& w);
+// Their width and height.
 QSize WindowDecoration(const QWidget& w);
+// The width and height of the frame the window manager has put around the shown window, as
+// it reports it now; none before the window is framed.
+QSize OwnDecoration(const QWidget& w);
 // What a framed window showed of its decoration: the guess for windows not framed yet.
 void RememberDecoration(const QSize& decoration);
 

@@ -20,15 +20,19 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), min_(1753, 1, 1)
 
     calendar_ = calendarWidget();
     calendar_->installEventFilter(this);
-    // A day picked in the calendar ends whatever was being typed.
-    connect(calendar_, &QCalendarWidget::clicked, this, [this] {
-        finishTyping();
+    // A click in the text chooses the section the next digits go to.
+    if (QLineEdit* edit = lineEdit()) edit->installEventFilter(this);
+    // A day picked in the calendar is the date: whatever was being typed is dropped.
+    auto picked = [this] {
+        typing_ = false;
+        typed_ = {};
+        entryStart_ = -1;
+        entryKeys_.clear();
+        valueMayHaveChanged();
         emit Click();
-    });
-    connect(calendar_, &QCalendarWidget::activated, this, [this] {
-        finishTyping();
-        emit Click();
-    });
+    };
+    connect(calendar_, &QCalendarWidget::clicked, this, picked);
+    connect(calendar_, &QCalendarWidget::activated, this, picked);
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::valueMayHaveChanged);
     designFont_ = font();
 }
@@ -42,9 +46,9 @@ QDate DatePicker::Value() const
 void DatePicker::setValue(const QDate& d)
 {
     typing_ = false;
-    wantDay_ = 0;
-    typed_.clear();
-    typedSection_ = -1;
+    typed_ = {};
+    entryStart_ = -1;
+    entryKeys_.clear();
     // A date before the earliest is held at it, never taken for "no date".
     setDate(!d.isValid() ? noDate() : d < min_ ? min_ : d);
 }
@@ -85,27 +89,111 @@ bool DatePicker::eventFilter(QObject* o, QEvent* e)
     // Opened while empty, the calendar shows the current month rather than the placeholder day.
     if (o == calendar_ && e->type() == QEvent::Show && !Value().isValid())
         calendar_->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    if (o == lineEdit() && e->type() == QEvent::MouseButtonPress) endEntry();
     return QDateEdit::eventFilter(o, e);
 }
 
 namespace {
 
-// A year typed with two digits: 00 to 29 are this century's, 30 to 99 the last one's.
-int twoDigitYear(int n) { return n < 30 ? 2000 + n : 1900 + n; }
+bool isSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.'; }
 
-// The date with another year or month; the day wanted (when one was typed) is kept as far
-// as the month has it, so 2/29 typed before a leap year stays the 29th.
-QDate withYear(const QDate& d, int year, int wantDay)
+// A year typed with two digits: 00 to 29 are this century's, 30 to 99 the last one's; other
+// lengths stand as typed.
+int typedYear(const QString& digits)
 {
-    return QDate(year, d.month(), std::min(std::max(d.day(), wantDay), QDate(year, d.month(), 1).daysInMonth()));
+    const int n = digits.toInt();
+    if (digits.size() != 2) return n;
+    return n < 30 ? 2000 + n : 1900 + n;
 }
 
-QDate withMonth(const QDate& d, int month, int wantDay)
+int daysInMonth(int year, int month)
 {
-    return QDate(d.year(), month, std::min(std::max(d.day(), wantDay), QDate(d.year(), month, 1).daysInMonth()));
+    const QDate first(year, month, 1);
+    return first.isValid() ? first.daysInMonth() : 0;
 }
 
 }  // namespace
+
+DatePicker::Reading DatePicker::read(int from) const
+{
+    Reading r;
+    r.next = from;
+    const int count = sectionCount();
+    for (const QChar c : entryKeys_) {
+        if (r.next >= count) {
+            r.overflow = true;
+            break;
+        }
+        const Section section = sectionAt(r.next);
+        if (isSeparator(c)) {
+            // A separator after a section that filled itself (or before any digit) is taken as read.
+            if (r.pending.isEmpty()) continue;
+            if (section == YearSection) r.typed.year = typedYear(r.pending);
+            r.pending.clear();
+            ++r.next;
+            continue;
+        }
+        r.pending += c;
+        int n = r.pending.toInt();
+        bool full = false;
+        if (section == MonthSection || section == DaySection) {
+            const bool month = section == MonthSection;
+            // A digit that makes no month or day starts the section afresh.
+            if (n > (month ? 12 : 31) || (r.pending.size() == 2 && n == 0)) {
+                r.pending = c;
+                n = c.digitValue();
+            }
+            // Full at two digits, or at one that no second digit could follow.
+            full = r.pending.size() >= 2 || n > (month ? 1 : 3);
+            if (n >= 1) (month ? r.typed.month : r.typed.day) = n;
+        } else if (section == YearSection) {
+            full = r.pending.size() >= 4;
+            if (full) r.typed.year = n;
+        }
+        if (full) {
+            r.pending.clear();
+            ++r.next;
+        }
+    }
+    return r;
+}
+
+QDate DatePicker::shownDate(const Typed& t) const
+{
+    // While typing, the box shows what was typed as far as it can hold it.
+    int year = t.year ? t.year : typedFrom_.year();
+    if (year < min_.year() || year > maximumDate().year()) year = typedFrom_.year();
+    const int month = t.month ? t.month : typedFrom_.month();
+    const int day = std::min(t.day ? t.day : typedFrom_.day(), daysInMonth(year, month));
+    return std::clamp(QDate(year, month, day), min_, maximumDate());
+}
+
+QString DatePicker::dateText(int year, int month, int day) const
+{
+    // In the box's own format, also for a day the month does not have.
+    QString text = displayFormat();
+    text.replace(QLatin1String("yyyy"), QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')));
+    text.replace(QLatin1String("MM"), QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+    text.replace(QLatin1String("dd"), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
+    text.replace(QLatin1Char('M'), QString::number(month));
+    text.replace(QLatin1Char('d'), QString::number(day));
+    return text;
+}
+
+QString DatePicker::refusal(const Typed& t, QDate& date) const
+{
+    const int year = t.year ? t.year : typedFrom_.year();
+    const int month = t.month ? t.month : typedFrom_.month();
+    const int days = daysInMonth(year, month);
+    // A day the user did not type follows the month; a typed one must exist in it.
+    const int day = t.day ? t.day : std::min(typedFrom_.day(), days);
+    if (t.day && days > 0 && t.day > days)
+        return QStringLiteral("%1 is not a date. Please type the date again.").arg(dateText(year, month, day));
+    date = QDate(year, month, day);
+    if (date.isValid() && date >= min_ && date <= maximumDate()) return {};
+    return QStringLiteral("%1 is not a date between %2 and %3. Please type the date again.")
+        .arg(dateText(year, month, day), min_.toString(displayFormat()), maximumDate().toString(displayFormat()));
+}
 
 bool DatePicker::typeKey(QKeyEvent* e)
 {
@@ -113,92 +201,68 @@ bool DatePicker::typeKey(QKeyEvent* e)
     const QString t = e->text();
     if (t.size() != 1) return false;
     const QChar c = t.front();
-    const bool separator = c == u'/' || c == u'-' || c == u'.';
-    if (!c.isDigit() && !separator) return false;
+    if (!c.isDigit() && !isSeparator(c)) return false;
     const int count = sectionCount();
     if (count == 0 || isReadOnly()) return false;
 
-    QDate d = Value();
-    // The section in hand is the one shown selected (by us or by a caller); else ours while
-    // digits go in, as the box's own idea of it follows a cursor that a change of the text's
-    // length moves.
-    int index = selectedSectionIndex();
-    if (index < 0) index = typing_ && typedSection_ >= 0 ? typedSection_ : currentSectionIndex();
-    if (!d.isValid()) {
-        // An empty box starts from today and takes the digits at its first section.
+    if (!typing_) {
         typing_ = true;
-        d = std::clamp(QDate::currentDate(), min_, maximumDate());
-        setDate(d);
-        index = 0;
-        typedSection_ = -1;
-        wantDay_ = 0;
+        typed_ = {};
+        typedFrom_ = Value();
+        if (!typedFrom_.isValid()) {
+            // An empty box starts from today and takes the digits at its first section.
+            typedFrom_ = std::clamp(QDate::currentDate(), min_, maximumDate());
+            setDate(typedFrom_);
+            selectSectionText(0);
+        }
     }
-    if (index < 0 || index >= count) index = 0;
-    if (index != typedSection_) {
-        typed_.clear();
-        typedSection_ = index;
-    }
-    typing_ = true;
-    const Section section = sectionAt(index);
-
-    auto moveTo = [this](int i) {
-        typed_.clear();
-        typedSection_ = i;
-        selectSectionText(i);
-    };
-    if (separator) {
-        // A slash after a section that filled itself (or before any digit) is taken as read.
-        if (typed_.isEmpty()) return true;
-        if (section == YearSection && typed_.size() == 2)
-            setDate(std::clamp(withYear(d, twoDigitYear(typed_.toInt()), wantDay_), min_, maximumDate()));
-        if (index + 1 < count) moveTo(index + 1);
-        else finishTyping();
-        return true;
+    // The entry in hand goes on while its next section is the one shown selected (or nothing
+    // is); a section chosen anew starts another entry there.
+    const int selected = selectedSectionIndex();
+    if (entryStart_ >= 0 && selected >= 0 && selected != std::min(entryNext_, count - 1)) endEntry();
+    if (entryStart_ < 0) {
+        entryStart_ = selected >= 0 ? selected : std::clamp(currentSectionIndex(), 0, count - 1);
+        entryKeys_.clear();
     }
 
-    typed_ += c;
-    int n = typed_.toInt();
-    bool full = false;
-    QDate next = d;
-    switch (section) {
-    case MonthSection:
-        if (n > 12) {  // a second digit that makes no month starts the month afresh
-            typed_ = c;
-            n = typed_.toInt();
-        }
-        full = typed_.size() >= 2 || n > 1;
-        if (n >= 1) next = withMonth(d, n, wantDay_);
-        break;
-    case DaySection:
-        if (n > 31) {
-            typed_ = c;
-            n = typed_.toInt();
-        }
-        full = typed_.size() >= 2 || n > 3;
-        if (n >= 1) {
-            wantDay_ = n;
-            next = QDate(d.year(), d.month(), std::min(n, d.daysInMonth()));
-        }
-        break;
-    case YearSection:
-        full = typed_.size() >= 4;
-        if (full) next = withYear(d, std::max(n, 1), wantDay_);
-        break;
-    default:
-        return false;
+    entryKeys_ += c;
+    Reading r = read(entryStart_);
+    if (r.overflow && entryStart_ > 0) {
+        // More keys than the sections from there on take: they are a whole date, from the month.
+        entryStart_ = 0;
+        r = read(0);
     }
-    if (next != d) setDate(std::clamp(next, min_, maximumDate()));
-    if (!full) {
-        selectSectionText(index);
+    if (r.overflow) {  // nothing is left to take the key
+        entryKeys_.chop(1);
         return true;
     }
-    if (index + 1 < count) {
-        moveTo(index + 1);
-    } else {
-        finishTyping();
-        selectSectionText(index);
+    entryNext_ = r.next;
+    Typed now = typed_;
+    now.take(r.typed);
+    const QDate shown = shownDate(now);
+    if (shown != date()) setDate(shown);
+    // Typed from the month, the date is whole once its year is; from a later section the
+    // keys may still run on into a whole date, so it waits for Enter, Tab or leaving.
+    if (r.next >= count && entryStart_ == 0) {
+        if (finishTyping()) selectSectionText(count - 1);
+        return true;
     }
+    selectSectionText(std::min(r.next, count - 1));
     return true;
+}
+
+void DatePicker::endEntry()
+{
+    if (entryStart_ < 0) return;
+    const Reading r = read(entryStart_);
+    entryStart_ = -1;
+    entryKeys_.clear();
+    typed_.take(r.typed);
+    // A year left part-typed counts as typed.
+    if (r.next < sectionCount() && sectionAt(r.next) == YearSection && !r.pending.isEmpty())
+        typed_.year = typedYear(r.pending);
+    const QDate shown = shownDate(typed_);
+    if (shown != date()) setDate(shown);
 }
 
 void DatePicker::selectSectionText(int index)
@@ -229,20 +293,34 @@ int DatePicker::selectedSectionIndex() const
     return separators < sectionCount() ? separators : -1;
 }
 
-void DatePicker::finishTyping()
+bool DatePicker::finishTyping()
 {
-    if (!typing_) return;
-    if (typedSection_ >= 0 && typedSection_ < sectionCount() &&
-        sectionAt(typedSection_) == YearSection && typed_.size() == 2) {
-        const QDate d = Value();
-        if (d.isValid())
-            setDate(std::clamp(withYear(d, twoDigitYear(typed_.toInt()), wantDay_), min_, maximumDate()));
-    }
+    if (!typing_) return true;
+    endEntry();
+    const Typed t = typed_;
     typing_ = false;
-    wantDay_ = 0;
-    typed_.clear();
-    typedSection_ = -1;
+    typed_ = {};
+    QDate d;
+    const QString why = refusal(t, d);
+    if (!why.isEmpty()) {
+        // Nothing typed is taken: the box shows the date it held, from the month again.
+        setDate(last_.isValid() ? last_ : noDate());
+        selectSectionText(0);
+        emit Refused(why);
+        return false;
+    }
+    if (d != date()) setDate(d);
     valueMayHaveChanged();
+    return true;
+}
+
+bool DatePicker::finishBeforeKey(QKeyEvent* k)
+{
+    QPointer<DatePicker> self(this);
+    const bool taken = finishTyping();
+    if (!self) return false;
+    if (!taken) k->accept();
+    return taken;
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
@@ -252,7 +330,9 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: finishTyping(); break;
+    case Qt::Key_Backtab:
+        if (!finishBeforeKey(e)) return;
+        break;
     default: break;
     }
     routeKeyPress(
@@ -262,9 +342,19 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
                 k->accept();
                 return;
             }
-            // Any other key (an arrow, Home, a step up or down) leaves the section in hand.
-            typed_.clear();
-            typedSection_ = -1;
+            switch (k->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                // A move to another section starts a new entry there.
+                endEntry();
+                break;
+            default:
+                // Any other key (a step up or down, an edit) acts on the date as typed.
+                if (!finishBeforeKey(k)) return;
+                break;
+            }
             QDateEdit::keyPressEvent(k);
         });
 }
@@ -272,8 +362,7 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
 void DatePicker::mousePressEvent(QMouseEvent* e)
 {
     // A click picks the section to type into.
-    typed_.clear();
-    typedSection_ = -1;
+    endEntry();
     QDateEdit::mousePressEvent(e);
 }
 
@@ -333,6 +422,13 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
 {
     QDateEdit::focusOutEvent(e);
     if (calendar_->isVisible()) return;  // its own calendar took the focus for a while
-    finishTyping();
+    QPointer<DatePicker> self(this);
+    const bool taken = finishTyping();
+    if (!self) return;
     focusLeft(this, e->reason());
+    // A refused date is typed again here, when the box is still there to type into.
+    if (!taken && isVisible() && isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        selectSectionText(0);
+    }
 }

@@ -15,8 +15,13 @@ class QCalendarWidget;
 //
 // Digits typed into the box fill the current section (month, day, year) and move on to the
 // next when it is full or when "/" is typed; an empty picker starts from today at its first
-// section. A typed date raises Change once, when its year is complete, on Enter or Tab, or
-// when the focus leaves the box. The font shrinks, when it must, so the whole date fits.
+// section. Typed from the day or the year, digits that run past the year are read again as
+// a whole date from the month, so a full date goes in whichever section the typing began in.
+// A typed date raises Change once: when its year is complete (typed from the month), on
+// Enter or Tab, or when the focus leaves the box. A typed date that does not exist, or lies
+// outside the picker's range, is not taken: the box goes back to the date it held, raises
+// Refused with the message to show, and no Change. The font shrinks, when it must, so the
+// whole date fits.
 class DatePicker : public QDateEdit, public FocusEvents {
     Q_OBJECT
 public:
@@ -44,6 +49,8 @@ signals:
     void GotFocus();
     void LostFocus();
     void KeyDown(int keyCode, int shift);
+    // A typed date was refused; the text says why, for a message box.
+    void Refused(const QString& message);
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -57,25 +64,63 @@ protected:
     void raiseLostFocus() override { emit LostFocus(); }
 
 private:
+    // What a typed date has set so far; 0 where nothing was typed.
+    struct Typed {
+        int month = 0;
+        int day = 0;
+        int year = 0;
+        // What t typed replaces what was typed before.
+        void take(const Typed& t)
+        {
+            if (t.month) month = t.month;
+            if (t.day) day = t.day;
+            if (t.year) year = t.year;
+        }
+    };
+    // The keys of the entry in hand read from one section on.
+    struct Reading {
+        Typed typed;
+        int next = 0;          // the section the next key goes to; sectionCount() when done
+        QString pending;       // digits typed into that section so far
+        bool overflow = false; // a key came after the last section was done
+    };
+
     QDate noDate() const { return min_.addDays(-1); }
     void valueMayHaveChanged();
     // Handles a typed digit or date separator; false when the key is not one.
     bool typeKey(QKeyEvent* e);
+    Reading read(int from) const;
+    // Ends the entry in hand: what it typed joins the typed date.
+    void endEntry();
+    // The date the box shows for what was typed, within its range.
+    QDate shownDate(const Typed& t) const;
+    // Why the typed date cannot be taken (empty when it can), and the date it makes.
+    QString refusal(const Typed& t, QDate& date) const;
+    QString dateText(int year, int month, int day) const;
     // The section whose digits are shown selected, counted by the separators before them; -1
     // when nothing is selected.
     int selectedSectionIndex() const;
     void selectSectionText(int index);
-    // Ends a typed entry: the date typed so far becomes the value and Change runs if it moved.
-    void finishTyping();
+    // Ends a typed date: it becomes the value and Change runs if it moved, or it is refused.
+    // False when refused.
+    bool finishTyping();
+    // Ends a typed date before the key acts on it; false when the key is spent: the date was
+    // refused (the user types it again here) or the box went away.
+    bool finishBeforeKey(QKeyEvent* k);
     // Shrinks the font the caller set until the widest date of the format fits the box.
     void fitFont();
 
     QFont designFont_;
     bool fitting_ = false;
-    bool typing_ = false;       // a typed entry is under way: Change waits for its end
-    int typedSection_ = -1;     // the section the digits below belong to
-    QString typed_;             // digits typed into that section so far
-    int wantDay_ = 0;           // the day typed in this entry, kept through month and year
+    // A typed date is under way: Change waits for its end. It began from typedFrom_, and
+    // typed_ holds what its finished entries set. An entry is the keys typed since a section
+    // was chosen (by a click, an arrow, code, or the start of typing).
+    bool typing_ = false;
+    QDate typedFrom_;
+    Typed typed_;
+    int entryStart_ = -1;  // the section the entry in hand began in; -1 when there is none
+    int entryNext_ = 0;    // the section its next key goes to
+    QString entryKeys_;
 
     QDate min_;
     QDate last_;

@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +41,24 @@ private:
     QPointer<QWidget> window_;
 };
 
+// A box at least as wide as its title needs in the window manager's title bar: the title in
+// a bold title font, and beside it room for the title bar's icon and buttons, each about as
+// wide as the bar is high. Left alone, a box with a short text is sized by its text and the
+// window manager cuts its title short.
+void fitTitle(QMessageBox& box, const QWidget* owner)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setPointSizeF(std::max(font.pointSizeF(), QApplication::font().pointSizeF()));
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    int bar = fm.height() + 8;
+    if (owner && owner->windowHandle()) bar = std::max(bar, owner->windowHandle()->frameMargins().top());
+    const int needed = fm.horizontalAdvance(box.windowTitle()) + 5 * bar;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 }  // namespace
 
 Answer QtDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
@@ -58,6 +82,7 @@ Answer QtDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const 
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    fitTitle(box, back.owner());
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -30,6 +30,7 @@ frmHold::frmHold(App& app) : Form(app, "frmHold")
 {
     setWindowTitle(QStringLiteral("Account Hold"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStaysAboveMainWindow(true);
     setSizeTwips(6480, 2190);
     setBackColor(this, Colours::Window);
     const QFont bookman = designFont("Bookman Old Style", 9.75, true);

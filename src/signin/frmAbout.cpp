@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -34,7 +35,6 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout")
     setWindowTitle(QStringLiteral("About Zentaro Fundlore"));
     // A title bar without a control box: the window closes only by being hidden.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setHasCloseBox(false);
     setFixedSize(twips(9420), twips(6165));
 
     fraMainFrame = make<QFrame>("fraMainFrame", this);
@@ -105,6 +105,14 @@ void frmAbout::Form_Load()
 }
 
 void frmAbout::Form_Resize() { PlaceWindow(*this); }
+
+// A window manager may give the box a close button all the same: it hides the box, as a
+// click in it does.
+void frmAbout::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    guard([this] { HideAbout(); });
+}
 
 // Hiding keeps the window loaded: the next showing shows it as it was.
 void frmAbout::HideAbout() { app().forms().hide<frmAbout>(); }

@@ -58,6 +58,24 @@ private slots:
         QVERIFY(forms.isLoaded<frmProbe>());
     }
 
+    // Showing a loaded window that the user minimised brings it back; a maximised one stays
+    // maximised.
+    void showingAMinimisedWindowBringsItBack()
+    {
+        TestApp t;
+        for (const Qt::WindowStates normal : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+            frmProbe& w = t->forms().show<frmProbe>();
+            w.setWindowState(normal | Qt::WindowMinimized);
+            QVERIFY(w.isMinimized());
+            QCOMPARE(&t->forms().show<frmProbe>(), &w);
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.isMinimized());
+            QCOMPARE(w.windowState() & ~Qt::WindowActive, normal);
+            QCOMPARE(w.loads, 1);
+            t->forms().unload<frmProbe>();
+        }
+    }
+
     void windowUnloadsItselfInsideItsHandler()
     {
         TestApp t;

@@ -75,15 +75,16 @@ private slots:
         QVERIFY(r.w->isVisible());
     }
 
-    void cancelClosesAndTheCloseBoxDoesNot()
+    // Cancel closes the dialog; so does a close button a window manager shows all the same.
+    void cancelAndAWindowManagersCloseButtonClose()
     {
         Register r;
-        frmPickCheck& d = r.app().forms().show<frmPickCheck>();
-        d.close();
-        QVERIFY(r.app().forms().isLoaded<frmPickCheck>());
-        d.cmdCancel->click();
+        r.app().forms().show<frmPickCheck>().cmdCancel->click();
+        QVERIFY(!r.app().forms().isLoaded<frmPickCheck>());
+        r.app().forms().show<frmPickCheck>().close();
         QVERIFY(!r.app().forms().isLoaded<frmPickCheck>());
         QVERIFY(!r.app().forms().isLoaded<frmCheckWrite>());
+        QVERIFY(!r.app().forms().isLoaded<frmBusCheckWrite>());
     }
 };
 ZF_TEST(PickCheckTest)

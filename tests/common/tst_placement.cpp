@@ -6,12 +6,14 @@
 #include "common/Placement.h"
 #include "platform/Twips.h"
 #include "register/frmBanks.h"
+#include "register/frmTransactions.h"
 #include "reminders/frmChkList.h"
 #include "signin/frmChangePass.h"
 #include "signin/frmLogin.h"
 #include "signin/frmUsers.h"
 
 #include <QFrame>
+#include <QMenuBar>
 #include <QStringList>
 
 Q_DECLARE_METATYPE(PlaceOn)
@@ -75,6 +77,9 @@ private slots:
             << "size 3090x2535 pos 4455,3232.5 frame -60,180";
         QTest::newRow("main window restored: fixed height, 315 above centre")
             << "frmTransactions" << E << QSizeF(10710, 6000) << 0 << QSizeF(10500, 8000) << none
+            << "size 10710x8655 pos 645,-142.5 frame 105,327.5";
+        QTest::newRow("main window restored as wide as the screen: its own width again")
+            << "frmTransactions" << E << QSizeF(12000, 8340) << 0 << QSizeF(10500, 8000) << none
             << "size 10710x8655 pos 645,-142.5 frame 105,327.5";
         QTest::newRow("main window maximised: only the frame, in the maximised size")
             << "frmTransactions" << E << QSizeF(12000, 8610) << 1 << QSizeF(10500, 8000) << none
@@ -214,7 +219,9 @@ private slots:
             auto* frame = w.findChild<QWidget*>("FrameMain");
             QVERIFY(frame);
             QCOMPARE(frame->y(), twips(toTwips(w.height() + deco.height() - frame->height()) / 2));
-            QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(1280, 1024), w.size() + deco));
+            // Not framed yet: its inner area goes where the frame to come will put it.
+            QCOMPARE(w.geometry().topLeft(),
+                     centred(QSize(1280, 1024), w.size() + deco) + QPoint(deco.width() / 2, deco.height() - deco.width() / 2));
             int top = frame->height();
             for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!c->isHidden()) top = std::min(top, c->y());
@@ -227,6 +234,61 @@ private slots:
         check(t->forms().get<frmBanks>());
         check(t->forms().get<frmLogin>());
         RememberDecoration({});
+    }
+
+    // Centred by the outer size, a frame that would cut its controls off at the bottom or the
+    // right moves up or left until it ends there; one whose controls fit keeps the centred
+    // place, even when its empty margin is cut; a frame whose controls cannot fit shows their
+    // top and left.
+    void frameKeepsItsControlsInside_data()
+    {
+        QTest::addColumn<QRectF>("content");
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QString>("expected");
+        // frmUsers, 6000 x 5000 twips, frame 5000 x 4000: centred at 500, 500.
+        QTest::newRow("fits") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4600) << "pos 3000,2000 frame 500,500";
+        QTest::newRow("only the margin cut") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4450)
+                                             << "pos 3000,2000 frame 500,500";
+        QTest::newRow("cut at the bottom") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4200)
+                                           << "pos 3000,2000 frame 500,200";
+        QTest::newRow("cut at the right") << QRectF(100, 100, 4800, 3800) << QSizeF(5200, 4600)
+                                          << "pos 3000,2000 frame 200,500";
+        QTest::newRow("taller than the area") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 3000)
+                                              << "pos 3000,2000 frame 500,-100";
+    }
+    void frameKeepsItsControlsInside()
+    {
+        QFETCH(QRectF, content);
+        QFETCH(QSizeF, area);
+        QFETCH(QString, expected);
+        PlacementInput in;
+        in.screen = QSizeF(12000, 9000);
+        in.window = QSizeF(6000, 5000);
+        in.frame = QSizeF(5000, 4000);
+        in.content = content;
+        in.area = area;
+        QCOMPARE(describe(ComputePlacement(*FindPlacementRow(u"frmUsers"), PlaceOn::Either, in)), expected);
+    }
+
+    // The main window restored to its normal size under a window manager that gives it back as
+    // wide as the screen: 10710 x 8655 twips, 315 twips above the centre, every control of its
+    // frame inside the area below the menu bar (here a tall one, as a desktop's title bar and
+    // menu bar together take more than the design allowed for).
+    void mainWindowAtItsNormalSize()
+    {
+        TestApp t;
+        t.env.screen = QSize(1280, 1024);
+        frmTransactions& w = showRegister(t, "admin", true);
+        w.findChild<QMenuBar*>("menuBar")->setFixedHeight(60);
+        w.showNormal();
+        w.resize(1270, 556);
+        QTRY_COMPARE(w.frameGeometry().size(), QSize(twips(10710), twips(8655)));
+        QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(1280, 1024), w.frameGeometry().size(), -315));
+        auto* frame = w.findChild<QWidget*>("FrameMain");
+        const QRect area = frame->parentWidget()->rect();
+        for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isHidden())
+                QVERIFY2(area.contains(QRect(frame->mapToParent(c->pos()), c->size())), qPrintable(c->objectName()));
     }
 
     void summaryByTheMainWindow()

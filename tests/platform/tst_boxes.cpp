@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TestMain.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -460,6 +461,82 @@ private slots:
         QCOMPARE(change.count(), 1);
         QCOMPARE(p->Value(), QDate(QDate::currentDate().year(), 4, 15));
         QVERIFY(!p->text().trimmed().isEmpty());
+    }
+
+    // A date typed in full is month, day, year whichever section the click landed in, with or
+    // without separators; typed from a later section alone (ended by Tab) it stays there. No
+    // Change comes before the date is whole (the reminder window moves the focus on Change).
+    // A date that does not exist, or lies before the earliest, is refused: the box keeps its
+    // date and takes the next date typed from the month.
+    void typedFromEachSection_data()
+    {
+        QTest::addColumn<int>("section");  // where the click lands: 0 month, 1 day, 2 year
+        QTest::addColumn<QString>("keys");  // a "\t" is Tab
+        QTest::addColumn<QDate>("taken");   // none: refused
+        QTest::addColumn<QString>("message");
+        const QDate none;
+        const QString again = " is not a date. Please type the date again.";
+        const QString range = " is not a date between 1/1/1753 and 12/31/9999. Please type the date again.";
+        const QDate newYearsEve(2027, 12, 31);
+        QTest::newRow("month, digits") << 0 << "12312027" << newYearsEve << "";
+        QTest::newRow("day, digits") << 1 << "12312027" << newYearsEve << "";
+        QTest::newRow("year, digits") << 2 << "12312027" << newYearsEve << "";
+        QTest::newRow("month, slashes") << 0 << "12/31/2027" << newYearsEve << "";
+        QTest::newRow("day, slashes") << 1 << "12/31/2027" << newYearsEve << "";
+        QTest::newRow("year, slashes") << 2 << "12/31/2027" << newYearsEve << "";
+        QTest::newRow("day, short slashes") << 1 << "1/5/2027" << QDate(2027, 1, 5) << "";
+        QTest::newRow("year, short slashes") << 2 << "1/5/2027" << QDate(2027, 1, 5) << "";
+        QTest::newRow("day alone") << 1 << "3\t" << QDate(2026, 11, 3) << "";
+        QTest::newRow("year alone") << 2 << "2028\t" << QDate(2028, 11, 15) << "";
+        QTest::newRow("two-digit year alone") << 2 << "27\t" << QDate(2027, 11, 15) << "";
+        QTest::newRow("29 February, leap year") << 1 << "2/29/2028" << QDate(2028, 2, 29) << "";
+        QTest::newRow("30 February") << 0 << "02302027" << none << "2/30/2027" + again;
+        QTest::newRow("29 February, from the year") << 2 << "2/29/2027" << none << "2/29/2027" + again;
+        QTest::newRow("31 April") << 0 << "4/31/2027" << none << "4/31/2027" + again;
+        QTest::newRow("year 1231") << 0 << "12311231" << none << "12/31/1231" + range;
+        QTest::newRow("year 1231 alone") << 2 << "1231\t" << none << "11/15/1231" + range;
+        QTest::newRow("one-digit year") << 0 << "12312\t" << none << "12/31/0002" + range;
+    }
+    void typedFromEachSection()
+    {
+        QFETCH(int, section);
+        QFETCH(QString, keys);
+        QFETCH(QDate, taken);
+        QFETCH(QString, message);
+        const QDate start(2026, 11, 15);
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        p->setGeometry(0, 0, 140, 24);
+        p->setValue(start);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        clickDateSection(p, section);
+        QCOMPARE(p->currentSectionIndex(), section);
+        QSignalSpy change(p, &DatePicker::Change);
+        QSignalSpy refused(p, &DatePicker::Refused);
+        auto key = [p](QChar c) {
+            if (c == u'\t') QTest::keyClick(p, Qt::Key_Tab);
+            else QTest::keyClick(p, c.toLatin1());
+        };
+        for (QChar c : keys.chopped(1)) key(c);
+        QCOMPARE(change.count(), 0);
+        key(keys.back());
+        if (taken.isValid()) {
+            QCOMPARE(p->Value(), taken);
+            QCOMPARE(change.count(), 1);
+            QCOMPARE(refused.count(), 0);
+            return;
+        }
+        QCOMPARE(p->Value(), start);
+        QCOMPARE(p->Text(), QString("11/15/2026"));
+        QCOMPARE(change.count(), 0);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), message);
+        QVERIFY(p->hasFocus());
+        QTest::keyClicks(p, "12312027");
+        QCOMPARE(p->Value(), QDate(2027, 12, 31));
     }
 
     // The whole widest date shows in a small box with a big bold font.

@@ -1,12 +1,17 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "categories/frmCategories.h"
+#include "categories/frmAddCat.h"
+#include "checks/frmBusCheckWrite.h"
+#include "checks/frmCheckSize.h"
+#include "checks/frmCheckWrite.h"
 #include "checks/frmPickCheck.h"
 #include "common/RegisterGrid.h"
 #include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
 #include "register/frmBanks.h"
+#include "register/frmHold.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 #include "reminders/frmChkList.h"
@@ -19,6 +24,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace RegisterGrid;
 
@@ -117,6 +123,25 @@ private slots:
         QTest::mouseClick(w.cmdTransExit, Qt::LeftButton);
         QCOMPARE(t->db().scalarText("select Balance from Transactions where TransNum = ?1", n), QString("-5.00"));
         QVERIFY(t->forms().get<frmExit>().isVisible());
+    }
+
+    // The windows the register opens for the row at hand stay in front of it: the window
+    // manager keeps a window transient for the main window above it; none of them is modal.
+    void rowWindowsStayAboveTheRegister()
+    {
+        TestApp t;
+        frmTransactions& w = showRegister(t, "ann");
+        Forms& forms = t->forms();
+        const QList<Form*> rowWindows{&forms.show<frmPickCheck>(), &forms.show<frmCheckWrite>(),
+                                      &forms.show<frmBusCheckWrite>(), &forms.show<frmCheckSize>(),
+                                      &forms.show<frmHold>(), &forms.show<frmAddCat>()};
+        for (Form* f : rowWindows) {
+            QVERIFY2(f->windowHandle(), qPrintable(f->objectName()));
+            QCOMPARE(f->windowHandle()->transientParent(), w.windowHandle());
+            QCOMPARE(f->windowModality(), Qt::NonModal);
+        }
+        // Other windows keep to themselves.
+        QVERIFY(!forms.show<frmChkList>().windowHandle()->transientParent());
     }
 
     void menus()

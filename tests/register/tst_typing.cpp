@@ -114,6 +114,10 @@ private slots:
                                     << "2026-12-05|102|Grocer|25.00| " << "";
         QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t" << "save" << QStringList{Saved}
                                          << "2026-03-02|103|Salary|40.00| " << "";
+        QTest::newRow("no such date, typed again")
+            << "0230202602282026`102`Grocer`25`" << "save"
+            << QStringList{"2/30/2026 is not a date. Please type the date again.", Saved}
+            << "2026-02-28|102|Grocer|25.00| " << "";
         for (const char* kind : {"Online", "Debit", "Hold"})
             QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable}
                                 << first << "";

@@ -3,6 +3,7 @@
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 using R = frmChkList;
@@ -90,6 +91,47 @@ private slots:
         QCOMPARE(g.TextMatrix(1, 0), QString("2/28/2026"));
         QVERIFY(rowIs(g, 1, R::DueRow) && rowIs(g, 2, R::DueRow));
         for (int r = 3; r < g.Rows(); ++r) QVERIFY(rowIs(g, r, R::PlainRow) && rowBold(g, r));
+    }
+
+    // The picker shows 1/5/2027; a click on its year and a date typed in full: the date is
+    // taken whole and only then does the focus move on to the description.
+    void dateTypedAfterAClickOnTheYear()
+    {
+        TestApp t;
+        frmChkList& w = openReminders(t);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.DTPickerRmd->setValue(QDate(2027, 1, 5));
+        w.DTPickerRmd->setFocus();
+        clickDateSection(w.DTPickerRmd, 2);
+        for (const char c : QByteArray("12312027")) QTest::keyClick(QApplication::focusWidget(), c);
+        QCOMPARE(w.DTPickerRmd->Value(), QDate(2027, 12, 31));
+        QCOMPARE(w.txtDesc->Text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.txtDesc);
+        QTest::keyClicks(w.txtDesc, "Pay the rent");
+        press(w.cmdAddItem);
+        QVERIFY(t.dialogs.shown().empty());
+        QCOMPARE(storedReminders(t.db(), "ann"), QStringList{"2027-12-31|Pay the rent|No| "});
+
+        // A day the month does not have is refused in the window's message box; nothing moves on.
+        w.DTPickerRmd->setFocus();
+        clickDateSection(w.DTPickerRmd, 0);
+        t.dialogs.answer(Answer::Ok);
+        for (const char c : QByteArray("02302028")) QTest::keyClick(QApplication::focusWidget(), c);
+        QCOMPARE(t.dialogs.texts(), QStringList{"2/30/2028 is not a date. Please type the date again."});
+        QCOMPARE(w.DTPickerRmd->Value(), QDate(2027, 12, 31));
+        QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
+
+        // So is one left part-typed when the focus leaves: the box takes the focus back.
+        t.dialogs.clear();
+        t.dialogs.answer(Answer::Ok);
+        w.DTPickerRmd->setValue(QDate(2027, 2, 14));
+        clickDateSection(w.DTPickerRmd, 1);
+        QTest::keyClicks(QApplication::focusWidget(), "30");
+        w.txtDesc->setFocus();
+        QCOMPARE(t.dialogs.texts(), QStringList{"2/30/2027 is not a date. Please type the date again."});
+        QCOMPARE(w.DTPickerRmd->Value(), QDate(2027, 2, 14));
+        QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
     }
 
     void refusesADayCountThatWouldNotMoveOn_data()

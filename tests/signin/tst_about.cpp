@@ -38,10 +38,16 @@ private slots:
             QVERIFY(qAbs(outer.y() - (t.env.screen.height() - outer.height()) / 2) <= 1);
         }
 
-        // No control box: the window manager's close request changes nothing.
+        // No control box, yet a window manager may show a close button: it hides the box as
+        // a click does, and the next showing shows it again, un-minimised.
         w.close();
-        QVERIFY(w.isVisible());
+        QVERIFY(!w.isVisible());
+        QVERIFY(t->forms().isLoaded<frmAbout>());
         QVERIFY(t.dialogs.shown().empty());
+        t->forms().show<frmAbout>();
+        w.setWindowState(Qt::WindowMinimized);
+        QCOMPARE(&t->forms().show<frmAbout>(), &w);
+        QVERIFY(w.isVisible() && !w.isMinimized());
         QVERIFY(t.desktop.pages.isEmpty());
 
         t->forms().unload<frmAbout>();

@@ -13,6 +13,7 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
 #include "platform/Boxes.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 
 QByteArray readFile(const QString& path)
@@ -91,6 +92,27 @@ void clickCell(FlexGrid& g, int r, int c)
 {
     const QRect rect = g.cellRect(r, c);
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rect.center() - g.viewport()->pos());
+}
+
+void clickDateSection(DatePicker* p, int section)
+{
+    auto* edit = p->findChild<QLineEdit*>();
+    const QString text = edit->text();
+    int start = 0;
+    for (int i = 0; i < section; ++i) {
+        while (start < text.size() && text[start].isDigit()) ++start;
+        while (start < text.size() && !text[start].isDigit()) ++start;
+    }
+    int end = start;
+    while (end < text.size() && text[end].isDigit()) ++end;
+    // Where the caret lands strictly inside the section's digits.
+    int sum = 0, n = 0;
+    for (int x = 0; x < edit->width(); ++x) {
+        const int pos = edit->cursorPositionAt(QPoint(x, edit->height() / 2));
+        if (pos > start && pos < end) sum += x, ++n;
+    }
+    if (n == 0) return;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(sum / n, edit->height() / 2));
 }
 
 int addAccount(Database& db, const QString& name, const QString& uid, int acctNum)

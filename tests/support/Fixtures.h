@@ -42,6 +42,9 @@ void chooseBank(TestApp& t, int bank);
 class FlexGrid;
 // A user's click in the middle of a grid cell.
 void clickCell(FlexGrid& g, int r, int c);
+class DatePicker;
+// A user's click in the middle of a date picker's section (0 the first, the month).
+void clickDateSection(DatePicker* p, int section);
 // Every cell as the windows read it back, one line a cell: text, colours, font,
 // alignment and the row's hidden number.
 QStringList gridCells(const FlexGrid& g);

@@ -1,0 +1,47 @@
+#include "TestMain.h"
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QTimer>
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A box with a short text is still as wide as its whole title needs in a window manager's
+    // title bar: the title in bold, and room for the bar's icon and three buttons beside it.
+    void shortBoxShowsItsWholeTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("default title") << "Record is Updated" << "";
+        QTest::newRow("own title") << "New password saved." << "Change Password";
+        QTest::newRow("long text") << QString("Database backup complete. ").repeated(4) << "";
+    }
+    void shortBoxShowsItsWholeTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QtDialogs dialogs;
+        int width = 0;
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            shownTitle = box->windowTitle();
+            box->accept();
+        });
+        QCOMPARE(dialogs.msgBox(text, Buttons::Ok, Icon::None, title), Answer::Ok);
+        QCOMPARE(shownTitle, title.isEmpty() ? QString("ZentaroFundlore") : title);
+        QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        bold.setBold(true);
+        const int titleBar = QFontMetrics(bold).height();
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(shownTitle) + 4 * titleBar,
+                 qPrintable(QString("%1 px wide").arg(width)));
+    }
+};
+
+ZF_TEST(QtDialogsTest)
+#include "tst_dialogs.moc"
