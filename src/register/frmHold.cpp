@@ -77,12 +77,11 @@ void frmHold::Form_Load()
         for (int c = 0; c < g.Cols(); ++c) g.setCellFontBold(0, c, true);
         for (int r = 1; r < g.Rows(); ++r) g.setRowBackColor(r, HoldCell);
         g.setRedraw(true);
-        frmTransactions& main = app().forms().get<frmTransactions>();
-        txtAmt->setText(main.txtFlex->Text());
-        // The advance key leaves a blank after the kind: "Hold " is a hold entry too.
-        const bool holdEntry = main.cboFlexChkNo->Text().trimmed() == QLatin1String("Hold");
-        cmdSubtract->setEnabled(!holdEntry);
-        cmdAdd->setEnabled(holdEntry);
+        // What the save that opened the window handed over.
+        const frmTransactions::HoldOffer& offer = app().forms().get<frmTransactions>().holdOffer();
+        txtAmt->setText(offer.amount);
+        cmdSubtract->setEnabled(!offer.newHold);
+        cmdAdd->setEnabled(offer.newHold);
         Form_Resize();
         LoadHoldRows();
     });
@@ -95,9 +94,9 @@ void frmHold::LoadHoldRows()
     guard([this] {
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const QString bank = QString::number(BankAccess::currentBank(db, user));
+        listedBank_ = QString::number(BankAccess::currentBank(db, user));
         const std::vector<Register::Hold> holds =
-            Register::holds(db, user, bank, QStringLiteral("Hold for ") + app().state().HoldPayee);
+            Register::holds(db, user, listedBank_, QStringLiteral("Hold for ") + app().state().HoldPayee);
         FlexGrid& g = *MSHFlexHold;
         int r = 0;
         for (const Register::Hold& h : holds) {
@@ -132,33 +131,40 @@ QString frmHold::heldAmountText() const
     return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2);
 }
 
+bool frmHold::store(const std::function<Entries::Passed(const QString& bank)>& change)
+{
+    frmTransactions& main = app().forms().get<frmTransactions>();
+    const Entries::Passed stored = change(listedBank_);
+    main.cmdCancel_Click();
+    main.showChange(stored);
+    return true;
+}
+
 void frmHold::cmdAdd_Click()
 {
     guard([this] {
-        frmTransactions& main = app().forms().get<frmTransactions>();
-        main.cmdCancel_Click();
         const qint64 num = heldTransNum();
         const Money total = Money::parse(txtAmt->Text()) + Money::parse(heldAmountText());
-        Register::setHoldAmount(app().db(), num, TwoDecimalText(total.toText(true)));
-        main.holdChanged();
-        app().forms().unload<frmHold>();
+        const QString amount = TwoDecimalText(total.toText(true));
+        const QString& user = app().state().CurrentUser;
+        if (store([&](const QString& bank) { return Register::setHoldAmount(app().db(), user, bank, num, amount); }))
+            app().forms().unload<frmHold>();
     });
 }
 
 void frmHold::cmdSubtract_Click()
 {
     guard([this] {
-        frmTransactions& main = app().forms().get<frmTransactions>();
-        main.cmdCancel_Click();
         const qint64 num = heldTransNum();
         const Money rest = Money::parse(heldAmountText()) - Money::parse(txtAmt->Text());
+        const QString& user = app().state().CurrentUser;
+        Database& db = app().db();
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
-        if (Money() < rest)
-            Register::setHoldAmount(app().db(), num, TwoDecimalText(rest.toText(true)));
-        else
-            Register::deleteHold(app().db(), num);
-        main.holdChanged();
-        app().forms().unload<frmHold>();
+        const bool stored = store([&](const QString& bank) {
+            return Money() < rest ? Register::setHoldAmount(db, user, bank, num, TwoDecimalText(rest.toText(true)))
+                                  : Register::deleteHold(db, user, bank, num);
+        });
+        if (stored) app().forms().unload<frmHold>();
     });
 }
 
@@ -169,26 +175,16 @@ void frmHold::cmdRelease_Click()
         if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) !=
             Answer::Yes)
             return;
-        Register::deleteHold(app().db(), num);
+        const QString& user = app().state().CurrentUser;
+        if (!store([&](const QString& bank) { return Register::deleteHold(app().db(), user, bank, num); })) return;
         app().state().HoldReleased = 1;
-        frmTransactions& main = app().forms().get<frmTransactions>();
         app().forms().unload<frmHold>();
-        main.holdReleased();
     });
-}
-
-void frmHold::finish(bool unload)
-{
-    const bool pass = AfterSave;
-    if (unload) app().forms().unload<frmHold>();
-    // The row saved before this window opened still carries the balance stored at
-    // its insert: bring the register up to date.
-    if (pass) app().forms().get<frmTransactions>().cmdReCalc_Click();
 }
 
 void frmHold::cmdCancel_Click()
 {
-    guard([this] { finish(true); });
+    guard([this] { app().forms().unload<frmHold>(); });
 }
 
 void frmHold::closeEvent(QCloseEvent* e)

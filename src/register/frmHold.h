@@ -1,5 +1,8 @@
 #pragma once
 #include "app/Form.h"
+#include "datastore/Entries.h"
+
+#include <functional>
 
 class FlexGrid;
 class QFrame;
@@ -22,10 +25,6 @@ public:
     void cmdCancel_Click();
     void txtAmt_LostFocus();
 
-    // Set by the save when the window follows a stored row: leaving it without a
-    // change must still bring that row's balance up to date.
-    bool AfterSave = false;
-
     QFrame* FrameMain;
     QLabel* lblNotice;
     FlexGrid* MSHFlexHold;
@@ -40,5 +39,9 @@ private:
     // The hold row chosen in the grid: its number and its amount.
     qint64 heldTransNum() const;
     QString heldAmountText() const;
-    void finish(bool unload);
+    // Stores a change of the hold with the balances it moves, in the bank listed; the
+    // register then shows it.
+    bool store(const std::function<Entries::Passed(const QString& bank)>& change);
+
+    QString listedBank_;  // the bank whose holds are listed
 };

@@ -269,20 +269,6 @@ void frmTransactions::forgetHandedAccount()
     for (TextBox* t : {txtCatNo, txtSubCatNo, txtAcctNo}) t->setText(QString());
 }
 
-void frmTransactions::holdChanged()
-{
-    get_StartRow();
-    cmdCancel_Click();
-    cmdReCalc_Click();
-}
-
-void frmTransactions::holdReleased()
-{
-    MSHFlexGridTrans->Clear();
-    MSHFlexGridTrans->setRedraw(true);
-    cmdReCalc_Click();
-}
-
 namespace RegisterWindow {
 
 void show(App& app) { app.forms().show<frmTransactions>(); }

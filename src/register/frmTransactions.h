@@ -44,12 +44,16 @@ public:
     void resumeSaveWithAccount(const AccountKey& account, const QString& payee);
     // The account dialog closed without an answer: no account waits for the next save.
     void forgetHandedAccount();
-    // The holds window changed a hold's amount or took the hold away: the entry row is
-    // emptied and the register recalculated.
-    void holdChanged();
-    // The holds window released the hold the save stopped at: the register is drawn
-    // again from the database.
-    void holdReleased();
+    // A change of the bank's rows stored with the balances it moves (a save, a delete,
+    // a hold's change): the register shows the rows from the change's date on again.
+    void showChange(const Entries::Passed& change);
+    // What the save hands the holds window it opens: the entry's payment text and whether
+    // the entry was a new hold (Add) or a payment to the held payee (Subtract).
+    struct HoldOffer {
+        QString amount;
+        bool newHold = false;
+    };
+    const HoldOffer& holdOffer() const { return holdOffer_; }
     // The bank chosen in the bank list, with the texts that list shows: the bank frame
     // shows them and the register loads the bank's rows.
     void showChosenBank(const QString& number, const QString& name, const QString& acctType, const QString& desc);
@@ -157,11 +161,14 @@ private:
     void txtFlex2_Validate();
 
     // Saving a row, the running balance and the hold test.
-    // The pass and the register's refresh after a change none of whose rows is
-    // dated before `from`: the rows before stay as stored and as shown. An invalid
-    // date is the full pass and reload of Refresh.
-    void recalcFrom(const QDate& from);
+    // The first steps of every pass: a begun entry is cleared, and a bank without rows is
+    // named; false then. TransCount holds the bank's count.
+    bool passCanStart(const QString& bank);
+    void takeLastBalance(const QString& last);
     void CheckHoldExists();
+    // Shows the holds window afresh for this offer.
+    void offerHold(const HoldOffer& offer);
+    HoldOffer holdOffer_;
     qint64 RunningBalance = 0;  // ten-thousandths
     int SaveCatNum = 0, SaveSubCatNum = 0, SaveAcctNum = 0;
 
@@ -196,9 +203,6 @@ private:
     // from the database, leaving the rows before as they are; false when the
     // whole register must be reloaded instead. TransCount holds the bank's count.
     bool showRowsFrom(const QDate& from);
-    // recalcFrom with the pass given: what it returns (the bank's last balance) or the
-    // failure it throws decides the register's refresh as the pass's would.
-    void showPassFrom(const QDate& from, const std::function<QString()>& pass);
     void wireEntry();
     void wireDetails();
     void wireCommands();

@@ -36,6 +36,14 @@ void frmTransactions::CheckHoldExists()
     s.HoldExists = n != 0 ? 1 : 0;
 }
 
+void frmTransactions::offerHold(const HoldOffer& offer)
+{
+    holdOffer_ = offer;
+    // Built afresh for each offer: a window left open from an earlier save shows this one.
+    app().forms().unload<frmHold>();
+    app().forms().show<frmHold>();
+}
+
 void frmTransactions::cmdTransSave_Click()
 {
     guard([this] {
@@ -52,6 +60,7 @@ void frmTransactions::cmdTransSave_Click()
         const int r = n + 1;
         if (r >= g.Rows()) g.setRows(r + 1);
         g.setRow(r);
+        const QDate date = flexDTPicker->Value();
         const QString payCell = g.TextMatrix(r, ColPayment);
         const QString depCell = g.TextMatrix(r, ColDeposit);
         const EntryRules::Entry entry{g.TextMatrix(r, ColDate), g.TextMatrix(r, ColCheckNo),
@@ -65,10 +74,8 @@ void frmTransactions::cmdTransSave_Click()
         }
         // No stored row may carry a balance beyond what the balance pass can compute.
         const QString blank = QStringLiteral(" ");
-        if (!balancesFitWith(db, bank, flexDTPicker->Value(), noAmount(payCell) ? blank : payCell,
-                             noAmount(depCell) ? blank : depCell)) {
-            say(QStringLiteral("The balance of this bank would grow beyond what the register can keep. "
-                               "This transaction was not saved."));
+        if (!balancesFitWith(db, bank, date, noAmount(payCell) ? blank : payCell, noAmount(depCell) ? blank : depCell)) {
+            say(EntryRules::balanceLimitMessage());
             return;
         }
 
@@ -110,7 +117,6 @@ void frmTransactions::cmdTransSave_Click()
         s.CurrentBankNum = bank.toInt();
         chkGotCat->setChecked(false);
         const QString checkNum = cboFlexChkNo->Text().trimmed();
-        const QDate date = flexDTPicker->Value();
         if (cboFlexName->Text().isEmpty()) {
             const QString cell = g.TextMatrix(r, ColName);
             if (!blankOrEmpty(cell)) cboFlexName->setText(cell);
@@ -120,8 +126,7 @@ void frmTransactions::cmdTransSave_Click()
             s.HoldPayee = cboFlexName->Text();
             CheckHoldExists();  // a failure ends the save: no stale flag decides
             if (s.HoldExists == 1) {
-                frmHold& h = app().forms().show<frmHold>();
-                h.AfterSave = false;
+                offerHold({txtFlex->Text(), true});
                 return;
             }
             s.HoldPayee = QStringLiteral("Hold for ") + cboFlexName->Text();
@@ -153,10 +158,9 @@ void frmTransactions::cmdTransSave_Click()
 
         // Whether a hold of this payee waits, asked before the insert: the new row never
         // matches the test (a 'Hold' row's payee would need "Hold for " twice), so the
-        // answer is the one after it. When none waits, the balances from the row's date
-        // on are passed with the insert, in one transaction. A failed test must not
-        // leave the row to be saved again: it is reported after "Record Saved" and the
-        // save carries on as if there were no hold.
+        // answer is the one after it. A failed test must not leave the row to be saved
+        // again: it is reported after "Record Saved" and the save carries on as if there
+        // were no hold.
         bool holdFound = false;
         std::optional<AppError> holdFailure;
         try {
@@ -166,77 +170,74 @@ void frmTransactions::cmdTransSave_Click()
             holdFailure = e;
         }
         const bool holdWaits = holdFound && s.HoldReleased == 0;
+        // The row and the balances from its date on, in one transaction, on every road:
+        // the holds window that may follow finds every balance stored.
         const Entries::NewEntry row{date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText,
                                     {SaveCatNum, SaveSubCatNum, SaveAcctNum}, type, checkNum, memo,
-                                    QString::number(s.CurrentBankNum), s.CurrentUser};
-        const Entries::Stored stored = Entries::add(db, row, !holdWaits, &rowCount_);
+                                    bank, s.CurrentUser};
+        const Entries::Passed stored = Entries::add(db, row, &rowCount_);
 
         dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,
                    QStringLiteral("Record is Saved"));
         app().forms().unload<frmAddCat>();
         paintRow(r, SavedRow);
         IsDirty = false;
-        StartRow = bankRowCount(currentBankText()) + 1;
-        g.setRows(g.Rows() + 1);
+        StartRow = bankRowCount(bank) + 1;
         g.setRedraw(true);
 
         if (holdFailure) ReportError(app(), *holdFailure, Support::Second);
-        if (holdWaits) {
-            // The next entry must not inherit this one's memo.
-            txtMemo->setText(QString());
-            frmHold& h = app().forms().show<frmHold>();
-            h.AfterSave = true;
-            s.HoldExists = 0;
-            return;
-        }
+        // The holds window reads the payment as it was typed.
+        const HoldOffer offer{txtFlex->Text(), false};
         setPickerValue(today());
         for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
         for (TextBox* b : {txtFlex, txtFlex2, txtMemo}) b->setText(QString());
         for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
         txtDetailMemo->setText(QString());
-        // Only the rows from the new one's date on changed.
-        showPassFrom(date, [&stored] {
-            if (stored.passFailure) throw *stored.passFailure;
-            return stored.lastBalance;
-        });
+        showChange(stored);
+        if (holdWaits) {
+            offerHold(offer);
+            s.HoldExists = 0;
+            return;
+        }
         s.HoldReleased = 0;
     });
 }
 
-void frmTransactions::cmdReCalc_Click() { recalcFrom(QDate()); }
-
-void frmTransactions::recalcFrom(const QDate& from)
+bool frmTransactions::passCanStart(const QString& bank)
 {
-    guard([this, &from] {
-        const QString bank = QString::number(app().state().CurrentBankNum);
-        showPassFrom(from, [&] { return balancePassFrom(app().db(), bank, from); });
-    });
+    FlexGrid& g = *MSHFlexGridTrans;
+    g.setCol(ColDate);
+    if (!g.Text().isEmpty()) cmdCancel_Click();
+    const int count = bankRowCount(bank);
+    if (count == 0) {
+        app().dialogs().msgBox(QStringLiteral("This bank has no transactions associated with it. "
+                                              "Please choose another bank."),
+                               Buttons::Ok, Icon::None);
+        return false;
+    }
+    TransCount = count;
+    return true;
 }
 
-void frmTransactions::showPassFrom(const QDate& from, const std::function<QString()>& pass)
+void frmTransactions::takeLastBalance(const QString& last)
 {
-    guard([this, &from, &pass] {
-        FlexGrid& g = *MSHFlexGridTrans;
-        const QString bank = QString::number(app().state().CurrentBankNum);
-        g.setCol(ColDate);
-        if (!g.Text().isEmpty()) cmdCancel_Click();
-        const int count = bankRowCount(bank);
-        if (count == 0) {
-            app().dialogs().msgBox(QStringLiteral("This bank has no transactions associated with it. "
-                                                  "Please choose another bank."),
-                                   Buttons::Ok, Icon::None);
-            return;
-        }
-        TransCount = count;
-        if (!from.isValid()) {
-            g.setRedraw(false);
-            for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
-            g.setRedraw(true);
-        }
+    if (last.isEmpty()) return;
+    LastBalanceText = last;
+    RunningBalance = Money::parse(last).units();
+}
 
+void frmTransactions::cmdReCalc_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        const QString bank = currentBankText();
+        if (!passCanStart(bank)) return;
+        g.setRedraw(false);
+        for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
+        g.setRedraw(true);
         QString last;
         try {
-            last = pass();
+            last = balancePass(app().db(), bank);
         } catch (const AppError& e) {
             // The pass changed nothing (a full disk, a bad amount): the register shows
             // again the balances the database holds, not the emptied column, before the
@@ -246,11 +247,22 @@ void frmTransactions::showPassFrom(const QDate& from, const std::function<QStrin
             ReportError(app(), failure, Support::Second);
             return;
         }
-        if (!last.isEmpty()) {
-            LastBalanceText = last;
-            RunningBalance = Money::parse(last).units();
+        takeLastBalance(last);
+        refreshRegister();
+    });
+}
+
+void frmTransactions::showChange(const Entries::Passed& change)
+{
+    guard([this, &change] {
+        // A bank left without rows is named as the pass names it, and its grid still read
+        // again: the changed rows must not stay on screen.
+        if (!passCanStart(currentBankText())) {
+            refreshRegister();
+            return;
         }
-        if (from.isValid() && showRowsFrom(from)) return;
+        takeLastBalance(change.lastBalance);
+        if (change.from.isValid() && showRowsFrom(change.from)) return;
         refreshRegister();
     });
 }

@@ -43,6 +43,15 @@ struct Book {
         return db().scalarText(qPrintable(QString("select %1 from Transactions where TransNum = ?1").arg(col)), num);
     }
     qint64 last() { return db().scalarInt("select max(TransNum) from Transactions"); }
+    // A hold for Rent (account 1/1/3), in a file whose balances are passed as the program
+    // leaves them.
+    qint64 addHold(const QDate& date, const QString& amount)
+    {
+        const qint64 n = addTransaction(db(), bank, {date, "Hold", "Hold for Rent", amount});
+        db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", n);
+        ::balancePass(db(), QString::number(bank));
+        return n;
+    }
 };
 
 // Everything a user sees of the grid, cell by cell: texts, colours, fonts,
@@ -286,31 +295,34 @@ private slots:
         QTest::addColumn<QString>("paid");
         QTest::addColumn<bool>("deposit");
         QTest::addColumn<QString>("left");  // empty: the hold is gone
-        QTest::newRow("30 of 100") << "30" << false << "70.00";
-        QTest::newRow("all of it") << "100" << false << "";
-        QTest::newRow("more than held") << "130" << false << "";
-        QTest::newRow("a deposit") << "5" << true << "100.00";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("30 of 100") << "30" << false << "70.00" << "";
+        QTest::newRow("all of it") << "100" << false << "" << "";
+        QTest::newRow("more than held") << "130" << false << "" << "";
+        QTest::newRow("a deposit") << "5" << true << "100.00" << "";
     }
     void paymentToHeldAccountThenSubtract()
     {
         QFETCH(QString, paid);
         QFETCH(bool, deposit);
         QFETCH(QString, left);
+        QFETCH(QString, refusal);
         Book b;
-        const int hold = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "100.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", hold);
+        const qint64 hold = b.addHold(QDate(2026, 3, 2), "100.00");
         typeEntry(*b.w, deposit ? "Deposit" : "103", "Rent", paid, deposit);
         b.save();
         QCOMPARE(b.rows(), qint64(3));
         frmHold& h = b.t->forms().get<frmHold>();
         QVERIFY(h.isVisible());
         QVERIFY(h.cmdSubtract->isEnabled() && !h.cmdAdd->isEnabled());
+        b.t.dialogs.clear();
         QTest::mouseClick(h.cmdSubtract, Qt::LeftButton);
         if (left.isEmpty())
             QCOMPARE(b.db().scalarInt("select count(*) from Transactions where TransNum = ?1", hold), qint64(0));
         else
             QCOMPARE(b.field("WithdrawalAmt", hold), left);
-        QVERIFY(!b.t->forms().isLoaded<frmHold>());
+        QCOMPARE(b.boxes(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(b.t->forms().isLoaded<frmHold>(), !refusal.isEmpty());
         // every balance is current after the change
         QCOMPARE(b.db().scalarInt("select count(*) from Transactions where Balance = ' '"), qint64(0));
     }
@@ -318,15 +330,15 @@ private slots:
     void releaseAndCancel()
     {
         Book b;
-        const int hold = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "100.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", hold);
+        b.addHold(QDate(2026, 3, 2), "100.00");
         typeEntry(*b.w, "103", "Rent", "10");
         b.save();
         frmHold* h = &b.t->forms().get<frmHold>();
         b.t.dialogs.answer(Answer::No);
         QTest::mouseClick(h->cmdRelease, Qt::LeftButton);
         QCOMPARE(b.rows(), qint64(3));
-        // Cancel after a save still brings the stored row's balance up to date.
+        // The row stored before the holds window opened has its balance already.
+        QCOMPARE(b.field("Balance", b.last()), QString("890.00"));
         QTest::mouseClick(h->cmdCancel, Qt::LeftButton);
         QCOMPARE(b.field("Balance", b.last()), QString("890.00"));
 
@@ -339,8 +351,7 @@ private slots:
         QCOMPARE(b.t->state().HoldReleased, 1);
         QCOMPARE(b.field("Balance", b.last()), QString("970.00"));
         // the next save to that payee: no holds window, the flag reset
-        addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "5.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where CheckNum = 'Hold'");
+        b.addHold(QDate(2026, 3, 2), "5.00");
         typeEntry(*b.w, "105", "Rent", "1");
         b.save();
         QVERIFY(!b.t->forms().isLoaded<frmHold>());
@@ -350,9 +361,8 @@ private slots:
     void twoHoldsActOnTheRowRead()
     {
         Book b;
-        const int first = addTransaction(b.db(), b.bank, {QDate(2026, 3, 5), "Hold", "Hold for Rent", "10.00"});
-        const int second = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "50.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where CheckNum = 'Hold'");
+        const qint64 first = b.addHold(QDate(2026, 3, 5), "10.00");
+        const qint64 second = b.addHold(QDate(2026, 3, 2), "50.00");
         typeEntry(*b.w, "103", "Rent", "20");
         b.save();
         frmHold& h = b.t->forms().get<frmHold>();
@@ -537,6 +547,46 @@ private slots:
         QCOMPARE(shown, gridShown(g));
         QCOMPARE(stored, balances(db));
         QCOMPARE(last, b.w->LastBalanceText);
+    }
+
+    // A save whose payee has a hold stores its row with the balances it moves before the
+    // holds window opens; with the window left open, the register goes on as ever: the next
+    // entry is typed in the row the save added and saved, and every stored balance is the
+    // one a full pass stores, every cell what a Refresh shows.
+    void holdRoadLeavesEveryBalancePassed()
+    {
+        Book b(false);
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        const auto enter = [&](const QDate& date, const QString& kind, const QString& payee, const QString& amount) {
+            clickCell(g, b.w->StartRow, 0);
+            b.w->flexDTPicker->setValue(date);
+            QTest::keyClick(b.w->flexDTPicker, '`');
+            QTest::keyClicks(b.w->cboFlexChkNo, kind);
+            QTest::keyClick(b.w->cboFlexChkNo, '`');
+            QTest::keyClicks(b.w->cboFlexName, payee);
+            QTest::keyClick(b.w->cboFlexName, '`');
+            QTest::keyClicks(b.w->txtFlex, amount);
+            QTest::keyClick(b.w->txtFlex, '`');
+            b.save();
+        };
+        enter(QDate(2026, 12, 1), "Hold", "Grocer", "10");
+        enter(QDate(2026, 12, 2), "Debit", "Grocer", "5");
+        QVERIFY(b.t->forms().get<frmHold>().isVisible());
+        const QStringList afterHoldRoad = balances(b.db());
+        QCOMPARE(afterHoldRoad, (QStringList{"1=-10.00", "2=-15.00"}));
+        QCOMPARE(g.CellBackColor(2, 0), SavedRow);
+        QCOMPARE(g.TextMatrix(2, ColBalance), QString("-15.00"));
+        QCOMPARE(g.CellBackColor(3, 0), EntryRow);
+
+        enter(QDate(2026, 12, 3), "Debit", "Rent", "1");
+        QCOMPARE(b.boxes(), (QStringList{"Record Saved", "Record Saved", "Record Saved"}));
+        QVERIFY(b.t->forms().get<frmHold>().isVisible());  // still the first save's offer
+        const QStringList stored = balances(b.db());
+        QCOMPARE(stored, (QStringList{"1=-10.00", "2=-15.00", "3=-16.00"}));
+        const QStringList shown = gridShown(g);
+        b.w->cmdReCalc_Click();
+        QCOMPARE(balances(b.db()), stored);
+        QCOMPARE(gridShown(g), shown);
     }
 
     void emptyBankMessage()
