@@ -4,6 +4,7 @@
 #include "common/AmountText.h"
 #include "common/Colours.h"
 #include "common/DateText.h"
+#include "common/EntryRules.h"
 #include "common/Layout.h"
 #include "common/Money.h"
 #include "common/Placement.h"
@@ -131,12 +132,31 @@ QString frmHold::heldAmountText() const
     return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2);
 }
 
+bool frmHold::amountAccepted()
+{
+    // As the entry row's payment cell takes it: positive, at most two decimals, within the
+    // largest amount.
+    std::optional<QString> refusal = EntryRules::amountRefusal(txtAmt->Text(), true);
+    if (!refusal) return true;
+    app().dialogs().msgBox(*refusal, Buttons::Ok, Icon::None);
+    txtAmt->setFocus();
+    txtAmt->selectAll();
+    return false;
+}
+
 bool frmHold::store(const std::function<Entries::Passed(const QString& bank)>& change)
 {
     frmTransactions& main = app().forms().get<frmTransactions>();
-    const Entries::Passed stored = change(listedBank_);
+    std::optional<Entries::Passed> stored;
+    try {
+        stored = change(listedBank_);
+    } catch (const AppError& e) {
+        if (e.number() != Money::OverflowError) throw;
+        app().dialogs().msgBox(EntryRules::balanceLimitMessage(), Buttons::Ok, Icon::None);
+        return false;
+    }
     main.cmdCancel_Click();
-    main.showChange(stored);
+    main.showChange(*stored);
     return true;
 }
 
@@ -144,8 +164,14 @@ void frmHold::cmdAdd_Click()
 {
     guard([this] {
         const qint64 num = heldTransNum();
+        if (!amountAccepted()) return;
         const Money total = Money::parse(txtAmt->Text()) + Money::parse(heldAmountText());
         const QString amount = TwoDecimalText(total.toText(true));
+        // The hold stays an amount the entry row would take.
+        if (isAmountTooLarge(amount)) {
+            app().dialogs().msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
+            return;
+        }
         const QString& user = app().state().CurrentUser;
         if (store([&](const QString& bank) { return Register::setHoldAmount(app().db(), user, bank, num, amount); }))
             app().forms().unload<frmHold>();
@@ -156,6 +182,7 @@ void frmHold::cmdSubtract_Click()
 {
     guard([this] {
         const qint64 num = heldTransNum();
+        if (!amountAccepted()) return;
         const Money rest = Money::parse(heldAmountText()) - Money::parse(txtAmt->Text());
         const QString& user = app().state().CurrentUser;
         Database& db = app().db();

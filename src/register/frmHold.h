@@ -39,8 +39,10 @@ private:
     // The hold row chosen in the grid: its number and its amount.
     qint64 heldTransNum() const;
     QString heldAmountText() const;
+    // The amount typed passes the entry row's amount rules; otherwise says why.
+    bool amountAccepted();
     // Stores a change of the hold with the balances it moves, in the bank listed; the
-    // register then shows it.
+    // register then shows it. False when the balances cannot carry it: nothing is stored.
     bool store(const std::function<Entries::Passed(const QString& bank)>& change);
 
     QString listedBank_;  // the bank whose holds are listed

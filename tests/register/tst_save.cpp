@@ -299,7 +299,8 @@ private slots:
         QTest::newRow("30 of 100") << "30" << false << "70.00" << "";
         QTest::newRow("all of it") << "100" << false << "" << "";
         QTest::newRow("more than held") << "130" << false << "" << "";
-        QTest::newRow("a deposit") << "5" << true << "100.00" << "";
+        // The deposit leaves "0" in the payment box: no amount to take off.
+        QTest::newRow("a deposit") << "5" << true << "100.00" << "You must choose a payment amount.";
     }
     void paymentToHeldAccountThenSubtract()
     {
@@ -325,6 +326,59 @@ private slots:
         QCOMPARE(b.t->forms().isLoaded<frmHold>(), !refusal.isEmpty());
         // every balance is current after the change
         QCOMPARE(b.db().scalarInt("select count(*) from Transactions where Balance = ' '"), qint64(0));
+    }
+
+    // The holds window takes an amount as the entry row's payment cell does, with its
+    // messages; a refused amount, or a hold the balances cannot carry, stores nothing.
+    void holdsWindowAmounts_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");  // the hold's amount afterwards
+        const QString payment = "You must choose a payment amount.";
+        const QString largest = "The largest amount you can enter is 999,999,999.99.";
+        QTest::newRow("thousands separator") << "100.00" << "1,234.56" << true << payment << "100.00";
+        QTest::newRow("15 digits") << "100.00" << "900000000000000" << true << largest << "100.00";
+        QTest::newRow("ten digits") << "100.00" << "1000000000" << false << largest << "100.00";
+        QTest::newRow("sign") << "100.00" << "-5" << false << payment << "100.00";
+        QTest::newRow("three decimals") << "100.00" << "1.234" << true << payment << "100.00";
+        QTest::newRow("zero") << "100.00" << "0" << false << payment << "100.00";
+        QTest::newRow("empty") << "100.00" << "" << true << payment << "100.00";
+        QTest::newRow("blank after") << "100.00" << "12 " << true << "" << "112.00";
+        QTest::newRow("one decimal") << "100.00" << "0.5" << false << "" << "99.50";
+        QTest::newRow("hold past the largest") << "999999999.00" << "5" << true << largest << "999999999.00";
+        QTest::newRow("balance past the limit") << "100.00" << "5000" << true
+                                                << "The balance of this bank would grow beyond what the register can "
+                                                   "keep. This transaction was not saved."
+                                                << "100.00";
+    }
+    void holdsWindowAmounts()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, typed);
+        QFETCH(bool, add);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        Book b;
+        // A payment stored before amounts were limited, close to the lowest balance kept.
+        if (QString(QTest::currentDataTag()) == "balance past the limit")
+            addTransaction(b.db(), b.bank, {QDate(2026, 3, 1), "Debit", "Rent", "922337203685000.00"});
+        const qint64 hold = b.addHold(QDate(2026, 3, 2), held);
+        const QStringList before = balances(b.db());
+        b.t->state().HoldPayee = "Rent";
+        frmHold& h = b.t->forms().show<frmHold>();
+        h.txtAmt->setText(typed);
+        add ? h.cmdAdd_Click() : h.cmdSubtract_Click();
+        QCOMPARE(b.boxes(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(b.field("WithdrawalAmt", hold), after);
+        QCOMPARE(b.t->forms().isLoaded<frmHold>(), !message.isEmpty());
+        if (!message.isEmpty()) QCOMPARE(balances(b.db()), before);
+        // Whatever was typed, every later Refresh computes the balances.
+        b.t.dialogs.clear();
+        b.w->cmdReCalc_Click();
+        QVERIFY(b.boxes().isEmpty());
     }
 
     void releaseAndCancel()
