@@ -147,6 +147,7 @@ bool frmHold::amountAccepted()
 bool frmHold::store(const std::function<Entries::Passed(const QString& bank)>& change)
 {
     frmTransactions& main = app().forms().get<frmTransactions>();
+    if (!main.writesGoTo(listedBank_)) return false;
     std::optional<Entries::Passed> stored;
     try {
         stored = change(listedBank_);

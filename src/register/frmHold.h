@@ -41,8 +41,8 @@ private:
     QString heldAmountText() const;
     // The amount typed passes the entry row's amount rules; otherwise says why.
     bool amountAccepted();
-    // Stores a change of the hold with the balances it moves, in the bank listed; the
-    // register then shows it. False when the balances cannot carry it: nothing is stored.
+    // Stores a change of the hold with the balances it moves, in the bank listed when the
+    // register may write there; the register then shows it. False when nothing was stored.
     bool store(const std::function<Entries::Passed(const QString& bank)>& change);
 
     QString listedBank_;  // the bank whose holds are listed

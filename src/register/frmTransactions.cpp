@@ -12,6 +12,7 @@
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "register/RegisterWindow.h"
@@ -269,6 +270,28 @@ void frmTransactions::forgetHandedAccount()
     for (TextBox* t : {txtCatNo, txtSubCatNo, txtAcctNo}) t->setText(QString());
 }
 
+void frmTransactions::showRestoredFile()
+{
+    guard([this] {
+        cmdCancel_Click();
+        refreshRegister();
+        // A bank shown opens the register's buttons as a choice of the bank does; none
+        // shown has greyed them already.
+        if (!noBank())
+            for (QPushButton* b : bankButtons())
+                if (b != cmdCheck) b->setEnabled(true);
+    });
+}
+
+bool frmTransactions::writesGoTo(const QString& bank)
+{
+    const QString shown = txtBankNum->Text().trimmed();
+    const int seen = BankAccess::currentBank(app().db(), app().state().CurrentUser);
+    if (!shown.isEmpty() && seen != 0 && QString::number(seen) == shown && bank.trimmed() == shown) return true;
+    app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
+    return false;
+}
+
 namespace RegisterWindow {
 
 void show(App& app) { app.forms().show<frmTransactions>(); }
@@ -281,6 +304,11 @@ void showIfLoaded(App& app)
 void refresh(App& app)
 {
     if (frmTransactions* main = app.forms().loaded<frmTransactions>()) main->refreshRegister();
+}
+
+void showRestoredFile(App& app)
+{
+    if (frmTransactions* main = app.forms().loaded<frmTransactions>()) main->showRestoredFile();
 }
 
 }  // namespace RegisterWindow
@@ -328,12 +356,12 @@ bool frmTransactions::loadBankFrame()
         showNoBank();
         return false;
     }
-    if (bank->owner.compare(s.CurrentUser, Qt::CaseInsensitive) == 0) {
-        txtBankNum->setText(QString::number(bank->num));
-        txtBankName->setText(bank->name);
-        txtBankAcctType->setText(bank->acctType);
-        txtBankAcctDesc->setText(bank->desc);
-    }
+    // The frame names the bank whose rows the grid lists, the user's own or one shared
+    // with them: the save stores into the bank the frame shows.
+    txtBankNum->setText(QString::number(bank->num));
+    txtBankName->setText(bank->name);
+    txtBankAcctType->setText(bank->acctType);
+    txtBankAcctDesc->setText(bank->desc);
     return true;
 }
 
@@ -372,7 +400,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     const QString bank = txtBankNum->Text();
     // Another bank in the shared CurrentBank row, or one no longer shown: the full
     // reload decides what the register shows.
-    if (!loadBankFrame() || currentBankText() != bank || txtBankNum->Text() != bank) return false;
+    if (!loadBankFrame() || txtBankNum->Text() != bank) return false;
     const int n = TransCount;  // counted by the pass, on this one connection
     const int kept = n - Entries::rowCountFrom(db, bank, from);
     if (n == 0 || kept < 0 || kept >= g.Rows()) return false;

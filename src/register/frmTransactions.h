@@ -47,6 +47,10 @@ public:
     // A change of the bank's rows stored with the balances it moves (a save, a delete,
     // a hold's change): the register shows the rows from the change's date on again.
     void showChange(const Entries::Passed& change);
+    // Whether the register's writes may go to this bank: it is the bank shown, and the bank
+    // of the CurrentBank row that the signed-in user may see now. Otherwise says "Please
+    // choose a bank." and answers false: nothing may be stored.
+    bool writesGoTo(const QString& bank);
     // What the save hands the holds window it opens: the entry's payment text and whether
     // the entry was a new hold (Add) or a payment to the held payee (Subtract).
     struct HoldOffer {
@@ -54,6 +58,9 @@ public:
         bool newHold = false;
     };
     const HoldOffer& holdOffer() const { return holdOffer_; }
+    // After a restore: the entry row emptied, the register read from the restored file as
+    // this user may see it, its buttons following whether a bank is shown.
+    void showRestoredFile();
     // The bank chosen in the bank list, with the texts that list shows: the bank frame
     // shows them and the register loads the bank's rows.
     void showChosenBank(const QString& number, const QString& name, const QString& acctType, const QString& desc);
@@ -214,6 +221,7 @@ private:
     // The number of transactions of a bank, by its Bank text.
     int bankRowCount(const QString& bank) const;
     mutable Entries::RowCount rowCount_;
+    // The bank the register shows, as the rows store it: the bank frame's number.
     QString currentBankText() const;
     // A check number already used in the bank (the number compared trimmed).
     bool checkNumberUsed(const QString& number, const QString& bank) const;

@@ -99,8 +99,9 @@ void frmTransactions::cmdUpdMemo_Click()
     guard([this] {
         // The row shown, by its own number within the bank shown: never a look-alike.
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
+        if (!writesGoTo(currentBankText())) return;
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        if (!Register::updateMemo(app().db(), app().state().CurrentUser, txtBankNum->Text(), num,
+        if (!Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num,
                                   txtDetailMemo->Text()))
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
@@ -111,9 +112,10 @@ void frmTransactions::cmdDeleteTrans_Click()
 {
     guard([this] {
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
+        if (!writesGoTo(currentBankText())) return;
         // The row goes with the balances from its date on, in one transaction.
         const std::optional<Entries::Passed> deleted =
-            Register::deleteRow(app().db(), app().state().CurrentUser, txtBankNum->Text(), num);
+            Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num);
         if (!deleted)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));

@@ -152,10 +152,7 @@ bool frmTransactions::checkNumberUsed(const QString& number, const QString& bank
     return Register::checkNumberUsed(app().db(), bank, number);
 }
 
-QString frmTransactions::currentBankText() const
-{
-    return QString::number(app().state().CurrentBankNum);
-}
+QString frmTransactions::currentBankText() const { return txtBankNum->Text().trimmed(); }
 
 QDate frmTransactions::today() const { return app().environment().now().date(); }
 

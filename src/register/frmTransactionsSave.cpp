@@ -53,11 +53,11 @@ void frmTransactions::cmdTransSave_Click()
         FlexGrid& g = *MSHFlexGridTrans;
         auto say = [&](const QString& t) { dlg.msgBox(t, Buttons::Ok, Icon::None); };
 
-        if (refuseWithoutBank()) return;
-        // The bank shown in the register, not whatever CurrentBankNum last held.
-        const QString bank = txtBankNum->Text();
-        const int n = bankRowCount(bank);
-        const int r = n + 1;
+        // The bank shown in the register, and only while it is the one the user may see.
+        const QString bank = txtBankNum->Text().trimmed();
+        if (!writesGoTo(bank)) return;
+        // The entry is the row the user typed into.
+        const int r = StartRow;
         if (r >= g.Rows()) g.setRows(r + 1);
         g.setRow(r);
         const QDate date = flexDTPicker->Value();
