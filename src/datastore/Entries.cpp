@@ -72,7 +72,8 @@ int holdCount(Database& db, const QString& user, const AccountKey& account, cons
     return int(db.scalarInt(sql.constData(), account.cat, account.sub, account.acct, payee, bank, user));
 }
 
-std::optional<Passed> withPass(Database& db, const QString& bank, const std::function<std::optional<QDate>()>& change)
+std::optional<Passed> withPass(Database& db, const QString& bank, const Known& known,
+                               const std::function<std::optional<QDate>()>& change)
 {
     Transaction tx(db);
     Passed p;
@@ -81,15 +82,15 @@ std::optional<Passed> withPass(Database& db, const QString& bank, const std::fun
     p.before = RowCount::stampOf(db);
     const std::optional<QDate> from = change();
     if (!from) return std::nullopt;
-    p.from = *from;
+    if (known && p.before.onlyThisConnectionSince(*known)) p.from = *from;
     p.lastBalance = balancePassInside(db, bank, p.from);
     tx.commit();
     return p;
 }
 
-Passed add(Database& db, const NewEntry& e, RowCount* count)
+Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)
 {
-    const Passed p = *withPass(db, e.bank, [&]() -> std::optional<QDate> {
+    const Passed p = *withPass(db, e.bank, known, [&]() -> std::optional<QDate> {
         db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
                 " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
                 " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",

@@ -41,11 +41,12 @@ bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 r
     return db.changes() > 0;
 }
 
-std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row)
+std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,
+                                         const Entries::Known& known)
 {
     static const QByteArray sql =
         "delete from Transactions where TransNum = ?1 and Bank = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
-    return Entries::withPass(db, bank, [&]() -> std::optional<QDate> {
+    return Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
         QDate date;
         {
             Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");
@@ -84,10 +85,10 @@ const QByteArray& theUsersHold()
 // Changes a hold by the statement given (binding the new amount, if any, to ?4) with the
 // pass from the hold's date on.
 template <class... A>
-Entries::Passed changeHold(Database& db, const QString& user, const QString& bank, qint64 row, const QByteArray& sql,
-                           const A&... amount)
+Entries::Passed changeHold(Database& db, const QString& user, const QString& bank, qint64 row,
+                           const Entries::Known& known, const QByteArray& sql, const A&... amount)
 {
-    return *Entries::withPass(db, bank, [&]() -> std::optional<QDate> {
+    return *Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
         static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
         QDate date;
         {
@@ -104,16 +105,17 @@ Entries::Passed changeHold(Database& db, const QString& user, const QString& ban
 }  // namespace
 
 Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row,
-                              const QString& amount)
+                              const QString& amount, const Entries::Known& known)
 {
     static const QByteArray sql = "update Transactions set WithdrawalAmt = ?4" + theUsersHold();
-    return changeHold(db, user, bank, row, sql, amount);
+    return changeHold(db, user, bank, row, known, sql, amount);
 }
 
-Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row)
+Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row,
+                           const Entries::Known& known)
 {
     static const QByteArray sql = "delete from Transactions" + theUsersHold();
-    return changeHold(db, user, bank, row, sql);
+    return changeHold(db, user, bank, row, known, sql);
 }
 
 }  // namespace Register

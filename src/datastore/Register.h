@@ -27,7 +27,8 @@ std::optional<QString> memo(Database& db, const QString& user, const QString& ba
 bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 row, const QString& memo);
 // Deletes that row and passes the bank's balances from its date on (every row when it
 // carried none), in one transaction; nothing when the row is not there for the user.
-std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row);
+std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,
+                                         const Entries::Known& known = {});
 
 // A payee's holds in a bank that the user entered, oldest first. The payee is the stored
 // "Hold for" name.
@@ -42,7 +43,8 @@ std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, 
 // with the pass of the bank's balances from the hold's date on, in one transaction.
 // Throws when no such hold is there, storing nothing.
 Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row,
-                              const QString& amount);
-Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row);
+                              const QString& amount, const Entries::Known& known = {});
+Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row,
+                           const Entries::Known& known = {});
 
 }  // namespace Register

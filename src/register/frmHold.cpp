@@ -144,13 +144,13 @@ bool frmHold::amountAccepted()
     return false;
 }
 
-bool frmHold::store(const std::function<Entries::Passed(const QString& bank)>& change)
+bool frmHold::store(const std::function<Entries::Passed(const QString& bank, const Entries::Known& known)>& change)
 {
     frmTransactions& main = app().forms().get<frmTransactions>();
     if (!main.writesGoTo(listedBank_)) return false;
     std::optional<Entries::Passed> stored;
     try {
-        stored = change(listedBank_);
+        stored = change(listedBank_, main.passedFileState());
     } catch (const AppError& e) {
         if (e.number() != Money::OverflowError) throw;
         app().dialogs().msgBox(EntryRules::balanceLimitMessage(), Buttons::Ok, Icon::None);
@@ -174,7 +174,7 @@ void frmHold::cmdAdd_Click()
             return;
         }
         const QString& user = app().state().CurrentUser;
-        if (store([&](const QString& bank) { return Register::setHoldAmount(app().db(), user, bank, num, amount); }))
+        if (store([&](const QString& bank, const Entries::Known& known) { return Register::setHoldAmount(app().db(), user, bank, num, amount, known); }))
             app().forms().unload<frmHold>();
     });
 }
@@ -188,9 +188,9 @@ void frmHold::cmdSubtract_Click()
         const QString& user = app().state().CurrentUser;
         Database& db = app().db();
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
-        const bool stored = store([&](const QString& bank) {
-            return Money() < rest ? Register::setHoldAmount(db, user, bank, num, TwoDecimalText(rest.toText(true)))
-                                  : Register::deleteHold(db, user, bank, num);
+        const bool stored = store([&](const QString& bank, const Entries::Known& known) {
+            return Money() < rest ? Register::setHoldAmount(db, user, bank, num, TwoDecimalText(rest.toText(true)), known)
+                                  : Register::deleteHold(db, user, bank, num, known);
         });
         if (stored) app().forms().unload<frmHold>();
     });
@@ -204,7 +204,7 @@ void frmHold::cmdRelease_Click()
             Answer::Yes)
             return;
         const QString& user = app().state().CurrentUser;
-        if (!store([&](const QString& bank) { return Register::deleteHold(app().db(), user, bank, num); })) return;
+        if (!store([&](const QString& bank, const Entries::Known& known) { return Register::deleteHold(app().db(), user, bank, num, known); })) return;
         app().state().HoldReleased = 1;
         app().forms().unload<frmHold>();
     });

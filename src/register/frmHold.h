@@ -43,7 +43,7 @@ private:
     bool amountAccepted();
     // Stores a change of the hold with the balances it moves, in the bank listed when the
     // register may write there; the register then shows it. False when nothing was stored.
-    bool store(const std::function<Entries::Passed(const QString& bank)>& change);
+    bool store(const std::function<Entries::Passed(const QString& bank, const Entries::Known& known)>& change);
 
     QString listedBank_;  // the bank whose holds are listed
 };

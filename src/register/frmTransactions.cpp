@@ -226,6 +226,8 @@ void frmTransactions::load_TransFlex()
         get_StartRow();
         assigndata();
         ColorPopRows();
+        // The bank chosen is taken as the program leaves its file: every balance passed.
+        passedStamp_ = gridStamp_;
         MSHFlexGridTrans->setGridColor(RegisterGrid::GridLines);
         MSHFlexGridTrans->setTopRow(StartRow == 1 ? 1 : StartRow - 1);
     });
@@ -275,6 +277,9 @@ void frmTransactions::showRestoredFile()
     guard([this] {
         cmdCancel_Click();
         refreshRegister();
+        // The restored file's balances are as its copy holds them: the next change passes
+        // the whole bank.
+        passedStamp_.reset();
         // A bank shown opens the register's buttons as a choice of the bank does; none
         // shown has greyed them already.
         if (!noBank())
@@ -343,6 +348,8 @@ void frmTransactions::showNoBank()
     g.setRedraw(true);
     TransCount = 0;
     StartRow = 1;
+    gridStamp_.reset();
+    passedStamp_.reset();
     for (QPushButton* b : bankButtons()) b->setEnabled(false);
 }
 
@@ -377,6 +384,7 @@ void frmTransactions::assigndata()
         g.setRedraw(true);
 
         if (!loadBankFrame()) return;
+        gridStamp_ = Entries::RowCount::stampOf(db);
         const QString bank = QString::number(s.CurrentBankNum);
         TransCount = bankRowCount(bank);
         if (TransCount == 0) return;
@@ -418,6 +426,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
     g.setRedraw(true);
     StartRow = n + 1;
+    gridStamp_ = Entries::RowCount::stampOf(db);
     return true;
 }
 

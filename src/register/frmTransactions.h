@@ -45,8 +45,13 @@ public:
     // The account dialog closed without an answer: no account waits for the next save.
     void forgetHandedAccount();
     // A change of the bank's rows stored with the balances it moves (a save, a delete,
-    // a hold's change): the register shows the rows from the change's date on again.
+    // a hold's change): the register shows what a Refresh would show. Only the rows from
+    // the change's date on are read again when nothing else changed the file since the
+    // register was last read.
     void showChange(const Entries::Passed& change);
+    // The state of the file in which the register last saw every balance of its bank as a
+    // pass stores it, for a change made elsewhere that the register is to show (showChange).
+    const Entries::Known& passedFileState() const { return passedStamp_; }
     // Whether the register's writes may go to this bank: it is the bank shown, and the bank
     // of the CurrentBank row that the signed-in user may see now. Otherwise says "Please
     // choose a bank." and answers false: nothing may be stored.
@@ -210,6 +215,13 @@ private:
     // from the database, leaving the rows before as they are; false when the
     // whole register must be reloaded instead. TransCount holds the bank's count.
     bool showRowsFrom(const QDate& from);
+    // The state of the file the grid shows (taken when it was last read, or moved on by a
+    // change the grid then showed); none while no bank is shown.
+    Entries::Known gridStamp_;
+    // A state in which every balance of the bank was as a pass stores it: when the bank was
+    // chosen, after Refresh and after each change the register showed; none after a
+    // restore. A change made after another program's passes the whole bank (Entries::Known).
+    Entries::Known passedStamp_;
     void wireEntry();
     void wireDetails();
     void wireCommands();

@@ -115,7 +115,7 @@ void frmTransactions::cmdDeleteTrans_Click()
         if (!writesGoTo(currentBankText())) return;
         // The row goes with the balances from its date on, in one transaction.
         const std::optional<Entries::Passed> deleted =
-            Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num);
+            Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num, passedStamp_);
         if (!deleted)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));

@@ -391,6 +391,9 @@ void frmTransactions::MSHFlexGridTrans_Scroll()
 void frmTransactions::GoToEntryRow()
 {
     guard([this] {
+        // Rows another program added or took away since the register was read would put
+        // the entry row among the rows shown: with no entry begun, it is read again first.
+        if (!IsDirty && gridStamp_ && *gridStamp_ != Entries::RowCount::stampOf(app().db())) refreshRegister();
         get_StartRow();
         cmdCancel->setEnabled(true);
         if (IsDirty)

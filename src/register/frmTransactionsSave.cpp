@@ -175,7 +175,7 @@ void frmTransactions::cmdTransSave_Click()
         const Entries::NewEntry row{date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText,
                                     {SaveCatNum, SaveSubCatNum, SaveAcctNum}, type, checkNum, memo,
                                     bank, s.CurrentUser};
-        const Entries::Passed stored = Entries::add(db, row, &rowCount_);
+        const Entries::Passed stored = Entries::add(db, row, &rowCount_, passedStamp_);
 
         dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,
                    QStringLiteral("Record is Saved"));
@@ -249,6 +249,7 @@ void frmTransactions::cmdReCalc_Click()
         }
         takeLastBalance(last);
         refreshRegister();
+        passedStamp_ = gridStamp_;
     });
 }
 
@@ -262,7 +263,10 @@ void frmTransactions::showChange(const Entries::Passed& change)
             return;
         }
         takeLastBalance(change.lastBalance);
-        if (change.from.isValid() && showRowsFrom(change.from)) return;
-        refreshRegister();
+        if (!(gridStamp_ && *gridStamp_ == change.before && change.from.isValid() && showRowsFrom(change.from)))
+            refreshRegister();
+        // The change came with its pass, over the whole bank when the file was not as the
+        // register last passed it: every balance is as a pass leaves it.
+        passedStamp_ = gridStamp_;
     });
 }

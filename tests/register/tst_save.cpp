@@ -8,10 +8,12 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "register/frmHold.h"
+#include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <sqlite3.h>
 
 using namespace RegisterGrid;
 
@@ -567,6 +569,58 @@ private slots:
         QCOMPARE(startRow, b.w->StartRow);
         QCOMPARE(count, b.w->TransCount);
         QCOMPARE(startRow, 7);
+    }
+
+    // Whatever changed in the file since the register was read, by another window of the
+    // program or by another program, a save dated after every row still leaves the whole
+    // grid as a Refresh shows it.
+    void saveAfterAChangeElsewhereShowsWhatReloadShows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("two rows reconciled") << "reconciled";
+        QTest::newRow("a payee renamed by another program") << "renamed";
+        QTest::newRow("a row deleted by another program") << "deleted";
+        QTest::newRow("a hold taken off in the holds window") << "holds window";
+    }
+    void saveAfterAChangeElsewhereShowsWhatReloadShows()
+    {
+        QFETCH(QString, change);
+        Book b;
+        addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "101", "Grocer", "30.25"});
+        addTransaction(b.db(), b.bank, {QDate(2026, 3, 3), "Debit", "Grocer", "12.00"});
+        b.addHold(QDate(2026, 3, 4), "50.00");
+        b.w->cmdReCalc_Click();
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        if (change == "reconciled") {
+            b.w->cmdReconcile_Click();
+            frmReconcile& r = b.t->forms().get<frmReconcile>();
+            clickCell(*r.MSHFlexGridRecon, 1, 0);
+            clickCell(*r.MSHFlexGridRecon, 2, 0);
+            b.t.dialogs.answer(Answer::Yes);
+            r.cmdReconcile_Click();
+            r.cmdCancel_Click();
+            QCOMPARE(b.db().scalarInt("select count(*) from Transactions where Reconcile = 1"), qint64(2));
+        } else if (change == "holds window") {
+            typeEntry(*b.w, "Debit", "Rent", "20");
+            b.save();
+            QTest::mouseClick(b.t->forms().get<frmHold>().cmdSubtract, Qt::LeftButton);
+            QCOMPARE(b.field("WithdrawalAmt", b.last() - 1), QString("30.00"));
+        } else {
+            sqlite3* h = nullptr;
+            QVERIFY(sqlite3_open(QFile::encodeName(b.db().databaseFile()).constData(), &h) == SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, change == "renamed"
+                                         ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
+                                         : "delete from Transactions where CheckNum = 'Debit'",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(h);
+        }
+        typeEntry(*b.w, "102", "Grocer", "5");
+        b.save();
+        QCOMPARE(b.boxes().last(), QString("Record Saved"));
+        const QStringList saved = gridShown(g);
+        b.w->cmdReCalc_Click();
+        QCOMPARE(saved, gridShown(g));
     }
 
     // A delete likewise shows and stores what a Refresh would.
