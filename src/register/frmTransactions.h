@@ -254,8 +254,9 @@ private:
     // Shift+Tab: leaves the current cell for the field before it.
     void stepBack();
     QLineEdit* pickerText_ = nullptr;  // the picker's own text, which takes its clicks
-    // The picker's value from code, without running its change handler.
+    // The picker's value from code, without running the register's change handler.
     void setPickerValue(const QDate& d);
+    bool settingPicker_ = false;
     QDate today() const;
     QWidget* client_;
 };

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -158,7 +159,9 @@ QDate frmTransactions::today() const { return app().environment().now().date(); 
 
 void frmTransactions::setPickerValue(const QDate& d)
 {
-    const QSignalBlocker block(flexDTPicker);
+    // The picker itself must follow the value, or a date typed next that equals the one it
+    // last reported would not reach the entry row: only the register's handler stays out.
+    const QScopedValueRollback<bool> fromCode(settingPicker_, true);
     flexDTPicker->setValue(d);
 }
 
@@ -484,6 +487,7 @@ void frmTransactions::cmdCancel_Click()
 
 void frmTransactions::flexDTPicker_Change()
 {
+    if (settingPicker_) return;
     MSHFlexGridTrans->setText(shortDateText(flexDTPicker->Value()));
     IsDirty = true;
 }

@@ -60,7 +60,9 @@ void frmTransactions::cmdTransSave_Click()
         const int r = StartRow;
         if (r >= g.Rows()) g.setRows(r + 1);
         g.setRow(r);
+        // The date stored is the picker's: the entry row shows it.
         const QDate date = flexDTPicker->Value();
+        if (!g.TextMatrix(r, ColDate).isEmpty() && date.isValid()) g.setTextMatrix(r, ColDate, shortDateText(date));
         const QString payCell = g.TextMatrix(r, ColPayment);
         const QString depCell = g.TextMatrix(r, ColDeposit);
         const EntryRules::Entry entry{g.TextMatrix(r, ColDate), g.TextMatrix(r, ColCheckNo),

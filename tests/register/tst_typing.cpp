@@ -4,6 +4,7 @@
 #include "checks/frmCheckWrite.h"
 #include "checks/frmPickCheck.h"
 #include "common/AmountText.h"
+#include "common/DateText.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -284,6 +285,41 @@ private slots:
         reg.type("`102`Grocer`3`");
         QCOMPARE(reg.save(), QString("2026-03-14|102|Grocer|3.00| "));
         QCOMPARE(reg.boxes(), QStringList{Saved});
+    }
+
+    // The entry row shows the date the save stores, also when it is typed again as the
+    // entry before it had it, after a save or after Clear.
+    void theSameDateTypedAgainIsShown()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        reg.clickDate();
+        reg.type("12062026`102`Grocer`5`");
+        QCOMPARE(reg.save(), QString("2026-12-06|102|Grocer|5.00| "));
+        reg.clickDate();
+        reg.type("12062026");
+        QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
+        reg.type("`Cash`Grocer`1`");
+        QCOMPARE(reg.save(), QString("2026-12-06|Cash|Grocer|1.00| "));
+
+        reg.clickDate();
+        reg.type("12062026`103`Grocer`2`");
+        w.cmdCancel->click();
+        reg.clickDate();
+        reg.type("12062026");
+        QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
+        reg.type("`103`Grocer`2`");
+        QCOMPARE(reg.save(), QString("2026-12-06|103|Grocer|2.00| "));
+        QCOMPARE(reg.boxes(), (QStringList{Saved, Saved, Saved}));
+
+        // An impossible day: whatever the picker makes of it, the entry row shows it and the
+        // save stores what is shown.
+        reg.clickDate();
+        reg.type("02302026`");
+        const QString shown = reg.g->TextMatrix(w.StartRow, ColDate);
+        QCOMPARE(shown, shortDateText(w.flexDTPicker->Value()));
+        reg.type("104`Grocer`3`");
+        QCOMPARE(reg.save().section('|', 0, 0), parseShortDate(shown).toString(Qt::ISODate));
     }
 
     void editorsReadBlackOnWhite()
