@@ -235,6 +235,9 @@ private:
     mutable Entries::RowCount rowCount_;
     // The bank the register shows, as the rows store it: the bank frame's number.
     QString currentBankText() const;
+    // Hides the editors; when one of them held the window's focus, the grid takes it, so
+    // that no key reaches an editor the user cannot see.
+    void hideEditors(std::initializer_list<QWidget*> editors);
     // A check number already used in the bank (the number compared trimmed).
     bool checkNumberUsed(const QString& number, const QString& bank) const;
     // Floats an editor over the current cell.

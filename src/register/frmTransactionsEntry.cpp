@@ -386,9 +386,17 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
 
 void frmTransactions::MSHFlexGridTrans_Scroll()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
-                                                      txtFlex2, txtMemo})
-        w->hide();
+    hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2, txtMemo});
+}
+
+void frmTransactions::hideEditors(std::initializer_list<QWidget*> editors)
+{
+    // The window's focus, whether or not the window is active: a focus left on a hidden
+    // editor comes back to it when the window is activated.
+    QWidget* focus = focusWidget();
+    for (QWidget* w : editors)
+        if (focus && (w == focus || w->isAncestorOf(focus))) MSHFlexGridTrans->setFocus();
+    for (QWidget* w : editors) w->hide();
 }
 
 void frmTransactions::GoToEntryRow()
@@ -466,9 +474,8 @@ void frmTransactions::cmdCancel_Click()
             g.setTextMatrix(StartRow, c, QString());
             g.setCellBackColor(StartRow, c, LoadRow);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{FrameTransDetail, flexDTPicker, cboFlexChkNo,
-                                                          cboFlexName, txtFlex, txtFlex2})
-            w->hide();
+        FrameTransDetail->hide();
+        hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2});
         setPickerValue(today());
         for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
         for (TextBox* b : {txtFlex, txtFlex2}) b->setText(QString());

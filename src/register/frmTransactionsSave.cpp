@@ -81,9 +81,7 @@ void frmTransactions::cmdTransSave_Click()
             return;
         }
 
-        for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
-                                                          txtFlex2, txtMemo})
-            w->hide();
+        hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2, txtMemo});
         cboFlexName->setText(cboFlexName->Text().trimmed());
         // An empty amount box reads "0", and so does its cell. Written without the
         // editors' change handlers, whose lock of the other amount column belongs to

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 using namespace RegisterGrid;
 
@@ -320,6 +321,40 @@ private slots:
         QCOMPARE(shown, shortDateText(w.flexDTPicker->Value()));
         reg.type("104`Grocer`3`");
         QCOMPARE(reg.save().section('|', 0, 0), parseShortDate(shown).toString(Qt::ISODate));
+    }
+
+    // Clear and a turn of the wheel that scrolls the grid hide the editors; the keyboard
+    // then works on what the user sees, never on a hidden editor.
+    void noKeyReachesAHiddenEditor()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        // Enough rows that the grid can scroll.
+        for (int day = 1; day <= 40; ++day)
+            addTransaction(reg.t->db(), reg.bank, {QDate(2026, 1, 1).addDays(day), "Cash", "Grocer", "1.00"});
+        w.cmdReCalc_Click();
+        const auto checkHidden = [&](const char* after) {
+            for (QWidget* e : reg.editors()) QVERIFY2(!e->isVisible(), after);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(f && f->isVisible(), after);
+            const QDate date = w.flexDTPicker->Value();
+            QTest::keyClick(f, Qt::Key_Down);
+            QCOMPARE(w.flexDTPicker->Value(), date);
+        };
+        reg.clickDate();
+        reg.type("12052026");
+        w.cmdCancel->click();  // as Alt+C presses it: the focus stays where it was
+        checkHidden("Clear");
+
+        // The wheel scrolls the grid while another window's grid holds it.
+        reg.t->state().WheelGridTag = "Summ";
+        reg.clickDate();
+        QVERIFY(w.flexDTPicker->hasFocus());
+        const QPoint pos = reg.g->viewport()->rect().center();
+        QWheelEvent turn(pos, reg.g->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(reg.g->viewport(), &turn);
+        checkHidden("the wheel");
     }
 
     void editorsReadBlackOnWhite()
