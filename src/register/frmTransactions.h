@@ -240,7 +240,7 @@ private:
     void hideEditors(std::initializer_list<QWidget*> editors);
     // A check number already used in the bank (the number compared trimmed).
     bool checkNumberUsed(const QString& number, const QString& bank) const;
-    // Floats an editor over the current cell.
+    // Scrolls the current cell's row into view and floats an editor over the cell.
     void placeEditor(QWidget* editor, int col);
     void paintRow(int r, quint32 colour);
     // Entering an editor: the date picker's month section, or the whole text, is selected

@@ -204,6 +204,8 @@ void frmTransactions::paintRow(int r, quint32 colour) { MSHFlexGridTrans->setRow
 void frmTransactions::placeEditor(QWidget* editor, int col)
 {
     FlexGrid& g = *MSHFlexGridTrans;
+    // The row being typed is in sight before its editor is placed on it.
+    g.showRow(g.Row());
     const QRect cell = g.cellRect(g.Row(), col).translated(g.pos());
     // The design nudges the first two editors ten twips right and the payee one pixel.
     const int nudge = col <= 1 ? twips(10) : (col == 2 ? 1 : 0);

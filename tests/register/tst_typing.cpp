@@ -357,6 +357,40 @@ private slots:
         checkHidden("the wheel");
     }
 
+    // However the entry row is reached, it is scrolled into view and its editor sits on it.
+    void theEntryRowIsInSight_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+End with the first rows shown") << "ctrl end";
+        QTest::newRow("a click on an empty row far below") << "click below";
+    }
+    void theEntryRowIsInSight()
+    {
+        QFETCH(QString, how);
+        Register reg;
+        frmTransactions& w = *reg.w;
+        for (int day = 1; day <= 40; ++day)
+            addTransaction(reg.t->db(), reg.bank, {QDate(2026, 1, 1).addDays(day), "Cash", "Grocer", "1.00"});
+        w.cmdReCalc_Click();
+        FlexGrid& g = *reg.g;
+        if (how == "ctrl end") {
+            g.setTopRow(1);
+            clickCell(g, 1, ColName);  // a saved row: the grid has the focus
+            QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+        } else {
+            g.setTopRow(g.Rows() - 10);
+            clickCell(g, g.Rows() - 2, ColName);
+        }
+        QCOMPARE(g.Row(), w.StartRow);
+        QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
+        const QRect cell = g.cellRect(w.StartRow, ColDate).translated(g.pos());
+        const QRect rows = g.viewport()->geometry().translated(g.pos());
+        QVERIFY(rows.contains(cell));
+        QCOMPARE(w.flexDTPicker->geometry().top(), cell.top());
+        reg.type("`102`Grocer`5`");
+        QCOMPARE(reg.save(), QString("2026-03-14|102|Grocer|5.00| "));
+    }
+
     void editorsReadBlackOnWhite()
     {
         Register reg;
