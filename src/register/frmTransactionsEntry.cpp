@@ -624,6 +624,21 @@ void frmTransactions::txtFlex_LostFocus() { txtFlex_Validate(); }
 int frmTransactions::txtFlex_KeyPress(int key)
 {
     if (key != AdvanceKey) return key;
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (txtFlex->Text().trimmed().isEmpty() && g.CellBackColor(g.Row(), ColDeposit) != LockedCell) {
+        // An entry open on both sides (Cash) with no payment typed is a deposit: the key goes
+        // on to the deposit cell, the payment left empty rather than refused.
+        guard([this, &g] {
+            {
+                const QSignalBlocker quiet(txtFlex);  // nothing typed: no amount to write back
+                hideEditors({txtFlex});
+            }
+            ReturnToCell = false;
+            g.setCol(ColDeposit);
+            MSHFlexGridTrans_EnterCell();
+        });
+        return 0;
+    }
     guard([this] {
         txtFlex_Validate();
         MSHFlexGridTrans_LeaveCell();

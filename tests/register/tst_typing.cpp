@@ -121,6 +121,13 @@ private slots:
                                 << first << "";
         QTest::newRow("Deposit") << "`Deposit`Salary`5`" << "print" << QStringList{NotPrintable} << first << "";
         QTest::newRow("Cash prints") << "`Cash`Grocer`5`" << "print" << QStringList{} << first << "";
+        // From the empty payment cell of a Cash entry the advance key goes on to the deposit.
+        QTest::newRow("Cash deposit") << "`Cash`Salary``40`" << "save" << QStringList{Saved}
+                                      << today + "|Cash|Salary| |40.00" << "";
+        QTest::newRow("Cash deposit, Tab") << "`Cash\tSalary\t\t40\t" << "save" << QStringList{Saved}
+                                           << today + "|Cash|Salary| |40.00" << "";
+        QTest::newRow("check, no amount") << "`102`Grocer``" << "save" << QStringList{Payment, Payment} << first
+                                          << "";
         QTest::newRow("largest amount") << "`102`Grocer`999999999.99`" << "save" << QStringList{Saved}
                                         << today + "|102|Grocer|999999999.99| " << "";
         QTest::newRow("ten digits") << "`102`Grocer`1000000000`" << "save" << QStringList{largest, largest}
