@@ -250,6 +250,8 @@ private:
     void showEditor(TextBox* box);
     void blankAtEnd(ComboBox* box);
     void blankAtEnd(TextBox* box);
+    // The key an amount editor's advance key becomes, and the selection it leaves.
+    int advanceKeyLeft(TextBox* box);
     // After an amount is accepted, Save takes the focus.
     void saveIsNext();
     // Tab and Shift+Tab in the entry editors, and a click on the shown date picker.

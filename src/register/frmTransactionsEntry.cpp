@@ -647,8 +647,7 @@ int frmTransactions::txtFlex_KeyPress(int key)
         MSHFlexGridTrans_EnterCell();
         saveIsNext();
     });
-    blankAtEnd(txtFlex);
-    return Blank;
+    return advanceKeyLeft(txtFlex);
 }
 
 void frmTransactions::txtFlex2_Change()
@@ -682,7 +681,18 @@ int frmTransactions::txtFlex2_KeyPress(int key)
         MSHFlexGridTrans_EnterCell();
         saveIsNext();
     });
-    blankAtEnd(txtFlex2);
+    return advanceKeyLeft(txtFlex2);
+}
+
+int frmTransactions::advanceKeyLeft(TextBox* box)
+{
+    // Refused, the amount is shown again whole and selected: what is typed next replaces
+    // it rather than joining it.
+    if (ReturnToCell && box->isVisible()) {
+        box->selectAll();
+        return 0;
+    }
+    blankAtEnd(box);
     return Blank;
 }
 

@@ -126,6 +126,13 @@ private slots:
                                       << today + "|Cash|Salary| |40.00" << "";
         QTest::newRow("Cash deposit, Tab") << "`Cash\tSalary\t\t40\t" << "save" << QStringList{Saved}
                                            << today + "|Cash|Salary| |40.00" << "";
+        // A refused amount is selected: what is typed next replaces it.
+        QTest::newRow(".00 then 40") << "`102`Grocer`.00`40`" << "save" << QStringList{Payment, Saved}
+                                     << today + "|102|Grocer|40.00| " << "";
+        QTest::newRow("0.00 then 40, Tab") << "`102\tGrocer\t0.00\t40\t" << "save" << QStringList{Payment, Saved}
+                                           << today + "|102|Grocer|40.00| " << "";
+        QTest::newRow("deposit 0 then 12") << "`Deposit`Salary`0`12`" << "save" << QStringList{DepositAmount, Saved}
+                                           << today + "|Deposit|Salary| |12.00" << "";
         QTest::newRow("check, no amount") << "`102`Grocer``" << "save" << QStringList{Payment, Payment} << first
                                           << "";
         QTest::newRow("largest amount") << "`102`Grocer`999999999.99`" << "save" << QStringList{Saved}
