@@ -171,6 +171,7 @@ private:
     int txtFlex2_KeyPress(int key);
     void txtFlex2_LostFocus();
     void txtFlex2_Validate();
+    void amountValidate(TextBox* box);
 
     // Saving a row, the running balance and the hold test.
     // The first steps of every pass: a begun entry is cleared, and a bank without rows is

@@ -613,11 +613,15 @@ void frmTransactions::txtFlex_Change()
     IsDirty = true;
 }
 
-void frmTransactions::txtFlex_Validate()
+void frmTransactions::amountValidate(TextBox* box)
 {
-    txtFlex->setText(txtFlex->Text().trimmed());
-    txtFlex->setText(TwoDecimalText(txtFlex->Text()));
+    // Both columns alike: trimmed, two decimals, and an amount in its plain form.
+    box->setText(box->Text().trimmed());
+    box->setText(TwoDecimalText(box->Text()));
+    box->setText(plainAmountText(box->Text()));
 }
+
+void frmTransactions::txtFlex_Validate() { amountValidate(txtFlex); }
 
 void frmTransactions::txtFlex_LostFocus() { txtFlex_Validate(); }
 
@@ -666,7 +670,7 @@ void frmTransactions::txtFlex2_Change()
     IsDirty = true;
 }
 
-void frmTransactions::txtFlex2_Validate() { txtFlex2->setText(TwoDecimalText(txtFlex2->Text())); }
+void frmTransactions::txtFlex2_Validate() { amountValidate(txtFlex2); }
 
 void frmTransactions::txtFlex2_LostFocus() { txtFlex2_Validate(); }
 

@@ -133,6 +133,17 @@ private slots:
                                            << today + "|102|Grocer|40.00| " << "";
         QTest::newRow("deposit 0 then 12") << "`Deposit`Salary`0`12`" << "save" << QStringList{DepositAmount, Saved}
                                            << today + "|Deposit|Salary| |12.00" << "";
+        // Amounts in either column are taken trimmed, and stored in their plain form.
+        QTest::newRow("deposit with a blank after") << "`Deposit`Salary`12 `" << "save" << QStringList{Saved}
+                                                    << today + "|Deposit|Salary| |12.00" << "";
+        QTest::newRow("payment with a blank after") << "`102`Grocer`12 `" << "save" << QStringList{Saved}
+                                                    << today + "|102|Grocer|12.00| " << "";
+        QTest::newRow("leading zeros") << "`102`Grocer`00005`" << "save" << QStringList{Saved}
+                                       << today + "|102|Grocer|5.00| " << "";
+        QTest::newRow("deposit, leading zeros") << "`Deposit`Salary`007.5`" << "save" << QStringList{Saved}
+                                                << today + "|Deposit|Salary| |7.50" << "";
+        QTest::newRow("zero before the point") << "`102`Grocer`0.5`" << "save" << QStringList{Saved}
+                                               << today + "|102|Grocer|0.50| " << "";
         QTest::newRow("check, no amount") << "`102`Grocer``" << "save" << QStringList{Payment, Payment} << first
                                           << "";
         QTest::newRow("largest amount") << "`102`Grocer`999999999.99`" << "save" << QStringList{Saved}
