@@ -144,13 +144,16 @@ bool frmHold::amountAccepted()
     return false;
 }
 
-bool frmHold::store(const std::function<Entries::Passed(const QString& bank, const Entries::Known& known)>& change)
+bool frmHold::store(qint64 hold, const std::optional<QString>& amount)
 {
     frmTransactions& main = app().forms().get<frmTransactions>();
     if (!main.writesGoTo(listedBank_)) return false;
+    Database& db = app().db();
+    const QString& user = app().state().CurrentUser;
     std::optional<Entries::Passed> stored;
     try {
-        stored = change(listedBank_, main.passedFileState());
+        stored = amount ? Register::setHoldAmount(db, user, listedBank_, hold, *amount, main.passedFileState())
+                        : Register::deleteHold(db, user, listedBank_, hold, main.passedFileState());
     } catch (const AppError& e) {
         if (e.number() != Money::OverflowError) throw;
         app().dialogs().msgBox(EntryRules::balanceLimitMessage(), Buttons::Ok, Icon::None);
@@ -173,9 +176,7 @@ void frmHold::cmdAdd_Click()
             app().dialogs().msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
             return;
         }
-        const QString& user = app().state().CurrentUser;
-        if (store([&](const QString& bank, const Entries::Known& known) { return Register::setHoldAmount(app().db(), user, bank, num, amount, known); }))
-            app().forms().unload<frmHold>();
+        if (store(num, amount)) app().forms().unload<frmHold>();
     });
 }
 
@@ -185,14 +186,10 @@ void frmHold::cmdSubtract_Click()
         const qint64 num = heldTransNum();
         if (!amountAccepted()) return;
         const Money rest = Money::parse(heldAmountText()) - Money::parse(txtAmt->Text());
-        const QString& user = app().state().CurrentUser;
-        Database& db = app().db();
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
-        const bool stored = store([&](const QString& bank, const Entries::Known& known) {
-            return Money() < rest ? Register::setHoldAmount(db, user, bank, num, TwoDecimalText(rest.toText(true)), known)
-                                  : Register::deleteHold(db, user, bank, num, known);
-        });
-        if (stored) app().forms().unload<frmHold>();
+        const std::optional<QString> left =
+            Money() < rest ? std::optional<QString>(TwoDecimalText(rest.toText(true))) : std::nullopt;
+        if (store(num, left)) app().forms().unload<frmHold>();
     });
 }
 
@@ -203,8 +200,7 @@ void frmHold::cmdRelease_Click()
         if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) !=
             Answer::Yes)
             return;
-        const QString& user = app().state().CurrentUser;
-        if (!store([&](const QString& bank, const Entries::Known& known) { return Register::deleteHold(app().db(), user, bank, num, known); })) return;
+        if (!store(num, std::nullopt)) return;
         app().state().HoldReleased = 1;
         app().forms().unload<frmHold>();
     });

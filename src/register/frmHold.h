@@ -1,8 +1,8 @@
 #pragma once
 #include "app/Form.h"
-#include "datastore/Entries.h"
 
-#include <functional>
+#include <QString>
+#include <optional>
 
 class FlexGrid;
 class QFrame;
@@ -41,9 +41,10 @@ private:
     QString heldAmountText() const;
     // The amount typed passes the entry row's amount rules; otherwise says why.
     bool amountAccepted();
-    // Stores a change of the hold with the balances it moves, in the bank listed when the
-    // register may write there; the register then shows it. False when nothing was stored.
-    bool store(const std::function<Entries::Passed(const QString& bank, const Entries::Known& known)>& change);
+    // Sets the hold's amount, or deletes the hold when there is none, with the balances it
+    // moves, in the bank listed while the register may write there; the register then
+    // shows it. False when nothing was stored.
+    bool store(qint64 hold, const std::optional<QString>& amount);
 
     QString listedBank_;  // the bank whose holds are listed
 };

@@ -4,7 +4,6 @@
 #include "datastore/Tree.h"
 
 #include <QDate>
-#include <functional>
 
 class ComboBox;
 class DatePicker;

@@ -76,7 +76,8 @@ void frmTransactions::cmdTransSave_Click()
         }
         // No stored row may carry a balance beyond what the balance pass can compute.
         const QString blank = QStringLiteral(" ");
-        if (!balancesFitWith(db, bank, date, noAmount(payCell) ? blank : payCell, noAmount(depCell) ? blank : depCell)) {
+        if (!balancesFitWith(db, bank, date, noAmount(payCell) ? blank : payCell,
+                             noAmount(depCell) ? blank : depCell)) {
             say(EntryRules::balanceLimitMessage());
             return;
         }

@@ -78,9 +78,12 @@ private slots:
             (void)Entries::add(db(b), {QDate(2026, 1, 3), "Baker", "2.00", " ", " ", {1, 1, 2}, "Payment", "Cash",
                                        " ", "1", "ann"});
         });
-        QTest::newRow("row delete") << Change([db](Book& b) { QVERIFY(Register::deleteRow(db(b), "ann", "1", b.grocer)); });
-        QTest::newRow("hold amount") << Change([db](Book& b) { (void)Register::setHoldAmount(db(b), "ann", "1", b.hold, "35.00"); });
-        QTest::newRow("hold released") << Change([db](Book& b) { (void)Register::deleteHold(db(b), "ann", "1", b.hold); });
+        QTest::newRow("row delete") << Change(
+            [db](Book& b) { QVERIFY(Register::deleteRow(db(b), "ann", "1", b.grocer)); });
+        QTest::newRow("hold amount") << Change(
+            [db](Book& b) { (void)Register::setHoldAmount(db(b), "ann", "1", b.hold, "35.00"); });
+        QTest::newRow("hold released") << Change(
+            [db](Book& b) { (void)Register::deleteHold(db(b), "ann", "1", b.hold); });
         QTest::newRow("heading delete") << Change([db](Book& b) { Tree::deleteHeading(db(b), "ann", 1); });
         QTest::newRow("category delete") << Change([db](Book& b) { Tree::deleteCategory(db(b), "ann", 1, 1); });
         QTest::newRow("account delete") << Change([db](Book& b) { Tree::deleteAccount(db(b), "ann", {1, 1, 1}); });
