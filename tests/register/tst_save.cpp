@@ -697,6 +697,25 @@ private slots:
         QCOMPARE(gridShown(g), shown);
     }
 
+    // A save whose balances cannot be stored (here a full disk at the pass) stores nothing,
+    // says why instead of "Record Saved", and leaves the entry to be saved again.
+    void aSaveWhosePassFailsStoresNothing()
+    {
+        Book b;
+        typeEntry(*b.w, "101", "Grocer", "25");
+        b.db().exec("create temp trigger NoRoom before update of Balance on Transactions"
+                    " begin select raise(abort, 'database or disk is full'); end");
+        b.save();
+        QCOMPARE(b.rows(), qint64(1));
+        QCOMPARE(b.boxes().size(), 1);
+        QVERIFY(b.boxes()[0].contains("database or disk is full"));
+        b.db().exec("drop trigger NoRoom");
+        b.t.dialogs.clear();
+        b.save();
+        QCOMPARE(b.boxes(), QStringList{"Record Saved"});
+        QCOMPARE(b.field("Balance", b.last()), QString("975.00"));
+    }
+
     void emptyBankMessage()
     {
         Book b(false);
