@@ -1,7 +1,6 @@
 #include "categories/frmCategories.h"
 
 #include "app/App.h"
-#include "categories/TreeTransactions.h"
 #include "categories/frmAddCat.h"
 #include "categories/frmHelpAddAcct.h"
 #include "categories/frmHelpAddCat.h"
@@ -15,6 +14,7 @@
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "register/RegisterWindow.h"
 #include "register/frmTransactions.h"
 
 #include <QEvent>
@@ -448,12 +448,12 @@ void frmCategories::cmdCatHelp_Click() { app().forms().show<frmHelpAddCat>(); }
 void frmCategories::cmdSubCatHelp_Click() { app().forms().show<frmHelpAddSubCat>(); }
 void frmCategories::cmdAcctHelp_Click() { app().forms().show<frmHelpAddAcct>(); }
 
-void frmCategories::refreshRegister(const QSet<QString>& banks, bool clearGrid)
+void frmCategories::refreshRegister(bool clearGrid)
 {
     if (clearGrid)
         if (frmTransactions* main = app().forms().loaded<frmTransactions>())
             main->MSHFlexGridTrans->Clear();
-    refreshAfterTreeChange(app(), banks);
+    RegisterWindow::refresh(app());
 }
 
 // ---------------------------------------------------------------- the tree

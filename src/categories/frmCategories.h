@@ -167,7 +167,7 @@ private:
     void stripApostrophes(ComboBox* box);
 
     // After a delete that may have reached transactions.
-    void refreshRegister(const QSet<QString>& banks, bool clearGrid);
+    void refreshRegister(bool clearGrid);
 
     void wire();
     bool hovering_ = false;  // the hover writes the boxes; change reactions only recolour

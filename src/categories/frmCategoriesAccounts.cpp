@@ -151,10 +151,10 @@ void frmCategories::cmdDelAcct_Click()
                                               "this account. Proceed?"),
                                Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    const QSet<QString> banks = Tree::deleteAccount(db, user, *key);
+    Tree::deleteAccount(db, user, *key);
     ClearAcctFields();
     LoadTreeData();
-    refreshRegister(banks, true);
+    refreshRegister(true);
 }
 
 void frmCategories::cmdClearAcct_Click() { ClearAcctFields(); }

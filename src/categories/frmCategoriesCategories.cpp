@@ -134,13 +134,12 @@ void frmCategories::cmdDelSubCat_Click()
     // The category the box names under the heading shown. A name that does not exist
     // there owns no transactions, whatever old rows carry the next free number.
     numberCategory();
-    const QSet<QString> banks =
-        Tree::deleteCategory(app().db(), app().state().CurrentUser, CurCatNum, CurSubCatNum);
+    Tree::deleteCategory(app().db(), app().state().CurrentUser, CurCatNum, CurSubCatNum);
     ClearSubCatFields();
     LoadTreeData();
     load_cboSubCatName();
     ClearSubCatFields();
-    refreshRegister(banks, false);
+    refreshRegister(false);
 }
 
 void frmCategories::cmdClearSubCat_Click()

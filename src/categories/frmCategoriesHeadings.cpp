@@ -125,12 +125,12 @@ void frmCategories::cmdDelCat_Click()
     // whatever old rows carry the next free number.
     numberHeading();
     // The heading, everything under it and its transactions in every bank of the user.
-    const QSet<QString> banks = Tree::deleteHeading(app().db(), app().state().CurrentUser, CurCatNum);
+    Tree::deleteHeading(app().db(), app().state().CurrentUser, CurCatNum);
     ClearCatFields();
     ClearSubCatFields();
     LoadTreeData();
     load_cboCatName();
-    refreshRegister(banks, false);
+    refreshRegister(false);
 }
 
 void frmCategories::cmdClearCat_Click()

@@ -1,7 +1,6 @@
 #include "categories/frmMove.h"
 
 #include "app/App.h"
-#include "categories/TreeTransactions.h"
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
@@ -13,6 +12,7 @@
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "register/RegisterWindow.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -210,9 +210,9 @@ void frmMove::cmdMoveCat_Click()
     }
     NewSubCatNum = nextNumber(db, NumberKind::Category, user, NewCatNum);
 
-    const QSet<QString> banks = Tree::moveCategory(db, user, *category, NewCatNum, NewSubCatNum);
+    Tree::moveCategory(db, user, *category, NewCatNum, NewSubCatNum);
     // The move has landed; a failure to show it is reported and the move still counts.
-    guard([&] { refreshAfterTreeChange(app(), banks); });
+    guard([&] { RegisterWindow::refresh(app()); });
     app().dialogs().msgBox(QStringLiteral("Catagory moved."), Buttons::Ok, Icon::Information);
     afterMove();
 }
@@ -252,9 +252,8 @@ void frmMove::cmdMoveAcct_Click()
     }
     NewAcctNum = nextNumber(db, NumberKind::Account, user, NewCatNum, NewSubCatNum);
 
-    const QSet<QString> banks =
-        Tree::moveAccount(db, user, *account, AccountKey{NewCatNum, NewSubCatNum, NewAcctNum});
-    guard([&] { refreshAfterTreeChange(app(), banks); });
+    Tree::moveAccount(db, user, *account, AccountKey{NewCatNum, NewSubCatNum, NewAcctNum});
+    guard([&] { RegisterWindow::refresh(app()); });
     app().dialogs().msgBox(QStringLiteral("Account moved."), Buttons::Ok, Icon::Information);
     afterMove();
 }

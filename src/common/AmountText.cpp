@@ -58,6 +58,14 @@ bool isValidAmount(const QString& t)
     return false;  // every digit is 0
 }
 
+QString plainAmountText(const QString& t)
+{
+    if (!isValidAmount(t)) return t;
+    QString s = t.trimmed();
+    while (s.size() > 1 && s.startsWith(QLatin1Char('0')) && s.at(1).isDigit()) s.remove(0, 1);
+    return s;
+}
+
 bool isAmountTooLarge(const QString& t)
 {
     const std::optional<QString> whole = wholeDigits(t);

@@ -14,6 +14,9 @@ bool isCheckNumber(const QString& t);
 // after it, at least one digit, not zero and at most 999,999,999.99. Entry amounts
 // are positive: a sign is no digit.
 bool isValidAmount(const QString& t);
+// An amount the register accepts in its plain form: the zeros before the first digit of
+// its whole part dropped ("00005.00" is "5.00", "00.50" is "0.50"); any other text as it is.
+QString plainAmountText(const QString& t);
 // An amount written as the register writes amounts but above 999,999,999.99.
 bool isAmountTooLarge(const QString& t);
 // The refusal of such an amount, naming the largest one.

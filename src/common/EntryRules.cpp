@@ -27,6 +27,11 @@ QString checkNumberUsedMessage()
 QString payeeMessage() { return QStringLiteral("You must choose a 'Payor/Payee' name."); }
 QString paymentMessage() { return QStringLiteral("You must choose a payment amount."); }
 QString depositMessage() { return QStringLiteral("You must choose a deposit amount."); }
+QString balanceLimitMessage()
+{
+    return QStringLiteral("The balance of this bank would grow beyond what the register can keep. "
+                          "This transaction was not saved.");
+}
 
 std::optional<QString> amountRefusal(const QString& text, bool payment)
 {

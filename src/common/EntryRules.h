@@ -34,6 +34,8 @@ QString checkNumberUsedMessage();
 QString payeeMessage();
 QString paymentMessage();
 QString depositMessage();
+// A change that would take a running balance of the bank past what the register keeps.
+QString balanceLimitMessage();
 
 // The refusal of an amount typed into the payment or deposit cell, if any.
 std::optional<QString> amountRefusal(const QString& text, bool payment);

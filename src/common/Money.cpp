@@ -4,7 +4,7 @@
 #include "datastore/Errors.h"
 
 namespace {
-[[noreturn]] void overflow() { throw AppError(6, QStringLiteral("Overflow")); }
+[[noreturn]] void overflow() { throw AppError(Money::OverflowError, QStringLiteral("Overflow")); }
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 }  // namespace
 

@@ -14,6 +14,8 @@ public:
     // the number; no number at all is 0. Rounded to the nearest ten-thousandth.
     // Throws AppError 6 "Overflow" beyond the range.
     static Money parse(const QString& text);
+    // The number of the AppError thrown beyond the range.
+    static constexpr int OverflowError = 6;
 
     qint64 units() const { return units_; }
     bool isZero() const { return units_ == 0; }

@@ -73,7 +73,7 @@ bool balancesFitWith(Database& db, const QString& bank, const QDate& date, const
         if (!placed) balanceAfter(balance, payment, deposit);
         return true;
     } catch (const AppError& e) {
-        if (e.number() == 6) return false;  // Overflow
+        if (e.number() == Money::OverflowError) return false;
         throw;
     }
 }

@@ -72,43 +72,35 @@ int holdCount(Database& db, const QString& user, const AccountKey& account, cons
     return int(db.scalarInt(sql.constData(), account.cat, account.sub, account.acct, payee, bank, user));
 }
 
-Stored add(Database& db, const NewEntry& e, bool passBalances, RowCount* count)
+std::optional<Passed> withPass(Database& db, const QString& bank, const Known& known,
+                               const std::function<std::optional<QDate>()>& change)
 {
-    Stored stored;
     Transaction tx(db);
+    Passed p;
     // Taken under the write lock: another connection's commit just before it is then
-    // part of this state, and is not taken for the new row.
-    const RowCount::Stamp before = RowCount::stampOf(db);
-    db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
-            " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
-            " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
-            e.date, e.payee, e.payment, e.deposit, e.balance, e.account.cat, e.account.sub, e.account.acct,
-            e.type, e.checkNum, e.memo, e.bank);
-    BankAccess::recordAuthor(db, db.lastInsertId(), e.enteredBy);
-    if (passBalances) {
-        // The pass may fail on a row it cannot read; the new row is stored all the same,
-        // as it would be by a save that passes the balances afterwards.
-        db.exec("savepoint balances");
-        try {
-            stored.lastBalance = balancePassInside(db, e.bank, e.date);
-            stored.passed = true;
-        } catch (const AppError& failure) {
-            // A write that finds the disk full (or fails on an I/O error) makes SQLite roll
-            // the whole transaction back itself: the row is gone too, and the save fails
-            // for that cause, not for a clean-up that finds no savepoint left.
-            if (!db.inTransaction()) throw;
-            try {
-                db.exec("rollback to balances");
-            } catch (const AppError&) {
-                throw failure;
-            }
-            stored.passFailure = failure;
-        }
-        db.exec("release balances");
-    }
+    // part of this state, and is not taken for this change.
+    p.before = RowCount::stampOf(db);
+    const std::optional<QDate> from = change();
+    if (!from) return std::nullopt;
+    if (known && p.before.onlyThisConnectionSince(*known)) p.from = *from;
+    p.lastBalance = balancePassInside(db, bank, p.from);
     tx.commit();
-    if (count) count->added(db, e.bank, 1, before);
-    return stored;
+    return p;
+}
+
+Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)
+{
+    const Passed p = *withPass(db, e.bank, known, [&]() -> std::optional<QDate> {
+        db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
+                e.date, e.payee, e.payment, e.deposit, e.balance, e.account.cat, e.account.sub, e.account.acct,
+                e.type, e.checkNum, e.memo, e.bank);
+        BankAccess::recordAuthor(db, db.lastInsertId(), e.enteredBy);
+        return e.date;
+    });
+    if (count) count->added(db, e.bank, 1, p.before);
+    return p;
 }
 
 }  // namespace Entries

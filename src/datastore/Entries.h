@@ -26,6 +26,12 @@ public:
         qint64 others = 0;
         unsigned version = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;
+        // Whether the file is the one of `earlier`, changed since (if at all) by this
+        // connection alone: the file not reopened and no other connection's commit.
+        bool onlyThisConnectionSince(const Stamp& earlier) const
+        {
+            return openings == earlier.openings && others == earlier.others;
+        }
     };
     static Stamp stampOf(Database& db);
 
@@ -63,17 +69,32 @@ struct NewEntry {
     QString enteredBy;  // the signed-in user
 };
 
-// What storing a new row did to the balances.
-struct Stored {
-    bool passed = false;         // the balances from the row's date on were passed
-    QString lastBalance;         // the bank's last balance after that pass
-    std::optional<AppError> passFailure;  // why the pass stored nothing (the row is stored)
+// A change of a bank's rows stored together with the balances it moves, in one database
+// transaction: both land or neither does.
+struct Passed {
+    QDate from;              // the earliest date the change touched; invalid: the bank's every row
+    QString lastBalance;     // the bank's last balance after the pass, empty when it has no rows
+    RowCount::Stamp before;  // the file just before the change, taken under its write lock
 };
 
-// Stores the new row with the record of who entered it and, with passBalances, passes the bank's balances from its date
-// on, in one database transaction: the row and the balances it moves land together.
-// A pass that fails (an amount it cannot read) leaves the balances as they were and
-// the row stored, and says why. count, when given, moves on by the new row.
-Stored add(Database& db, const NewEntry& entry, bool passBalances, RowCount* count = nullptr);
+// A state of the file in which the caller saw every balance of the bank as a pass stores
+// it. A pass from a change's date starts from the stored balance before that date, which
+// is right as long as only this connection changed the file since, since every change of
+// its that moves balances comes with its pass. When another connection committed, or the
+// file was reopened, or no state is given, the pass covers every row of the bank instead
+// (from is then invalid).
+using Known = std::optional<RowCount::Stamp>;
+
+// Runs change, then the pass of the bank's balances from the date it returns on, in one
+// database transaction. A change that finds nothing to do returns nullopt: nothing is
+// stored and no pass runs. A failure of either (an amount the pass cannot carry, a full
+// disk) stores nothing and is thrown.
+std::optional<Passed> withPass(Database& db, const QString& bank, const Known& known,
+                               const std::function<std::optional<QDate>()>& change);
+
+// Stores the new row with the record of who entered it and passes the bank's balances
+// from its date on, in one database transaction (withPass). count, when given, moves on
+// by the new row.
+Passed add(Database& db, const NewEntry& entry, RowCount* count = nullptr, const Known& known = {});
 
 }  // namespace Entries

@@ -61,19 +61,22 @@ bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 r
     return db.changes() > 0;
 }
 
-std::optional<QDate> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row)
+std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,
+                                         const Entries::Known& known)
 {
     static const QByteArray sql =
         "delete from Transactions where TransNum = ?1 and Bank = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
-    QDate date;
-    {
-        Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");
-        q.bindAll(row, bank);
-        if (q.next()) date = q.date(0);
-    }
-    db.exec(sql.constData(), row, bank, user);
-    if (db.changes() == 0) return std::nullopt;
-    return date;
+    return Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
+        QDate date;
+        {
+            Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");
+            q.bindAll(row, bank);
+            if (q.next()) date = q.date(0);
+        }
+        db.exec(sql.constData(), row, bank, user);
+        if (db.changes() == 0) return std::nullopt;
+        return date;
+    });
 }
 
 std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, const QString& payee)
@@ -88,11 +91,51 @@ std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, 
     return rows;
 }
 
-void setHoldAmount(Database& db, qint64 row, const QString& amount)
+namespace {
+
+// A hold of the bank that the user entered; the statement binds the row to ?1, the bank to
+// ?2 and the user to ?3.
+const QByteArray& theUsersHold()
 {
-    db.exec("update Transactions set WithdrawalAmt = ?1 where TransNum = ?2", amount, row);
+    static const QByteArray where =
+        " where TransNum = ?1 and Bank = ?2 and CheckNum = 'Hold' and " + BankAccess::countedFor("Transactions", 3);
+    return where;
 }
 
-void deleteHold(Database& db, qint64 row) { db.exec("delete from Transactions where TransNum = ?1", row); }
+// Changes a hold by the statement given (binding the new amount, if any, to ?4) with the
+// pass from the hold's date on.
+template <class... A>
+Entries::Passed changeHold(Database& db, const QString& user, const QString& bank, qint64 row,
+                           const Entries::Known& known, const QByteArray& sql, const A&... amount)
+{
+    return *Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
+        static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
+        QDate date;
+        {
+            Query q(db, dateSql.constData());
+            q.bindAll(row, bank, user);
+            if (!q.next()) throw AppError(3021, QStringLiteral("There is no hold for this account."));
+            date = q.date(0);
+        }
+        db.exec(sql.constData(), row, bank, user, amount...);
+        return date;
+    });
+}
+
+}  // namespace
+
+Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row,
+                              const QString& amount, const Entries::Known& known)
+{
+    static const QByteArray sql = "update Transactions set WithdrawalAmt = ?4" + theUsersHold();
+    return changeHold(db, user, bank, row, known, sql, amount);
+}
+
+Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row,
+                           const Entries::Known& known)
+{
+    static const QByteArray sql = "delete from Transactions" + theUsersHold();
+    return changeHold(db, user, bank, row, known, sql);
+}
 
 }  // namespace Register

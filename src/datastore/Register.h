@@ -1,4 +1,6 @@
 #pragma once
+#include "datastore/Entries.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,9 +29,10 @@ bool checkNumberUsed(Database& db, const QString& bank, const QString& number);
 std::optional<QString> memo(Database& db, const QString& user, const QString& bank, qint64 row);
 // Stores the memo of that row; false when no such row is there for the user.
 bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 row, const QString& memo);
-// Deletes that row; its date (invalid when it carried none) when it was there for the
-// user, nothing when it was not.
-std::optional<QDate> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row);
+// Deletes that row and passes the bank's balances from its date on (every row when it
+// carried none), in one transaction; nothing when the row is not there for the user.
+std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,
+                                         const Entries::Known& known = {});
 
 // A payee's holds in a bank that the user entered, oldest first. The payee is the stored
 // "Hold for" name.
@@ -40,8 +43,12 @@ struct Hold {
     qint64 row = 0;
 };
 std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, const QString& payee);
-// Sets a hold's amount (stored text).
-void setHoldAmount(Database& db, qint64 row, const QString& amount);
-void deleteHold(Database& db, qint64 row);
+// Sets the amount (stored text) of a hold of the bank that the user entered, or deletes it,
+// with the pass of the bank's balances from the hold's date on, in one transaction.
+// Throws when no such hold is there, storing nothing.
+Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row,
+                              const QString& amount, const Entries::Known& known = {});
+Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row,
+                           const Entries::Known& known = {});
 
 }  // namespace Register

@@ -1,5 +1,6 @@
 #include "datastore/Tree.h"
 
+#include "datastore/BalancePass.h"
 #include "datastore/Database.h"
 #include "datastore/TreeChanges.h"
 
@@ -264,6 +265,18 @@ void updateAccount(Database& db, const QString& user, const AccountKey& key, con
             v.name.trimmed(), v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
 }
 
+namespace {
+
+// The balance pass of every bank a change to the tree touched, inside the change's own
+// transaction: the rows and the balances they move land together.
+QSet<QString> passed(Database& db, const QSet<QString>& banks)
+{
+    for (const QString& bank : banks) balancePassInside(db, bank, QDate());
+    return banks;
+}
+
+}  // namespace
+
 QSet<QString> deleteHeading(Database& db, const QString& user, int heading)
 {
     QSet<QString> banks;
@@ -272,6 +285,7 @@ QSet<QString> deleteHeading(Database& db, const QString& user, int heading)
     db.exec("delete from Category where CatNum = ?1 and UID = ?2", heading, user);
     db.exec("delete from SubCategory where CatNum = ?1 and UID = ?2", heading, user);
     db.exec("delete from Account where CatNum = ?1 and UID = ?2", heading, user);
+    passed(db, banks);
     tx.commit();
     return banks;
 }
@@ -284,6 +298,7 @@ QSet<QString> deleteCategory(Database& db, const QString& user, int heading, int
         banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, heading, category));
     db.exec("delete from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading, category, user);
     db.exec("delete from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading, category, user);
+    passed(db, banks);
     tx.commit();
     return banks;
 }
@@ -296,7 +311,8 @@ qint64 accountTransactionCount(Database& db, const QString& user, const AccountK
 QSet<QString> deleteAccount(Database& db, const QString& user, const AccountKey& key)
 {
     Transaction tx(db);
-    const QSet<QString> banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, key.cat, key.sub, key.acct));
+    const QSet<QString> banks =
+        passed(db, TreeChanges::deleteRows(db, TreeChanges::scope(db, user, key.cat, key.sub, key.acct)));
     db.exec("delete from Account where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4", key.acct,
             key.sub, key.cat, user);
     tx.commit();
@@ -314,7 +330,7 @@ QSet<QString> moveCategory(Database& db, const QString& user, const Category& mo
             newHeading, newCategory, moving.name, moving.desc, user);
     db.exec("update Account set CatNum = ?1, SubCatNum = ?2 where CatNum = ?3 and SubCatNum = ?4 and UID = ?5",
             newHeading, newCategory, moving.cat, moving.sub, user);
-    const QSet<QString> banks = TreeChanges::renumber(db, scope, newHeading, newCategory, 0);
+    const QSet<QString> banks = passed(db, TreeChanges::renumber(db, scope, newHeading, newCategory, 0));
     tx.commit();
     return banks;
 }
@@ -327,7 +343,7 @@ QSet<QString> moveAccount(Database& db, const QString& user, const Account& movi
     Account moved = moving;
     moved.key = to;
     addAccount(db, user, moved);
-    const QSet<QString> banks = TreeChanges::renumber(db, scope, to.cat, to.sub, to.acct);
+    const QSet<QString> banks = passed(db, TreeChanges::renumber(db, scope, to.cat, to.sub, to.acct));
     tx.commit();
     return banks;
 }

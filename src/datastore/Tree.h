@@ -105,7 +105,8 @@ void renameCategory(Database& db, const QString& user, int heading, int category
 void updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& values);
 
 // Deletes and moves, each in one transaction with the transactions they reach (see
-// TreeChanges). Each returns the banks (as their Bank texts) whose rows changed.
+// TreeChanges) and the balance pass of every bank whose rows changed. Each returns those
+// banks (as their Bank texts).
 //
 // A heading with its categories and accounts; its transactions only when the heading
 // exists, since old rows may carry the number a missing name would get.

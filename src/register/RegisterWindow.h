@@ -12,5 +12,8 @@ void show(App& app);
 void showIfLoaded(App& app);
 // Reads the bank's rows again when the register is loaded.
 void refresh(App& app);
+// After a restore, when the register is loaded: its entry row emptied and what it shows
+// read from the restored file (no bank when the user may not see the file's current one).
+void showRestoredFile(App& app);
 
 }  // namespace RegisterWindow

@@ -4,6 +4,7 @@
 #include "common/AmountText.h"
 #include "common/Colours.h"
 #include "common/DateText.h"
+#include "common/EntryRules.h"
 #include "common/Layout.h"
 #include "common/Money.h"
 #include "common/Placement.h"
@@ -78,12 +79,11 @@ void frmHold::Form_Load()
         for (int c = 0; c < g.Cols(); ++c) g.setCellFontBold(0, c, true);
         for (int r = 1; r < g.Rows(); ++r) g.setRowBackColor(r, HoldCell);
         g.setRedraw(true);
-        frmTransactions& main = app().forms().get<frmTransactions>();
-        txtAmt->setText(main.txtFlex->Text());
-        // The advance key leaves a blank after the kind: "Hold " is a hold entry too.
-        const bool holdEntry = main.cboFlexChkNo->Text().trimmed() == QLatin1String("Hold");
-        cmdSubtract->setEnabled(!holdEntry);
-        cmdAdd->setEnabled(holdEntry);
+        // What the save that opened the window handed over.
+        const frmTransactions::HoldOffer& offer = app().forms().get<frmTransactions>().holdOffer();
+        txtAmt->setText(offer.amount);
+        cmdSubtract->setEnabled(!offer.newHold);
+        cmdAdd->setEnabled(offer.newHold);
         Form_Resize();
         LoadHoldRows();
     });
@@ -96,9 +96,9 @@ void frmHold::LoadHoldRows()
     guard([this] {
         Database& db = app().db();
         const QString& user = app().state().CurrentUser;
-        const QString bank = QString::number(BankAccess::currentBank(db, user));
+        listedBank_ = QString::number(BankAccess::currentBank(db, user));
         const std::vector<Register::Hold> holds =
-            Register::holds(db, user, bank, QStringLiteral("Hold for ") + app().state().HoldPayee);
+            Register::holds(db, user, listedBank_, QStringLiteral("Hold for ") + app().state().HoldPayee);
         FlexGrid& g = *MSHFlexHold;
         int r = 0;
         for (const Register::Hold& h : holds) {
@@ -133,33 +133,64 @@ QString frmHold::heldAmountText() const
     return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2);
 }
 
+bool frmHold::amountAccepted()
+{
+    // As the entry row's payment cell takes it: positive, at most two decimals, within the
+    // largest amount.
+    std::optional<QString> refusal = EntryRules::amountRefusal(txtAmt->Text(), true);
+    if (!refusal) return true;
+    app().dialogs().msgBox(*refusal, Buttons::Ok, Icon::None);
+    txtAmt->setFocus();
+    txtAmt->selectAll();
+    return false;
+}
+
+bool frmHold::store(qint64 hold, const std::optional<QString>& amount)
+{
+    frmTransactions& main = app().forms().get<frmTransactions>();
+    if (!main.writesGoTo(listedBank_)) return false;
+    Database& db = app().db();
+    const QString& user = app().state().CurrentUser;
+    std::optional<Entries::Passed> stored;
+    try {
+        stored = amount ? Register::setHoldAmount(db, user, listedBank_, hold, *amount, main.passedFileState())
+                        : Register::deleteHold(db, user, listedBank_, hold, main.passedFileState());
+    } catch (const AppError& e) {
+        if (e.number() != Money::OverflowError) throw;
+        app().dialogs().msgBox(EntryRules::balanceLimitMessage(), Buttons::Ok, Icon::None);
+        return false;
+    }
+    main.cmdCancel_Click();
+    main.showChange(*stored);
+    return true;
+}
+
 void frmHold::cmdAdd_Click()
 {
     guard([this] {
-        frmTransactions& main = app().forms().get<frmTransactions>();
-        main.cmdCancel_Click();
         const qint64 num = heldTransNum();
+        if (!amountAccepted()) return;
         const Money total = Money::parse(txtAmt->Text()) + Money::parse(heldAmountText());
-        Register::setHoldAmount(app().db(), num, TwoDecimalText(total.toText(true)));
-        main.holdChanged();
-        app().forms().unload<frmHold>();
+        const QString amount = TwoDecimalText(total.toText(true));
+        // The hold stays an amount the entry row would take.
+        if (isAmountTooLarge(amount)) {
+            app().dialogs().msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
+            return;
+        }
+        if (store(num, amount)) app().forms().unload<frmHold>();
     });
 }
 
 void frmHold::cmdSubtract_Click()
 {
     guard([this] {
-        frmTransactions& main = app().forms().get<frmTransactions>();
-        main.cmdCancel_Click();
         const qint64 num = heldTransNum();
+        if (!amountAccepted()) return;
         const Money rest = Money::parse(heldAmountText()) - Money::parse(txtAmt->Text());
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
-        if (Money() < rest)
-            Register::setHoldAmount(app().db(), num, TwoDecimalText(rest.toText(true)));
-        else
-            Register::deleteHold(app().db(), num);
-        main.holdChanged();
-        app().forms().unload<frmHold>();
+        const std::optional<QString> left =
+            Money() < rest ? std::optional<QString>(TwoDecimalText(rest.toText(true))) : std::nullopt;
+        if (store(num, left)) app().forms().unload<frmHold>();
     });
 }
 
@@ -170,26 +201,15 @@ void frmHold::cmdRelease_Click()
         if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) !=
             Answer::Yes)
             return;
-        Register::deleteHold(app().db(), num);
+        if (!store(num, std::nullopt)) return;
         app().state().HoldReleased = 1;
-        frmTransactions& main = app().forms().get<frmTransactions>();
         app().forms().unload<frmHold>();
-        main.holdReleased();
     });
-}
-
-void frmHold::finish(bool unload)
-{
-    const bool pass = AfterSave;
-    if (unload) app().forms().unload<frmHold>();
-    // The row saved before this window opened still carries the balance stored at
-    // its insert: bring the register up to date.
-    if (pass) app().forms().get<frmTransactions>().cmdReCalc_Click();
 }
 
 void frmHold::cmdCancel_Click()
 {
-    guard([this] { finish(true); });
+    guard([this] { app().forms().unload<frmHold>(); });
 }
 
 void frmHold::closeEvent(QCloseEvent* e)

@@ -1,6 +1,9 @@
 #pragma once
 #include "app/Form.h"
 
+#include <QString>
+#include <optional>
+
 class FlexGrid;
 class QFrame;
 class QLabel;
@@ -22,10 +25,6 @@ public:
     void cmdCancel_Click();
     void txtAmt_LostFocus();
 
-    // Set by the save when the window follows a stored row: leaving it without a
-    // change must still bring that row's balance up to date.
-    bool AfterSave = false;
-
     QFrame* FrameMain;
     QLabel* lblNotice;
     FlexGrid* MSHFlexHold;
@@ -40,5 +39,12 @@ private:
     // The hold row chosen in the grid: its number and its amount.
     qint64 heldTransNum() const;
     QString heldAmountText() const;
-    void finish(bool unload);
+    // The amount typed passes the entry row's amount rules; otherwise says why.
+    bool amountAccepted();
+    // Sets the hold's amount, or deletes the hold when there is none, with the balances it
+    // moves, in the bank listed while the register may write there; the register then
+    // shows it. False when nothing was stored.
+    bool store(qint64 hold, const std::optional<QString>& amount);
+
+    QString listedBank_;  // the bank whose holds are listed
 };

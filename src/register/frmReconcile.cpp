@@ -155,6 +155,8 @@ void frmReconcile::cmdReconcile_Click()
         if (dlg.msgBox(QStringLiteral("Reconcile highlighted transactions?"), Buttons::YesNo, Icon::None) !=
             Answer::Yes)
             return;
+        // The bank listed, while the register may still write there.
+        if (!app().forms().get<frmTransactions>().writesGoTo(listedBank_)) return;
         // Each highlighted row by the number it carries, only in the bank listed and
         // only while unreconciled; all of them or none.
         std::vector<qint64> chosen;

@@ -12,6 +12,7 @@
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "register/RegisterWindow.h"
@@ -237,6 +238,8 @@ void frmTransactions::load_TransFlex()
         get_StartRow();
         assigndata();
         ColorPopRows();
+        // The bank chosen is taken as the program leaves its file: every balance passed.
+        passedStamp_ = gridStamp_;
         MSHFlexGridTrans->setGridColor(RegisterGrid::GridLines);
         MSHFlexGridTrans->setTopRow(StartRow == 1 ? 1 : StartRow - 1);
     });
@@ -281,18 +284,29 @@ void frmTransactions::forgetHandedAccount()
     for (TextBox* t : {txtCatNo, txtSubCatNo, txtAcctNo}) t->setText(QString());
 }
 
-void frmTransactions::holdChanged()
+void frmTransactions::showRestoredFile()
 {
-    get_StartRow();
-    cmdCancel_Click();
-    cmdReCalc_Click();
+    guard([this] {
+        cmdCancel_Click();
+        refreshRegister();
+        // The restored file's balances are as its copy holds them: the next change passes
+        // the whole bank.
+        passedStamp_.reset();
+        // A bank shown opens the register's buttons as a choice of the bank does; none
+        // shown has greyed them already.
+        if (!noBank())
+            for (QPushButton* b : bankButtons())
+                if (b != cmdCheck) b->setEnabled(true);
+    });
 }
 
-void frmTransactions::holdReleased()
+bool frmTransactions::writesGoTo(const QString& bank)
 {
-    MSHFlexGridTrans->Clear();
-    MSHFlexGridTrans->setRedraw(true);
-    cmdReCalc_Click();
+    const QString shown = txtBankNum->Text().trimmed();
+    const int seen = BankAccess::currentBank(app().db(), app().state().CurrentUser);
+    if (!shown.isEmpty() && seen != 0 && QString::number(seen) == shown && bank.trimmed() == shown) return true;
+    app().dialogs().msgBox(QStringLiteral("Please choose a bank."), Buttons::Ok, Icon::None);
+    return false;
 }
 
 namespace RegisterWindow {
@@ -307,6 +321,11 @@ void showIfLoaded(App& app)
 void refresh(App& app)
 {
     if (frmTransactions* main = app.forms().loaded<frmTransactions>()) main->refreshRegister();
+}
+
+void showRestoredFile(App& app)
+{
+    if (frmTransactions* main = app.forms().loaded<frmTransactions>()) main->showRestoredFile();
 }
 
 }  // namespace RegisterWindow
@@ -341,6 +360,8 @@ void frmTransactions::showNoBank()
     g.setRedraw(true);
     TransCount = 0;
     StartRow = 1;
+    gridStamp_.reset();
+    passedStamp_.reset();
     for (QPushButton* b : bankButtons()) b->setEnabled(false);
 }
 
@@ -354,12 +375,12 @@ bool frmTransactions::loadBankFrame()
         showNoBank();
         return false;
     }
-    if (bank->owner.compare(s.CurrentUser, Qt::CaseInsensitive) == 0) {
-        txtBankNum->setText(QString::number(bank->num));
-        txtBankName->setText(bank->name);
-        txtBankAcctType->setText(bank->acctType);
-        txtBankAcctDesc->setText(bank->desc);
-    }
+    // The frame names the bank whose rows the grid lists, the user's own or one shared
+    // with them: the save stores into the bank the frame shows.
+    txtBankNum->setText(QString::number(bank->num));
+    txtBankName->setText(bank->name);
+    txtBankAcctType->setText(bank->acctType);
+    txtBankAcctDesc->setText(bank->desc);
     return true;
 }
 
@@ -375,6 +396,7 @@ void frmTransactions::assigndata()
         g.setRedraw(true);
 
         if (!loadBankFrame()) return;
+        gridStamp_ = Entries::RowCount::stampOf(db);
         const QString bank = QString::number(s.CurrentBankNum);
         TransCount = bankRowCount(bank);
         if (TransCount == 0) return;
@@ -398,7 +420,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     const QString bank = txtBankNum->Text();
     // Another bank in the shared CurrentBank row, or one no longer shown: the full
     // reload decides what the register shows.
-    if (!loadBankFrame() || currentBankText() != bank || txtBankNum->Text() != bank) return false;
+    if (!loadBankFrame() || txtBankNum->Text() != bank) return false;
     const int n = TransCount;  // counted by the pass, on this one connection
     const int kept = n - Entries::rowCountFrom(db, bank, from);
     if (n == 0 || kept < 0 || kept >= g.Rows()) return false;
@@ -416,6 +438,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
     g.setRedraw(true);
     StartRow = n + 1;
+    gridStamp_ = Entries::RowCount::stampOf(db);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "datastore/Tree.h"
 
 #include <QDate>
-#include <functional>
 
 class ComboBox;
 class DatePicker;
@@ -44,12 +43,28 @@ public:
     void resumeSaveWithAccount(const AccountKey& account, const QString& payee);
     // The account dialog closed without an answer: no account waits for the next save.
     void forgetHandedAccount();
-    // The holds window changed a hold's amount or took the hold away: the entry row is
-    // emptied and the register recalculated.
-    void holdChanged();
-    // The holds window released the hold the save stopped at: the register is drawn
-    // again from the database.
-    void holdReleased();
+    // A change of the bank's rows stored with the balances it moves (a save, a delete,
+    // a hold's change): the register shows what a Refresh would show. Only the rows from
+    // the change's date on are read again when nothing else changed the file since the
+    // register was last read.
+    void showChange(const Entries::Passed& change);
+    // The state of the file in which the register last saw every balance of its bank as a
+    // pass stores it, for a change made elsewhere that the register is to show (showChange).
+    const Entries::Known& passedFileState() const { return passedStamp_; }
+    // Whether the register's writes may go to this bank: it is the bank shown, and the bank
+    // of the CurrentBank row that the signed-in user may see now. Otherwise says "Please
+    // choose a bank." and answers false: nothing may be stored.
+    bool writesGoTo(const QString& bank);
+    // What the save hands the holds window it opens: the entry's payment text and whether
+    // the entry was a new hold (Add) or a payment to the held payee (Subtract).
+    struct HoldOffer {
+        QString amount;
+        bool newHold = false;
+    };
+    const HoldOffer& holdOffer() const { return holdOffer_; }
+    // After a restore: the entry row emptied, the register read from the restored file as
+    // this user may see it, its buttons following whether a bank is shown.
+    void showRestoredFile();
     // The bank chosen in the bank list, with the texts that list shows: the bank frame
     // shows them and the register loads the bank's rows.
     void showChosenBank(const QString& number, const QString& name, const QString& acctType, const QString& desc);
@@ -155,13 +170,17 @@ private:
     int txtFlex2_KeyPress(int key);
     void txtFlex2_LostFocus();
     void txtFlex2_Validate();
+    void amountValidate(TextBox* box);
 
     // Saving a row, the running balance and the hold test.
-    // The pass and the register's refresh after a change none of whose rows is
-    // dated before `from`: the rows before stay as stored and as shown. An invalid
-    // date is the full pass and reload of Refresh.
-    void recalcFrom(const QDate& from);
+    // The first steps of every pass: a begun entry is cleared, and a bank without rows is
+    // named; false then. TransCount holds the bank's count.
+    bool passCanStart(const QString& bank);
+    void takeLastBalance(const QString& last);
     void CheckHoldExists();
+    // Shows the holds window afresh for this offer.
+    void offerHold(const HoldOffer& offer);
+    HoldOffer holdOffer_;
     qint64 RunningBalance = 0;  // ten-thousandths
     int SaveCatNum = 0, SaveSubCatNum = 0, SaveAcctNum = 0;
 
@@ -199,9 +218,13 @@ private:
     // from the database, leaving the rows before as they are; false when the
     // whole register must be reloaded instead. TransCount holds the bank's count.
     bool showRowsFrom(const QDate& from);
-    // recalcFrom with the pass given: what it returns (the bank's last balance) or the
-    // failure it throws decides the register's refresh as the pass's would.
-    void showPassFrom(const QDate& from, const std::function<QString()>& pass);
+    // The state of the file the grid shows (taken when it was last read, or moved on by a
+    // change the grid then showed); none while no bank is shown.
+    Entries::Known gridStamp_;
+    // A state in which every balance of the bank was as a pass stores it: when the bank was
+    // chosen, after Refresh and after each change the register showed; none after a
+    // restore. A change made after another program's passes the whole bank (Entries::Known).
+    Entries::Known passedStamp_;
     void wireEntry();
     void wireDetails();
     void wireCommands();
@@ -213,10 +236,14 @@ private:
     // The number of transactions of a bank, by its Bank text.
     int bankRowCount(const QString& bank) const;
     mutable Entries::RowCount rowCount_;
+    // The bank the register shows, as the rows store it: the bank frame's number.
     QString currentBankText() const;
+    // Hides the editors; when one of them held the window's focus, the grid takes it, so
+    // that no key reaches an editor the user cannot see.
+    void hideEditors(std::initializer_list<QWidget*> editors);
     // A check number already used in the bank (the number compared trimmed).
     bool checkNumberUsed(const QString& number, const QString& bank) const;
-    // Floats an editor over the current cell.
+    // Scrolls the current cell's row into view and floats an editor over the cell.
     void placeEditor(QWidget* editor, int col);
     void paintRow(int r, quint32 colour);
     // Entering an editor: the date picker's month section, or the whole text, is selected
@@ -226,6 +253,8 @@ private:
     void showEditor(TextBox* box);
     void blankAtEnd(ComboBox* box);
     void blankAtEnd(TextBox* box);
+    // The key an amount editor's advance key becomes, and the selection it leaves.
+    int advanceKeyLeft(TextBox* box);
     // After an amount is accepted, Save takes the focus.
     void saveIsNext();
     // Tab and Shift+Tab in the entry editors, and a click on the shown date picker.
@@ -233,8 +262,9 @@ private:
     // Shift+Tab: leaves the current cell for the field before it.
     void stepBack();
     QLineEdit* pickerText_ = nullptr;  // the picker's own text, which takes its clicks
-    // The picker's value from code, without running its change handler.
+    // The picker's value from code, without running the register's change handler.
     void setPickerValue(const QDate& d);
+    bool settingPicker_ = false;
     QDate today() const;
     QWidget* client_;
 };

@@ -99,8 +99,9 @@ void frmTransactions::cmdUpdMemo_Click()
     guard([this] {
         // The row shown, by its own number within the bank shown: never a look-alike.
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
+        if (!writesGoTo(currentBankText())) return;
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        if (!Register::updateMemo(app().db(), app().state().CurrentUser, txtBankNum->Text(), num,
+        if (!Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num,
                                   txtDetailMemo->Text()))
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
@@ -111,18 +112,16 @@ void frmTransactions::cmdDeleteTrans_Click()
 {
     guard([this] {
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
-        // Only the balances from the deleted row's date on change.
-        const std::optional<QDate> from =
-            Register::deleteRow(app().db(), app().state().CurrentUser, txtBankNum->Text(), num);
-        if (!from)
+        if (!writesGoTo(currentBankText())) return;
+        // The row goes with the balances from its date on, in one transaction.
+        const std::optional<Entries::Passed> deleted =
+            Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num, passedStamp_);
+        if (!deleted)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
         get_StartRow();
         cmdCancel_Click();
-        recalcFrom(*from);
-        // Refresh leaves the grid alone for a bank left without transactions: the
-        // deleted row must not stay on screen.
-        if (StartRow == 1) refreshRegister();
+        showChange(*deleted);
         GoToEntryRow();
     });
 }

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -152,16 +153,15 @@ bool frmTransactions::checkNumberUsed(const QString& number, const QString& bank
     return Register::checkNumberUsed(app().db(), bank, number);
 }
 
-QString frmTransactions::currentBankText() const
-{
-    return QString::number(app().state().CurrentBankNum);
-}
+QString frmTransactions::currentBankText() const { return txtBankNum->Text().trimmed(); }
 
 QDate frmTransactions::today() const { return app().environment().now().date(); }
 
 void frmTransactions::setPickerValue(const QDate& d)
 {
-    const QSignalBlocker block(flexDTPicker);
+    // The picker itself must follow the value, or a date typed next that equals the one it
+    // last reported would not reach the entry row: only the register's handler stays out.
+    const QScopedValueRollback<bool> fromCode(settingPicker_, true);
     flexDTPicker->setValue(d);
 }
 
@@ -204,6 +204,8 @@ void frmTransactions::paintRow(int r, quint32 colour) { MSHFlexGridTrans->setRow
 void frmTransactions::placeEditor(QWidget* editor, int col)
 {
     FlexGrid& g = *MSHFlexGridTrans;
+    // The row being typed is in sight before its editor is placed on it.
+    g.showRow(g.Row());
     const QRect cell = g.cellRect(g.Row(), col).translated(g.pos());
     // The design nudges the first two editors ten twips right and the payee one pixel.
     const int nudge = col <= 1 ? twips(10) : (col == 2 ? 1 : 0);
@@ -386,14 +388,25 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
 
 void frmTransactions::MSHFlexGridTrans_Scroll()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
-                                                      txtFlex2, txtMemo})
-        w->hide();
+    hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2, txtMemo});
+}
+
+void frmTransactions::hideEditors(std::initializer_list<QWidget*> editors)
+{
+    // The window's focus, whether or not the window is active: a focus left on a hidden
+    // editor comes back to it when the window is activated.
+    QWidget* focus = focusWidget();
+    for (QWidget* w : editors)
+        if (focus && (w == focus || w->isAncestorOf(focus))) MSHFlexGridTrans->setFocus();
+    for (QWidget* w : editors) w->hide();
 }
 
 void frmTransactions::GoToEntryRow()
 {
     guard([this] {
+        // Rows another program added or took away since the register was read would put
+        // the entry row among the rows shown: with no entry begun, it is read again first.
+        if (!IsDirty && gridStamp_ && *gridStamp_ != Entries::RowCount::stampOf(app().db())) refreshRegister();
         get_StartRow();
         cmdCancel->setEnabled(true);
         if (IsDirty)
@@ -463,9 +476,8 @@ void frmTransactions::cmdCancel_Click()
             g.setTextMatrix(StartRow, c, QString());
             g.setCellBackColor(StartRow, c, LoadRow);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{FrameTransDetail, flexDTPicker, cboFlexChkNo,
-                                                          cboFlexName, txtFlex, txtFlex2})
-            w->hide();
+        FrameTransDetail->hide();
+        hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2});
         setPickerValue(today());
         for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
         for (TextBox* b : {txtFlex, txtFlex2}) b->setText(QString());
@@ -484,6 +496,7 @@ void frmTransactions::cmdCancel_Click()
 
 void frmTransactions::flexDTPicker_Change()
 {
+    if (settingPicker_) return;
     MSHFlexGridTrans->setText(shortDateText(flexDTPicker->Value()));
     IsDirty = true;
 }
@@ -600,17 +613,36 @@ void frmTransactions::txtFlex_Change()
     IsDirty = true;
 }
 
-void frmTransactions::txtFlex_Validate()
+void frmTransactions::amountValidate(TextBox* box)
 {
-    txtFlex->setText(txtFlex->Text().trimmed());
-    txtFlex->setText(TwoDecimalText(txtFlex->Text()));
+    // Both columns alike: trimmed, two decimals, and an amount in its plain form.
+    box->setText(box->Text().trimmed());
+    box->setText(TwoDecimalText(box->Text()));
+    box->setText(plainAmountText(box->Text()));
 }
+
+void frmTransactions::txtFlex_Validate() { amountValidate(txtFlex); }
 
 void frmTransactions::txtFlex_LostFocus() { txtFlex_Validate(); }
 
 int frmTransactions::txtFlex_KeyPress(int key)
 {
     if (key != AdvanceKey) return key;
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (txtFlex->Text().trimmed().isEmpty() && g.CellBackColor(g.Row(), ColDeposit) != LockedCell) {
+        // An entry open on both sides (Cash) with no payment typed is a deposit: the key goes
+        // on to the deposit cell, the payment left empty rather than refused.
+        guard([this, &g] {
+            {
+                const QSignalBlocker quiet(txtFlex);  // nothing typed: no amount to write back
+                hideEditors({txtFlex});
+            }
+            ReturnToCell = false;
+            g.setCol(ColDeposit);
+            MSHFlexGridTrans_EnterCell();
+        });
+        return 0;
+    }
     guard([this] {
         txtFlex_Validate();
         MSHFlexGridTrans_LeaveCell();
@@ -619,8 +651,7 @@ int frmTransactions::txtFlex_KeyPress(int key)
         MSHFlexGridTrans_EnterCell();
         saveIsNext();
     });
-    blankAtEnd(txtFlex);
-    return Blank;
+    return advanceKeyLeft(txtFlex);
 }
 
 void frmTransactions::txtFlex2_Change()
@@ -639,7 +670,7 @@ void frmTransactions::txtFlex2_Change()
     IsDirty = true;
 }
 
-void frmTransactions::txtFlex2_Validate() { txtFlex2->setText(TwoDecimalText(txtFlex2->Text())); }
+void frmTransactions::txtFlex2_Validate() { amountValidate(txtFlex2); }
 
 void frmTransactions::txtFlex2_LostFocus() { txtFlex2_Validate(); }
 
@@ -654,7 +685,18 @@ int frmTransactions::txtFlex2_KeyPress(int key)
         MSHFlexGridTrans_EnterCell();
         saveIsNext();
     });
-    blankAtEnd(txtFlex2);
+    return advanceKeyLeft(txtFlex2);
+}
+
+int frmTransactions::advanceKeyLeft(TextBox* box)
+{
+    // Refused, the amount is shown again whole and selected: what is typed next replaces
+    // it rather than joining it.
+    if (ReturnToCell && box->isVisible()) {
+        box->selectAll();
+        return 0;
+    }
+    blankAtEnd(box);
     return Blank;
 }
 

@@ -36,6 +36,14 @@ void frmTransactions::CheckHoldExists()
     s.HoldExists = n != 0 ? 1 : 0;
 }
 
+void frmTransactions::offerHold(const HoldOffer& offer)
+{
+    holdOffer_ = offer;
+    // Built afresh for each offer: a window left open from an earlier save shows this one.
+    app().forms().unload<frmHold>();
+    app().forms().show<frmHold>();
+}
+
 void frmTransactions::cmdTransSave_Click()
 {
     guard([this] {
@@ -45,13 +53,16 @@ void frmTransactions::cmdTransSave_Click()
         FlexGrid& g = *MSHFlexGridTrans;
         auto say = [&](const QString& t) { dlg.msgBox(t, Buttons::Ok, Icon::None); };
 
-        if (refuseWithoutBank()) return;
-        // The bank shown in the register, not whatever CurrentBankNum last held.
-        const QString bank = txtBankNum->Text();
-        const int n = bankRowCount(bank);
-        const int r = n + 1;
+        // The bank shown in the register, and only while it is the one the user may see.
+        const QString bank = txtBankNum->Text().trimmed();
+        if (!writesGoTo(bank)) return;
+        // The entry is the row the user typed into.
+        const int r = StartRow;
         if (r >= g.Rows()) g.setRows(r + 1);
         g.setRow(r);
+        // The date stored is the picker's: the entry row shows it.
+        const QDate date = flexDTPicker->Value();
+        if (!g.TextMatrix(r, ColDate).isEmpty() && date.isValid()) g.setTextMatrix(r, ColDate, shortDateText(date));
         const QString payCell = g.TextMatrix(r, ColPayment);
         const QString depCell = g.TextMatrix(r, ColDeposit);
         const EntryRules::Entry entry{g.TextMatrix(r, ColDate), g.TextMatrix(r, ColCheckNo),
@@ -65,16 +76,13 @@ void frmTransactions::cmdTransSave_Click()
         }
         // No stored row may carry a balance beyond what the balance pass can compute.
         const QString blank = QStringLiteral(" ");
-        if (!balancesFitWith(db, bank, flexDTPicker->Value(), noAmount(payCell) ? blank : payCell,
+        if (!balancesFitWith(db, bank, date, noAmount(payCell) ? blank : payCell,
                              noAmount(depCell) ? blank : depCell)) {
-            say(QStringLiteral("The balance of this bank would grow beyond what the register can keep. "
-                               "This transaction was not saved."));
+            say(EntryRules::balanceLimitMessage());
             return;
         }
 
-        for (QWidget* w : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex,
-                                                          txtFlex2, txtMemo})
-            w->hide();
+        hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2, txtMemo});
         cboFlexName->setText(cboFlexName->Text().trimmed());
         // An empty amount box reads "0", and so does its cell. Written without the
         // editors' change handlers, whose lock of the other amount column belongs to
@@ -110,7 +118,6 @@ void frmTransactions::cmdTransSave_Click()
         s.CurrentBankNum = bank.toInt();
         chkGotCat->setChecked(false);
         const QString checkNum = cboFlexChkNo->Text().trimmed();
-        const QDate date = flexDTPicker->Value();
         if (cboFlexName->Text().isEmpty()) {
             const QString cell = g.TextMatrix(r, ColName);
             if (!blankOrEmpty(cell)) cboFlexName->setText(cell);
@@ -120,8 +127,7 @@ void frmTransactions::cmdTransSave_Click()
             s.HoldPayee = cboFlexName->Text();
             CheckHoldExists();  // a failure ends the save: no stale flag decides
             if (s.HoldExists == 1) {
-                frmHold& h = app().forms().show<frmHold>();
-                h.AfterSave = false;
+                offerHold({txtFlex->Text(), true});
                 return;
             }
             s.HoldPayee = QStringLiteral("Hold for ") + cboFlexName->Text();
@@ -153,10 +159,9 @@ void frmTransactions::cmdTransSave_Click()
 
         // Whether a hold of this payee waits, asked before the insert: the new row never
         // matches the test (a 'Hold' row's payee would need "Hold for " twice), so the
-        // answer is the one after it. When none waits, the balances from the row's date
-        // on are passed with the insert, in one transaction. A failed test must not
-        // leave the row to be saved again: it is reported after "Record Saved" and the
-        // save carries on as if there were no hold.
+        // answer is the one after it. A failed test must not leave the row to be saved
+        // again: it is reported after "Record Saved" and the save carries on as if there
+        // were no hold.
         bool holdFound = false;
         std::optional<AppError> holdFailure;
         try {
@@ -166,77 +171,74 @@ void frmTransactions::cmdTransSave_Click()
             holdFailure = e;
         }
         const bool holdWaits = holdFound && s.HoldReleased == 0;
+        // The row and the balances from its date on, in one transaction, on every road:
+        // the holds window that may follow finds every balance stored.
         const Entries::NewEntry row{date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText,
                                     {SaveCatNum, SaveSubCatNum, SaveAcctNum}, type, checkNum, memo,
-                                    QString::number(s.CurrentBankNum), s.CurrentUser};
-        const Entries::Stored stored = Entries::add(db, row, !holdWaits, &rowCount_);
+                                    bank, s.CurrentUser};
+        const Entries::Passed stored = Entries::add(db, row, &rowCount_, passedStamp_);
 
         dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,
                    QStringLiteral("Record is Saved"));
         app().forms().unload<frmAddCat>();
         paintRow(r, SavedRow);
         IsDirty = false;
-        StartRow = bankRowCount(currentBankText()) + 1;
-        g.setRows(g.Rows() + 1);
+        StartRow = bankRowCount(bank) + 1;
         g.setRedraw(true);
 
         if (holdFailure) ReportError(app(), *holdFailure, Support::Second);
-        if (holdWaits) {
-            // The next entry must not inherit this one's memo.
-            txtMemo->setText(QString());
-            frmHold& h = app().forms().show<frmHold>();
-            h.AfterSave = true;
-            s.HoldExists = 0;
-            return;
-        }
+        // The holds window reads the payment as it was typed.
+        const HoldOffer offer{txtFlex->Text(), false};
         setPickerValue(today());
         for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
         for (TextBox* b : {txtFlex, txtFlex2, txtMemo}) b->setText(QString());
         for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
         txtDetailMemo->setText(QString());
-        // Only the rows from the new one's date on changed.
-        showPassFrom(date, [&stored] {
-            if (stored.passFailure) throw *stored.passFailure;
-            return stored.lastBalance;
-        });
+        showChange(stored);
+        if (holdWaits) {
+            offerHold(offer);
+            s.HoldExists = 0;
+            return;
+        }
         s.HoldReleased = 0;
     });
 }
 
-void frmTransactions::cmdReCalc_Click() { recalcFrom(QDate()); }
-
-void frmTransactions::recalcFrom(const QDate& from)
+bool frmTransactions::passCanStart(const QString& bank)
 {
-    guard([this, &from] {
-        const QString bank = QString::number(app().state().CurrentBankNum);
-        showPassFrom(from, [&] { return balancePassFrom(app().db(), bank, from); });
-    });
+    FlexGrid& g = *MSHFlexGridTrans;
+    g.setCol(ColDate);
+    if (!g.Text().isEmpty()) cmdCancel_Click();
+    const int count = bankRowCount(bank);
+    if (count == 0) {
+        app().dialogs().msgBox(QStringLiteral("This bank has no transactions associated with it. "
+                                              "Please choose another bank."),
+                               Buttons::Ok, Icon::None);
+        return false;
+    }
+    TransCount = count;
+    return true;
 }
 
-void frmTransactions::showPassFrom(const QDate& from, const std::function<QString()>& pass)
+void frmTransactions::takeLastBalance(const QString& last)
 {
-    guard([this, &from, &pass] {
-        FlexGrid& g = *MSHFlexGridTrans;
-        const QString bank = QString::number(app().state().CurrentBankNum);
-        g.setCol(ColDate);
-        if (!g.Text().isEmpty()) cmdCancel_Click();
-        const int count = bankRowCount(bank);
-        if (count == 0) {
-            app().dialogs().msgBox(QStringLiteral("This bank has no transactions associated with it. "
-                                                  "Please choose another bank."),
-                                   Buttons::Ok, Icon::None);
-            return;
-        }
-        TransCount = count;
-        if (!from.isValid()) {
-            g.setRedraw(false);
-            for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
-            g.setRedraw(true);
-        }
+    if (last.isEmpty()) return;
+    LastBalanceText = last;
+    RunningBalance = Money::parse(last).units();
+}
 
+void frmTransactions::cmdReCalc_Click()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        const QString bank = currentBankText();
+        if (!passCanStart(bank)) return;
+        g.setRedraw(false);
+        for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
+        g.setRedraw(true);
         QString last;
         try {
-            last = pass();
+            last = balancePass(app().db(), bank);
         } catch (const AppError& e) {
             // The pass changed nothing (a full disk, a bad amount): the register shows
             // again the balances the database holds, not the emptied column, before the
@@ -246,11 +248,26 @@ void frmTransactions::showPassFrom(const QDate& from, const std::function<QStrin
             ReportError(app(), failure, Support::Second);
             return;
         }
-        if (!last.isEmpty()) {
-            LastBalanceText = last;
-            RunningBalance = Money::parse(last).units();
-        }
-        if (from.isValid() && showRowsFrom(from)) return;
+        takeLastBalance(last);
         refreshRegister();
+        passedStamp_ = gridStamp_;
+    });
+}
+
+void frmTransactions::showChange(const Entries::Passed& change)
+{
+    guard([this, &change] {
+        // A bank left without rows is named as the pass names it, and its grid still read
+        // again: the changed rows must not stay on screen.
+        if (!passCanStart(currentBankText())) {
+            refreshRegister();
+            return;
+        }
+        takeLastBalance(change.lastBalance);
+        if (!(gridStamp_ && *gridStamp_ == change.before && change.from.isValid() && showRowsFrom(change.from)))
+            refreshRegister();
+        // The change came with its pass, over the whole bank when the file was not as the
+        // register last passed it: every balance is as a pass leaves it.
+        passedStamp_ = gridStamp_;
     });
 }

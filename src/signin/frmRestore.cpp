@@ -118,7 +118,7 @@ void frmRestore::reloadRegister()
 {
     // The main window's grid holds rows of the replaced file and later steps find rows by
     // their number: it reads the register again from the restored data.
-    RegisterWindow::refresh(app());
+    RegisterWindow::showRestoredFile(app());
 }
 
 void frmRestore::cmdCancel_Click() { app().forms().unload<frmRestore>(); }

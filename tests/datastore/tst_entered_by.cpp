@@ -116,19 +116,19 @@ private slots:
         Database& db = f.db();
         const Entries::NewEntry e{QDate(2026, 4, 1), "Garage", "5.00", " ", " ", {1, 1, 2}, "Payment", "Cash", " ",
                                   QString::number(f.joint), "bob"};
-        (void)Entries::add(db, e, true);
+        (void)Entries::add(db, e);
         const qint64 saved = db.lastInsertId();
         QCOMPARE(records(db).last(), QString("%1 by bob").arg(saved));
 
         // A record that cannot be written stores no row either.
         db.exec("create trigger Full before insert on EnteredBy begin select raise(abort, 'disk is full'); end");
         const qint64 rows = db.scalarInt("select count(*) from Transactions");
-        QVERIFY_THROWS_EXCEPTION(AppError, (void)Entries::add(db, e, true));
+        QVERIFY_THROWS_EXCEPTION(AppError, (void)Entries::add(db, e));
         QCOMPARE(db.scalarInt("select count(*) from Transactions"), rows);
         db.exec("drop trigger Full");
 
         QVERIFY(Register::deleteRow(db, "bob", QString::number(f.joint), saved));
-        Register::deleteHold(db, f.annJointHold);
+        Register::deleteHold(db, "ann", QString::number(f.joint), f.annJointHold);
         Banks::remove(db, f.bobsBank, false);
         QCOMPARE(db.scalarInt("select count(*) from EnteredBy"), db.scalarInt("select count(*) from Transactions"));
         QCOMPARE(db.scalarInt("select count(*) from EnteredBy e where not exists"

@@ -68,7 +68,7 @@ private slots:
             {"saved row", [&] {
                  Entries::NewEntry e{QDate(2026, 3, 1), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash",
                                      " ", "1", "ann"};
-                 (void)Entries::add(db, e, true, nullptr);
+                 (void)Entries::add(db, e, nullptr);
              }},
         };
         Entries::RowCount count, other;
@@ -83,8 +83,7 @@ private slots:
         QCOMPARE(count.of(db, "1"), Register::rowCount(db, "1"));
         const int before = count.of(db, "1");
         Entries::NewEntry e{QDate(2026, 3, 2), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash", " ", "1", "ann"};
-        const Entries::Stored stored = Entries::add(db, e, true, &count);
-        QVERIFY(stored.passed);
+        (void)Entries::add(db, e, &count);
         QCOMPARE(count.of(db, "1"), before + 1);
         QCOMPARE(Register::rowCount(db, "1"), before + 1);
     }
@@ -115,7 +114,7 @@ private slots:
             },
             &hook);
         Entries::NewEntry e{QDate(2026, 3, 2), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash", " ", "1", "ann"};
-        (void)Entries::add(db, e, true, &count);
+        (void)Entries::add(db, e, &count);
         sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
         QVERIFY(hook.done);
         QCOMPARE(Register::rowCount(db, "1"), 5);

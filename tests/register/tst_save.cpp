@@ -10,10 +10,12 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "register/frmHold.h"
+#include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <sqlite3.h>
 
 using namespace RegisterGrid;
 
@@ -45,6 +47,15 @@ struct Book {
         return db().scalarText(qPrintable(QString("select %1 from Transactions where TransNum = ?1").arg(col)), num);
     }
     qint64 last() { return db().scalarInt("select max(TransNum) from Transactions"); }
+    // A hold for Rent (account 1/1/3), in a file whose balances are passed as the program
+    // leaves them.
+    qint64 addHold(const QDate& date, const QString& amount)
+    {
+        const qint64 n = addTransaction(db(), bank, {date, "Hold", "Hold for Rent", amount});
+        db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", n);
+        ::balancePass(db(), QString::number(bank));
+        return n;
+    }
 };
 
 // Everything a user sees of the grid, cell by cell: texts, colours, fonts,
@@ -288,47 +299,104 @@ private slots:
         QTest::addColumn<QString>("paid");
         QTest::addColumn<bool>("deposit");
         QTest::addColumn<QString>("left");  // empty: the hold is gone
-        QTest::newRow("30 of 100") << "30" << false << "70.00";
-        QTest::newRow("all of it") << "100" << false << "";
-        QTest::newRow("more than held") << "130" << false << "";
-        QTest::newRow("a deposit") << "5" << true << "100.00";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("30 of 100") << "30" << false << "70.00" << "";
+        QTest::newRow("all of it") << "100" << false << "" << "";
+        QTest::newRow("more than held") << "130" << false << "" << "";
+        // The deposit leaves "0" in the payment box: no amount to take off.
+        QTest::newRow("a deposit") << "5" << true << "100.00" << "You must choose a payment amount.";
     }
     void paymentToHeldAccountThenSubtract()
     {
         QFETCH(QString, paid);
         QFETCH(bool, deposit);
         QFETCH(QString, left);
+        QFETCH(QString, refusal);
         Book b;
-        const int hold = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "100.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", hold);
+        const qint64 hold = b.addHold(QDate(2026, 3, 2), "100.00");
         typeEntry(*b.w, deposit ? "Deposit" : "103", "Rent", paid, deposit);
         b.save();
         QCOMPARE(b.rows(), qint64(3));
         frmHold& h = b.t->forms().get<frmHold>();
         QVERIFY(h.isVisible());
         QVERIFY(h.cmdSubtract->isEnabled() && !h.cmdAdd->isEnabled());
+        b.t.dialogs.clear();
         QTest::mouseClick(h.cmdSubtract, Qt::LeftButton);
         if (left.isEmpty())
             QCOMPARE(b.db().scalarInt("select count(*) from Transactions where TransNum = ?1", hold), qint64(0));
         else
             QCOMPARE(b.field("WithdrawalAmt", hold), left);
-        QVERIFY(!b.t->forms().isLoaded<frmHold>());
+        QCOMPARE(b.boxes(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(b.t->forms().isLoaded<frmHold>(), !refusal.isEmpty());
         // every balance is current after the change
         QCOMPARE(b.db().scalarInt("select count(*) from Transactions where Balance = ' '"), qint64(0));
+    }
+
+    // The holds window takes an amount as the entry row's payment cell does, with its
+    // messages; a refused amount, or a hold the balances cannot carry, stores nothing.
+    void holdsWindowAmounts_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");  // the hold's amount afterwards
+        const QString payment = "You must choose a payment amount.";
+        const QString largest = "The largest amount you can enter is 999,999,999.99.";
+        QTest::newRow("thousands separator") << "100.00" << "1,234.56" << true << payment << "100.00";
+        QTest::newRow("15 digits") << "100.00" << "900000000000000" << true << largest << "100.00";
+        QTest::newRow("ten digits") << "100.00" << "1000000000" << false << largest << "100.00";
+        QTest::newRow("sign") << "100.00" << "-5" << false << payment << "100.00";
+        QTest::newRow("three decimals") << "100.00" << "1.234" << true << payment << "100.00";
+        QTest::newRow("zero") << "100.00" << "0" << false << payment << "100.00";
+        QTest::newRow("empty") << "100.00" << "" << true << payment << "100.00";
+        QTest::newRow("blank after") << "100.00" << "12 " << true << "" << "112.00";
+        QTest::newRow("one decimal") << "100.00" << "0.5" << false << "" << "99.50";
+        QTest::newRow("hold past the largest") << "999999999.00" << "5" << true << largest << "999999999.00";
+        QTest::newRow("balance past the limit") << "100.00" << "5000" << true
+                                                << "The balance of this bank would grow beyond what the register can "
+                                                   "keep. This transaction was not saved."
+                                                << "100.00";
+    }
+    void holdsWindowAmounts()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, typed);
+        QFETCH(bool, add);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        Book b;
+        // A payment stored before amounts were limited, close to the lowest balance kept.
+        if (QString(QTest::currentDataTag()) == "balance past the limit")
+            addTransaction(b.db(), b.bank, {QDate(2026, 3, 1), "Debit", "Rent", "922337203685000.00"});
+        const qint64 hold = b.addHold(QDate(2026, 3, 2), held);
+        const QStringList before = balances(b.db());
+        b.t->state().HoldPayee = "Rent";
+        frmHold& h = b.t->forms().show<frmHold>();
+        h.txtAmt->setText(typed);
+        add ? h.cmdAdd_Click() : h.cmdSubtract_Click();
+        QCOMPARE(b.boxes(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(b.field("WithdrawalAmt", hold), after);
+        QCOMPARE(b.t->forms().isLoaded<frmHold>(), !message.isEmpty());
+        if (!message.isEmpty()) QCOMPARE(balances(b.db()), before);
+        // Whatever was typed, every later Refresh computes the balances.
+        b.t.dialogs.clear();
+        b.w->cmdReCalc_Click();
+        QVERIFY(b.boxes().isEmpty());
     }
 
     void releaseAndCancel()
     {
         Book b;
-        const int hold = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "100.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", hold);
+        b.addHold(QDate(2026, 3, 2), "100.00");
         typeEntry(*b.w, "103", "Rent", "10");
         b.save();
         frmHold* h = &b.t->forms().get<frmHold>();
         b.t.dialogs.answer(Answer::No);
         QTest::mouseClick(h->cmdRelease, Qt::LeftButton);
         QCOMPARE(b.rows(), qint64(3));
-        // Cancel after a save still brings the stored row's balance up to date.
+        // The row stored before the holds window opened has its balance already.
+        QCOMPARE(b.field("Balance", b.last()), QString("890.00"));
         QTest::mouseClick(h->cmdCancel, Qt::LeftButton);
         QCOMPARE(b.field("Balance", b.last()), QString("890.00"));
 
@@ -341,8 +409,7 @@ private slots:
         QCOMPARE(b.t->state().HoldReleased, 1);
         QCOMPARE(b.field("Balance", b.last()), QString("970.00"));
         // the next save to that payee: no holds window, the flag reset
-        addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "5.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where CheckNum = 'Hold'");
+        b.addHold(QDate(2026, 3, 2), "5.00");
         typeEntry(*b.w, "105", "Rent", "1");
         b.save();
         QVERIFY(!b.t->forms().isLoaded<frmHold>());
@@ -352,9 +419,8 @@ private slots:
     void twoHoldsActOnTheRowRead()
     {
         Book b;
-        const int first = addTransaction(b.db(), b.bank, {QDate(2026, 3, 5), "Hold", "Hold for Rent", "10.00"});
-        const int second = addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "Hold", "Hold for Rent", "50.00"});
-        b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where CheckNum = 'Hold'");
+        const qint64 first = b.addHold(QDate(2026, 3, 5), "10.00");
+        const qint64 second = b.addHold(QDate(2026, 3, 2), "50.00");
         typeEntry(*b.w, "103", "Rent", "20");
         b.save();
         frmHold& h = b.t->forms().get<frmHold>();
@@ -570,6 +636,58 @@ private slots:
         QCOMPARE(startRow, 7);
     }
 
+    // Whatever changed in the file since the register was read, by another window of the
+    // program or by another program, a save dated after every row still leaves the whole
+    // grid as a Refresh shows it.
+    void saveAfterAChangeElsewhereShowsWhatReloadShows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("two rows reconciled") << "reconciled";
+        QTest::newRow("a payee renamed by another program") << "renamed";
+        QTest::newRow("a row deleted by another program") << "deleted";
+        QTest::newRow("a hold taken off in the holds window") << "holds window";
+    }
+    void saveAfterAChangeElsewhereShowsWhatReloadShows()
+    {
+        QFETCH(QString, change);
+        Book b;
+        addTransaction(b.db(), b.bank, {QDate(2026, 3, 2), "101", "Grocer", "30.25"});
+        addTransaction(b.db(), b.bank, {QDate(2026, 3, 3), "Debit", "Grocer", "12.00"});
+        b.addHold(QDate(2026, 3, 4), "50.00");
+        b.w->cmdReCalc_Click();
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        if (change == "reconciled") {
+            b.w->cmdReconcile_Click();
+            frmReconcile& r = b.t->forms().get<frmReconcile>();
+            clickCell(*r.MSHFlexGridRecon, 1, 0);
+            clickCell(*r.MSHFlexGridRecon, 2, 0);
+            b.t.dialogs.answer(Answer::Yes);
+            r.cmdReconcile_Click();
+            r.cmdCancel_Click();
+            QCOMPARE(b.db().scalarInt("select count(*) from Transactions where Reconcile = 1"), qint64(2));
+        } else if (change == "holds window") {
+            typeEntry(*b.w, "Debit", "Rent", "20");
+            b.save();
+            QTest::mouseClick(b.t->forms().get<frmHold>().cmdSubtract, Qt::LeftButton);
+            QCOMPARE(b.field("WithdrawalAmt", b.last() - 1), QString("30.00"));
+        } else {
+            sqlite3* h = nullptr;
+            QVERIFY(sqlite3_open(QFile::encodeName(b.db().databaseFile()).constData(), &h) == SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, change == "renamed"
+                                         ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
+                                         : "delete from Transactions where CheckNum = 'Debit'",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(h);
+        }
+        typeEntry(*b.w, "102", "Grocer", "5");
+        b.save();
+        QCOMPARE(b.boxes().last(), QString("Record Saved"));
+        const QStringList saved = gridShown(g);
+        b.w->cmdReCalc_Click();
+        QCOMPARE(saved, gridShown(g));
+    }
+
     // A delete likewise shows and stores what a Refresh would.
     void deleteShowsWhatReloadShows_data()
     {
@@ -602,6 +720,65 @@ private slots:
         QCOMPARE(shown, gridShown(g));
         QCOMPARE(stored, balances(db));
         QCOMPARE(last, b.w->LastBalanceText);
+    }
+
+    // A save whose payee has a hold stores its row with the balances it moves before the
+    // holds window opens; with the window left open, the register goes on as ever: the next
+    // entry is typed in the row the save added and saved, and every stored balance is the
+    // one a full pass stores, every cell what a Refresh shows.
+    void holdRoadLeavesEveryBalancePassed()
+    {
+        Book b(false);
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        const auto enter = [&](const QDate& date, const QString& kind, const QString& payee, const QString& amount) {
+            clickCell(g, b.w->StartRow, 0);
+            b.w->flexDTPicker->setValue(date);
+            QTest::keyClick(b.w->flexDTPicker, '`');
+            QTest::keyClicks(b.w->cboFlexChkNo, kind);
+            QTest::keyClick(b.w->cboFlexChkNo, '`');
+            QTest::keyClicks(b.w->cboFlexName, payee);
+            QTest::keyClick(b.w->cboFlexName, '`');
+            QTest::keyClicks(b.w->txtFlex, amount);
+            QTest::keyClick(b.w->txtFlex, '`');
+            b.save();
+        };
+        enter(QDate(2026, 12, 1), "Hold", "Grocer", "10");
+        enter(QDate(2026, 12, 2), "Debit", "Grocer", "5");
+        QVERIFY(b.t->forms().get<frmHold>().isVisible());
+        const QStringList afterHoldRoad = balances(b.db());
+        QCOMPARE(afterHoldRoad, (QStringList{"1=-10.00", "2=-15.00"}));
+        QCOMPARE(g.CellBackColor(2, 0), SavedRow);
+        QCOMPARE(g.TextMatrix(2, ColBalance), QString("-15.00"));
+        QCOMPARE(g.CellBackColor(3, 0), EntryRow);
+
+        enter(QDate(2026, 12, 3), "Debit", "Rent", "1");
+        QCOMPARE(b.boxes(), (QStringList{"Record Saved", "Record Saved", "Record Saved"}));
+        QVERIFY(b.t->forms().get<frmHold>().isVisible());  // still the first save's offer
+        const QStringList stored = balances(b.db());
+        QCOMPARE(stored, (QStringList{"1=-10.00", "2=-15.00", "3=-16.00"}));
+        const QStringList shown = gridShown(g);
+        b.w->cmdReCalc_Click();
+        QCOMPARE(balances(b.db()), stored);
+        QCOMPARE(gridShown(g), shown);
+    }
+
+    // A save whose balances cannot be stored (here a full disk at the pass) stores nothing,
+    // says why instead of "Record Saved", and leaves the entry to be saved again.
+    void aSaveWhosePassFailsStoresNothing()
+    {
+        Book b;
+        typeEntry(*b.w, "101", "Grocer", "25");
+        b.db().exec("create temp trigger NoRoom before update of Balance on Transactions"
+                    " begin select raise(abort, 'database or disk is full'); end");
+        b.save();
+        QCOMPARE(b.rows(), qint64(1));
+        QCOMPARE(b.boxes().size(), 1);
+        QVERIFY(b.boxes()[0].contains("database or disk is full"));
+        b.db().exec("drop trigger NoRoom");
+        b.t.dialogs.clear();
+        b.save();
+        QCOMPARE(b.boxes(), QStringList{"Record Saved"});
+        QCOMPARE(b.field("Balance", b.last()), QString("975.00"));
     }
 
     void emptyBankMessage()

@@ -5,12 +5,14 @@
 #include "TestMain.h"
 
 #include "platform/Boxes.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "register/frmAddBank.h"
 #include "register/frmHold.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 
+#include <QPushButton>
 #include <QTest>
 
 class RegisterSharedTest : public QObject {
@@ -83,6 +85,70 @@ private slots:
         h.cmdRelease_Click();
         QCOMPARE(f.db().scalarInt("select count(*) from Transactions where TransNum = ?1", bobsHold), 0);
         QCOMPARE(f.annsRows(), before);
+    }
+
+    // Every write of the register's windows goes to the bank the register shows, and only
+    // while the shared CurrentBank row names that bank and the user may see it: a row that
+    // moved on without the register (a restored copy, another program) stores nothing.
+    void writesGoOnlyToTheBankShown_data()
+    {
+        QTest::addColumn<QString>("write");
+        for (const char* w : {"save", "memo", "delete", "hold add", "hold subtract", "hold release", "reconcile"})
+            QTest::newRow(w) << QString(w);
+    }
+    void writesGoOnlyToTheBankShown()
+    {
+        QFETCH(QString, write);
+        SharedBanks f;
+        f.db().exec("insert into Account values (1, 1, 3, 'Baker', 'Standard', ' ', 0, 'bob')");
+        const qint64 bobsHold = f.row(f.joint, 2, "Hold for Baker", 1, 1, 3, "4.00", " ", "bob");
+        frmTransactions& main = showRegister(f.t, "bob", false);
+        chooseBank(f.t, f.joint);
+        FlexGrid& g = *main.MSHFlexGridTrans;
+        int bobsRow = 1;
+        while (g.RowData(bobsRow) != f.bobJointGrocer) ++bobsRow;
+        frmHold* hold = nullptr;
+        frmReconcile* recon = nullptr;
+        if (write == "save") {
+            typeEntry(main, "Cash", "Grocer", "3");
+        } else if (write == "memo" || write == "delete") {
+            clickCell(g, bobsRow, 2);
+            main.txtDetailMemo->setText("changed");
+        } else if (write.startsWith("hold")) {
+            f.t->state().HoldPayee = "Baker";
+            hold = &f.t->forms().show<frmHold>();
+            hold->txtAmt->setText("1");
+        } else {
+            main.cmdReconcile_Click();
+            recon = &f.t->forms().get<frmReconcile>();
+            clickCell(*recon->MSHFlexGridRecon, 1, 0);
+        }
+        const auto everything = [&] {
+            QStringList out;
+            Query q(f.db(), "select * from Transactions order by TransNum");
+            while (q.next()) {
+                QStringList cols;
+                for (int c = 0; c < q.columnCount(); ++c) cols << q.text(c);
+                out << cols.join('|');
+            }
+            return out;
+        };
+        const QStringList before = everything();
+        QVERIFY(before.join('\n').contains(QString::number(bobsHold)));
+        f.db().exec("update CurrentBank set BankNum = ?1", f.annsBank);
+        f.t.dialogs.clear();
+
+        if (write == "save") main.cmdTransSave_Click();
+        if (write == "memo") main.cmdUpdMemo_Click();
+        if (write == "delete") main.cmdDeleteTrans->click();
+        if (write == "hold add") hold->cmdAdd_Click();
+        if (write == "hold subtract") hold->cmdSubtract_Click();
+        if (write == "hold release" || write == "reconcile") f.t.dialogs.answer(Answer::Yes);
+        if (write == "hold release") hold->cmdRelease_Click();
+        if (write == "reconcile") recon->cmdReconcile_Click();
+        QCOMPARE(f.t.dialogs.texts().last(), QString("Please choose a bank."));
+        QCOMPARE(everything(), before);
+        QVERIFY(f.t.logText().isEmpty());
     }
 
     // The second user of a bank may change its details; nobody changes a bank of another

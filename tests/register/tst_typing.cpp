@@ -4,6 +4,7 @@
 #include "checks/frmCheckWrite.h"
 #include "checks/frmPickCheck.h"
 #include "common/AmountText.h"
+#include "common/DateText.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 using namespace RegisterGrid;
 
@@ -123,6 +125,31 @@ private slots:
                                 << first << "";
         QTest::newRow("Deposit") << "`Deposit`Salary`5`" << "print" << QStringList{NotPrintable} << first << "";
         QTest::newRow("Cash prints") << "`Cash`Grocer`5`" << "print" << QStringList{} << first << "";
+        // From the empty payment cell of a Cash entry the advance key goes on to the deposit.
+        QTest::newRow("Cash deposit") << "`Cash`Salary``40`" << "save" << QStringList{Saved}
+                                      << today + "|Cash|Salary| |40.00" << "";
+        QTest::newRow("Cash deposit, Tab") << "`Cash\tSalary\t\t40\t" << "save" << QStringList{Saved}
+                                           << today + "|Cash|Salary| |40.00" << "";
+        // A refused amount is selected: what is typed next replaces it.
+        QTest::newRow(".00 then 40") << "`102`Grocer`.00`40`" << "save" << QStringList{Payment, Saved}
+                                     << today + "|102|Grocer|40.00| " << "";
+        QTest::newRow("0.00 then 40, Tab") << "`102\tGrocer\t0.00\t40\t" << "save" << QStringList{Payment, Saved}
+                                           << today + "|102|Grocer|40.00| " << "";
+        QTest::newRow("deposit 0 then 12") << "`Deposit`Salary`0`12`" << "save" << QStringList{DepositAmount, Saved}
+                                           << today + "|Deposit|Salary| |12.00" << "";
+        // Amounts in either column are taken trimmed, and stored in their plain form.
+        QTest::newRow("deposit with a blank after") << "`Deposit`Salary`12 `" << "save" << QStringList{Saved}
+                                                    << today + "|Deposit|Salary| |12.00" << "";
+        QTest::newRow("payment with a blank after") << "`102`Grocer`12 `" << "save" << QStringList{Saved}
+                                                    << today + "|102|Grocer|12.00| " << "";
+        QTest::newRow("leading zeros") << "`102`Grocer`00005`" << "save" << QStringList{Saved}
+                                       << today + "|102|Grocer|5.00| " << "";
+        QTest::newRow("deposit, leading zeros") << "`Deposit`Salary`007.5`" << "save" << QStringList{Saved}
+                                                << today + "|Deposit|Salary| |7.50" << "";
+        QTest::newRow("zero before the point") << "`102`Grocer`0.5`" << "save" << QStringList{Saved}
+                                               << today + "|102|Grocer|0.50| " << "";
+        QTest::newRow("check, no amount") << "`102`Grocer``" << "save" << QStringList{Payment, Payment} << first
+                                          << "";
         QTest::newRow("largest amount") << "`102`Grocer`999999999.99`" << "save" << QStringList{Saved}
                                         << today + "|102|Grocer|999999999.99| " << "";
         QTest::newRow("ten digits") << "`102`Grocer`1000000000`" << "save" << QStringList{largest, largest}
@@ -288,6 +315,109 @@ private slots:
         reg.type("`102`Grocer`3`");
         QCOMPARE(reg.save(), QString("2026-03-14|102|Grocer|3.00| "));
         QCOMPARE(reg.boxes(), QStringList{Saved});
+    }
+
+    // The entry row shows the date the save stores, also when it is typed again as the
+    // entry before it had it, after a save or after Clear.
+    void theSameDateTypedAgainIsShown()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        reg.clickDate();
+        reg.type("12062026`102`Grocer`5`");
+        QCOMPARE(reg.save(), QString("2026-12-06|102|Grocer|5.00| "));
+        reg.clickDate();
+        reg.type("12062026");
+        QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
+        reg.type("`Cash`Grocer`1`");
+        QCOMPARE(reg.save(), QString("2026-12-06|Cash|Grocer|1.00| "));
+
+        reg.clickDate();
+        reg.type("12062026`103`Grocer`2`");
+        w.cmdCancel->click();
+        reg.clickDate();
+        reg.type("12062026");
+        QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
+        reg.type("`103`Grocer`2`");
+        QCOMPARE(reg.save(), QString("2026-12-06|103|Grocer|2.00| "));
+        QCOMPARE(reg.boxes(), (QStringList{Saved, Saved, Saved}));
+
+        // An impossible day: whatever the picker makes of it, the entry row shows it and the
+        // save stores what is shown.
+        reg.clickDate();
+        reg.type("02302026`");
+        const QString shown = reg.g->TextMatrix(w.StartRow, ColDate);
+        QCOMPARE(shown, shortDateText(w.flexDTPicker->Value()));
+        reg.type("104`Grocer`3`");
+        QCOMPARE(reg.save().section('|', 0, 0), parseShortDate(shown).toString(Qt::ISODate));
+    }
+
+    // Clear and a turn of the wheel that scrolls the grid hide the editors; the keyboard
+    // then works on what the user sees, never on a hidden editor.
+    void noKeyReachesAHiddenEditor()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        // Enough rows that the grid can scroll.
+        for (int day = 1; day <= 40; ++day)
+            addTransaction(reg.t->db(), reg.bank, {QDate(2026, 1, 1).addDays(day), "Cash", "Grocer", "1.00"});
+        w.cmdReCalc_Click();
+        const auto checkHidden = [&](const char* after) {
+            for (QWidget* e : reg.editors()) QVERIFY2(!e->isVisible(), after);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(f && f->isVisible(), after);
+            const QDate date = w.flexDTPicker->Value();
+            QTest::keyClick(f, Qt::Key_Down);
+            QCOMPARE(w.flexDTPicker->Value(), date);
+        };
+        reg.clickDate();
+        reg.type("12052026");
+        w.cmdCancel->click();  // as Alt+C presses it: the focus stays where it was
+        checkHidden("Clear");
+
+        // The wheel scrolls the grid while another window's grid holds it.
+        reg.t->state().WheelGridTag = "Summ";
+        reg.clickDate();
+        QVERIFY(w.flexDTPicker->hasFocus());
+        const QPoint pos = reg.g->viewport()->rect().center();
+        QWheelEvent turn(pos, reg.g->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(reg.g->viewport(), &turn);
+        checkHidden("the wheel");
+    }
+
+    // However the entry row is reached, it is scrolled into view and its editor sits on it.
+    void theEntryRowIsInSight_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+End with the first rows shown") << "ctrl end";
+        QTest::newRow("a click on an empty row far below") << "click below";
+    }
+    void theEntryRowIsInSight()
+    {
+        QFETCH(QString, how);
+        Register reg;
+        frmTransactions& w = *reg.w;
+        for (int day = 1; day <= 40; ++day)
+            addTransaction(reg.t->db(), reg.bank, {QDate(2026, 1, 1).addDays(day), "Cash", "Grocer", "1.00"});
+        w.cmdReCalc_Click();
+        FlexGrid& g = *reg.g;
+        if (how == "ctrl end") {
+            g.setTopRow(1);
+            clickCell(g, 1, ColName);  // a saved row: the grid has the focus
+            QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+        } else {
+            g.setTopRow(g.Rows() - 10);
+            clickCell(g, g.Rows() - 2, ColName);
+        }
+        QCOMPARE(g.Row(), w.StartRow);
+        QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
+        const QRect cell = g.cellRect(w.StartRow, ColDate).translated(g.pos());
+        const QRect rows = g.viewport()->geometry().translated(g.pos());
+        QVERIFY(rows.contains(cell));
+        QCOMPARE(w.flexDTPicker->geometry().top(), cell.top());
+        reg.type("`102`Grocer`5`");
+        QCOMPARE(reg.save(), QString("2026-03-14|102|Grocer|5.00| "));
     }
 
     void editorsReadBlackOnWhite()

@@ -104,6 +104,77 @@ private slots:
         QCOMPARE(main.MSHFlexGridTrans->TextMatrix(1, 2), QString());
         QVERIFY(f.t.logText().isEmpty());
     }
+
+    // bob shows a bank of his that the backup he restores does not hold. The register then
+    // shows what the restored file holds for him: the bank its CurrentBank row names when
+    // bob may see it (frame, rows and the save all of that bank), else no bank. A save
+    // stores the typed entry there or nothing, and the bank ann adds next, which takes the
+    // number bob's bank had, starts empty.
+    void restoreOfAFileWithoutTheBankShown_data()
+    {
+        QTest::addColumn<QString>("current");  // the CurrentBank row of the backup
+        QTest::newRow("no bank chosen") << "none";
+        QTest::newRow("the shared bank chosen") << "joint";
+        QTest::newRow("ann's own bank chosen") << "ann's";
+    }
+    void restoreOfAFileWithoutTheBankShown()
+    {
+        QFETCH(QString, current);
+        SharedBanks f;
+        QDir(f.t.folder()).mkdir("Backup");
+        f.db().exec("insert into Account values (1, 1, 3, 'Butcher', 'Standard', ' ', 0, 'bob')");
+        const int chosen = current == "joint" ? f.joint : current == "ann's" ? f.annsBank : 0;
+        f.db().exec("update CurrentBank set BankNum = ?1", chosen);
+        BackupDatabase(*f.t);
+        const QStringList jointRows = f.bankRows(f.joint);
+
+        const int bobsNew = addBank(f.db(), "Bob Private", "bob");
+        frmTransactions& main = showRegister(f.t, "bob", false);
+        chooseBank(f.t, bobsNew);
+        QCOMPARE(main.txtBankName->Text(), QString("Bob Private"));
+        RestoreDatabase(*f.t);
+        frmRestore& r = f.t->forms().get<frmRestore>();
+        r.fileRestore->setCurrentItem(
+            r.fileRestore->findItems(backupFileName(QDate(2026, 3, 14)), Qt::MatchExactly).front());
+        r.cmdOK_Click();
+        processDeferredDeletes();
+        f.t.dialogs.clear();
+
+        FlexGrid& g = *main.MSHFlexGridTrans;
+        QStringList listed;
+        for (int row = 1; row < g.Rows() && !g.TextMatrix(row, 2).isEmpty(); ++row) listed << g.TextMatrix(row, 2);
+        const qint64 rows = f.db().scalarInt("select count(*) from Transactions");
+        if (current == "joint") {
+            QCOMPARE(main.txtBankNum->Text(), QString::number(f.joint));
+            QCOMPARE(main.txtBankName->Text(), QString("Joint"));
+            QCOMPARE(listed.size(), jointRows.size());
+            QVERIFY(main.cmdTransSave->isEnabled());
+            typeEntry(main, "Cash", "Butcher", "7.77");
+            main.cmdTransSave_Click();
+            QCOMPARE(f.t.dialogs.texts(), QStringList{"Record Saved"});
+            QCOMPARE(f.db().scalarText("select Bank || '|' || WithdrawalAmt || '|' || Payor_Payee from Transactions"
+                                       " where TransNum = (select max(TransNum) from Transactions)"),
+                     QString("%1|7.77|Butcher").arg(f.joint));
+        } else {
+            QVERIFY(main.txtBankNum->Text().isEmpty() && main.txtBankName->Text().isEmpty());
+            QVERIFY(listed.isEmpty());
+            QVERIFY(!main.cmdTransSave->isEnabled());
+            main.cmdTransSave_Click();
+            QCOMPARE(f.t.dialogs.texts(), QStringList{"Please choose a bank."});
+            QCOMPARE(f.db().scalarInt("select count(*) from Transactions"), rows);
+        }
+
+        // ann's new bank takes the number bob's had; nothing of bob's is in it.
+        const int annsNew = addBank(f.db(), "Alice New", "ann");
+        QCOMPARE(annsNew, bobsNew);
+        showRegister(f.t, "ann");
+        chooseBank(f.t, annsNew);
+        QCOMPARE(main.txtBankName->Text(), QString("Alice New"));
+        QVERIFY(g.TextMatrix(1, 2).isEmpty());
+        QCOMPARE(f.db().scalarInt("select count(*) from Transactions where Bank = ?1", QString::number(annsNew)),
+                 qint64(0));
+        QVERIFY(f.t.logText().isEmpty());
+    }
 };
 ZF_TEST(SharedBankUsersTest)
 
