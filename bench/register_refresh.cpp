@@ -68,7 +68,9 @@ int main(int argc, char** argv)
     const long rawChangedWritten = rawPassWritingChanges(h);
     const double rawChanged = t.nsecsElapsed() / 1e6;
 
-    // Exit: the pass (nothing to change), then the leave window.
+    // Exit: the pass (nothing to change, the grid read from the file as it is), then the
+    // leave window.
+    w.cmdReCalc_Click();
     const double exitMs = timed(qapp, [&] { w.cmdTransExit->click(); });
     const bool leaveShown = app.forms().isLoaded<frmExit>();
 
@@ -82,7 +84,8 @@ int main(int argc, char** argv)
     std::printf("Refresh after one mid-bank amount changed: %.1f ms; raw pass %.1f ms (%ld written) + read;"
                 " ratio %.2f\n",
                 refreshChanged, rawChanged, rawChangedWritten, refreshChanged / (rawChanged + rawLoad));
-    std::printf("Exit until the leave window shows: %.1f ms%s\n", exitMs, leaveShown ? "" : " (not shown!)");
+    std::printf("Exit until the leave window shows, nothing changed: %.1f ms%s\n", exitMs,
+                leaveShown ? "" : " (not shown!)");
     std::printf("peak RSS: %ld MB, resident at the end %ld MB\n", peakRssMb(), residentMb());
     return 0;
 }

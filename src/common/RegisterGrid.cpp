@@ -212,11 +212,18 @@ public:
         const int to = std::min(last, first_ + int(recs_.size()) - 1);
         for (int r = from; r <= to; ++r) recs_[size_t(r - first_)].flags = 0;
         if (from <= to && to == first_ + int(recs_.size()) - 1) {
-            // The rows at the end give their texts' room to the rows added next.
+            // The rows at the end give their texts' room to the rows added next. Rows are
+            // added in order, each after the texts of the one before, so the room the kept
+            // rows take ends with the last of them that was ever added (a row too long to
+            // keep left an empty record behind); no walk of the kept rows is needed.
             recs_.resize(size_t(from - first_));
             end_ = 0;
-            for (const Rec& x : recs_)
-                if (x.flags & Present) end_ = std::max(end_, x.pos + x.len[0] + x.len[1] + x.len[2] + x.len[3] + x.len[4] + x.len[5]);
+            for (auto x = recs_.rbegin(); x != recs_.rend(); ++x) {
+                const quint32 len = x->len[0] + x->len[1] + x->len[2] + x->len[3] + x->len[4] + x->len[5];
+                if (x->pos == 0 && len == 0 && !(x->flags & Present)) continue;
+                end_ = x->pos + len;
+                break;
+            }
         }
     }
 
@@ -389,13 +396,10 @@ void colourRows(FlexGrid& g, int n, bool alignNameTop, int first)
     for (int r = std::max(n + 1, first); r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
 }
 
-void unmarkSavedRows(FlexGrid& g, int last)
+void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last)
 {
-    RegisterRows* rows = registerRows(g);
-    for (int r = 1; r <= last; ++r) {
-        // The rows the source colours show a saved row's colour; only a written row
-        // can carry another.
-        if (rows && g.rowIsLazy(r) && rows->showsSavedColours(r)) continue;
+    for (int r : marked) {
+        if (r > last || r >= g.Rows()) break;
         const quint32 back = g.CellBackColor(r, ColDate);
         if (back != SavedRow && back != HoldRow)
             g.setRowBackColor(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow);

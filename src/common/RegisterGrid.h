@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include "common/Colours.h"
 #include <QString>
 
@@ -75,9 +76,11 @@ void markReconciled(FlexGrid& g, int n, int first = 1);
 // Saved rows first..n light red (all of a 'Hold' row yellow), amounts red and blue,
 // balance by sign; alignNameTop puts the name left and top. Rows below n light orange.
 void colourRows(FlexGrid& g, int n, bool alignNameTop, int first = 1);
-// Rows 1..last that show another back colour than a saved row's (a selected row) are
-// painted as saved rows again: light red, a 'Hold' row yellow.
-void unmarkSavedRows(FlexGrid& g, int last);
+// The rows of marked up to last that show another back colour than a saved row's (a
+// selected row) are painted as saved rows again: light red, a 'Hold' row yellow. Only the
+// rows a window painted can carry another colour: the window keeps them, so that no walk
+// of the whole register is needed.
+void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last);
 
 // Whether a balance text's leading number (after blanks: a sign, digits and one
 // decimal point; blank or none is 0) is below 0. Read without converting it.

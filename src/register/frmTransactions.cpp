@@ -360,6 +360,7 @@ void frmTransactions::showNoBank()
     g.setRedraw(true);
     TransCount = 0;
     StartRow = 1;
+    markedRows_.clear();
     gridStamp_.reset();
     passedStamp_.reset();
     for (QPushButton* b : bankButtons()) b->setEnabled(false);
@@ -392,6 +393,7 @@ void frmTransactions::assigndata()
         SharedState& s = app().state();
         g.setRedraw(false);
         g.Clear();
+        markedRows_.clear();
         RegisterGrid::writeHeader(g);
         g.setRedraw(true);
 
@@ -427,7 +429,8 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     g.setRedraw(false);
     g.setRows(n + RegisterGrid::RowsBeyondFill);
     // The rows before the change show what they showed; only a row's mark goes.
-    RegisterGrid::unmarkSavedRows(g, kept);
+    RegisterGrid::unmarkSavedRows(g, markedRows_, kept);
+    markedRows_.clear();
     g.ClearRows(kept + 1, g.Rows() - 1);
     g.setRow(1);
     g.setCol(0);

@@ -4,6 +4,7 @@
 #include "datastore/Tree.h"
 
 #include <QDate>
+#include <set>
 
 class ComboBox;
 class DatePicker;
@@ -225,6 +226,10 @@ private:
     // chosen, after Refresh and after each change the register showed; none after a
     // restore. A change made after another program's passes the whole bank (Entries::Known).
     Entries::Known passedStamp_;
+    // The rows painted another colour than a saved row's (a selected row) since the grid
+    // was last read: the rows a partial rewrite or a Refresh that keeps the grid paints
+    // back, without a walk of the whole register.
+    std::set<int> markedRows_;
     void wireEntry();
     void wireDetails();
     void wireCommands();

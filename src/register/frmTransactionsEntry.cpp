@@ -199,7 +199,14 @@ void frmTransactions::showEditor(TextBox* box)
     box->selectAll();
 }
 
-void frmTransactions::paintRow(int r, quint32 colour) { MSHFlexGridTrans->setRowBackColor(r, colour); }
+void frmTransactions::paintRow(int r, quint32 colour)
+{
+    MSHFlexGridTrans->setRowBackColor(r, colour);
+    if (colour == SavedRow || colour == HoldRow)
+        markedRows_.erase(r);
+    else
+        markedRows_.insert(r);
+}
 
 void frmTransactions::placeEditor(QWidget* editor, int col)
 {

@@ -230,26 +230,43 @@ void frmTransactions::takeLastBalance(const QString& last)
 void frmTransactions::cmdReCalc_Click()
 {
     guard([this] {
-        FlexGrid& g = *MSHFlexGridTrans;
+        Database& db = app().db();
         const QString bank = currentBankText();
         if (!passCanStart(bank)) return;
-        g.setRedraw(false);
-        for (int r = 1; r <= TransCount && r < g.Rows(); ++r) g.setTextMatrix(r, ColBalance, QString());
-        g.setRedraw(true);
+        // The balance column is not emptied first: nothing is drawn between the pass and
+        // the register shown after it, and emptying would store every row the grid makes
+        // when asked.
+        const Entries::RowCount::Stamp before = Entries::RowCount::stampOf(db);
         QString last;
+        qint64 written = 0;
         try {
-            last = balancePass(app().db(), bank);
+            last = balancePass(db, bank, &written);
         } catch (const AppError& e) {
             // The pass changed nothing (a full disk, a bad amount): the register shows
-            // again the balances the database holds, not the emptied column, before the
-            // failure is reported.
+            // again the balances the database holds before the failure is reported.
             const AppError failure = e;
             guard([this] { refreshRegister(); });
             ReportError(app(), failure, Support::Second);
             return;
         }
         takeLastBalance(last);
-        refreshRegister();
+        if (written == 0 && gridStamp_ && *gridStamp_ == before && TransCount < MSHFlexGridTrans->Rows()) {
+            // Nothing changed, and the grid was read from this very state of the file: it
+            // already shows what reading it again would, but for the rows marked since.
+            FlexGrid& g = *MSHFlexGridTrans;
+            g.setRedraw(false);
+            RegisterGrid::unmarkSavedRows(g, markedRows_, TransCount);
+            markedRows_.clear();
+            // The empty rows below, the cancelled entry row among them, as a reading colours them.
+            RegisterGrid::colourRows(g, TransCount, true, TransCount + 1);
+            g.setRow(1);
+            g.setCol(ColDate);
+            g.setRedraw(true);
+            gridStamp_ = Entries::RowCount::stampOf(db);
+            get_StartRow();
+        } else {
+            refreshRegister();
+        }
         passedStamp_ = gridStamp_;
     });
 }

@@ -527,6 +527,37 @@ private slots:
         QCOMPARE(balances(db), passed);
     }
 
+    // Refresh over balances that are right writes nothing and keeps the grid: its rows stay
+    // made when drawn, not stored, and it shows what reading the register again shows, a
+    // selected row's mark gone. After an amount changed elsewhere it shows the new balances.
+    void refreshThatChangesNothingKeepsTheGrid()
+    {
+        Book b(false);
+        Database& db = b.db();
+        for (int i = 0; i < 40; ++i)
+            addTransaction(db, b.bank, {QDate(2026, 1, 1).addDays(i), "Cash", "Grocer", "1.00"});
+        ::balancePass(db, QString::number(b.bank));
+        b.w->load_TransFlex();
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        clickCell(g, 3, 0);  // a selected row, marked
+        const int changes = sqlite3_total_changes(db.handle());
+        b.w->cmdReCalc_Click();
+        QCOMPARE(sqlite3_total_changes(db.handle()), changes);
+        QVERIFY(b.boxes().isEmpty());
+        for (int r : {1, 20, 40}) QVERIFY2(g.rowIsLazy(r), qPrintable(QString::number(r)));
+        // Cell by cell; the register keeps its scroll position.
+        const QStringList kept = gridCells(g);
+        b.w->load_TransFlex();
+        QCOMPARE(kept, gridCells(g));
+
+        db.exec("update Transactions set WithdrawalAmt = '2.00' where TransNum = 20");
+        b.w->cmdReCalc_Click();
+        QCOMPARE(g.TextMatrix(40, ColBalance), QString("-41.00"));
+        const QStringList passed = gridCells(g);
+        b.w->load_TransFlex();
+        QCOMPARE(passed, gridCells(g));
+    }
+
     // The pass from a change's earliest date stores what the full pass stores.
     void passFromTheChangeEqualsFullPass_data()
     {
