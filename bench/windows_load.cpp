@@ -39,8 +39,7 @@ int main(int argc, char** argv)
     const double sumLoadRaw =
         rawRead(h, "select CheckNum from Transactions where CheckNum not in ('Deposit','Cash','Hold','Debit','Online')"
                    " and Bank = '1' order by TransDate, TransNum") +
-        rawRead(h, "select distinct Payor_Payee from Transactions t where Bank = '1' and exists (select 1 from"
-                   " EnteredBy e where e.TransNum = t.TransNum and e.UID = 'bench') order by Payor_Payee") +
+        rawRead(h, "select distinct Payor_Payee from Transactions where Bank = '1' order by Payor_Payee") +
         rawYears(h) + rawRead(h, "select count(*) from Transactions where Bank = '1'");
     t.restart();
     s.cmdShowAll_Click();

@@ -175,8 +175,13 @@ QStringList checkNumbers(Database& db, int bank)
 
 QStringList payees(Database& db, const QString& user, int bank)
 {
-    static const QByteArray sql = "select distinct Payor_Payee from Transactions where Bank = ?1 and " +
-                                  BankAccess::countedFor("Transactions", 2) + " order by Payor_Payee";
+    // The bank's payees come from the index by bank and payee; each is then asked once
+    // whether a row of it is the user's, which its first row usually answers: no look at
+    // who entered every row of the bank.
+    static const QByteArray sql = "select p from (select distinct Payor_Payee as p from Transactions where Bank = ?1)"
+                                  " where exists (select 1 from Transactions t where t.Bank = ?1 and t.Payor_Payee = p"
+                                  " and " +
+                                  BankAccess::countedFor("t", 2) + ") order by p";
     Query q(db, sql.constData());
     q.bindAll(bankKey(bank), user);
     return texts(q);
