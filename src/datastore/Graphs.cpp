@@ -179,6 +179,11 @@ void addItems(Database& db, const std::vector<Item>& items)
     tr.commit();
 }
 
-void clearItems(Database& db) { db.exec("delete from GraphData"); }
+void clearItems(Database& db)
+{
+    // An empty table is left alone: a write, even of nothing, tells the register that the
+    // file may have changed, and its next Refresh reads every row again.
+    if (db.scalarInt("select exists (select 1 from GraphData)") != 0) db.exec("delete from GraphData");
+}
 
 }  // namespace Graphs
