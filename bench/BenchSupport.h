@@ -3,6 +3,8 @@
 // offscreen on a database in a temporary folder.
 #include "app/App.h"
 #include "common/Money.h"
+#include "platform/Boxes.h"
+#include "register/frmTransactions.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
@@ -118,6 +120,15 @@ struct BenchApp {
         app.state().CurrentBankNum = 1;
     }
 };
+
+// The register with the bench bank loaded, as choosing the bank loads it.
+inline frmTransactions& loadBenchRegister(App& app)
+{
+    frmTransactions& w = app.forms().get<frmTransactions>();
+    w.txtBankNum->setText(QStringLiteral("1"));
+    w.load_TransFlex();
+    return w;
+}
 
 // Steps sql to the end reading every column as text, as a window's read must;
 // returns the time in ms and, in rows, how many rows it read.

@@ -62,9 +62,7 @@ int main(int argc, char** argv)
     App& app = bench.app;
     Database& db = app.db();
     sqlite3* h = db.handle();
-    frmTransactions& w = app.forms().get<frmTransactions>();
-    w.txtBankNum->setText(QStringLiteral("1"));
-    w.load_TransFlex();
+    frmTransactions& w = loadBenchRegister(app);
 
     // The bench bank holds twenty rows a day from 2000-01-01.
     const QDate middle = QDate(2000, 1, 1).addDays(n / 40);

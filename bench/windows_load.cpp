@@ -20,9 +20,7 @@ int main(int argc, char** argv)
     BenchApp bench(n);
     App& app = bench.app;
     sqlite3* h = app.db().handle();
-    frmTransactions& w = app.forms().get<frmTransactions>();
-    w.txtBankNum->setText(QStringLiteral("1"));
-    w.load_TransFlex();
+    frmTransactions& w = loadBenchRegister(app);
 
     QElapsedTimer t;
     t.start();
