@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     BenchApp bench(n);
     App& app = bench.app;
     sqlite3* h = app.db().handle();
-    frmTransactions& w = loadBenchRegister(app);
+    loadBenchRegister(app);
 
     QElapsedTimer t;
     t.start();
