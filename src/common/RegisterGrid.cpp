@@ -227,14 +227,6 @@ public:
         }
     }
 
-    // Whether row r is made here with the register's colours, which a later step
-    // cannot replace: its back colour is a saved row's.
-    bool showsSavedColours(int r) const
-    {
-        const Rec* x = rec(r);
-        return x && (x->flags & Present) && (x->flags & Coloured) && !(x->flags & (SavedBold | Summary));
-    }
-
     // Takes a step on row r when the row is made here and has taken no later step.
     bool take(int r, Step step)
     {

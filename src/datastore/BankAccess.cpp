@@ -1,7 +1,6 @@
 #include "datastore/BankAccess.h"
 
 #include "datastore/Database.h"
-#include "datastore/Users.h"
 
 namespace BankAccess {
 
@@ -33,21 +32,6 @@ int seenBank(Database& db, const QString& user, qint64 bank)
 int currentBank(Database& db, const QString& user)
 {
     return seenBank(db, user, db.scalarInt("select BankNum from CurrentBank"));
-}
-
-QString otherUser(Database& db, const QString& user, qint64 bank)
-{
-    Query q(db, "select UID, UID2 from Banks where BankNum = ?1 and (UID = ?2 or UID2 = ?2)");
-    q.bindAll(bank, user);
-    if (!q.next()) return {};
-    const QString owner = q.text(0).trimmed();
-    const QString second = q.text(1).trimmed();
-    // Names compare as the database compares them, in any letter case.
-    const auto same = [&db](const QString& a, const QString& b) {
-        return Users::sameName(db, a, b);
-    };
-    if (second.isEmpty() || same(owner, second)) return {};
-    return same(owner, user) ? second : owner;
 }
 
 QByteArray inBankSeenBy(const char* table, int userParam)

@@ -23,11 +23,6 @@ int seenBank(Database& db, const QString& user, qint64 bank);
 // on its own.
 int currentBank(Database& db, const QString& user);
 
-// The bank's other user when the user shares it with someone: the second user for its
-// owner, the owner for its second user. Empty for a bank of the user alone, or a bank
-// the user may not see.
-QString otherUser(Database& db, const QString& user, qint64 bank);
-
 // SQL conditions on a row of Transactions, named table in the statement; each binds a
 // user name to the parameter given.
 //

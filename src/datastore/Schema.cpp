@@ -331,13 +331,11 @@ void Database::addListingIndexes()
 
 namespace {
 
+// A count the statement on h reads; -1 when it cannot be read (a table not there).
 qint64 countOf(sqlite3* h, const char* sql)
 {
     qint64 n = -1;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
+    if (eachRow(h, sql, {}, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); })) return -1;
     return n;
 }
 
