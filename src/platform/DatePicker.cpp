@@ -24,10 +24,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), min_(1753, 1, 1)
     if (QLineEdit* edit = lineEdit()) edit->installEventFilter(this);
     // A day picked in the calendar is the date: whatever was being typed is dropped.
     auto picked = [this] {
-        typing_ = false;
-        typed_ = {};
-        entryStart_ = -1;
-        entryKeys_.clear();
+        dropTyping();
         valueMayHaveChanged();
         emit Click();
     };
@@ -45,10 +42,7 @@ QDate DatePicker::Value() const
 
 void DatePicker::setValue(const QDate& d)
 {
-    typing_ = false;
-    typed_ = {};
-    entryStart_ = -1;
-    entryKeys_.clear();
+    dropTyping();
     // A date before the earliest is held at it, never taken for "no date".
     setDate(!d.isValid() ? noDate() : d < min_ ? min_ : d);
 }
@@ -73,6 +67,15 @@ void DatePicker::setMinDate(const QDate& d)
     setMinimumDate(noDate());
     if (!v.isValid()) setDate(noDate());
     valueMayHaveChanged();
+}
+
+void DatePicker::dropTyping()
+{
+    typing_ = false;
+    typed_ = {};
+    typedKeys_.clear();
+    entryStart_ = -1;
+    entryKeys_.clear();
 }
 
 void DatePicker::valueMayHaveChanged()
@@ -114,6 +117,16 @@ int daysInMonth(int year, int month)
 
 }  // namespace
 
+void DatePicker::Reading::take(Section section)
+{
+    const int n = pending.toInt();
+    if (section == YearSection) typed.year = typedYear(pending);
+    if (section == MonthSection) typed.month = n;
+    if (section == DaySection) typed.day = n;
+    pending.clear();
+    ++next;
+}
+
 DatePicker::Reading DatePicker::read(int from) const
 {
     Reading r;
@@ -128,24 +141,19 @@ DatePicker::Reading DatePicker::read(int from) const
         if (isSeparator(c)) {
             // A separator after a section that filled itself (or before any digit) is taken as read.
             if (r.pending.isEmpty()) continue;
-            if (section == YearSection) r.typed.year = typedYear(r.pending);
-            r.pending.clear();
-            ++r.next;
+            r.take(section);
             continue;
         }
         r.pending += c;
-        int n = r.pending.toInt();
+        const int n = r.pending.toInt();
         bool full = false;
         if (section == MonthSection || section == DaySection) {
             const bool month = section == MonthSection;
-            // A digit that makes no month or day starts the section afresh.
-            if (n > (month ? 12 : 31) || (r.pending.size() == 2 && n == 0)) {
-                r.pending = c;
-                n = c.digitValue();
-            }
-            // Full at two digits, or at one that no second digit could follow.
+            // Full at two digits, or at one that no second digit could follow. Two digits that
+            // make no month or day ("13", "00") are what was typed: the date is refused, never
+            // read again from the last digit.
             full = r.pending.size() >= 2 || n > (month ? 1 : 3);
-            if (n >= 1) (month ? r.typed.month : r.typed.day) = n;
+            if (n >= 1 || full) (month ? r.typed.month : r.typed.day) = n;
         } else if (section == YearSection) {
             full = r.pending.size() >= 4;
             if (full) r.typed.year = n;
@@ -161,10 +169,10 @@ DatePicker::Reading DatePicker::read(int from) const
 QDate DatePicker::shownDate(const Typed& t) const
 {
     // While typing, the box shows what was typed as far as it can hold it.
-    int year = t.year ? t.year : typedFrom_.year();
+    int year = t.year.value_or(typedFrom_.year());
     if (year < min_.year() || year > maximumDate().year()) year = typedFrom_.year();
-    const int month = t.month ? t.month : typedFrom_.month();
-    const int day = std::min(t.day ? t.day : typedFrom_.day(), daysInMonth(year, month));
+    const int month = t.month && *t.month >= 1 && *t.month <= 12 ? *t.month : typedFrom_.month();
+    const int day = std::min(t.day && *t.day >= 1 ? *t.day : typedFrom_.day(), daysInMonth(year, month));
     return std::clamp(QDate(year, month, day), min_, maximumDate());
 }
 
@@ -182,13 +190,17 @@ QString DatePicker::dateText(int year, int month, int day) const
 
 QString DatePicker::refusal(const Typed& t, QDate& date) const
 {
-    const int year = t.year ? t.year : typedFrom_.year();
-    const int month = t.month ? t.month : typedFrom_.month();
-    const int days = daysInMonth(year, month);
+    const QString notADate = QStringLiteral("%1 is not a date. Please type the date again.");
+    // A text with letters is no date, whatever digits it has.
+    if (std::any_of(typedKeys_.begin(), typedKeys_.end(), [](QChar c) { return c.isLetter(); }))
+        return notADate.arg(typedKeys_);
+    const int year = t.year.value_or(typedFrom_.year());
+    const int month = t.month.value_or(typedFrom_.month());
+    const int days = daysInMonth(year, month);  // 0 for a month that does not exist, or the year 0
     // A day the user did not type follows the month; a typed one must exist in it.
-    const int day = t.day ? t.day : std::min(typedFrom_.day(), days);
-    if (t.day && days > 0 && t.day > days)
-        return QStringLiteral("%1 is not a date. Please type the date again.").arg(dateText(year, month, day));
+    const int day = t.day ? *t.day : days > 0 ? std::min(typedFrom_.day(), days) : typedFrom_.day();
+    if (month < 1 || month > 12 || year == 0 || (t.day && (day < 1 || day > days)))
+        return notADate.arg(dateText(year, month, day));
     date = QDate(year, month, day);
     if (date.isValid() && date >= min_ && date <= maximumDate()) return {};
     return QStringLiteral("%1 is not a date between %2 and %3. Please type the date again.")
@@ -201,13 +213,15 @@ bool DatePicker::typeKey(QKeyEvent* e)
     const QString t = e->text();
     if (t.size() != 1) return false;
     const QChar c = t.front();
-    if (!c.isDigit() && !isSeparator(c)) return false;
+    if (!c.isDigit() && !isSeparator(c) && !c.isLetter()) return false;
     const int count = sectionCount();
     if (count == 0 || isReadOnly()) return false;
+    // A separator begins nothing: one typed after a whole date changes nothing.
+    if (!typing_ && isSeparator(c)) return true;
 
     if (!typing_) {
+        dropTyping();
         typing_ = true;
-        typed_ = {};
         typedFrom_ = Value();
         if (!typedFrom_.isValid()) {
             // An empty box starts from today and takes the digits at its first section.
@@ -215,6 +229,11 @@ bool DatePicker::typeKey(QKeyEvent* e)
             setDate(typedFrom_);
             selectSectionText(0);
         }
+    }
+    if (c.isLetter()) {
+        // A date has no letters: the text typed is refused when the typed date ends.
+        typedKeys_ += c;
+        return true;
     }
     // The entry in hand goes on while its next section is the one shown selected (or nothing
     // is); a section chosen anew starts another entry there.
@@ -236,6 +255,7 @@ bool DatePicker::typeKey(QKeyEvent* e)
         entryKeys_.chop(1);
         return true;
     }
+    typedKeys_ += c;
     entryNext_ = r.next;
     Typed now = typed_;
     now.take(r.typed);
@@ -254,13 +274,12 @@ bool DatePicker::typeKey(QKeyEvent* e)
 void DatePicker::endEntry()
 {
     if (entryStart_ < 0) return;
-    const Reading r = read(entryStart_);
+    Reading r = read(entryStart_);
+    // A section left part-typed counts as typed: a lone "0" is a month or day of 0.
+    if (r.next < sectionCount() && !r.pending.isEmpty()) r.take(sectionAt(r.next));
     entryStart_ = -1;
     entryKeys_.clear();
     typed_.take(r.typed);
-    // A year left part-typed counts as typed.
-    if (r.next < sectionCount() && sectionAt(r.next) == YearSection && !r.pending.isEmpty())
-        typed_.year = typedYear(r.pending);
     const QDate shown = shownDate(typed_);
     if (shown != date()) setDate(shown);
 }
@@ -297,11 +316,9 @@ bool DatePicker::finishTyping()
 {
     if (!typing_) return true;
     endEntry();
-    const Typed t = typed_;
-    typing_ = false;
-    typed_ = {};
     QDate d;
-    const QString why = refusal(t, d);
+    const QString why = refusal(typed_, d);
+    dropTyping();
     if (!why.isEmpty()) {
         // Nothing typed is taken: the box shows the date it held, from the month again.
         setDate(last_.isValid() ? last_ : noDate());
@@ -323,18 +340,51 @@ bool DatePicker::finishBeforeKey(QKeyEvent* k)
     return taken;
 }
 
+namespace {
+
+// A move to another section, which starts a new entry there.
+bool movesSection(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
+// A key typed as part of a date, maybe a wrong one: it goes on with the typed date.
+bool typesADate(const QKeyEvent& e)
+{
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e.text();
+    return t.size() == 1 && (t.front().isDigit() || isSeparator(t.front()) || t.front().isLetter());
+}
+
+// Shift and the like, pressed on their own on the way to a key that types.
+bool modifierAlone(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
-    // Enter and Tab end a typed date before anyone acts on the key.
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    // Any other key (Enter, Tab, a step up or down, an edit, the window's own advance key)
+    // acts on the date as typed: the typed date ends before anyone acts on the key, and a
+    // refused one spends it, so the user types the date again here.
+    if (typing_ && !typesADate(*e) && !movesSection(*e) && !modifierAlone(*e))
         if (!finishBeforeKey(e)) return;
-        break;
-    default: break;
-    }
     routeKeyPress(
         this, e, keyPress_, [this, e] { emit KeyDown(virtualKey(*e), shiftState(*e)); },
         [this](QKeyEvent* k) {
@@ -342,19 +392,7 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
                 k->accept();
                 return;
             }
-            switch (k->key()) {
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-                // A move to another section starts a new entry there.
-                endEntry();
-                break;
-            default:
-                // Any other key (a step up or down, an edit) acts on the date as typed.
-                if (!finishBeforeKey(k)) return;
-                break;
-            }
+            if (movesSection(*k)) endEntry();
             QDateEdit::keyPressEvent(k);
         });
 }

@@ -3,6 +3,8 @@
 
 #include <QDateEdit>
 
+#include <optional>
+
 class QCalendarWidget;
 
 // A date box with a calendar drop-down. Its text is the short date "M/d/yyyy" unless a
@@ -18,10 +20,13 @@ class QCalendarWidget;
 // section. Typed from the day or the year, digits that run past the year are read again as
 // a whole date from the month, so a full date goes in whichever section the typing began in.
 // A typed date raises Change once: when its year is complete (typed from the month), on
-// Enter or Tab, or when the focus leaves the box. A typed date that does not exist, or lies
-// outside the picker's range, is not taken: the box goes back to the date it held, raises
-// Refused with the message to show, and no Change. The font shrinks, when it must, so the
-// whole date fits.
+// Enter or Tab, or when the focus leaves the box; any other key that neither types nor moves
+// between sections (a window's own advance key, say) also ends it before anyone acts on the
+// key. A typed date that does not exist (a month of 0 or above 12, a day of 0 or past the
+// month's last, the year 0, a text with letters), or lies outside the picker's range, is not
+// taken: the box goes back to the date it held, raises Refused with the message to show, and
+// no Change. A separator typed while no date is being typed changes nothing. The font shrinks,
+// when it must, so the whole date fits.
 class DatePicker : public QDateEdit, public FocusEvents {
     Q_OBJECT
 public:
@@ -64,11 +69,12 @@ protected:
     void raiseLostFocus() override { emit LostFocus(); }
 
 private:
-    // What a typed date has set so far; 0 where nothing was typed.
+    // What a typed date has set so far, as typed: a month of 13 or a day of 0 stays what it
+    // is, for the refusal to name. Empty where nothing was typed.
     struct Typed {
-        int month = 0;
-        int day = 0;
-        int year = 0;
+        std::optional<int> month;
+        std::optional<int> day;
+        std::optional<int> year;
         // What t typed replaces what was typed before.
         void take(const Typed& t)
         {
@@ -83,11 +89,16 @@ private:
         int next = 0;          // the section the next key goes to; sectionCount() when done
         QString pending;       // digits typed into that section so far
         bool overflow = false; // a key came after the last section was done
+        // The digits pending count as typed in that section, which is then done.
+        void take(Section section);
     };
 
     QDate noDate() const { return min_.addDays(-1); }
+    // Forgets a typed date under way.
+    void dropTyping();
     void valueMayHaveChanged();
-    // Handles a typed digit or date separator; false when the key is not one.
+    // Handles a key typed as part of a date (a digit, a date separator or a letter); false
+    // when the key is not one.
     bool typeKey(QKeyEvent* e);
     Reading read(int from) const;
     // Ends the entry in hand: what it typed joins the typed date.
@@ -118,6 +129,7 @@ private:
     bool typing_ = false;
     QDate typedFrom_;
     Typed typed_;
+    QString typedKeys_;  // every key the typed date took, as typed, letters included
     int entryStart_ = -1;  // the section the entry in hand began in; -1 when there is none
     int entryNext_ = 0;    // the section its next key goes to
     QString entryKeys_;

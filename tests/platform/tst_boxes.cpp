@@ -406,7 +406,6 @@ private slots:
         QTest::newRow("empty, slashes") << "MM/dd/yyyy" << none << "3/5/2024" << QDate(2024, 3, 5);
         QTest::newRow("over a date") << "MM/dd/yyyy" << QDate(2026, 12, 12) << "11302025" << QDate(2025, 11, 30);
         QTest::newRow("short format") << "M/d/yyyy" << QDate(2026, 12, 12) << "7/4/1999" << QDate(1999, 7, 4);
-        QTest::newRow("no such month") << "M/d/yyyy" << QDate(2026, 1, 31) << "19202012" << QDate(2012, 9, 20);
         QTest::newRow("day held in month") << "M/d/yyyy" << QDate(2026, 1, 31) << "2/29/2024" << QDate(2024, 2, 29);
         QTest::newRow("two-digit year") << "M/d/yyyy" << QDate(2026, 1, 31) << "12/1/99/" << QDate(1999, 12, 1);
     }
@@ -444,6 +443,24 @@ private slots:
         QCOMPARE(p.Value(), QDate(2026, 11, 12));
     }
 
+    // Shift pressed on its own on the way to a separator (as on keyboards where "/" needs
+    // it) is no key that ends the typed date.
+    void shiftAloneKeepsTheTypedDate()
+    {
+        DatePicker p;
+        p.setValue(QDate(2026, 11, 15));
+        p.show();
+        p.setFocus();
+        p.setSelectedSection(QDateTimeEdit::MonthSection);
+        QSignalSpy change(&p, &DatePicker::Change);
+        for (const char* part : {"12", "/31", "/2027"}) {
+            QTest::keyClick(&p, Qt::Key_Shift);
+            QTest::keyClicks(&p, part);
+        }
+        QCOMPARE(p.Value(), QDate(2027, 12, 31));
+        QCOMPARE(change.count(), 1);
+    }
+
     void typedDateEndsOnLeaving()
     {
         QWidget w;
@@ -466,8 +483,9 @@ private slots:
     // A date typed in full is month, day, year whichever section the click landed in, with or
     // without separators; typed from a later section alone (ended by Tab) it stays there. No
     // Change comes before the date is whole (the reminder window moves the focus on Change).
-    // A date that does not exist, or lies before the earliest, is refused: the box keeps its
-    // date and takes the next date typed from the month.
+    // A date that does not exist (no such day, month or year, or letters), or lies before the
+    // earliest, is refused as typed, never read as another date: the box keeps its date and
+    // takes the next date typed from the month.
     void typedFromEachSection_data()
     {
         QTest::addColumn<int>("section");  // where the click lands: 0 month, 1 day, 2 year
@@ -496,6 +514,25 @@ private slots:
         QTest::newRow("year 1231") << 0 << "12311231" << none << "12/31/1231" + range;
         QTest::newRow("year 1231 alone") << 2 << "1231\t" << none << "11/15/1231" + range;
         QTest::newRow("one-digit year") << 0 << "12312\t" << none << "12/31/0002" + range;
+        const QString dayFirst = "13/1/2026" + again;
+        QTest::newRow("month 13, month") << 0 << "13/01/2026" << none << dayFirst;
+        QTest::newRow("month 13, day") << 1 << "13/01/2026" << none << dayFirst;
+        QTest::newRow("month 13, year") << 2 << "13/01/2026" << none << dayFirst;
+        QTest::newRow("month 13, year, digits") << 2 << "13012026" << none << dayFirst;
+        QTest::newRow("month 19, digits") << 0 << "19202012" << none << "19/20/2012" + again;
+        QTest::newRow("month 00, month") << 0 << "00152026" << none << "0/15/2026" + again;
+        QTest::newRow("month 00, day") << 1 << "00/15/2026" << none << "0/15/2026" + again;
+        QTest::newRow("month 0 alone") << 0 << "0\t" << none << "0/15/2026" + again;
+        QTest::newRow("day 00, month") << 0 << "01002026" << none << "1/0/2026" + again;
+        QTest::newRow("day 00, year") << 2 << "1/00/2026" << none << "1/0/2026" + again;
+        QTest::newRow("day 32") << 1 << "1/32/2026" << none << "1/32/2026" + again;
+        QTest::newRow("year 0000, month") << 0 << "01150000" << none << "1/15/0000" + again;
+        QTest::newRow("year 0000, day") << 1 << "1/15/0000" << none << "1/15/0000" + again;
+        QTest::newRow("zeros, year") << 2 << "00/00/0000" << none << "0/0/0000" + again;
+        QTest::newRow("letters, month") << 0 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
+        QTest::newRow("letters, day") << 1 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
+        QTest::newRow("letters, year") << 2 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
+        QTest::newRow("a letter among digits") << 0 << "12/3x/2027" << none << "12/3x/2027" + again;
     }
     void typedFromEachSection()
     {

@@ -26,6 +26,7 @@ const QString Payment = "You must choose a payment amount.";
 const QString DepositAmount = "You must choose a deposit amount.";
 const QString NotPrintable = "This is not a printable transaction.";
 const QString Saved = "Record Saved";
+QString notADate(const QString& typed) { return typed + " is not a date. Please type the date again."; }
 
 // A register of ann's bank that holds check 101; the window is active, so keys reach the focus.
 struct Register {
@@ -117,9 +118,22 @@ private slots:
         QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t" << "save" << QStringList{Saved}
                                          << "2026-03-02|103|Salary|40.00| " << "";
         QTest::newRow("no such date, typed again")
-            << "0230202602282026`102`Grocer`25`" << "save"
-            << QStringList{"2/30/2026 is not a date. Please type the date again.", Saved}
+            << "0230202602282026`102`Grocer`25`" << "save" << QStringList{notADate("2/30/2026"), Saved}
             << "2026-02-28|102|Grocer|25.00| " << "";
+        // A month, day or year that does not exist, or letters, are refused and the user types
+        // the date again: nothing is stored as another date.
+        QTest::newRow("day first, typed again")
+            << "13/01/202601132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved}
+            << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("zeros, typed again")
+            << "00/00/000001132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved}
+            << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("letters, then the advance key")
+            << "ab/cd/efgh`01132026`102`Grocer`25`" << "save" << QStringList{notADate("ab/cd/efgh"), Saved}
+            << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("a short date, then the advance key") << "1/5/27`102`Grocer`25`" << "save"
+                                                             << QStringList{Saved} << "2027-01-05|102|Grocer|25.00| "
+                                                             << "";
         for (const char* kind : {"Online", "Debit", "Hold"})
             QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable}
                                 << first << "";
