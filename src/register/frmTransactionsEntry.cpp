@@ -327,14 +327,10 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
             }
             break;
         case ColCheckNo: {
-            if (EntryRules::blankOrEmpty(text)) {
-                say(EntryRules::kindMessage());
-                cboFlexChkNo->setText(QString());
-                ReturnToCell = true;
-                cboFlexChkNo->setFocus();
-                return;
-            }
+            // An empty cell, and a check number that is not a whole positive number of digits
+            // alone ("1,001", "+7", "12.5", "1e2"), are refused alike, with the column's message.
             if (!EntryRules::isNumberOrKind(text)) {
+                say(EntryRules::kindMessage());
                 cboFlexChkNo->setText(QString());
                 ReturnToCell = true;
                 cboFlexChkNo->setFocus();

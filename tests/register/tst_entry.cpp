@@ -105,9 +105,9 @@ private slots:
         const QString must = "You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'";
         const QString used = "This check number has been used. Please choose another check number.";
         QTest::newRow("empty") << "" << must << true << -1;
-        QTest::newRow("abc") << "abc" << "" << true << -1;
-        QTest::newRow("cash") << "cash" << "" << true << -1;
-        QTest::newRow("1e3") << "1e3" << "" << true << -1;
+        // A check number is digits alone: anything else is refused with the same message.
+        for (const char* t : {"abc", "cash", "1e3", "1,001", "+7", "-5", "12.5"})
+            QTest::newRow(t) << t << must << true << -1;
         QTest::newRow("new number") << "102" << "" << false << ColDeposit;
         QTest::newRow("used number") << "101" << used << true << -1;
         QTest::newRow("used with blank") << " 101" << used << true << -1;

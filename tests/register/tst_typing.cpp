@@ -26,6 +26,7 @@ const QString Payment = "You must choose a payment amount.";
 const QString DepositAmount = "You must choose a deposit amount.";
 const QString NotPrintable = "This is not a printable transaction.";
 const QString Saved = "Record Saved";
+const QString Kind = "You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'";
 QString notADate(const QString& typed) { return typed + " is not a date. Please type the date again."; }
 
 // A register of ann's bank that holds check 101; the window is active, so keys reach the focus.
@@ -173,6 +174,9 @@ private slots:
         QTest::newRow("-5") << "`102`Grocer`-5`" << "save" << QStringList{Payment, Payment} << first << "";
         QTest::newRow("-5 deposit") << "`Deposit`Salary`-5`" << "save" << QStringList{DepositAmount, DepositAmount}
                                     << first << "";
+        // A check number is digits alone.
+        QTest::newRow("1,001 then 102") << "`1,001`102`Grocer`5`" << "save" << QStringList{Kind, Saved}
+                                        << today + "|102|Grocer|5.00| " << "";
         QTest::newRow("0101 with 101 used") << "`0101`" << "save" << QStringList{Used, incomplete} << first << "";
         QTest::newRow("1,234.56 previewed") << "`102`Grocer`1,234.56`" << "preview" << QStringList{Payment} << first
                                             << "# VOID # 00/100";
@@ -261,12 +265,12 @@ private slots:
         QVERIFY(reg.noEditorWithoutFocus());
         QVERIFY(reg.boxes().isEmpty());
         // Tab on a refused cell holds the user there, with the focus: "abc" is typed over
-        // the number and refused without a message, then the empty number with one.
+        // the number and refused, then the empty number.
         reg.type("`abc\t");
         QVERIFY(w.ReturnToCell);
-        QVERIFY(reg.boxes().isEmpty());
+        QCOMPARE(reg.boxes(), QStringList{Kind});
         reg.type("\t");
-        QCOMPARE(reg.boxes(), QStringList{"You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'"});
+        QCOMPARE(reg.boxes(), (QStringList{Kind, Kind}));
         QVERIFY(w.cboFlexChkNo->hasFocus());
         QCOMPARE(g.Col(), ColCheckNo);
         QVERIFY(reg.noEditorWithoutFocus());
@@ -318,7 +322,7 @@ private slots:
         Register reg;
         frmTransactions& w = *reg.w;
         reg.clickDate();
-        reg.type("`abc`");  // refused without a message: the user is held in the cell
+        reg.type("`abc`");  // refused: the user is held in the cell
         QVERIFY(w.ReturnToCell);
         w.cmdCancel->click();
         clickCell(*reg.g, w.StartRow, ColDate);
@@ -328,7 +332,7 @@ private slots:
             QVERIFY(e == w.flexDTPicker || !e->isVisible());
         reg.type("`102`Grocer`3`");
         QCOMPARE(reg.save(), QString("2026-03-14|102|Grocer|3.00| "));
-        QCOMPARE(reg.boxes(), QStringList{Saved});
+        QCOMPARE(reg.boxes(), (QStringList{Kind, Saved}));
     }
 
     // The entry row shows the date the save stores, also when it is typed again as the
