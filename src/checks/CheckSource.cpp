@@ -29,7 +29,9 @@ QString memoForCheck(const QString& memo)
 
 QString checkWords(const QString& amount)
 {
-    return isValidAmount(amount) ? AmountToWords(amount) : QStringLiteral("# VOID # 00/100");
+    // "1,234.56" is an amount the register takes as 1234.56, so its words are those.
+    const QString plain = plainAmountText(amount);
+    return isValidAmount(plain) ? AmountToWords(plain) : QStringLiteral("# VOID # 00/100");
 }
 
 void showValue(QLabel* label, const QString& text)

@@ -17,8 +17,9 @@ CheckSource readCheckSource(App& app);
 QString memoForCheck(const QString& memo);
 
 // The words line of a check for the amount shown in figures: the amount in words when the
-// register would accept the amount, else the void line "# VOID # 00/100", so figures and
-// words never disagree ("1,234.56" is no amount the words could spell).
+// register would accept the amount ("1,234.56" as 1234.56), else the void line
+// "# VOID # 00/100", so figures and words never disagree ("$1,234.56" is no amount the
+// words could spell).
 QString checkWords(const QString& amount);
 
 // The value labels of the previews show what they are given as plain text, in bold.

@@ -47,24 +47,38 @@ std::optional<QString> wholeDigits(const QString& t)
     return whole;
 }
 
+bool hasNonZeroDigit(const QString& t)
+{
+    for (QChar c : t)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return true;
+    return false;
+}
+
 }  // namespace
 
 bool isValidAmount(const QString& t)
 {
     const std::optional<QString> whole = wholeDigits(t);
-    if (!whole || whole->size() > MaxWholeDigits) return false;
-    for (QChar c : t)
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return true;
-    return false;  // every digit is 0
+    return whole && whole->size() <= MaxWholeDigits && hasNonZeroDigit(t);
 }
+
+bool isZeroAmount(const QString& t) { return wholeDigits(t) && !hasNonZeroDigit(t); }
 
 QString plainAmountText(const QString& t)
 {
-    if (!isValidAmount(t)) return t;
+    // As people write large amounts: "1,234.56", "1,000,000". A comma anywhere else ("1,23",
+    // "12,50" with a decimal comma) is left for the amount test to refuse.
+    static const QRegularExpression grouped(QStringLiteral("^[1-9][0-9]{0,2}(,[0-9]{3})+(\\.[0-9]*)?$"));
     QString s = t.trimmed();
+    if (grouped.match(s).hasMatch())
+        s.remove(QLatin1Char(','));
+    else if (!isValidAmount(s))
+        return t;
     while (s.size() > 1 && s.startsWith(QLatin1Char('0')) && s.at(1).isDigit()) s.remove(0, 1);
     return s;
 }
+
+QString typedAmountText(const QString& t) { return plainAmountText(TwoDecimalText(t.trimmed())); }
 
 bool isAmountTooLarge(const QString& t)
 {

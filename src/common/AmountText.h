@@ -14,9 +14,17 @@ bool isCheckNumber(const QString& t);
 // after it, at least one digit, not zero and at most 999,999,999.99. Entry amounts
 // are positive: a sign is no digit.
 bool isValidAmount(const QString& t);
-// An amount the register accepts in its plain form: the zeros before the first digit of
-// its whole part dropped ("00005.00" is "5.00", "00.50" is "0.50"); any other text as it is.
+// An amount zero: digits, at most one "." with at most two digits after it, every digit 0
+// ("0", "000.00", ".00").
+bool isZeroAmount(const QString& t);
+// An amount in its plain form, trimmed: whole digits grouped by commas in threes lose their
+// commas ("1,234.56" is "1234.56"), and an amount the register accepts loses the zeros before
+// the first digit of its whole part ("00005.00" is "5.00", "00.50" is "0.50"); any other text
+// as it is.
 QString plainAmountText(const QString& t);
+// An amount box's text as the box takes it when it is left: trimmed, the two-decimal rule,
+// then its plain form.
+QString typedAmountText(const QString& t);
 // An amount written as the register writes amounts but above 999,999,999.99.
 bool isAmountTooLarge(const QString& t);
 // The refusal of such an amount, naming the largest one.

@@ -6,11 +6,7 @@ namespace EntryRules {
 
 bool blankOrEmpty(const QString& t) { return t.isEmpty() || t == QLatin1String(" "); }
 
-bool noAmount(const QString& t)
-{
-    return blankOrEmpty(t) || t == QLatin1String("0") || t == QLatin1String(".00") ||
-           t == QLatin1String("0.00");
-}
+bool noAmount(const QString& t) { return blankOrEmpty(t) || isZeroAmount(t); }
 
 bool isNumberOrKind(const QString& t) { return isCheckNumber(t) || isEntryKind(t); }
 
@@ -27,6 +23,10 @@ QString checkNumberUsedMessage()
 QString payeeMessage() { return QStringLiteral("You must choose a 'Payor/Payee' name."); }
 QString paymentMessage() { return QStringLiteral("You must choose a payment amount."); }
 QString depositMessage() { return QStringLiteral("You must choose a deposit amount."); }
+QString amountFormMessage()
+{
+    return QStringLiteral("Please type the amount as a positive number with at most two decimals, such as 1234.56.");
+}
 QString balanceLimitMessage()
 {
     return QStringLiteral("The balance of this bank would grow beyond what the register can keep. "
@@ -35,10 +35,11 @@ QString balanceLimitMessage()
 
 std::optional<QString> amountRefusal(const QString& text, bool payment)
 {
-    // Only a real, positive amount the balances can carry: "1,234", "0" or "-5"
-    // would store a wrong balance.
+    // Only a real, positive amount the balances can carry: "12.345", "$12" or "-5" would
+    // store a wrong balance. The editors have already dropped the commas of "1,234.56".
     if (isAmountTooLarge(text)) return largestAmountMessage();
-    if (!isValidAmount(text)) return payment ? paymentMessage() : depositMessage();
+    if (noAmount(text)) return payment ? paymentMessage() : depositMessage();
+    if (!isValidAmount(text)) return amountFormMessage();
     return std::nullopt;
 }
 
@@ -55,9 +56,10 @@ std::optional<QString> validateEntry(const Entry& e, const std::function<bool(co
     if (!isNumberOrKind(number)) return kindMessage();
     if (numberUsed && isCheckNumber(number) && numberUsed(number)) return checkNumberUsedMessage();
     if (isAmountTooLarge(pay) || isAmountTooLarge(dep)) return largestAmountMessage();
-    if ((!noAmount(pay) && !isValidAmount(pay)) || (noAmount(pay) && noAmount(dep) && !e.paymentLocked))
-        return paymentMessage();
-    if ((!noAmount(dep) && !isValidAmount(dep)) || (noAmount(pay) && noAmount(dep))) return depositMessage();
+    if (!noAmount(pay) && !isValidAmount(pay)) return amountFormMessage();
+    if (noAmount(pay) && noAmount(dep) && !e.paymentLocked) return paymentMessage();
+    if (!noAmount(dep) && !isValidAmount(dep)) return amountFormMessage();
+    if (noAmount(pay) && noAmount(dep)) return depositMessage();
     return std::nullopt;
 }
 

@@ -22,7 +22,7 @@ struct Entry {
 
 // A cell holding nothing: empty or the single blank the grid writes.
 bool blankOrEmpty(const QString& t);
-// An amount cell the save stores as " ": nothing, or a zero the editors wrote.
+// An amount cell the save stores as " ": nothing, or a zero.
 bool noAmount(const QString& t);
 // A check-number cell the register accepts: a number or one of the kinds.
 bool isNumberOrKind(const QString& t);
@@ -34,10 +34,13 @@ QString checkNumberUsedMessage();
 QString payeeMessage();
 QString paymentMessage();
 QString depositMessage();
+// An amount that is neither empty nor zero nor one the register takes: what it takes.
+QString amountFormMessage();
 // A change that would take a running balance of the bank past what the register keeps.
 QString balanceLimitMessage();
 
-// The refusal of an amount typed into the payment or deposit cell, if any.
+// The refusal of an amount typed into the payment or deposit cell, if any: the column's own
+// message for an empty or zero amount, the largest amount's, or the form an amount takes.
 std::optional<QString> amountRefusal(const QString& text, bool payment);
 
 // The first refusal the save shows for this entry, in the save's order; nullopt

@@ -133,11 +133,13 @@ QString frmHold::heldAmountText() const
     return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2);
 }
 
+QString frmHold::typedAmount() const { return typedAmountText(txtAmt->Text()); }
+
 bool frmHold::amountAccepted()
 {
     // As the entry row's payment cell takes it: positive, at most two decimals, within the
-    // largest amount.
-    std::optional<QString> refusal = EntryRules::amountRefusal(txtAmt->Text(), true);
+    // largest amount, "1,234.56" as 1234.56.
+    std::optional<QString> refusal = EntryRules::amountRefusal(typedAmount(), true);
     if (!refusal) return true;
     app().dialogs().msgBox(*refusal, Buttons::Ok, Icon::None);
     txtAmt->setFocus();
@@ -170,7 +172,7 @@ void frmHold::cmdAdd_Click()
     guard([this] {
         const qint64 num = heldTransNum();
         if (!amountAccepted()) return;
-        const Money total = Money::parse(txtAmt->Text()) + Money::parse(heldAmountText());
+        const Money total = Money::parse(typedAmount()) + Money::parse(heldAmountText());
         const QString amount = TwoDecimalText(total.toText(true));
         // The hold stays an amount the entry row would take.
         if (isAmountTooLarge(amount)) {
@@ -186,7 +188,7 @@ void frmHold::cmdSubtract_Click()
     guard([this] {
         const qint64 num = heldTransNum();
         if (!amountAccepted()) return;
-        const Money rest = Money::parse(heldAmountText()) - Money::parse(txtAmt->Text());
+        const Money rest = Money::parse(heldAmountText()) - Money::parse(typedAmount());
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
         const std::optional<QString> left =
             Money() < rest ? std::optional<QString>(TwoDecimalText(rest.toText(true))) : std::nullopt;
@@ -218,4 +220,4 @@ void frmHold::closeEvent(QCloseEvent* e)
     cmdCancel_Click();
 }
 
-void frmHold::txtAmt_LostFocus() { txtAmt->setText(TwoDecimalText(txtAmt->Text().trimmed())); }
+void frmHold::txtAmt_LostFocus() { txtAmt->setText(typedAmount()); }

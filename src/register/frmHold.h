@@ -39,6 +39,8 @@ private:
     // The hold row chosen in the grid: its number and its amount.
     qint64 heldTransNum() const;
     QString heldAmountText() const;
+    // The amount typed, as the box takes it when it is left.
+    QString typedAmount() const;
     // The amount typed passes the entry row's amount rules; otherwise says why.
     bool amountAccepted();
     // Sets the hold's amount, or deletes the hold when there is none, with the balances it

@@ -60,6 +60,10 @@ void frmTransactions::cmdTransSave_Click()
         const int r = StartRow;
         if (r >= g.Rows()) g.setRows(r + 1);
         g.setRow(r);
+        // An amount still in its editor is taken as leaving the editor takes it: "1,234.56"
+        // is checked and stored as 1234.56. An editor left empty stays an empty cell.
+        for (TextBox* box : {txtFlex, txtFlex2})
+            if (box->isVisible() && !box->Text().trimmed().isEmpty()) amountValidate(box);
         // The date stored is the picker's: the entry row shows it.
         const QDate date = flexDTPicker->Value();
         if (!g.TextMatrix(r, ColDate).isEmpty() && date.isValid()) g.setTextMatrix(r, ColDate, shortDateText(date));
@@ -140,8 +144,7 @@ void frmTransactions::cmdTransSave_Click()
         for (int i = 0; i < 2; ++i) {
             const int c = i == 0 ? ColPayment : ColDeposit;
             const QString t = g.TextMatrix(r, c);
-            if (t == QLatin1String(".00") || t == QLatin1String("0") || t == QLatin1String("0.00"))
-                g.setTextMatrix(r, c, QStringLiteral(" "));
+            if (!t.isEmpty() && noAmount(t)) g.setTextMatrix(r, c, QStringLiteral(" "));
             amounts[i] = g.TextMatrix(r, c);
         }
         g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));

@@ -215,7 +215,8 @@ private slots:
                                  << "Nine Hundred Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine "
                                     "Hundred Ninety Nine and 99/100";
         QTest::newRow("below a dollar") << "0.75" << "# VOID # 75/100";
-        QTest::newRow("thousands separator") << "1,234.56" << none;
+        QTest::newRow("thousands separator") << "1,234.56" << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("comma, not thousands") << "1,23" << none;
         QTest::newRow("dollar sign") << "$1,234.56" << none;
         QTest::newRow("minus") << "-5" << none;
         QTest::newRow("ten whole digits") << "1000000000" << none;

@@ -61,14 +61,16 @@ private slots:
         row("payment too large", d, "101", p, "1000000000", " ", false, none, largestAmountMessage());
         row("deposit too large first", d, "Cash", p, "x", "1000000000.00", false, none,
             largestAmountMessage());
-        row("thousands separator", d, "101", p, "1,234", " ", false, none, paymentMessage());
-        row("negative payment", d, "101", p, "-5", " ", false, none, paymentMessage());
-        row("three decimals", d, "101", p, "12.345", " ", false, none, paymentMessage());
+        // The cells hold what the editors left: a grouped "1,234" has become "1234.00" there.
+        row("thousands separator", d, "101", p, "1,234", " ", false, none, amountFormMessage());
+        row("negative payment", d, "101", p, "-5", " ", false, none, amountFormMessage());
+        row("three decimals", d, "101", p, "12.345", " ", false, none, amountFormMessage());
         row("zero payment", d, "101", p, "0", " ", false, none, paymentMessage());
+        row("zeros payment", d, "101", p, "000.00", " ", false, none, paymentMessage());
         row("zero, payment locked", d, "Deposit", p, "0.00", " ", true, none, depositMessage());
-        row("bad deposit", d, "Deposit", p, " ", "abc", true, none, depositMessage());
-        row("payment before deposit", d, "Cash", p, "x", "y", false, none, paymentMessage());
-        row("deposit beside payment", d, "Cash", p, "5.00", "abc", false, none, depositMessage());
+        row("bad deposit", d, "Deposit", p, " ", "abc", true, none, amountFormMessage());
+        row("payment before deposit", d, "Cash", p, "x", "y", false, none, amountFormMessage());
+        row("deposit beside payment", d, "Cash", p, "5.00", "abc", false, none, amountFormMessage());
         row("both amounts", d, "Cash", p, "5.00", "6.00", false, none, none);
     }
     void validateEntry()
@@ -102,13 +104,39 @@ private slots:
         QTest::newRow("largest") << "999999999.99" << "" << "";
         QTest::newRow("too large") << "1000000000" << largestAmountMessage() << largestAmountMessage();
         QTest::newRow("zero") << "0" << paymentMessage() << depositMessage();
+        QTest::newRow("zeros") << "00.0" << paymentMessage() << depositMessage();
         QTest::newRow("empty") << "" << paymentMessage() << depositMessage();
+        QTest::newRow("sign") << "-5" << amountFormMessage() << amountFormMessage();
     }
     void amountRefusal()
     {
         QFETCH(QString, text);
         QTEST(EntryRules::amountRefusal(text, true).value_or(QString()), "payment");
         QTEST(EntryRules::amountRefusal(text, false).value_or(QString()), "deposit");
+    }
+
+    // An amount box's text as the box leaves it: commas go only where they group thousands.
+    void typedAmountText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("grouped") << "1,234.56" << "1234.56";
+        QTest::newRow("millions") << " 1,000,000 " << "1000000.00";
+        QTest::newRow("one decimal") << "12,345,678.9" << "12345678.90";
+        QTest::newRow("leading zeros") << "00005" << "5.00";
+        QTest::newRow("too large, grouped") << "1,000,000,000" << "1000000000.00";
+        QTest::newRow("three decimals, grouped") << "1,234.567" << "1234.567";
+        QTest::newRow("decimal comma") << "12,50" << "12,50.00";
+        QTest::newRow("group of two") << "1,23" << "1,23.00";
+        QTest::newRow("group of four") << "1,0000" << "1,0000.00";
+        QTest::newRow("zero first") << "0,123" << "0,123.00";
+        QTest::newRow("dollar sign") << "$1,234" << "$1,234.00";
+        QTest::newRow("sign") << "-1,234" << "-1,234.00";
+    }
+    void typedAmountText()
+    {
+        QFETCH(QString, typed);
+        QTEST(::typedAmountText(typed), "taken");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "common/AmountText.h"
+#include "common/EntryRules.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -347,11 +348,14 @@ private slots:
     void refusedAmounts_data()
     {
         QTest::addColumn<QString>("typed");
-        for (const char* a : {"", "1,234", "12,5", "abc", "0", ".00", "0.00", "5.555"}) QTest::newRow(a) << a;
+        QTest::addColumn<bool>("none");  // empty or zero: the column's own message
+        for (const char* a : {"", "0", ".00", "0.00", "000"}) QTest::newRow(a) << a << true;
+        for (const char* a : {"12,5", "abc", "5.555", "1e3", "1,0000"}) QTest::newRow(a) << a << false;
     }
     void refusedAmounts()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, none);
         for (bool deposit : {false, true}) {
             Register reg;
             frmTransactions& w = *reg.w;
@@ -362,8 +366,8 @@ private slots:
             TextBox* editor = deposit ? w.txtFlex2 : w.txtFlex;
             QTest::keyClicks(editor, typed);
             reg.advance(editor);
-            QCOMPARE(reg.boxes(), QStringList{deposit ? "You must choose a deposit amount."
-                                                      : "You must choose a payment amount."});
+            const QString column = deposit ? "You must choose a deposit amount." : "You must choose a payment amount.";
+            QCOMPARE(reg.boxes(), QStringList{none ? column : EntryRules::amountFormMessage()});
             QVERIFY(w.ReturnToCell);
             QVERIFY(editor->isVisible());  // held in the amount cell
             QCOMPARE(reg.g->Col(), deposit ? ColDeposit : ColPayment);

@@ -130,10 +130,16 @@ private slots:
         QTest::addColumn<QString>("payee");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no payee") << "102" << "" << "5" << "Please complete this transaction before saving.";
-        QTest::newRow("no amount") << "102" << "Grocer" << "" << "Please complete this transaction before saving.";
-        QTest::newRow("comma amount") << "102" << "Grocer" << "1,234" << "You must choose a payment amount.";
-        QTest::newRow("zero amount") << "102" << "Grocer" << "0" << "You must choose a payment amount.";
+        QTest::addColumn<QString>("stored");  // the payment stored; empty when nothing was
+        const QString incomplete = "Please complete this transaction before saving.";
+        QTest::newRow("no payee") << "102" << "" << "5" << incomplete << "";
+        QTest::newRow("no amount") << "102" << "Grocer" << "" << incomplete << "";
+        QTest::newRow("comma amount") << "102" << "Grocer" << "1,234" << "Record Saved" << "1234.00";
+        QTest::newRow("three decimals") << "102" << "Grocer" << "12.345"
+                                        << "Please type the amount as a positive number with at most two "
+                                           "decimals, such as 1234.56."
+                                        << "";
+        QTest::newRow("zero amount") << "102" << "Grocer" << "0" << "You must choose a payment amount." << "";
     }
     void saveChecks()
     {
@@ -141,6 +147,7 @@ private slots:
         QFETCH(QString, payee);
         QFETCH(QString, amount);
         QFETCH(QString, message);
+        QFETCH(QString, stored);
         Book b;
         FlexGrid& g = *b.w->MSHFlexGridTrans;
         clickCell(g, b.w->StartRow, 0);
@@ -155,7 +162,8 @@ private slots:
         b.t.dialogs.clear();
         b.save();
         QCOMPARE(b.boxes(), QStringList{message});
-        QCOMPARE(b.rows(), qint64(1));
+        QCOMPARE(b.rows(), qint64(stored.isEmpty() ? 1 : 2));
+        if (!stored.isEmpty()) QCOMPARE(b.field("WithdrawalAmt", b.last()), stored);
     }
 
     void noBank()
@@ -343,11 +351,16 @@ private slots:
         QTest::addColumn<QString>("after");  // the hold's amount afterwards
         const QString payment = "You must choose a payment amount.";
         const QString largest = "The largest amount you can enter is 999,999,999.99.";
-        QTest::newRow("thousands separator") << "100.00" << "1,234.56" << true << payment << "100.00";
+        const QString form = "Please type the amount as a positive number with at most two decimals, such as 1234.56.";
+        QTest::newRow("thousands separator") << "100.00" << "1,234.56" << true << "" << "1334.56";
+        QTest::newRow("millions") << "100.00" << "1,000,000" << true << "" << "1000100.00";
+        QTest::newRow("ten digits, grouped") << "100.00" << "1,000,000,000" << true << largest << "100.00";
         QTest::newRow("15 digits") << "100.00" << "900000000000000" << true << largest << "100.00";
         QTest::newRow("ten digits") << "100.00" << "1000000000" << false << largest << "100.00";
-        QTest::newRow("sign") << "100.00" << "-5" << false << payment << "100.00";
-        QTest::newRow("three decimals") << "100.00" << "1.234" << true << payment << "100.00";
+        QTest::newRow("sign") << "100.00" << "-5" << false << form << "100.00";
+        QTest::newRow("three decimals") << "100.00" << "1.234" << true << form << "100.00";
+        QTest::newRow("dollar sign") << "100.00" << "$12" << false << form << "100.00";
+        QTest::newRow("comma, not thousands") << "100.00" << "1,23" << true << form << "100.00";
         QTest::newRow("zero") << "100.00" << "0" << false << payment << "100.00";
         QTest::newRow("empty") << "100.00" << "" << true << payment << "100.00";
         QTest::newRow("blank after") << "100.00" << "12 " << true << "" << "112.00";

@@ -27,6 +27,7 @@ const QString DepositAmount = "You must choose a deposit amount.";
 const QString NotPrintable = "This is not a printable transaction.";
 const QString Saved = "Record Saved";
 const QString Kind = "You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'";
+const QString AmountForm = "Please type the amount as a positive number with at most two decimals, such as 1234.56.";
 QString notADate(const QString& typed) { return typed + " is not a date. Please type the date again."; }
 
 // A register of ann's bank that holds check 101; the window is active, so keys reach the focus.
@@ -171,15 +172,28 @@ private slots:
                                     << first << "";
         QTest::newRow("15 digits") << "`102`Grocer`999999999999999`" << "save" << QStringList{largest, largest}
                                    << first << "";
-        QTest::newRow("-5") << "`102`Grocer`-5`" << "save" << QStringList{Payment, Payment} << first << "";
-        QTest::newRow("-5 deposit") << "`Deposit`Salary`-5`" << "save" << QStringList{DepositAmount, DepositAmount}
-                                    << first << "";
+        const QStringList refusedTwice{AmountForm, AmountForm};  // on leaving the cell, then by the save
+        QTest::newRow("-5") << "`102`Grocer`-5`" << "save" << refusedTwice << first << "";
+        QTest::newRow("-5 deposit") << "`Deposit`Salary`-5`" << "save" << refusedTwice << first << "";
+        // Thousands grouped by commas are taken, stored plain; any other amount text is refused
+        // with what an amount takes, and the amount typed again replaces it.
+        QTest::newRow("1,234.56") << "`102`Grocer`1,234.56`" << "save" << QStringList{Saved}
+                                  << today + "|102|Grocer|1234.56| " << "";
+        QTest::newRow("1,000,000 deposit") << "`Deposit`Salary`1,000,000`" << "save" << QStringList{Saved}
+                                           << today + "|Deposit|Salary| |1000000.00" << "";
+        QTest::newRow("12.345 then 12.34") << "`102`Grocer`12.345`12.34`" << "save"
+                                           << QStringList{AmountForm, Saved} << today + "|102|Grocer|12.34| " << "";
+        QTest::newRow("$12 then 12") << "`102`Grocer`$12`12`" << "save" << QStringList{AmountForm, Saved}
+                                     << today + "|102|Grocer|12.00| " << "";
+        QTest::newRow("1,23 deposit then 1.23")
+            << "`Deposit`Salary`1,23`1.23`" << "save" << QStringList{AmountForm, Saved}
+            << today + "|Deposit|Salary| |1.23" << "";
         // A check number is digits alone.
         QTest::newRow("1,001 then 102") << "`1,001`102`Grocer`5`" << "save" << QStringList{Kind, Saved}
                                         << today + "|102|Grocer|5.00| " << "";
         QTest::newRow("0101 with 101 used") << "`0101`" << "save" << QStringList{Used, incomplete} << first << "";
-        QTest::newRow("1,234.56 previewed") << "`102`Grocer`1,234.56`" << "preview" << QStringList{Payment} << first
-                                            << "# VOID # 00/100";
+        QTest::newRow("1,234.56 previewed") << "`102`Grocer`1,234.56`" << "preview" << QStringList{} << first
+                                            << "One Thousand Two Hundred Thirty Four and 56/100";
         QTest::newRow("1234.56 previewed") << "`102`Grocer`1234.56`" << "preview" << QStringList{} << first
                                            << "One Thousand Two Hundred Thirty Four and 56/100";
     }
