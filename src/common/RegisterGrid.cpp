@@ -60,18 +60,25 @@ void formatHeader(FlexGrid& g, bool paintRows)
 
 namespace {
 
-// A stored ISO date as the short date text, without building a QDate.
+// A stored ISO date as the short date text, without building a QDate. A text that does
+// not begin with a date of the calendar in that form (another program's "05/12/2026",
+// "2026-13-45") shows no date, as every other reading of the row finds none.
 QString shortDateFromIso(QByteArrayView iso)
 {
-    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-')
-        return shortDateText(QDate::fromString(QString::fromUtf8(iso), Qt::ISODate));
+    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') return {};
+    bool digits = true;
     auto num = [&](int from, int len) {
         int v = 0;
-        for (int i = from; i < from + len; ++i) v = v * 10 + (iso[i] - '0');
+        for (int i = from; i < from + len; ++i) {
+            digits = digits && iso[i] >= '0' && iso[i] <= '9';
+            v = v * 10 + (iso[i] - '0');
+        }
         return v;
     };
-    return QString::number(num(5, 2)) + QLatin1Char('/') + QString::number(num(8, 2)) +
-           QLatin1Char('/') + QString::fromLatin1(iso.data(), 4);
+    const int year = num(0, 4), month = num(5, 2), day = num(8, 2);
+    if (!digits || !QDate::isValid(year, month, day)) return {};
+    return QString::number(month) + QLatin1Char('/') + QString::number(day) + QLatin1Char('/') +
+           QString::fromLatin1(iso.data(), 4);
 }
 
 // Registers repeat their dates, payees and amounts from row to row: a text equal

@@ -338,7 +338,14 @@ qint64 Query::integer(int col) const { return sqlite3_column_int64(st_, col); }
 
 bool Query::boolean(int col) const { return sqlite3_column_int64(st_, col) != 0; }
 
-QDate Query::date(int col) const { return QDate::fromString(text(col).left(10), Qt::ISODate); }
+QDate Query::date(int col) const
+{
+    // Dates are stored as yyyy-MM-dd and compared as texts; Qt's ISO reading would also
+    // take "2026/05/12", which sorts among no dates of its year.
+    const QByteArrayView t = bytes(col);
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-') return {};
+    return QDate::fromString(QString::fromLatin1(t.first(10)), Qt::ISODate);
+}
 
 QVariant Query::value(int col) const
 {

@@ -180,6 +180,7 @@ public:
     qint64 integer(int col) const;
     int toInt(int col) const { return static_cast<int>(integer(col)); }
     bool boolean(int col) const;
+    // The date a yyyy-MM-dd text begins with; an invalid date for any other value.
     QDate date(int col) const;
     QVariant value(int col) const;
 
