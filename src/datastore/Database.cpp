@@ -120,6 +120,7 @@ void Database::OpenDB()
     if (!damaged_) {
         try {
             completeFile(db_);
+            looked_.emplace(openings_, scalarInt("pragma data_version"));
         } catch (const AppError& e) {
             giveUp(db_, causeIn(file, e));
             return;

@@ -104,6 +104,7 @@ std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, 
     static const QByteArray sql = "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
                                   " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
                                   BankAccess::countedFor("Transactions", 3) + " order by TransNum";
+    db.recordOthersRows();
     Query q(db, sql.constData());
     q.bindAll(payee, bank, user);
     std::vector<Hold> rows;
@@ -130,6 +131,7 @@ Entries::Passed changeHold(Database& db, const QString& user, const QString& ban
 {
     return *Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
         static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
+        db.recordOthersRows();
         QDate date;
         {
             Query q(db, dateSql.constData());
