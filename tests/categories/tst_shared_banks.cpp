@@ -8,6 +8,7 @@
 #include "categories/frmMove.h"
 #include "datastore/Database.h"
 #include "platform/Boxes.h"
+#include "register/frmAddBank.h"
 #include "register/frmTransactions.h"
 #include "summary/frmSummary.h"
 
@@ -120,6 +121,22 @@ QStringList recordsOf(SharedBanks& f, const QList<qint64>& rows)
                                  " 'none')",
                                  n);
     return out;
+}
+
+// The bank details' Update of the joint bank by ann, with the second user typed (empty:
+// Remove).
+void setSecondUser(SharedBanks& f, const QString& user)
+{
+    f.t->state().CurrentUser = "ann";
+    frmAddBank& w = f.t->forms().show<frmAddBank>();
+    w.EditBank(f.joint);
+    if (user.isEmpty())
+        QTest::mouseClick(w.cmdClrUser, Qt::LeftButton);
+    else
+        w.cboUsers->setText(user);
+    w.cmdUpdate_Click();
+    QCOMPARE(f.t.dialogs.texts().last(), QString("Record updated."));
+    f.t->forms().unload<frmAddBank>();
 }
 
 }  // namespace
@@ -310,6 +327,38 @@ private slots:
         QCOMPARE(f.rows(bobs), bobsBefore);
         QCOMPARE(recordsOf(f, bobs), QStringList(5, "bob"));
         QCOMPARE(f.rows({f.annJointHold}), QStringList{QString("%1 gone").arg(f.annJointHold)});
+    }
+
+    // A bank that stops naming its second user leaves the rows that user entered there to
+    // nobody: their later tree delete passes them by and the owner's rows stay hers; named
+    // again, the user counts none of them under a new account of the same numbers.
+    void aSecondUserRemovedThenTheirDelete()
+    {
+        SharedBanks f;
+        const QList<qint64> bobsJoint{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema};
+        const QStringList jointBefore = f.rows(bobsJoint);
+        const QStringList annsBefore = authored(f, f.annRows);
+        setSecondUser(f, "");
+        QCOMPARE(recordsOf(f, bobsJoint), QStringList(3, "nobody"));
+
+        showRegister(f.t, "bob");
+        chooseBank(f.t, f.bobsBank);
+        deleteAccount(f, "Garage");
+        QVERIFY(f.t.logText().isEmpty());
+        QCOMPARE(f.rows(bobsJoint), jointBefore);
+        QCOMPARE(authored(f, f.annRows), annsBefore);
+
+        setSecondUser(f, "bob");
+        f.db().exec("insert into Account values (1, 1, 2, 'Florist', 'Standard', ' ', 0, 'bob')");
+        showRegister(f.t, "bob");
+        chooseBank(f.t, f.joint);
+        frmSummary& w = f.t->forms().show<frmSummary>();
+        w.cboCatSrch->setText("Car");
+        w.cmdCatSrch_Click();
+        QCOMPARE(w.SumCount, 0);
+        QCOMPARE(w.txtPayTot->Text(), QString("0.00"));
+        QVERIFY(f.t.logText().isEmpty());
+        QCOMPARE(authored(f, f.annRows), annsBefore);
     }
 };
 ZF_TEST(SharedBankTreeTest)
