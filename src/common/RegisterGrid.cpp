@@ -81,6 +81,10 @@ QString shortDateFromIso(QByteArrayView iso)
            QString::fromLatin1(iso.data(), 4);
 }
 
+// The stored date's bytes as shortDateFromIso reads them: a value that is no text (a
+// blob) is no date, since it sorts after every text, among no dates of any period.
+QByteArrayView dateBytes(const Query& q) { return q.isText(0) ? q.bytes(0) : QByteArrayView(); }
+
 // Registers repeat their dates, payees and amounts from row to row: a text equal
 // to the one above shares its storage instead of being built again.
 struct RepeatCache {
@@ -137,7 +141,7 @@ public:
         QByteArrayView cols[6];
         qsizetype total = 0;
         for (int c = 0; c < 6; ++c) {
-            cols[c] = q.bytes(c);
+            cols[c] = c == 0 ? dateBytes(q) : q.bytes(c);
             if (cols[c].size() > 255) return false;
             total += cols[c].size();
         }
@@ -349,7 +353,7 @@ int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
         ++r;
         g.setRowData(r, q.integer(7));
         if (rows && !g.rowIsStored(r) && !g.rowIsLazy(r) && rows->add(r, q)) continue;
-        g.setTextMatrix(r, ColDate, cache[0].get(q.bytes(0), shortDateFromIso));
+        g.setTextMatrix(r, ColDate, cache[0].get(dateBytes(q), shortDateFromIso));
         g.setTextMatrix(r, ColCheckNo, q.text(1));
         g.setTextMatrix(r, ColName, cache[2].get(q.bytes(2), plain));
         g.setTextMatrix(r, ColPayment, cache[3].get(q.bytes(3), plain));

@@ -321,6 +321,8 @@ QString Query::columnName(int col) const
 
 bool Query::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
 
+bool Query::isText(int col) const { return sqlite3_column_type(st_, col) == SQLITE_TEXT; }
+
 QString Query::text(int col) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
@@ -343,6 +345,7 @@ QDate Query::date(int col) const
 {
     // Dates are stored as yyyy-MM-dd and compared as texts; Qt's ISO reading would also
     // take "2026/05/12", which sorts among no dates of its year.
+    if (!isText(col)) return {};
     const QByteArrayView t = bytes(col);
     if (t.size() < 10 || t[4] != '-' || t[7] != '-') return {};
     return QDate::fromString(QString::fromLatin1(t.first(10)), Qt::ISODate);

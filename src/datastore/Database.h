@@ -185,13 +185,16 @@ public:
     int columnCount() const;
     QString columnName(int col) const;
     bool isNull(int col) const;
+    // True when the column holds a text (not a number, a blob or a NULL).
+    bool isText(int col) const;
     QString text(int col) const;  // a NULL reads as an empty text
     // The column's UTF-8 bytes, valid until the next step; empty for a NULL.
     QByteArrayView bytes(int col) const;
     qint64 integer(int col) const;
     int toInt(int col) const { return static_cast<int>(integer(col)); }
     bool boolean(int col) const;
-    // The date a yyyy-MM-dd text begins with; an invalid date for any other value.
+    // The date a yyyy-MM-dd text begins with; an invalid date for any other value (a blob
+    // of those bytes included: it sorts after every text, among no dates).
     QDate date(int col) const;
     QVariant value(int col) const;
 
