@@ -2,7 +2,8 @@
 // comparison, SQLite's quick check, the file's completion with the CurrentBank row and the
 // record of who entered each row, and the listing indexes), with the file in the system's
 // cache and read from the disk, and its two checks alone; each the median of five runs.
-// Then the one open of a file of before, which records every row.
+// Then the one open of a file of before, which records every row, and of a file without
+// the triggers that keep the record beside the rows, which compares them key by key.
 #include "BenchSupport.h"
 
 #include <QApplication>
@@ -83,6 +84,21 @@ int main(int argc, char** argv)
     }
     const double beforeMs = t.nsecsElapsed() / 1e6;
 
+    // A file whose record lacks the triggers that keep it beside rows stored under a number
+    // (a file of the release before them): that open compares rows and records key by key,
+    // once.
+    sqlite3_open_v2(QFile::encodeName(atRest).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(h, "drop trigger EnteredByNotYet; drop trigger EnteredByRenumbered", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(h);
+    t.restart();
+    {
+        Database d(folder);
+        d.OpenDB();
+        opened = opened && d.isOpen();
+        d.CloseDB();
+    }
+    const double unwatchedMs = t.nsecsElapsed() / 1e6;
+
     std::printf("transactions: %d, file %.1f MB\n", n, QFileInfo(atRest).size() / 1048576.0);
     std::printf("OpenDB: %.1f ms%s, file read from the disk %.1f ms\n", openMs, opened ? "" : " (did not open)",
                 coldMs);
@@ -90,6 +106,7 @@ int main(int argc, char** argv)
     std::printf("schema comparison alone: %.2f ms\n", schemaMs);
     std::printf("OpenDB of a file of before (records every row): %.1f ms%s\n", beforeMs,
                 opened ? "" : " (did not open or record)");
+    std::printf("OpenDB of a file without the record's insert triggers (compares keys): %.1f ms\n", unwatchedMs);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }

@@ -60,19 +60,30 @@ void formatHeader(FlexGrid& g, bool paintRows)
 
 namespace {
 
-// A stored ISO date as the short date text, without building a QDate.
+// A stored ISO date as the short date text, without building a QDate. A text that does
+// not begin with a date of the calendar in that form (another program's "05/12/2026",
+// "2026-13-45") shows no date, as every other reading of the row finds none.
 QString shortDateFromIso(QByteArrayView iso)
 {
-    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-')
-        return shortDateText(QDate::fromString(QString::fromUtf8(iso), Qt::ISODate));
+    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') return {};
+    bool digits = true;
     auto num = [&](int from, int len) {
         int v = 0;
-        for (int i = from; i < from + len; ++i) v = v * 10 + (iso[i] - '0');
+        for (int i = from; i < from + len; ++i) {
+            digits = digits && iso[i] >= '0' && iso[i] <= '9';
+            v = v * 10 + (iso[i] - '0');
+        }
         return v;
     };
-    return QString::number(num(5, 2)) + QLatin1Char('/') + QString::number(num(8, 2)) +
-           QLatin1Char('/') + QString::fromLatin1(iso.data(), 4);
+    const int year = num(0, 4), month = num(5, 2), day = num(8, 2);
+    if (!digits || !QDate::isValid(year, month, day)) return {};
+    return QString::number(month) + QLatin1Char('/') + QString::number(day) + QLatin1Char('/') +
+           QString::fromLatin1(iso.data(), 4);
 }
+
+// The stored date's bytes as shortDateFromIso reads them: a value that is no text (a
+// blob) is no date, since it sorts after every text, among no dates of any period.
+QByteArrayView dateBytes(const Query& q) { return q.isText(0) ? q.bytes(0) : QByteArrayView(); }
 
 // Registers repeat their dates, payees and amounts from row to row: a text equal
 // to the one above shares its storage instead of being built again.
@@ -130,7 +141,7 @@ public:
         QByteArrayView cols[6];
         qsizetype total = 0;
         for (int c = 0; c < 6; ++c) {
-            cols[c] = q.bytes(c);
+            cols[c] = c == 0 ? dateBytes(q) : q.bytes(c);
             if (cols[c].size() > 255) return false;
             total += cols[c].size();
         }
@@ -342,7 +353,7 @@ int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
         ++r;
         g.setRowData(r, q.integer(7));
         if (rows && !g.rowIsStored(r) && !g.rowIsLazy(r) && rows->add(r, q)) continue;
-        g.setTextMatrix(r, ColDate, cache[0].get(q.bytes(0), shortDateFromIso));
+        g.setTextMatrix(r, ColDate, cache[0].get(dateBytes(q), shortDateFromIso));
         g.setTextMatrix(r, ColCheckNo, q.text(1));
         g.setTextMatrix(r, ColName, cache[2].get(q.bytes(2), plain));
         g.setTextMatrix(r, ColPayment, cache[3].get(q.bytes(3), plain));

@@ -71,4 +71,11 @@ void forgetAuthor(Database& db, const QString& user)
     db.exec("update EnteredBy set UID = null where UID = ?1", user);
 }
 
+void forgetAuthorIn(Database& db, const QString& user, qint64 bank)
+{
+    db.exec("update EnteredBy set UID = null where TransNum in (select TransNum from Transactions where Bank = ?2)"
+            " and UID = ?1",
+            user, QString::number(bank));
+}
+
 }  // namespace BankAccess

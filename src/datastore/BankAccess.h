@@ -43,5 +43,7 @@ void recordAuthor(Database& db, qint64 row, const QString& user);
 // The rows the user entered in banks that stay become nobody's: a later user of the
 // same name does not take them over.
 void forgetAuthor(Database& db, const QString& user);
+// The same in one bank alone, which no longer names the user as its second user.
+void forgetAuthorIn(Database& db, const QString& user, qint64 bank);
 
 }  // namespace BankAccess

@@ -1,5 +1,6 @@
 #include "datastore/Banks.h"
 
+#include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 
 namespace Banks {
@@ -65,12 +66,30 @@ void insert(Database& db, const QString& owner, const Details& d)
 
 bool update(Database& db, qint64 bank, const Details& d)
 {
+    Transaction t(db);
+    // Rows another program stored are given their authors while the bank still names its
+    // second user.
+    db.recordOthersRows();
+    // The second user the bank loses: someone other than its owner, and not named again.
+    std::optional<QString> leaving;
+    {
+        Query q(db, "select UID2, trim(coalesce(UID2, '')) <> '' and UID2 <> UID and UID2 <> ?2"
+                    " from Banks where BankNum = ?1");
+        q.bindAll(bank, d.secondUser);
+        if (!q.next()) return false;
+        if (q.boolean(1)) leaving = q.text(0);
+    }
     db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
             " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
             " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
             d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc,
             d.contact, d.secondUser, bank);
-    return db.changes() > 0;
+    // Their rows stay, since the bank's balance needs them, and become nobody's, as a
+    // deleted user's do: they count for nobody, neither for the user if the bank names
+    // them again nor for the next second user.
+    if (leaving) BankAccess::forgetAuthorIn(db, *leaving, bank);
+    t.commit();
+    return true;
 }
 
 void remove(Database& db, qint64 bank, bool clearCurrent)

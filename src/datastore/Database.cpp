@@ -120,6 +120,7 @@ void Database::OpenDB()
     if (!damaged_) {
         try {
             completeFile(db_);
+            looked_.emplace(openings_, scalarInt("pragma data_version"));
         } catch (const AppError& e) {
             giveUp(db_, causeIn(file, e));
             return;
@@ -320,6 +321,8 @@ QString Query::columnName(int col) const
 
 bool Query::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
 
+bool Query::isText(int col) const { return sqlite3_column_type(st_, col) == SQLITE_TEXT; }
+
 QString Query::text(int col) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
@@ -338,7 +341,15 @@ qint64 Query::integer(int col) const { return sqlite3_column_int64(st_, col); }
 
 bool Query::boolean(int col) const { return sqlite3_column_int64(st_, col) != 0; }
 
-QDate Query::date(int col) const { return QDate::fromString(text(col).left(10), Qt::ISODate); }
+QDate Query::date(int col) const
+{
+    // Dates are stored as yyyy-MM-dd and compared as texts; Qt's ISO reading would also
+    // take "2026/05/12", which sorts among no dates of its year.
+    if (!isText(col)) return {};
+    const QByteArrayView t = bytes(col);
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-') return {};
+    return QDate::fromString(QString::fromLatin1(t.first(10)), Qt::ISODate);
+}
 
 QVariant Query::value(int col) const
 {

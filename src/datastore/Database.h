@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -98,6 +99,14 @@ public:
     // database file. Throws AppError.
     void restoreFrom(const QString& file);
 
+    // Gives the rows another connection stored since this connection last looked (another
+    // program's insert, or insert or replace) a record of who entered them, by the rule for
+    // rows without one (BankAccess::missingAuthorsSql), as the open does. Whatever asks
+    // the record (a listing, a count, a change of rows by their author) calls it first. Costs
+    // one read of the file's data version when no other connection wrote the file; runs
+    // inside the caller's transaction when one is open. Throws AppError.
+    void recordOthersRows();
+
     // Convenience for single statements; every value is a bound parameter.
     template <class... A> void exec(const char* sql, const A&... args);
     template <class... A> qint64 scalarInt(const char* sql, const A&... args);
@@ -116,7 +125,7 @@ private:
     // Completes a file of this program's tables that lacks what the program keeps beside
     // them, in one transaction: the one row of CurrentBank, the record of who entered each
     // transaction, and a record for every row that has none (BankAccess). Only reads a
-    // file that has them all. Throws AppError.
+    // file that has them all. Inside the transaction open on h, if any. Throws AppError.
     static void completeFile(sqlite3* h);
     void addListingIndexes();
     bool openExisting(const QString& file);
@@ -136,6 +145,8 @@ private:
     Blocked blocked_ = Blocked::None;
     QString blockedPath_;
     bool damaged_ = false;
+    // The opening and the data version at which every row last had its record.
+    std::optional<std::pair<quint64, qint64>> looked_;
     FolderRename rename_;
 };
 
@@ -174,12 +185,16 @@ public:
     int columnCount() const;
     QString columnName(int col) const;
     bool isNull(int col) const;
+    // True when the column holds a text (not a number, a blob or a NULL).
+    bool isText(int col) const;
     QString text(int col) const;  // a NULL reads as an empty text
     // The column's UTF-8 bytes, valid until the next step; empty for a NULL.
     QByteArrayView bytes(int col) const;
     qint64 integer(int col) const;
     int toInt(int col) const { return static_cast<int>(integer(col)); }
     bool boolean(int col) const;
+    // The date a yyyy-MM-dd text begins with; an invalid date for any other value (a blob
+    // of those bytes included: it sorts after every text, among no dates).
     QDate date(int col) const;
     QVariant value(int col) const;
 

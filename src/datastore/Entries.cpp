@@ -69,6 +69,7 @@ int holdCount(Database& db, const QString& user, const AccountKey& account, cons
                                   " and AcctNum = ?3 and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold'"
                                   " and Bank = ?5 and " +
                                   BankAccess::countedFor("Transactions", 6);
+    db.recordOthersRows();
     return int(db.scalarInt(sql.constData(), account.cat, account.sub, account.acct, payee, bank, user));
 }
 

@@ -5,6 +5,19 @@
 
 namespace Register {
 
+namespace {
+
+// The text begins with four digits and a "-", as a stored date does.
+bool startsWithYear(const QString& text)
+{
+    if (text.size() < 5 || text.at(4) != QLatin1Char('-')) return false;
+    for (int i = 0; i < 4; ++i)
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) return false;
+    return true;
+}
+
+}  // namespace
+
 int rowCount(Database& db, const QString& bank)
 {
     return int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
@@ -18,22 +31,29 @@ QList<int> years(Database& db, const QString& bank)
 {
     // Dates are stored as yyyy-MM-dd, so the first date of each year follows from the
     // last: one step of the index by bank and date a year, not a pass over every row.
-    Query first(db, "select min(TransDate) from Transactions where Bank = ?1 and TransDate > ?2");
+    // A text that does not read as a date (another program's form, "05/12/2026") is in no
+    // year: it is stepped over by itself. Each step starts past the text it found, so the
+    // walk ends whatever the column holds; a blob sorts after every text and is never met.
+    Query first(db, "select TransDate from Transactions where Bank = ?1 and TransDate > ?2"
+                    " and typeof(TransDate) = 'text' order by TransDate limit 1");
     QList<int> out;
     QString from = QStringLiteral("");
     for (;;) {
         first.reset();
         first.bindAll(bank, from);
-        if (!first.next() || first.isNull(0)) break;
-        const QString date = first.text(0);
-        out << date.left(4).toInt();
-        // Past every date of that year: "yyyy-" sorts before any "yyyy-MM-dd" and
-        // "yyyy." after all of them.
-        from = date.left(4) + QLatin1Char('.');
+        if (!first.next()) break;
+        const QString text = first.text(0);
+        if (first.date(0).isValid() && startsWithYear(text)) {
+            out << text.left(4).toInt();
+            // Past every text of that year: "yyyy-" sorts before any "yyyy-MM-dd" and
+            // "yyyy." after all of them.
+            from = text.left(4) + QLatin1Char('.');
+        } else {
+            from = text;
+        }
     }
     return out;
 }
-
 
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number)
 {
@@ -84,6 +104,7 @@ std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, 
     static const QByteArray sql = "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
                                   " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
                                   BankAccess::countedFor("Transactions", 3) + " order by TransNum";
+    db.recordOthersRows();
     Query q(db, sql.constData());
     q.bindAll(payee, bank, user);
     std::vector<Hold> rows;
@@ -110,6 +131,7 @@ Entries::Passed changeHold(Database& db, const QString& user, const QString& ban
 {
     return *Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
         static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
+        db.recordOthersRows();
         QDate date;
         {
             Query q(db, dateSql.constData());

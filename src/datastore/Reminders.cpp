@@ -10,7 +10,15 @@ int count(Database& db, const QString& user)
 }
 qint64 dueCount(Database& db, const QString& user, const QDate& day)
 {
-    return db.scalarInt("select count(*) from Remind where RemindDate <= ?1 and UID = ?2", day, user);
+    // Only a date that reads as one is due, as the reminder list highlights them: a date
+    // another program stored in another form ("05/12/2026") sorts before every stored
+    // date, yet falls on no day.
+    Query q(db, "select RemindDate from Remind where RemindDate < ?1 and UID = ?2");
+    q.bindAll(day.addDays(1), user);
+    qint64 due = 0;
+    while (q.next())
+        if (q.date(0).isValid()) ++due;
+    return due;
 }
 
 

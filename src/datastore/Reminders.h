@@ -19,7 +19,8 @@ struct Reminder {
 };
 
 int count(Database& db, const QString& user);
-// How many of the user's reminders are due on or before the day.
+// How many of the user's reminders are due on or before the day; a stored date that does
+// not read as one is never due.
 qint64 dueCount(Database& db, const QString& user, const QDate& day);
 // The user's reminders by date, then in the order they were added.
 std::vector<Reminder> listFor(Database& db, const QString& user);

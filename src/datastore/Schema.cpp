@@ -113,7 +113,11 @@ create table "Work" (
 
 // Who entered each transaction. The ten tables keep the shape other programs know, so
 // the record lives in a table of its own keyed by TransNum, and a row's record goes
-// with the row whoever deletes it.
+// with the row whoever deletes it. A row stored under a number (an insert, or an insert
+// or replace, whose replaced row fires no delete trigger) starts without a record, so a
+// replaced row's record never passes to the row that takes its place; a row given
+// another number takes its record along. So every record has its row, and the rows
+// without one are those other programs stored.
 const char* const kEnteredBy = R"SQL(
 create table if not exists EnteredBy (
   TransNum integer primary key,
@@ -123,7 +127,23 @@ create trigger if not exists EnteredByGoesWithRow after delete on Transactions
 begin
   delete from EnteredBy where TransNum = old.TransNum;
 end;
+create trigger if not exists EnteredByNotYet after insert on Transactions
+begin
+  delete from EnteredBy where TransNum = new.TransNum;
+end;
+create trigger if not exists EnteredByRenumbered after update of TransNum on Transactions
+  when new.TransNum <> old.TransNum
+begin
+  delete from EnteredBy where TransNum = new.TransNum;
+  update EnteredBy set TransNum = new.TransNum where TransNum = old.TransNum;
+end;
 )SQL";
+
+// The triggers above, which keep the record beside the rows.
+const char* const kEnteredByTriggers =
+    "select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'Transactions'"
+    " and name in ('EnteredByGoesWithRow', 'EnteredByNotYet', 'EnteredByRenumbered')";
+constexpr qint64 kEnteredByTriggerCount = 3;
 
 // One column as a table of the file declares it.
 struct Column {
@@ -347,15 +367,18 @@ void Database::completeFile(sqlite3* h)
         if (rc != SQLITE_OK)
             throw AppError(-(rc & 0xFF), QString::fromUtf8(sqlite3_errmsg(h)), QStringLiteral("Database"));
     };
-    // A file that has its CurrentBank row, the record's table with its trigger and a
-    // record for every row is only read: a record goes with its row, so the two counts
-    // agree. The pass over the rows runs for a file of before, or rows another program
-    // stored.
-    const auto complete = [h] {
-        return countOf(h, "select count(*) from CurrentBank") > 0 &&
-               countOf(h, "select count(*) from sqlite_master where type = 'trigger'"
-                          " and name = 'EnteredByGoesWithRow'") == 1 &&
-               countOf(h, "select count(*) from Transactions") == countOf(h, "select count(*) from EnteredBy");
+    // With the triggers in place every record has its row, so the rows and the records
+    // are the same keys when their counts and their highest keys agree: two counts and
+    // two steps of the keys, no pass over the rows. A row another program stored, or
+    // stored in the place of one (insert or replace), has no record and makes them differ.
+    const auto watched = [h] { return countOf(h, kEnteredByTriggers) == kEnteredByTriggerCount; };
+    const auto recorded = [h] {
+        return countOf(h, "select count(*) from Transactions") == countOf(h, "select count(*) from EnteredBy") &&
+               countOf(h, "select max(TransNum) from Transactions") ==
+                   countOf(h, "select max(TransNum) from EnteredBy");
+    };
+    const auto complete = [&] {
+        return countOf(h, "select count(*) from CurrentBank") > 0 && watched() && recorded();
     };
     // A table of that name that is not the record (a view, a column missing) leaves the
     // file unusable rather than the rows unrecorded.
@@ -372,22 +395,45 @@ void Database::completeFile(sqlite3* h)
         shaped();
         return;
     }
-    check(sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr));
+    // Inside the caller's transaction when one is open: the change it makes then finds
+    // every row recorded, and another program cannot store one in between.
+    const bool nested = sqlite3_get_autocommit(h) == 0;
+    check(sqlite3_exec(h, nested ? "savepoint completeFile" : "begin immediate", nullptr, nullptr, nullptr));
     try {
         // The bank shown in the register is kept in CurrentBank's one row, which every
         // bank choice updates; without it a choice would change nothing.
         if (countOf(h, "select count(*) from CurrentBank") == 0)
             check(sqlite3_exec(h, "insert into CurrentBank (BankNum) values (0)", nullptr, nullptr, nullptr));
+        // Without the triggers (a file of before, or one another program changed) the
+        // counts prove nothing: the rows and records are compared key by key.
+        const bool wasWatched = watched();
         check(sqlite3_exec(h, kEnteredBy, nullptr, nullptr, nullptr));
         shaped();
-        if (!complete()) {
-            check(sqlite3_exec(h, "delete from EnteredBy where TransNum not in (select TransNum from Transactions)",
+        if (!wasWatched || !recorded()) {
+            check(sqlite3_exec(h,
+                               "delete from EnteredBy where not exists"
+                               " (select 1 from Transactions t where t.TransNum = EnteredBy.TransNum)",
                                nullptr, nullptr, nullptr));
             check(sqlite3_exec(h, BankAccess::missingAuthorsSql().constData(), nullptr, nullptr, nullptr));
         }
-        check(sqlite3_exec(h, "commit", nullptr, nullptr, nullptr));
+        check(sqlite3_exec(h, nested ? "release completeFile" : "commit", nullptr, nullptr, nullptr));
     } catch (const AppError&) {
-        sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
+        if (nested) {
+            sqlite3_exec(h, "rollback to completeFile", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "release completeFile", nullptr, nullptr, nullptr);
+        } else {
+            sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
+        }
         throw;
     }
+}
+
+void Database::recordOthersRows()
+{
+    if (!db_ || damaged_) return;
+    // Another connection's commit moves the connection's data version; this one's do not.
+    const qint64 version = scalarInt("pragma data_version");
+    if (looked_ && looked_->first == openings_ && looked_->second == version) return;
+    completeFile(db_);
+    looked_.emplace(openings_, version);
 }

@@ -8,9 +8,15 @@
 #include "categories/frmMove.h"
 #include "datastore/Database.h"
 #include "platform/Boxes.h"
+#include "register/frmAddBank.h"
 #include "register/frmTransactions.h"
+#include "summary/frmSummary.h"
 
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -93,6 +99,44 @@ QStringList authored(SharedBanks& f, const QList<qint64>& rows)
     QStringList out = f.rows(rows);
     for (qint64 n : rows) out << QString::number(n) + " by " + f.db().scalarText("select UID from EnteredBy where TransNum = ?1", n);
     return out;
+}
+
+// Runs the statements through a connection of another program while the program keeps
+// its own open.
+void otherProgram(SharedBanks& f, const QByteArray& sql)
+{
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(f.db().databaseFile()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+}
+
+// Who entered each of the rows, "nobody" for a row of nobody's, "none" for a row without
+// a record.
+QStringList recordsOf(SharedBanks& f, const QList<qint64>& rows)
+{
+    QStringList out;
+    for (qint64 n : rows)
+        out << f.db().scalarText("select coalesce((select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1),"
+                                 " 'none')",
+                                 n);
+    return out;
+}
+
+// The bank details' Update of the joint bank by ann, with the second user typed (empty:
+// Remove).
+void setSecondUser(SharedBanks& f, const QString& user)
+{
+    f.t->state().CurrentUser = "ann";
+    frmAddBank& w = f.t->forms().show<frmAddBank>();
+    w.EditBank(f.joint);
+    if (user.isEmpty())
+        QTest::mouseClick(w.cmdClrUser, Qt::LeftButton);
+    else
+        w.cboUsers->setText(user);
+    w.cmdUpdate_Click();
+    QCOMPARE(f.t.dialogs.texts().last(), QString("Record updated."));
+    f.t->forms().unload<frmAddBank>();
 }
 
 }  // namespace
@@ -233,6 +277,88 @@ private slots:
                  qint64(0));
         QCOMPARE(f.rows({f.annJointGrocer}), QStringList{QString("%1 gone").arg(f.annJointGrocer)});
         QCOMPARE(authored(f, bobs), bobsBefore);
+    }
+
+    // Another program stores rows while bob is signed in: a new row that names his Garage
+    // (1/1/2, ann's Baker's numbers), and, by insert or replace, a row of his Garage in the
+    // place of ann's Baker row. Both are bob's before his move asks who entered them: his
+    // move takes them along, and ann's delete of Baker then takes none of them.
+    void rowsAnotherProgramStoresDuringTheSession()
+    {
+        SharedBanks f;
+        showRegister(f.t, "bob");
+        chooseBank(f.t, f.joint);
+        const QByteArray joint = QByteArray::number(f.joint);
+        const QByteArray columns = "(TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum, SubCatNum,"
+                                   " AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)";
+        otherProgram(f, "insert into Transactions " + columns +
+                            " values ('2026-06-10', 'Garage', '30.00', ' ', ' ', 1, 1, 2, 'Payment', 'Cash', 0,"
+                            " 'inserted', '" + joint + "');"
+                            "insert or replace into Transactions (TransNum, " + columns.mid(1) +
+                            " values (" + QByteArray::number(f.annJointBaker) +
+                            ", '2026-06-11', 'Garage', '31.00', ' ', ' ', 1, 1, 2, 'Payment', 'Cash', 0, 'replaced', '" +
+                            joint + "')");
+        const qint64 inserted = f.db().scalarInt("select TransNum from Transactions where Memo = 'inserted'");
+        const QList<qint64> bobs{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema, inserted, f.annJointBaker};
+
+        move(f, Move::Account, "Garage", "Shows");
+        QVERIFY(f.t.logText().isEmpty());
+        QCOMPARE(recordsOf(f, bobs), QStringList(5, "bob"));
+        QCOMPARE(f.bankRows(f.joint),
+                 (QStringList{"Grocer|1|1|1", "Garage|2|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1",
+                              "Grocer|1|1|1", "Garage|2|1|2", "Cinema|2|1|1", "Garage|2|1|2"}));
+        const QStringList bobsBefore = f.rows(bobs);
+        // A row stored after the move counts in bob's summary at once.
+        otherProgram(f, "insert into Transactions " + columns +
+                            " values ('2026-06-12', 'Garage', '32.00', ' ', ' ', 2, 1, 2, 'Payment', 'Cash', 0, ' ', '" +
+                            joint + "')");
+        frmSummary& w = f.t->forms().show<frmSummary>();
+        w.cboCatSrch->setText("Fun");
+        w.cmdCatSrch_Click();
+        QCOMPARE(w.SumCount, 5);
+        QCOMPARE(w.txtPayTot->Text(), QString("145.00"));
+        f.t->forms().unload<frmSummary>();
+
+        f.t->forms().unload<frmMove>();
+        showRegister(f.t, "ann");
+        chooseBank(f.t, f.joint);
+        deleteAccount(f, "Baker");
+        QVERIFY(f.t.logText().isEmpty());
+        QCOMPARE(f.rows(bobs), bobsBefore);
+        QCOMPARE(recordsOf(f, bobs), QStringList(5, "bob"));
+        QCOMPARE(f.rows({f.annJointHold}), QStringList{QString("%1 gone").arg(f.annJointHold)});
+    }
+
+    // A bank that stops naming its second user leaves the rows that user entered there to
+    // nobody: their later tree delete passes them by and the owner's rows stay hers; named
+    // again, the user counts none of them under a new account of the same numbers.
+    void aSecondUserRemovedThenTheirDelete()
+    {
+        SharedBanks f;
+        const QList<qint64> bobsJoint{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema};
+        const QStringList jointBefore = f.rows(bobsJoint);
+        const QStringList annsBefore = authored(f, f.annRows);
+        setSecondUser(f, "");
+        QCOMPARE(recordsOf(f, bobsJoint), QStringList(3, "nobody"));
+
+        showRegister(f.t, "bob");
+        chooseBank(f.t, f.bobsBank);
+        deleteAccount(f, "Garage");
+        QVERIFY(f.t.logText().isEmpty());
+        QCOMPARE(f.rows(bobsJoint), jointBefore);
+        QCOMPARE(authored(f, f.annRows), annsBefore);
+
+        setSecondUser(f, "bob");
+        f.db().exec("insert into Account values (1, 1, 2, 'Florist', 'Standard', ' ', 0, 'bob')");
+        showRegister(f.t, "bob");
+        chooseBank(f.t, f.joint);
+        frmSummary& w = f.t->forms().show<frmSummary>();
+        w.cboCatSrch->setText("Car");
+        w.cmdCatSrch_Click();
+        QCOMPARE(w.SumCount, 0);
+        QCOMPARE(w.txtPayTot->Text(), QString("0.00"));
+        QVERIFY(f.t.logText().isEmpty());
+        QCOMPARE(authored(f, f.annRows), annsBefore);
     }
 };
 ZF_TEST(SharedBankTreeTest)

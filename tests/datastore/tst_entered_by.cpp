@@ -67,21 +67,65 @@ private slots:
         QVERIFY(db.isOpen());
         QCOMPARE(records(db), byTheRule(f, lost));
         QCOMPARE(db.scalarText("pragma integrity_check"), QString("ok"));
+    }
 
-        // Another program's row, in bob's bank.
+    // What another program stores while the program is closed is recorded by the rule at
+    // the next open, row by row: a replaced row does not keep the record of the row it
+    // replaced, a renumbered row keeps its own, and a file whose triggers another program
+    // dropped is compared key by key, though its counts and highest keys agree.
+    void rowsAnotherProgramStoredWhileClosed_data()
+    {
+        // The statements name the joint bank %J, bob's bank %B, and the rows of the
+        // fixture's bob's Cinema and Garage and ann's Hotel in the joint bank %C, %G, %H;
+        // the row to look at (0: the row dated 2026-05-01) and whose it is then.
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("by");
+        const QString insert = "insert into Transactions (TransNum, TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                               " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                               " values (%1, '2026-05-01', '%2', '1.00', ' ', ' ', %3, 'Payment', 'Cash', 0, ' ', %4)";
+        QTest::newRow("a new row") << insert.arg("null", "Garage", "1, 1, 2", "%B") << "0" << "bob";
+        QTest::newRow("ann's Hotel in the place of bob's Cinema")
+            << QString(insert).replace("insert", "insert or replace").arg("%C", "Hotel", "2, 1, 1", "%J") << "%C"
+            << "ann";
+        QTest::newRow("bob's Garage under another number")
+            << "update Transactions set TransNum = 1000 where TransNum = %G" << "1000" << "bob";
+        QTest::newRow("our triggers dropped, a row deleted and one stored under an unused lower number")
+            << "drop trigger EnteredByGoesWithRow; drop trigger EnteredByNotYet; drop trigger EnteredByRenumbered;"
+               " delete from Transactions where TransNum = %H; " +
+                   insert.arg("0", "Cinema", "2, 1, 1", "%J")
+            << "0" << "bob";
+    }
+    void rowsAnotherProgramStoredWhileClosed()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, row);
+        QFETCH(QString, by);
+        SharedBanks f;
+        Database& db = f.db();
+        for (QString* text : {&sql, &row})
+            text->replace("%J", "'" + QString::number(f.joint) + "'")
+                .replace("%B", "'" + QString::number(f.bobsBank) + "'")
+                .replace("%C", QString::number(f.bobJointCinema))
+                .replace("%G", QString::number(f.bobJointGarage))
+                .replace("%H", QString::number(f.annJointHotel));
         db.CloseDB();
         {
             sqlite3* other = nullptr;
             QCOMPARE(sqlite3_open(QFile::encodeName(QDir(db.atRestFolder()).filePath(Database::FileName)), &other),
                      SQLITE_OK);
-            const QByteArray sql = "insert into Transactions (TransDate, Payor_Payee, Bank) values ('2026-05-01',"
-                                   " 'Garage', '" + QByteArray::number(f.bobsBank) + "')";
-            QCOMPARE(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(other);
         }
         db.OpenDB();
-        QCOMPARE(records(db).last(), QString("%1 by bob").arg(db.scalarInt("select max(TransNum) from Transactions")));
+        QVERIFY(db.isOpen());
+        const qint64 n = row == "0" ? db.scalarInt("select TransNum from Transactions where TransDate = '2026-05-01'")
+                                    : row.toLongLong();
+        QCOMPARE(db.scalarText("select UID from EnteredBy where TransNum = ?1", n), by);
+        // Every row has its record and every record its row, and the triggers are back.
         QVERIFY(!records(db).join(',').contains("no record"));
+        QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'trigger'"), qint64(3));
+        QCOMPARE(db.scalarInt("select count(*) from EnteredBy"), db.scalarInt("select count(*) from Transactions"));
     }
 
     // A backup of such a file restores with the record given by the rule, through the open

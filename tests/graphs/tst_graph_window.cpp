@@ -16,6 +16,7 @@ private slots:
         trans(db, w.bank, QDate(2004, 1, 2), 1, 1, 1, "5.00");
         trans(db, w.bank, QDate(2004, 7, 9), 2, 1, 1, " ", "9.00");
         trans(db, w.otherBank, QDate(2010, 1, 1), 1, 1, 1, "5.00");
+        addForeignDates(db, w.bank);  // in no year
         db.exec("insert into Work (Year) values (1999)");  // another window's scratch rows
         db.exec("insert into GraphData (ItemName, ItemAmt) values ('Jan', '7.00')");  // an earlier user's graph
         frmGraph& g = w.open();

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "TestMain.h"
+#include "datastore/BankAccess.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
@@ -624,33 +625,63 @@ private slots:
     // Update holds the bank's owner, whoever edits it, to the same rule.
     void updateSecondUser_data()
     {
+        // bob's bank, its second user before, who edits it, the name typed; what is stored
+        // (empty: refused) and whose the rows the second user before entered are then. A
+        // second user the bank no longer names leaves their rows to nobody, as a deleted
+        // user does; the owner's own rows stay his even where an older program named him
+        // as his bank's second user.
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");  // empty: refused
-        QTest::newRow("the editing second user") << "ann" << "ann";
-        QTest::newRow("the owner") << "BOB" << " ";
-        QTest::newRow("another user") << "Cy" << "cy";
-        QTest::newRow("no such user") << "dave" << "";
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("theirRows");
+        QTest::newRow("the editing second user") << "ann" << "ann" << "ann" << "ann" << "ann";
+        QTest::newRow("in another letter case") << "ann" << "bob" << "ANN" << "ann" << "ann";
+        QTest::newRow("the owner") << "ann" << "ann" << "BOB" << " " << "nobody";
+        QTest::newRow("another user") << "ann" << "ann" << "Cy" << "cy" << "nobody";
+        QTest::newRow("removed by the owner") << "ann" << "bob" << "" << " " << "nobody";
+        QTest::newRow("no such user") << "ann" << "ann" << "dave" << "" << "ann";
+        QTest::newRow("the owner was the second user") << "bob" << "bob" << "" << " " << "bob";
     }
     void updateSecondUser()
     {
+        QFETCH(QString, before);
+        QFETCH(QString, editor);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, theirRows);
         TestApp t;
         Database& db = t.db();
         for (const char* u : {"ann", "bob", "cy"}) addUser(db, u, "pw");
-        const int bank = addFullBank(db, "Joint", "Savings", "bob", "ann");
-        t->state().CurrentUser = "ann";
+        const int bank = addFullBank(db, "Joint", "Savings", "bob", before);
+        const int own = addFullBank(db, "Own", "Savings", before);
+        QList<qint64> theirs, bobs;
+        for (int i = 0; i < 2; ++i) {
+            theirs << addTransaction(db, bank, {QDate(2026, 1, 2), "101", "Grocer", "1.00"})
+                   << addTransaction(db, own, {QDate(2026, 1, 2), "101", "Grocer", "1.00"});
+            bobs << addTransaction(db, bank, {QDate(2026, 1, 3), "102", "Garage", "2.00"});
+            BankAccess::recordAuthor(db, theirs[i * 2], before);
+        }
+        const auto records = [&db](const QList<qint64>& rows) {
+            QStringList out;
+            for (qint64 n : rows) out << db.scalarText("select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1", n);
+            return out;
+        };
+        t->state().CurrentUser = editor;
         frmAddBank& w = t->forms().show<frmAddBank>();
         w.EditBank(bank);
         w.txtCity->setText("Shelbyville");
         w.cboUsers->setText(typed);
         w.cmdUpdate_Click();
         const QStringList columns = bankColumns(db, bank);
+        // Only the rows entered in the bank whose second user changed.
+        QCOMPARE(records(theirs), (QStringList{theirRows, before, theirRows, before}));
+        QCOMPARE(records(bobs), QStringList(2, "bob"));
         if (stored.isEmpty()) {
             QCOMPARE(t.dialogs.texts(),
                      QStringList{"There is no user by that name. Please choose the second user from the list."});
             QCOMPARE(columns[3], QString("Springfield"));
-            QCOMPARE(columns[12], QString("ann"));
+            QCOMPARE(columns[12], before);
             return;
         }
         QCOMPARE(t.dialogs.texts(), QStringList{"Record updated."});

@@ -181,6 +181,21 @@ private slots:
         QCOMPARE(g.CellForeColor(1, ColBalance), Blue);
         QCOMPARE(g.CellForeColor(3, ColBalance), Blue);  // blank counts as 0
         QCOMPARE(g.CellForeColor(1, ColDeposit), Blue);
+
+        // Dates stored in another form show no date; their rows are listed in the order of
+        // their texts, as the balance pass takes them.
+        const int other = addBank(db, "Second", "ann");
+        addForeignDates(db, other);
+        addTransaction(db, other, {QDate(2026, 3, 1), "103", "Dated"});
+        chooseBank(t, other);
+        QStringList dates, names;
+        for (int r = 1; r <= 8; ++r) {
+            dates << g.TextMatrix(r, ColDate);
+            names << g.TextMatrix(r, ColName);
+        }
+        QCOMPARE(dates, (QStringList{"", "", "", "3/1/2026", "", "", "", ""}));
+        QCOMPARE(names.count("Elsewhere"), 7);
+        QVERIFY(t.dialogs.shown().empty());
     }
 
     void bankNotListedForOthers_data()

@@ -206,8 +206,11 @@ private slots:
                           " values (?1, 'd', 'No', ' ', ?2)";
         db.exec(ins, today.addDays(-3), QString("Ann Admin"));  // someone else's, due
         db.exec(ins, today.addDays(1), QString("bob"));         // bob's, not yet due
+        // bob's, stored by another program in another form: it falls on no day
+        for (const char* foreign : {"01/02/2020", "2020/01/02", " 2020-01-02", "2020-13-45"})
+            db.exec(ins, QString(foreign), QString("bob"));
         attempt(w, "bob", "pw bob");
-        QVERIFY(t.dialogs.shown().empty());
+        QCOMPARE(t.dialogs.texts(), QStringList());
 
         TestApp t2;
         frmLogin& w2 = openLogin(t2);

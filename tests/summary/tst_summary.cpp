@@ -142,10 +142,16 @@ private slots:
         SummaryFixture f;
         f.pay(QDate(2021, 1, 1), "1", "A", "1");
         f.pay(QDate(2021, 3, 1), "2", "A", "1");
+        // Dates another program stored in other forms are in no year, and listed all the same.
+        const int foreign = int(addForeignDates(f.db(), f.bank).size());
         const int other = addBank(f.db(), "Second", "ann");
         addTransaction(f.db(), other, {QDate(2019, 1, 1), "1", "B", "1"});
         frmSummary& w = f.open();
         QCOMPARE(w.cboSumYear->ListCount(), 1);
+        QCOMPARE(w.cboSumYear->List(0), QString("2021"));
+        w.cmdShowAll_Click();
+        QCOMPARE(w.SumCount, 2 + foreign);
+        QVERIFY(f.t.dialogs.shown().empty());
         w.cmdExit_Click();
         processDeferredDeletes();
         f.w = &f.t->forms().show<frmSummary>();

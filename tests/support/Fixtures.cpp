@@ -52,6 +52,18 @@ int addTransaction(Database& db, int bank, const TransRow& r)
     return n;
 }
 
+QList<int> addForeignDates(Database& db, int bank)
+{
+    QList<int> rows;
+    for (const char* text : {"05/12/2026", "20260512", "2026/05/12", " 2021-03-01", "2026-13-45", ""}) {
+        rows << addTransaction(db, bank, {QDate(2026, 5, 12), "Cash", "Elsewhere", "1.00"});
+        db.exec("update Transactions set TransDate = ?1 where TransNum = ?2", QString(text), rows.last());
+    }
+    rows << addTransaction(db, bank, {QDate(2026, 5, 12), "Cash", "Elsewhere", "1.00"});
+    db.exec("update Transactions set TransDate = cast(TransDate as blob) where TransNum = ?1", rows.last());
+    return rows;
+}
+
 void recordAuthorsByRule(Database& db) { db.exec(BankAccess::missingAuthorsSql().constData()); }
 
 void recordAuthorByRule(Database& db, qint64 row)

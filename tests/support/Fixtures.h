@@ -1,6 +1,8 @@
 #pragma once
 #include "TestApp.h"
 
+#include <QList>
+
 // Small database fixtures shared by the tests.
 
 // A file's bytes, empty when it cannot be read.
@@ -27,6 +29,11 @@ struct TransRow {
 // file of before gets it when opened (recordAuthorByRule): the bank's owner in a bank
 // of one user.
 int addTransaction(Database& db, int bank, const TransRow& row);
+// Rows of the bank whose TransDate another program stored in forms that do not read as a
+// date: "05/12/2026", "20260512", "2026/05/12", " 2021-03-01", "2026-13-45", an empty text
+// and a blob. They sort among, before and after the dates of 2021 to 2026. Returns their
+// TransNums.
+QList<int> addForeignDates(Database& db, int bank);
 // Records who entered the row, by the rule a row without a record gets when the file is
 // opened.
 void recordAuthorByRule(Database& db, qint64 row);
