@@ -124,7 +124,7 @@ void Database::OpenDB()
             giveUp(db_, causeIn(file, e));
             return;
         }
-        addListingIndexes();
+        addListingIndexes(db_);
     }
 }
 
@@ -434,6 +434,48 @@ bool Database::looksLikeOurDatabase(const QString& file)
     return ok;
 }
 
+void Database::makeRestoreCopy(const QString& from, const QString& to)
+{
+    sqlite3* src = nullptr;
+    sqlite3* copy = nullptr;
+    struct Close {
+        sqlite3*& src;
+        sqlite3*& copy;
+        ~Close()
+        {
+            sqlite3_close_v2(src);
+            sqlite3_close_v2(copy);
+        }
+    } close{src, copy};
+    // Read through SQLite, the backup is what any reader of it sees: a copy left in WAL
+    // mode with the commits still in its WAL. One with a journal to play back cannot be read
+    // here and is refused.
+    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) throw sqliteError(src, rc);
+    rc = sqlite3_open_v2(QFile::encodeName(to).constData(), &copy,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
+    if (rc == SQLITE_OK) rc = copyPages(copy, src);
+    if (rc != SQLITE_OK) throw sqliteError(copy, rc);
+    sqlite3_close_v2(src);
+    src = nullptr;
+    // The checks read the copy itself, so what was checked is what is restored.
+    if (!passesQuickCheck(copy))
+        throw AppError(-SQLITE_CORRUPT, QStringLiteral("the backup fails SQLite's quick check"),
+                       QStringLiteral("Database"));
+    if (const QString mismatch = schemaMismatch(copy); !mismatch.isEmpty())
+        throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
+    // The copy's first page still names the backup's journal mode; the database keeps its
+    // own rollback journal.
+    if (sqlite3_exec(copy, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw sqliteError(copy, sqlite3_errcode(copy));
+    installCaseFold(copy);
+    completeFile(copy);
+    addListingIndexes(copy);
+    rc = sqlite3_close_v2(copy);
+    copy = nullptr;
+    if (rc != SQLITE_OK) throw fileError();
+}
+
 void Database::restoreFrom(const QString& file)
 {
     if (db_ && damaged_) {
@@ -442,41 +484,18 @@ void Database::restoreFrom(const QString& file)
         db_ = nullptr;
         damaged_ = false;
     }
-    // The restored data is made ready first, in a temporary copy in the data folder: it
-    // gets the record of who entered each row when it has none. Only then does it
-    // replace the database, all of it or nothing.
+    // The restored data is made ready first, in a working copy in the data folder. Only
+    // then does it replace the database, all of it or nothing.
     if (!renameNoReplace(atRestFolder(), workingFolder())) throw fileError();
     if (!QDir().mkpath(workingFolder())) throw fileError();
     const QString target = databaseFile();
-    const QString temp = target + QStringLiteral(".restore");
+    const QString temp = restoreCopy();
     removeDatabaseFiles(temp);
     struct RemoveTemp {
         QString file;
         ~RemoveTemp() { removeDatabaseFiles(file); }
     } removeTemp{temp};
-    // The copy takes the backup's permissions: a read-only backup must not make a
-    // database the program cannot write.
-    if (!QFile::copy(file, temp) ||
-        !QFile::setPermissions(temp, QFile::permissions(temp) | QFile::ReadOwner | QFile::WriteOwner))
-        throw fileError();
-    {
-        sqlite3* ready = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &ready,
-                                       SQLITE_OPEN_READWRITE | kOneThread, nullptr);
-        if (rc != SQLITE_OK) {
-            const AppError e = sqliteError(ready, rc);
-            sqlite3_close_v2(ready);
-            throw e;
-        }
-        installCaseFold(ready);
-        try {
-            completeFile(ready);
-        } catch (const AppError&) {
-            sqlite3_close_v2(ready);
-            throw;
-        }
-        if (sqlite3_close_v2(ready) != SQLITE_OK) throw fileError();
-    }
+    makeRestoreCopy(file, temp);
     if (db_) {
         sqlite3* src = nullptr;
         int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
@@ -491,7 +510,7 @@ void Database::restoreFrom(const QString& file)
         if (rc != SQLITE_OK) raise(rc);
         return;
     }
-    // No connection to copy through: the temporary copy is renamed over the database file,
+    // No connection to copy through: the working copy is renamed over the database file,
     // so the database is either the old one or the new one. A journal left by the old file
     // would be played into the new one at its next open.
     for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(side));

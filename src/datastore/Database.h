@@ -92,10 +92,13 @@ public:
     static QString schemaMismatch(sqlite3* h);
     // True when SQLite's quick check of the database on h finds nothing wrong.
     static bool passesQuickCheck(sqlite3* h);
-    // Replaces the whole database by the content of file, all of it or nothing: through
-    // the open connection with SQLite's online backup, or, while the connection is closed
-    // or its file damaged, by a temporary copy in the data folder renamed over the
-    // database file. Throws AppError.
+    // Replaces the whole database by the content of file, all of it or nothing. The file
+    // is read through SQLite (a copy left in WAL mode with its WAL) into a working copy in
+    // the data folder, and that copy is what is checked as looksLikeOurDatabase checks,
+    // completed and given the listing indexes; then it goes in through the open connection
+    // with SQLite's online backup, or, while the connection is closed or its file damaged,
+    // is renamed over the database file. A file that fails the checks leaves the database
+    // as it was. Throws AppError.
     void restoreFrom(const QString& file);
 
     // Convenience for single statements; every value is a bound parameter.
@@ -118,7 +121,12 @@ private:
     // transaction, and a record for every row that has none (BankAccess). Only reads a
     // file that has them all. Throws AppError.
     static void completeFile(sqlite3* h);
-    void addListingIndexes();
+    static void addListingIndexes(sqlite3* h);
+    // Makes the working copy to of a restore from the backup from, checked and completed;
+    // throws AppError, and the caller removes what is left of to.
+    static void makeRestoreCopy(const QString& from, const QString& to);
+    // The working copy of a restore, beside the database file.
+    QString restoreCopy() const { return databaseFile() + QStringLiteral(".restore"); }
     bool openExisting(const QString& file);
     bool createNew(const QString& file);
     // Records why the file cannot be used and closes h, which may be the connection;

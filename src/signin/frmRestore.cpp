@@ -89,13 +89,11 @@ void frmRestore::cmdOK_Click()
         } reopen{db};
         // Only a database of this program may replace the data; anything else leaves the
         // current database untouched.
-        if (Database::looksLikeOurDatabase(source)) {
-            try {
-                db.restoreFrom(source);
-                restored = true;
-            } catch (const AppError&) {
-                restored = false;
-            }
+        try {
+            db.restoreFrom(source);
+            restored = true;
+        } catch (const AppError&) {
+            restored = false;
         }
         app().dialogs().msgBox(restored ? QStringLiteral("Database restore complete.")
                                         : QStringLiteral("Database restore failed. Please restore manually."),
