@@ -102,12 +102,12 @@ void frmRestore::cmdOK_Click()
     if (restored) {
         unloadWindowsOfOldFile(app());
         if (wasDamaged) {
-            // The main window offered only the restore: it is loaded afresh on the new file.
+            // The main window offered only the restore: it is loaded afresh on the new file,
+            // then shows what any restore shows.
             app().forms().unloadByName(QStringLiteral("frmTransactions"));
             RegisterWindow::show(app());
-        } else {
-            reloadRegister();
         }
+        reloadRegister();
     }
     app().forms().unload<frmRestore>();
 }
