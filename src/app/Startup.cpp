@@ -44,6 +44,16 @@ namespace {
     app.quit();
 }
 
+// The newest copy in the backup folder that a restore would take.
+QString newestGoodBackup(const QString& folder)
+{
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time))
+        if (f.fileName().endsWith(QLatin1String(".jzd"), Qt::CaseInsensitive) &&
+            Database::looksLikeOurDatabase(f.filePath()))
+            return f.filePath();
+    return {};
+}
+
 }  // namespace
 
 void EndUnwritableFolder(App& app)
@@ -65,6 +75,21 @@ void EndBlockedStart(App& app)
     case Database::Blocked::FileNotWritable:
         endWith(app, QStringLiteral("ZentaroFundlore cannot write to its database file ") + path +
                          QStringLiteral(". Allow writing to that file, and start the program again."));
+    case Database::Blocked::FileDamaged: {
+        // Nobody can sign in to restore it: the way back is a copy by hand.
+        const QString damaged = QStringLiteral("The database file ") + path +
+                                QStringLiteral(" is damaged, so ZentaroFundlore cannot open it. ");
+        const QString folder = backupFolderPath(app.programFolder());
+        const QString backup = newestGoodBackup(folder);
+        if (backup.isEmpty())
+            endWith(app, damaged + QStringLiteral("The backup folder ") + QDir::toNativeSeparators(folder) +
+                             QStringLiteral(" holds no backup to put in its place. To start again with an "
+                                            "empty database, move the damaged file out of its folder, and "
+                                            "start the program again."));
+        endWith(app, damaged + QStringLiteral("The newest backup is ") + QDir::toNativeSeparators(backup) +
+                         QStringLiteral(": copy it over ") + path +
+                         QStringLiteral(", and start the program again."));
+    }
     default: EndUnwritableFolder(app);
     }
 }

@@ -12,7 +12,8 @@ void CheckStartup(App& app);
 // data folder and the database are left exactly as they are.
 [[noreturn]] void EndUnwritableFolder(App& app);
 // Tells the user why the last OpenDB could not use the data folder or the database file
-// at all (Database::blocked()) and ends the program; both are left as they were found.
+// at all (Database::blocked()) and ends the program; both are left as they were found. A
+// file damaged beyond use is named with the newest good backup to copy over it.
 [[noreturn]] void EndBlockedStart(App& app);
 // Names the damaged database file and the way back: a restore from a backup.
 void TellDamagedDatabase(App& app);

@@ -38,6 +38,16 @@ AppError sqliteError(sqlite3* h, int rc)
     return AppError(-(rc & 0xFF), msg, QStringLiteral("Database"));
 }
 
+// True when every user's row of the database on h can be read: enough to sign in.
+bool usersReadable(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, "select UserName, UserPswd, Admin from Users", -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) rc = SQLITE_OK;
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 Database::Database(QString programFolder)
@@ -100,9 +110,9 @@ void Database::OpenDB()
     const QString file = databaseFile();
     if (QFileInfo::exists(file)) {
         if (!openExisting(file)) {
-            // A file that cannot be written is left where it was found, under the
-            // folder name it had.
-            if (blocked_ == Blocked::FileNotWritable && wasAtRest &&
+            // A file that cannot be written, or is damaged beyond use, is left where it was
+            // found, under the folder name it had.
+            if ((blocked_ == Blocked::FileNotWritable || blocked_ == Blocked::FileDamaged) && wasAtRest &&
                 renameNoReplace(workingFolder(), atRestFolder()))
                 blockedPath_ = QDir(atRestFolder()).filePath(FileName);
             return;
@@ -151,7 +161,15 @@ bool Database::openExisting(const QString& file)
         blockedPath_ = file;
         return giveUp(h, fileError());
     }
-    if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
+    if (rc != SQLITE_OK) {
+        // A database whose own list of tables cannot be read (a file cut short, a page
+        // overwritten) is damaged beyond use: nobody could sign in to restore it.
+        if ((rc & 0xFF) == SQLITE_CORRUPT) {
+            blocked_ = Blocked::FileDamaged;
+            blockedPath_ = file;
+        }
+        return giveUp(h, causeIn(file, sqliteError(h, rc)));
+    }
     db_ = h;
     ++openings_;
     try {
@@ -165,7 +183,13 @@ bool Database::openExisting(const QString& file)
             throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
         } else if (!passesQuickCheck(db_)) {
             // Pages the check cannot read would fail one step after another. The file is
-            // kept as it is for a restore to replace: this connection writes nothing.
+            // kept as it is for a restore to replace: this connection writes nothing. The
+            // restore needs a user signed in; without users that can be read it is none.
+            if (!usersReadable(db_)) {
+                blocked_ = Blocked::FileDamaged;
+                blockedPath_ = file;
+                throw sqliteError(db_, SQLITE_CORRUPT);
+            }
             damaged_ = true;
             sqlite3_exec(db_, "pragma query_only = 1", nullptr, nullptr, nullptr);
         }

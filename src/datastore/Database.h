@@ -36,7 +36,8 @@ public:
     // at all (a first start that was cut short), lays down the database a user starts
     // with. Reports nothing: a file that fails to open, or differs from this program's
     // tables, leaves the connection closed, the file untouched and the cause in
-    // openFailure(). A file that fails SQLite's quick check is opened damaged().
+    // openFailure(). A file that fails SQLite's quick check is opened damaged() while its
+    // users can be read, else left closed as blocked() FileDamaged.
     void OpenDB();
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
@@ -56,6 +57,7 @@ public:
         FolderNotWritable,  // the data folder cannot be renamed or created
         FolderNameTaken,    // a plain file bears the data folder's name
         FileNotWritable,    // the database file can be read but not written
+        FileDamaged,        // the database file is damaged where not even its users can be read
     };
     Blocked blocked() const { return blocked_; }
     // The file or folder blocked() is about.

@@ -164,17 +164,57 @@ private slots:
         QCOMPARE(d.t.dialogs.texts().size(), 2);
     }
 
-    void unreadableUsersEndTheProgram()
+    // A file whose users cannot be read lets nobody sign in to restore it: it is named at
+    // start with the newest good backup to copy over it, and the program ends, the file
+    // and the backups as they were found.
+    void damagedBeyondSignInNamedWithItsBackup_data()
     {
-        // Nobody can sign in: after the click's report the program ends, the file as found.
-        DamagedFile d(Damage::UsersPage);
-        QTest::mouseClick(d.start().lblClick, Qt::LeftButton);
-        QCOMPARE(d.t.dialogs.texts().size(), 2);
-        QCOMPARE(d.t.dialogs.texts()[0], d.named());
-        QVERIFY(d.t.dialogs.texts()[1].startsWith("An error occurred in frmSplash.form_load. database disk image is "
-                                                  "malformed"));
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("backups");
+        QTest::newRow("the users' page zeroed") << Damage::UsersPage << true;
+        QTest::newRow("cut in half") << Damage::CutInHalf << true;
+        QTest::newRow("cut in half, no backup") << Damage::CutInHalf << false;
+    }
+    void damagedBeyondSignInNamedWithItsBackup()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(bool, backups);
+        DamagedFile d(damage);
+        const QDir folder(d.t.path("Backup"));
+        const QDateTime newest = QDateTime::currentDateTime();
+        if (backups) {
+            // An older good copy, and a newer file named as a copy that is none.
+            QVERIFY(QFile::copy(folder.filePath(kBackup), folder.filePath("VORNAXL_03102026.jzd")));
+            QVERIFY(writeFile(folder.filePath("VORNAXL_03142026.jzd"), "not a database"));
+            const QList<std::pair<QString, int>> ages{
+                {"VORNAXL_03102026.jzd", -3}, {kBackup, -1}, {"VORNAXL_03142026.jzd", 0}};
+            for (const auto& [name, days] : ages) {
+                QFile f(folder.filePath(name));
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.setFileTime(newest.addDays(days), QFileDevice::FileModificationTime));
+            }
+        } else {
+            QVERIFY(QFile::remove(folder.filePath(kBackup)));
+        }
+        const QStringList inBackup = folder.entryList(QDir::Files);
+
+        d.start();
         QVERIFY(d.t->quitRequested());
+        const QString damaged = "The database file " + d.file + " is damaged, so ZentaroFundlore cannot open it. ";
+        QCOMPARE(d.t.dialogs.texts(),
+                 QStringList{backups ? damaged + "The newest backup is " + folder.filePath(kBackup) +
+                                           ": copy it over " + d.file + ", and start the program again."
+                                     : damaged + "The backup folder " + folder.path() +
+                                           " holds no backup to put in its place. To start again with an empty "
+                                           "database, move the damaged file out of its folder, and start the "
+                                           "program again."});
+        QCOMPARE(d.t.dialogs.shown()[0].icon, Icon::Critical);
+        QVERIFY(!d.t->db().isOpen());
+        QVERIFY(!QDir(d.t->db().workingFolder()).exists());
         QCOMPARE(readFile(d.file), d.bytes);
+        QCOMPARE(QFileInfo(d.file).dir().entryList(QDir::Files), QStringList{Database::FileName});
+        QCOMPARE(folder.entryList(QDir::Files), inBackup);
+        QVERIFY(d.t.logText().isEmpty());
     }
 };
 ZF_TEST(DamagedFileTest)
