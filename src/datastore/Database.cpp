@@ -124,6 +124,9 @@ void Database::OpenDB()
         if (atRestHoldsFile) return;
         if (!createNew(file)) return;
     }
+    // A restore cut short (the program killed, the power gone) leaves its full working
+    // copy; the database file it was to replace is whole.
+    removeDatabaseFiles(restoreCopy());
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);

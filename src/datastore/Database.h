@@ -37,7 +37,8 @@ public:
     // with. Reports nothing: a file that fails to open, or differs from this program's
     // tables, leaves the connection closed, the file untouched and the cause in
     // openFailure(). A file that fails SQLite's quick check is opened damaged() while its
-    // users can be read, else left closed as blocked() FileDamaged.
+    // users can be read, else left closed as blocked() FileDamaged. A working copy a
+    // restore left behind when it was cut short goes once the file is open.
     void OpenDB();
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();

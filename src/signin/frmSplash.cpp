@@ -118,6 +118,7 @@ void frmSplash::Form_Load()
         // Said once, when the file is opened; Change User finds it open.
         if (!wasOpen && db.damaged()) TellDamagedDatabase(app());
         EnsureBackupFolder(app());
+        if (!wasOpen) RemoveUnfinishedBackups(app());
     });
 }
 

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "ReadOnlyFile.h"
 #include "TestMain.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +159,71 @@ private slots:
         QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files), QStringList{Database::FileName});
         QCOMPARE(readFile(file), bytes);
         QVERIFY(t.logText().isEmpty());
+    }
+
+    // With the program folder on a full disk the lock file cannot be written: the message
+    // names the system's cause (here the test's limit on the size of files stands for the
+    // full disk), and the start ends touching nothing.
+    void fullDiskNamedAsSuch()
+    {
+        class RealLock : public TestEnvironment {
+        public:
+            explicit RealLock(const QString& folder) : TestEnvironment(folder), lock_(folder) {}
+            InstanceLock takeInstanceLock() override { return lock_.takeInstanceLock(); }
+
+        private:
+            QtEnvironment lock_;
+        };
+        QTemporaryDir dir;
+        RealLock env(dir.path());
+        ScriptedDialogs dialogs;
+        RecordingDesktop desktop;
+        RecordingPrinters printers;
+        App app(env, dialogs, desktop, printers);
+        app.db().OpenDB();
+        app.db().CloseDB();
+        const QString file = QDir(app.db().atRestFolder()).filePath(Database::FileName);
+        const QByteArray bytes = readFile(file);
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        {
+            FileSizeLimit full(0);
+            guarded(app, Support::First, [&] { app.forms().show<frmSplash>(); });
+        }
+        QVERIFY(app.quitRequested());
+        QCOMPARE(dialogs.texts(), QStringList{"ZentaroFundlore cannot write to its folder " + dir.path() + ": " +
+                                              QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                              ". Make room on that disk, and start the program again."});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QCOMPARE(readFile(file), bytes);
+    }
+
+    // A backup or a restore cut short (the program killed, the power gone) leaves its
+    // working copy: the next start removes it, and nothing else.
+    void leftoversOfCopiesCutShortGo()
+    {
+        TestApp t;
+        Database& db = t.db();
+        addUser(db, "ann", "pw", true);
+        db.CloseDB();
+        const QDir data(db.atRestFolder());
+        QVERIFY(QDir(t.folder()).mkdir("Backup"));
+        const QDir backup(t.path("Backup"));
+        const QByteArray bytes = readFile(data.filePath(Database::FileName));
+        for (const QString& name : {"VORNAXL.jzd.restore", "VORNAXL.jzd.restore-journal", "notes.txt"})
+            QVERIFY(writeFile(data.filePath(name), bytes));
+        for (const QString& name :
+             {"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.part", "VORNAXL_03142026.jzd.part-journal",
+              "VORNAXL_03142026.JZD.part-wal", "VORNAXL_03142026.jzd.partial", "mine.part", "mine.jzd.restore"})
+            QVERIFY(writeFile(backup.filePath(name), bytes));
+
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        QVERIFY(!t->quitRequested());
+        QVERIFY(t.dialogs.shown().empty());
+        QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"VORNAXL.jzd", "notes.txt"}));
+        QCOMPARE(backup.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.partial", "mine.jzd.restore", "mine.part"}));
+        QCOMPARE(db.scalarText("select UserName from Users"), QString("ann"));
     }
 
     void firstStartCutShortThenFirstUser()
