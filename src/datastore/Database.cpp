@@ -48,6 +48,9 @@ bool usersReadable(sqlite3* h)
     return rc == SQLITE_DONE;
 }
 
+// How many of SQLite's steps pass between two calls of the open's progress.
+constexpr int kProgressSteps = 1000;
+
 }  // namespace
 
 Database::Database(QString programFolder)
@@ -107,6 +110,14 @@ void Database::OpenDB()
         return;
     }
 
+    // The long steps of the open tell how they get on while they run.
+    struct EndProgress {
+        Database& d;
+        ~EndProgress()
+        {
+            if (d.db_) sqlite3_progress_handler(d.db_, 0, nullptr, nullptr);
+        }
+    } endProgress{*this};
     const QString file = databaseFile();
     if (QFileInfo::exists(file)) {
         if (!openExisting(file)) {
@@ -141,10 +152,18 @@ void Database::OpenDB()
     }
 }
 
+int Database::progressTick(void* self)
+{
+    const auto* d = static_cast<const Database*>(self);
+    if (d->openProgress_) d->openProgress_();
+    return 0;
+}
+
 bool Database::openExisting(const QString& file)
 {
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | kOneThread, nullptr);
+    if (rc == SQLITE_OK) sqlite3_progress_handler(h, kProgressSteps, &Database::progressTick, this);
     // Opening is lazy: reading the schema makes a file that is not a database fail
     // here, and plays back the journal of a write that was cut short.
     qint64 objects = 0;

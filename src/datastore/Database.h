@@ -40,6 +40,10 @@ public:
     // users can be read, else left closed as blocked() FileDamaged. A working copy a
     // restore left behind when it was cut short goes once the file is open.
     void OpenDB();
+    // Called now and then while OpenDB runs its long steps (SQLite's quick check, the
+    // first record of who entered each row, the listing indexes of a file of before), from
+    // within SQLite: it must not use this connection.
+    void setOpenProgress(std::function<void()> working) { openProgress_ = std::move(working); }
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
     bool isOpen() const { return db_ != nullptr; }
@@ -135,6 +139,8 @@ private:
     // Records why the file cannot be used and closes h, which may be the connection;
     // returns false.
     bool giveUp(sqlite3* h, const AppError& cause);
+    // SQLite's progress handler during the open: calls openProgress_.
+    static int progressTick(void* self);
     // Renames a folder unless the target name is taken or the source is missing: a
     // rename never replaces what is already there. False only when a rename was tried
     // and failed.
@@ -148,6 +154,7 @@ private:
     QString blockedPath_;
     bool damaged_ = false;
     FolderRename rename_;
+    std::function<void()> openProgress_;
 };
 
 // A prepared statement scoped to the step that runs it: finalised when it goes

@@ -8,8 +8,10 @@
 #include "signin/frmNewUser.h"
 #include "signin/frmSplash.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <cerrno>
 #include <cstring>
 #include <QLabel>
@@ -224,6 +226,43 @@ private slots:
         QCOMPARE(backup.entryList(QDir::Files, QDir::Name),
                  (QStringList{"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.partial", "mine.jzd.restore", "mine.part"}));
         QCOMPARE(db.scalarText("select UserName from Users"), QString("ann"));
+    }
+
+    // The window is drawn, and the pointer shows the program at work, before the file is
+    // opened and checked, which takes seconds on a large file.
+    void drawnBeforeTheFileIsOpened()
+    {
+        TestApp t;
+        Database& db = t.db();
+        db.CloseDB();
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && o->objectName() == "frmSplash") ++count;
+                return false;
+            }
+        } paints;
+        qApp->installEventFilter(&paints);
+        int paintedAtOpen = -1;
+        bool waitingAtOpen = false;
+        // The rename of the data folder is the open's first step.
+        db.setFolderRename([&](const QString& from, const QString& to) {
+            if (paintedAtOpen < 0) {
+                paintedAtOpen = paints.count;
+                waitingAtOpen = QApplication::overrideCursor() &&
+                                QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            }
+            return QDir().rename(from, to);
+        });
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        qApp->removeEventFilter(&paints);
+        QVERIFY(db.isOpen());
+        QVERIFY(paintedAtOpen > 0);
+        QVERIFY(waitingAtOpen);
+        QVERIFY(!QApplication::overrideCursor());
+        frmSplash& s = t->forms().get<frmSplash>();
+        QVERIFY(!s.prgOpening->isVisible());
     }
 
     void firstStartCutShortThenFirstUser()
