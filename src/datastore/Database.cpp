@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <sqlite3.h>
 
 const QString Database::DataFolderName = QStringLiteral("index.html");
@@ -159,6 +161,24 @@ int Database::progressTick(void* self)
     return 0;
 }
 
+bool Database::quickCheckAtOpen(const QString& file) const
+{
+    // The check reads all of the file within one of SQLite's steps, which calls no progress
+    // handler: while it runs on a connection of its own in another thread, this one goes
+    // on telling the open's progress.
+    if (!openProgress_ || !sqlite3_threadsafe()) return passesQuickCheck(db_);
+    std::future<bool> passed = std::async(std::launch::async, [file] {
+        sqlite3* h = nullptr;
+        const bool ok =
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            passesQuickCheck(h);
+        sqlite3_close_v2(h);
+        return ok;
+    });
+    while (passed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) openProgress_();
+    return passed.get();
+}
+
 bool Database::openExisting(const QString& file)
 {
     sqlite3* h = nullptr;
@@ -203,7 +223,7 @@ bool Database::openExisting(const QString& file)
             createSchema();
         } else if (const QString mismatch = schemaMismatch(db_); !mismatch.isEmpty()) {
             throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
-        } else if (!passesQuickCheck(db_)) {
+        } else if (!quickCheckAtOpen(file)) {
             // Pages the check cannot read would fail one step after another. The file is
             // kept as it is for a restore to replace: this connection writes nothing. The
             // restore needs a user signed in; without users that can be read it is none.

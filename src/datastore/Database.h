@@ -141,6 +141,8 @@ private:
     bool giveUp(sqlite3* h, const AppError& cause);
     // SQLite's progress handler during the open: calls openProgress_.
     static int progressTick(void* self);
+    // SQLite's quick check of the file being opened, telling the open's progress meanwhile.
+    bool quickCheckAtOpen(const QString& file) const;
     // Renames a folder unless the target name is taken or the source is missing: a
     // rename never replaces what is already there. False only when a rename was tried
     // and failed.

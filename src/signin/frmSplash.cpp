@@ -93,6 +93,7 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
     lblOpening = styleLabel(make<QLabel>("lblOpening", this), twipsRect(960, 5160, 7095, 255),
                             QStringLiteral("Opening your data, please wait..."), Qt::AlignHCenter);
     lblOpening->setFont(designFont("MS Sans Serif", 8.25));
+    lblOpening->setAutoFillBackground(false);  // on the window's own shading
     prgOpening = make<QProgressBar>("prgOpening", this);
     prgOpening->setGeometry(twipsRect(2760, 5475, 3495, 225));
     prgOpening->setRange(0, 0);  // how long is not known: it moves to show the program at work
