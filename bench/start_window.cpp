@@ -3,7 +3,7 @@
 // drawn after the click that continues (the open of the file and its checks lie between).
 // Each with the file in the system's cache and read from the disk, with the record of who
 // entered each row and without it (a file of before, whose open records every row); the
-// median of five starts each.
+// median of five starts each. Beside them SQLite's quick check of the file alone.
 #include "BenchSupport.h"
 #include "app/ErrorReport.h"
 #include "signin/frmLogin.h"
@@ -130,6 +130,18 @@ int main(int argc, char** argv)
             std::printf("%-36s %11.1f ms %11.1f ms\n", qPrintable(label), median(drawn), median(signIn));
         }
     }
+    // SQLite's own speed beside it: the quick check alone on a raw connection, cached.
+    std::vector<double> raw;
+    for (int i = 0; i < 5; ++i) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(atRest).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        QElapsedTimer t;
+        t.start();
+        Database::passesQuickCheck(h);
+        raw.push_back(t.nsecsElapsed() / 1e6);
+        sqlite3_close_v2(h);
+    }
+    std::printf("raw quick check, cached: %.1f ms\n", median(raw));
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }
