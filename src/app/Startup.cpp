@@ -6,6 +6,11 @@
 #include "platform/Environment.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 void CheckStartup(App& app)
 {
@@ -44,12 +49,46 @@ namespace {
     app.quit();
 }
 
+// The system's own words when nothing can be written into folder for want of room (a full
+// disk, a quota, a limit on the size of files); empty when there is room or the cause is
+// another. The probe's file goes again.
+QString noRoomIn(const QString& folder)
+{
+    const QByteArray probe =
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".ZentaroFundlore.room")));
+    int error = 0;
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        if (::write(fd, "0", 1) != 1) error = errno;
+        ::close(fd);
+        ::unlink(probe.constData());
+    }
+    if (error != ENOSPC && error != EDQUOT && error != EFBIG) return {};
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The newest copy in the backup folder that a restore would take.
+QString newestGoodBackup(const QString& folder)
+{
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time))
+        if (f.fileName().endsWith(QLatin1String(".jzd"), Qt::CaseInsensitive) &&
+            Database::looksLikeOurDatabase(f.filePath()))
+            return f.filePath();
+    return {};
+}
+
 }  // namespace
 
 void EndUnwritableFolder(App& app)
 {
-    endWith(app, QStringLiteral("ZentaroFundlore cannot write to its folder ") +
-                     QDir::toNativeSeparators(app.programFolder()) +
+    const QString folder = QDir::toNativeSeparators(app.programFolder());
+    const QString noRoom = noRoomIn(app.programFolder());
+    if (!noRoom.isEmpty())
+        endWith(app, QStringLiteral("ZentaroFundlore cannot write to its folder ") + folder + QStringLiteral(": ") +
+                         noRoom + QStringLiteral(". Make room on that disk, and start the program again."));
+    endWith(app, QStringLiteral("ZentaroFundlore cannot write to its folder ") + folder +
                      QStringLiteral(". Allow writing to that folder, or move the program to a folder you "
                                     "can write to, and start it again."));
 }
@@ -65,6 +104,21 @@ void EndBlockedStart(App& app)
     case Database::Blocked::FileNotWritable:
         endWith(app, QStringLiteral("ZentaroFundlore cannot write to its database file ") + path +
                          QStringLiteral(". Allow writing to that file, and start the program again."));
+    case Database::Blocked::FileDamaged: {
+        // Nobody can sign in to restore it: the way back is a copy by hand.
+        const QString damaged = QStringLiteral("The database file ") + path +
+                                QStringLiteral(" is damaged, so ZentaroFundlore cannot open it. ");
+        const QString folder = backupFolderPath(app.programFolder());
+        const QString backup = newestGoodBackup(folder);
+        if (backup.isEmpty())
+            endWith(app, damaged + QStringLiteral("The backup folder ") + QDir::toNativeSeparators(folder) +
+                             QStringLiteral(" holds no backup to put in its place. To start again with an "
+                                            "empty database, move the damaged file out of its folder, and "
+                                            "start the program again."));
+        endWith(app, damaged + QStringLiteral("The newest backup is ") + QDir::toNativeSeparators(backup) +
+                         QStringLiteral(": copy it over ") + path +
+                         QStringLiteral(", and start the program again."));
+    }
     default: EndUnwritableFolder(app);
     }
 }
@@ -94,6 +148,17 @@ QString backupFolderPath(const QString& programFolder)
     for (const QString& e : entries)
         if (e.compare(QStringLiteral("backup"), Qt::CaseInsensitive) == 0) return dir.filePath(e);
     return dir.filePath(QStringLiteral("Backup"));
+}
+
+void RemoveUnfinishedBackups(App& app)
+{
+    // A backup cut short leaves its copy under a temporary name, and what SQLite keeps
+    // beside a file it writes; nothing else in the folder is touched.
+    static const QRegularExpression unfinished(QStringLiteral("\\.jzd\\.part(-journal|-wal|-shm)?$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QDir folder(backupFolderPath(app.programFolder()));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (unfinished.match(name).hasMatch()) QFile::remove(folder.filePath(name));
 }
 
 void EnsureBackupFolder(App& app)

@@ -8,11 +8,13 @@ class App;
 // ends the program.
 void CheckStartup(App& app);
 
-// Tells the user that the program folder cannot be written and ends the program; the
-// data folder and the database are left exactly as they are.
+// Tells the user that the program folder cannot be written, for want of room on its disk
+// when that is the cause, and ends the program; the data folder and the database are left
+// exactly as they are.
 [[noreturn]] void EndUnwritableFolder(App& app);
 // Tells the user why the last OpenDB could not use the data folder or the database file
-// at all (Database::blocked()) and ends the program; both are left as they were found.
+// at all (Database::blocked()) and ends the program; both are left as they were found. A
+// file damaged beyond use is named with the newest good backup to copy over it.
 [[noreturn]] void EndBlockedStart(App& app);
 // Names the damaged database file and the way back: a restore from a backup.
 void TellDamagedDatabase(App& app);
@@ -20,6 +22,9 @@ void TellDamagedDatabase(App& app);
 // its folder given its at-rest name.
 [[noreturn]] void EndProgram(App& app);
 
+// Removes from the backup folder what a backup cut short left there: its copy under the
+// temporary name, and the files SQLite kept beside it.
+void RemoveUnfinishedBackups(App& app);
 // Makes sure the program folder has the backup folder: an entry named "backup"
 // in any letter case counts, else "Backup" is created.
 void EnsureBackupFolder(App& app);

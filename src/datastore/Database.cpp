@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <sqlite3.h>
 
 const QString Database::DataFolderName = QStringLiteral("index.html");
@@ -37,6 +39,19 @@ AppError sqliteError(sqlite3* h, int rc)
     const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
     return AppError(-(rc & 0xFF), msg, QStringLiteral("Database"));
 }
+
+// True when every user's row of the database on h can be read: enough to sign in.
+bool usersReadable(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, "select UserName, UserPswd, Admin from Users", -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) rc = SQLITE_OK;
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// How many of SQLite's steps pass between two calls of the open's progress.
+constexpr int kProgressSteps = 1000;
 
 }  // namespace
 
@@ -97,12 +112,20 @@ void Database::OpenDB()
         return;
     }
 
+    // The long steps of the open tell how they get on while they run.
+    struct EndProgress {
+        Database& d;
+        ~EndProgress()
+        {
+            if (d.db_) sqlite3_progress_handler(d.db_, 0, nullptr, nullptr);
+        }
+    } endProgress{*this};
     const QString file = databaseFile();
     if (QFileInfo::exists(file)) {
         if (!openExisting(file)) {
-            // A file that cannot be written is left where it was found, under the
-            // folder name it had.
-            if (blocked_ == Blocked::FileNotWritable && wasAtRest &&
+            // A file that cannot be written, or is damaged beyond use, is left where it was
+            // found, under the folder name it had.
+            if ((blocked_ == Blocked::FileNotWritable || blocked_ == Blocked::FileDamaged) && wasAtRest &&
                 renameNoReplace(workingFolder(), atRestFolder()))
                 blockedPath_ = QDir(atRestFolder()).filePath(FileName);
             return;
@@ -114,6 +137,9 @@ void Database::OpenDB()
         if (atRestHoldsFile) return;
         if (!createNew(file)) return;
     }
+    // A restore cut short (the program killed, the power gone) leaves its full working
+    // copy; the database file it was to replace is whole.
+    removeDatabaseFiles(restoreCopy());
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);
@@ -125,14 +151,40 @@ void Database::OpenDB()
             giveUp(db_, causeIn(file, e));
             return;
         }
-        addListingIndexes();
+        addListingIndexes(db_);
     }
+}
+
+int Database::progressTick(void* self)
+{
+    const auto* d = static_cast<const Database*>(self);
+    if (d->openProgress_) d->openProgress_();
+    return 0;
+}
+
+bool Database::quickCheckAtOpen(const QString& file) const
+{
+    // The check reads all of the file within one of SQLite's steps, which calls no progress
+    // handler: while it runs on a connection of its own in another thread, this one goes
+    // on telling the open's progress.
+    if (!openProgress_ || !sqlite3_threadsafe()) return passesQuickCheck(db_);
+    std::future<bool> passed = std::async(std::launch::async, [file] {
+        sqlite3* h = nullptr;
+        const bool ok =
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            passesQuickCheck(h);
+        sqlite3_close_v2(h);
+        return ok;
+    });
+    while (passed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) openProgress_();
+    return passed.get();
 }
 
 bool Database::openExisting(const QString& file)
 {
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | kOneThread, nullptr);
+    if (rc == SQLITE_OK) sqlite3_progress_handler(h, kProgressSteps, &Database::progressTick, this);
     // Opening is lazy: reading the schema makes a file that is not a database fail
     // here, and plays back the journal of a write that was cut short.
     qint64 objects = 0;
@@ -152,7 +204,15 @@ bool Database::openExisting(const QString& file)
         blockedPath_ = file;
         return giveUp(h, fileError());
     }
-    if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
+    if (rc != SQLITE_OK) {
+        // A database whose own list of tables cannot be read (a file cut short, a page
+        // overwritten) is damaged beyond use: nobody could sign in to restore it.
+        if ((rc & 0xFF) == SQLITE_CORRUPT) {
+            blocked_ = Blocked::FileDamaged;
+            blockedPath_ = file;
+        }
+        return giveUp(h, causeIn(file, sqliteError(h, rc)));
+    }
     db_ = h;
     ++openings_;
     try {
@@ -164,9 +224,15 @@ bool Database::openExisting(const QString& file)
             createSchema();
         } else if (const QString mismatch = schemaMismatch(db_); !mismatch.isEmpty()) {
             throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
-        } else if (!passesQuickCheck(db_)) {
+        } else if (!quickCheckAtOpen(file)) {
             // Pages the check cannot read would fail one step after another. The file is
-            // kept as it is for a restore to replace: this connection writes nothing.
+            // kept as it is for a restore to replace: this connection writes nothing. The
+            // restore needs a user signed in; without users that can be read it is none.
+            if (!usersReadable(db_)) {
+                blocked_ = Blocked::FileDamaged;
+                blockedPath_ = file;
+                throw sqliteError(db_, SQLITE_CORRUPT);
+            }
             damaged_ = true;
             sqlite3_exec(db_, "pragma query_only = 1", nullptr, nullptr, nullptr);
         }
@@ -445,6 +511,48 @@ bool Database::looksLikeOurDatabase(const QString& file)
     return ok;
 }
 
+void Database::makeRestoreCopy(const QString& from, const QString& to)
+{
+    sqlite3* src = nullptr;
+    sqlite3* copy = nullptr;
+    struct Close {
+        sqlite3*& src;
+        sqlite3*& copy;
+        ~Close()
+        {
+            sqlite3_close_v2(src);
+            sqlite3_close_v2(copy);
+        }
+    } close{src, copy};
+    // Read through SQLite, the backup is what any reader of it sees: a copy left in WAL
+    // mode with the commits still in its WAL. One with a journal to play back cannot be read
+    // here and is refused.
+    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) throw sqliteError(src, rc);
+    rc = sqlite3_open_v2(QFile::encodeName(to).constData(), &copy,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
+    if (rc == SQLITE_OK) rc = copyPages(copy, src);
+    if (rc != SQLITE_OK) throw sqliteError(copy, rc);
+    sqlite3_close_v2(src);
+    src = nullptr;
+    // The checks read the copy itself, so what was checked is what is restored.
+    if (!passesQuickCheck(copy))
+        throw AppError(-SQLITE_CORRUPT, QStringLiteral("the backup fails SQLite's quick check"),
+                       QStringLiteral("Database"));
+    if (const QString mismatch = schemaMismatch(copy); !mismatch.isEmpty())
+        throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
+    // The copy's first page still names the backup's journal mode; the database keeps its
+    // own rollback journal.
+    if (sqlite3_exec(copy, "pragma journal_mode = delete", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw sqliteError(copy, sqlite3_errcode(copy));
+    installCaseFold(copy);
+    completeFile(copy);
+    addListingIndexes(copy);
+    rc = sqlite3_close_v2(copy);
+    copy = nullptr;
+    if (rc != SQLITE_OK) throw fileError();
+}
+
 void Database::restoreFrom(const QString& file)
 {
     if (db_ && damaged_) {
@@ -453,41 +561,18 @@ void Database::restoreFrom(const QString& file)
         db_ = nullptr;
         damaged_ = false;
     }
-    // The restored data is made ready first, in a temporary copy in the data folder: it
-    // gets the record of who entered each row when it has none. Only then does it
-    // replace the database, all of it or nothing.
+    // The restored data is made ready first, in a working copy in the data folder. Only
+    // then does it replace the database, all of it or nothing.
     if (!renameNoReplace(atRestFolder(), workingFolder())) throw fileError();
     if (!QDir().mkpath(workingFolder())) throw fileError();
     const QString target = databaseFile();
-    const QString temp = target + QStringLiteral(".restore");
+    const QString temp = restoreCopy();
     removeDatabaseFiles(temp);
     struct RemoveTemp {
         QString file;
         ~RemoveTemp() { removeDatabaseFiles(file); }
     } removeTemp{temp};
-    // The copy takes the backup's permissions: a read-only backup must not make a
-    // database the program cannot write.
-    if (!QFile::copy(file, temp) ||
-        !QFile::setPermissions(temp, QFile::permissions(temp) | QFile::ReadOwner | QFile::WriteOwner))
-        throw fileError();
-    {
-        sqlite3* ready = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &ready,
-                                       SQLITE_OPEN_READWRITE | kOneThread, nullptr);
-        if (rc != SQLITE_OK) {
-            const AppError e = sqliteError(ready, rc);
-            sqlite3_close_v2(ready);
-            throw e;
-        }
-        installCaseFold(ready);
-        try {
-            completeFile(ready);
-        } catch (const AppError&) {
-            sqlite3_close_v2(ready);
-            throw;
-        }
-        if (sqlite3_close_v2(ready) != SQLITE_OK) throw fileError();
-    }
+    makeRestoreCopy(file, temp);
     if (db_) {
         sqlite3* src = nullptr;
         int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
@@ -502,7 +587,7 @@ void Database::restoreFrom(const QString& file)
         if (rc != SQLITE_OK) raise(rc);
         return;
     }
-    // No connection to copy through: the temporary copy is renamed over the database file,
+    // No connection to copy through: the working copy is renamed over the database file,
     // so the database is either the old one or the new one. A journal left by the old file
     // would be played into the new one at its next open.
     for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(side));

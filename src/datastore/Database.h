@@ -37,8 +37,14 @@ public:
     // at all (a first start that was cut short), lays down the database a user starts
     // with. Reports nothing: a file that fails to open, or differs from this program's
     // tables, leaves the connection closed, the file untouched and the cause in
-    // openFailure(). A file that fails SQLite's quick check is opened damaged().
+    // openFailure(). A file that fails SQLite's quick check is opened damaged() while its
+    // users can be read, else left closed as blocked() FileDamaged. A working copy a
+    // restore left behind when it was cut short goes once the file is open.
     void OpenDB();
+    // Called now and then while OpenDB runs its long steps (SQLite's quick check, the
+    // first record of who entered each row, the listing indexes of a file of before), from
+    // within SQLite: it must not use this connection.
+    void setOpenProgress(std::function<void()> working) { openProgress_ = std::move(working); }
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
     bool isOpen() const { return db_ != nullptr; }
@@ -57,6 +63,7 @@ public:
         FolderNotWritable,  // the data folder cannot be renamed or created
         FolderNameTaken,    // a plain file bears the data folder's name
         FileNotWritable,    // the database file can be read but not written
+        FileDamaged,        // the database file is damaged where not even its users can be read
     };
     Blocked blocked() const { return blocked_; }
     // The file or folder blocked() is about.
@@ -93,10 +100,13 @@ public:
     static QString schemaMismatch(sqlite3* h);
     // True when SQLite's quick check of the database on h finds nothing wrong.
     static bool passesQuickCheck(sqlite3* h);
-    // Replaces the whole database by the content of file, all of it or nothing: through
-    // the open connection with SQLite's online backup, or, while the connection is closed
-    // or its file damaged, by a temporary copy in the data folder renamed over the
-    // database file. Throws AppError.
+    // Replaces the whole database by the content of file, all of it or nothing. The file
+    // is read through SQLite (a copy left in WAL mode with its WAL) into a working copy in
+    // the data folder, and that copy is what is checked as looksLikeOurDatabase checks,
+    // completed and given the listing indexes; then it goes in through the open connection
+    // with SQLite's online backup, or, while the connection is closed or its file damaged,
+    // is renamed over the database file. A file that fails the checks leaves the database
+    // as it was. Throws AppError.
     void restoreFrom(const QString& file);
 
     // Gives the rows another connection stored since this connection last looked (another
@@ -127,12 +137,21 @@ private:
     // transaction, and a record for every row that has none (BankAccess). Only reads a
     // file that has them all. Inside the transaction open on h, if any. Throws AppError.
     static void completeFile(sqlite3* h);
-    void addListingIndexes();
+    static void addListingIndexes(sqlite3* h);
+    // Makes the working copy to of a restore from the backup from, checked and completed;
+    // throws AppError, and the caller removes what is left of to.
+    static void makeRestoreCopy(const QString& from, const QString& to);
+    // The working copy of a restore, beside the database file.
+    QString restoreCopy() const { return databaseFile() + QStringLiteral(".restore"); }
     bool openExisting(const QString& file);
     bool createNew(const QString& file);
     // Records why the file cannot be used and closes h, which may be the connection;
     // returns false.
     bool giveUp(sqlite3* h, const AppError& cause);
+    // SQLite's progress handler during the open: calls openProgress_.
+    static int progressTick(void* self);
+    // SQLite's quick check of the file being opened, telling the open's progress meanwhile.
+    bool quickCheckAtOpen(const QString& file) const;
     // Renames a folder unless the target name is taken or the source is missing: a
     // rename never replaces what is already there. False only when a rename was tried
     // and failed.
@@ -148,6 +167,7 @@ private:
     // The opening and the data version at which every row last had its record.
     std::optional<std::pair<quint64, qint64>> looked_;
     FolderRename rename_;
+    std::function<void()> openProgress_;
 };
 
 // A prepared statement scoped to the step that runs it: finalised when it goes

@@ -342,11 +342,11 @@ void Database::createSchema()
     t.commit();
 }
 
-void Database::addListingIndexes()
+void Database::addListingIndexes(sqlite3* h)
 {
     // Only speed is at stake: a file that cannot take them (read-only, locked, not
     // this program's) is used as it is.
-    sqlite3_exec(db_, kListingIndexes, nullptr, nullptr, nullptr);
+    sqlite3_exec(h, kListingIndexes, nullptr, nullptr, nullptr);
 }
 
 namespace {

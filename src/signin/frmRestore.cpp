@@ -89,13 +89,11 @@ void frmRestore::cmdOK_Click()
         } reopen{db};
         // Only a database of this program may replace the data; anything else leaves the
         // current database untouched.
-        if (Database::looksLikeOurDatabase(source)) {
-            try {
-                db.restoreFrom(source);
-                restored = true;
-            } catch (const AppError&) {
-                restored = false;
-            }
+        try {
+            db.restoreFrom(source);
+            restored = true;
+        } catch (const AppError&) {
+            restored = false;
         }
         app().dialogs().msgBox(restored ? QStringLiteral("Database restore complete.")
                                         : QStringLiteral("Database restore failed. Please restore manually."),
@@ -104,12 +102,12 @@ void frmRestore::cmdOK_Click()
     if (restored) {
         unloadWindowsOfOldFile(app());
         if (wasDamaged) {
-            // The main window offered only the restore: it is loaded afresh on the new file.
+            // The main window offered only the restore: it is loaded afresh on the new file,
+            // then shows what any restore shows.
             app().forms().unloadByName(QStringLiteral("frmTransactions"));
             RegisterWindow::show(app());
-        } else {
-            reloadRegister();
         }
+        reloadRegister();
     }
     app().forms().unload<frmRestore>();
 }

@@ -11,9 +11,14 @@
 #include "signin/frmLogin.h"
 #include "signin/frmNewUser.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
+#include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -84,6 +89,18 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
         fitLabelText(l);
     }
 
+    // Below the frame, away from the window's own controls; the text needs no click.
+    lblOpening = styleLabel(make<QLabel>("lblOpening", this), twipsRect(960, 5160, 7095, 255),
+                            QStringLiteral("Opening your data, please wait..."), Qt::AlignHCenter);
+    lblOpening->setFont(designFont("MS Sans Serif", 8.25));
+    lblOpening->setAutoFillBackground(false);  // on the window's own shading
+    prgOpening = make<QProgressBar>("prgOpening", this);
+    prgOpening->setGeometry(twipsRect(2760, 5475, 3495, 225));
+    prgOpening->setRange(0, 0);  // how long is not known: it moves to show the program at work
+    prgOpening->setTextVisible(false);
+    lblOpening->hide();
+    prgOpening->hide();
+
     onMouseClick(fraMainFrame, [this] { fraMainFrame_Click(); });
     onMouseClick(Label1, [this] { Label1_Click(); });
     onMouseClick(Label2, [this] { Label2_Click(); });
@@ -108,17 +125,70 @@ void frmSplash::Form_Load()
     CheckStartup(app());
     guard([this] {
         PlaceWindow(*this);
-        show();
         Database& db = app().db();
         const bool wasOpen = db.isOpen();
-        db.OpenDB();
+        if (wasOpen) {
+            show();
+            db.OpenDB();
+        } else {
+            openShown();
+        }
         // A data folder or database file the program cannot use is left as it is, and so
         // is everything in it.
         if (db.blocked() != Database::Blocked::None) EndBlockedStart(app());
         // Said once, when the file is opened; Change User finds it open.
         if (!wasOpen && db.damaged()) TellDamagedDatabase(app());
         EnsureBackupFolder(app());
+        if (!wasOpen) RemoveUnfinishedBackups(app());
     });
+}
+
+void frmSplash::openShown()
+{
+    // Opening a large file takes seconds (SQLite's quick check reads all of it; the first
+    // open of a file of before records who entered each row). The window is drawn first and
+    // the pointer waits; after a second a moving bar shows the program at work. Clicks wait
+    // until the file is open, and are answered then.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Database& db = app().db();
+    struct Done {
+        frmSplash& w;
+        ~Done()
+        {
+            w.app().db().setOpenProgress({});
+            w.lblOpening->hide();
+            w.prgOpening->hide();
+            QApplication::restoreOverrideCursor();
+        }
+    } done{*this};
+    show();
+    drawNow();
+    QElapsedTimer opening;
+    opening.start();
+    QElapsedTimer drawn;
+    // Called from within SQLite: nothing the events below run uses the database, and the
+    // user's input waits.
+    db.setOpenProgress([&] {
+        if (opening.elapsed() < 1000 || (drawn.isValid() && drawn.elapsed() < 40)) return;
+        lblOpening->show();
+        prgOpening->show();
+        drawn.start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    db.OpenDB();
+}
+
+void frmSplash::drawNow()
+{
+    // Until a shown window is drawn the screen shows black where it stands.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmSplash::ContinueFromSplash()

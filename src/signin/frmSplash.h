@@ -3,6 +3,7 @@
 
 class QFrame;
 class QLabel;
+class QProgressBar;
 
 // The start-up window: the first window of the program.
 class frmSplash : public Form {
@@ -34,7 +35,17 @@ public:
     QLabel* lblClick;
     QLabel* lblCompany;
     QLabel* lblWarning;
+    // Shown below the frame while opening the database takes more than a second.
+    QLabel* lblOpening;
+    QProgressBar* prgOpening;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    // Opens the database at start with this window drawn and the program seen at work.
+    void openShown();
+    // Draws the window now, once the window system shows it, rather than when the event
+    // loop next runs.
+    void drawNow();
 };

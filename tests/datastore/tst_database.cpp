@@ -290,6 +290,33 @@ private slots:
         QCOMPARE(db.scalarInt("select count(*) from CurrentBank"), qint64(1));
     }
 
+    // The open's long steps (the quick check, the first record of who entered each row) tell
+    // how they get on while they run, and only while the open runs.
+    void openTellsItsProgressWhileItRuns()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 2000; ++i) addTransaction(db, bank, {QDate(2026, 1, 1), "Cash", "Grocer", "1.00"});
+            tx.commit();
+        }
+        db.exec("drop trigger EnteredByGoesWithRow");
+        db.exec("drop table EnteredBy");
+        db.CloseDB();
+        int calls = 0;
+        db.setOpenProgress([&] { ++calls; });
+        db.OpenDB();
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.scalarInt("select count(*) from EnteredBy"), qint64(2000));
+        QVERIFY(calls > 0);
+        const int atOpen = calls;
+        db.scalarInt("select count(*) from Transactions a, Transactions b where a.TransNum < 200 and b.TransNum < 200"
+                     " and a.Memo = b.Memo");
+        QCOMPARE(calls, atOpen);
+    }
+
     void folderThatCannotBeRenamedIsLeftAlone()
     {
         TestApp t;

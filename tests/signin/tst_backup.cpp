@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -339,6 +341,88 @@ private slots:
         QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(bank));
         addTransaction(db, bank, {QDate(2026, 1, 2), "Cash", "Grocer", "1.00"});
         QCOMPARE(db.scalarInt("select count(*) from Transactions where TransNum is not null"), qint64(1));
+    }
+
+    // A copy is restored as SQLite reads it, or not at all: a copy left in WAL mode with
+    // its newest rows in its WAL comes back with them, in the database's own journal mode,
+    // with the listing indexes a copy of before lacks; one with a journal to play back is
+    // refused. The backup's files are only read.
+    void copyRestoredAsSQLiteReadsIt_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("in WAL mode, rows in its WAL") << "wal";
+        QTest::newRow("with a journal to play back") << "journal";
+    }
+    void copyRestoredAsSQLiteReadsIt()
+    {
+        QFETCH(QString, left);
+        TestApp t;
+        Database& db = t.db();
+        const QDir folder(backupFolder(t));
+        addTransaction(db, "Rent", "1");
+        const QByteArray live = readFile(db.databaseFile());
+        QTemporaryDir scratch;
+        const QString copy = folder.filePath("VORNAXL_01012026.jzd");
+        QVERIFY(QFile::copy(makeDatabaseFile(scratch.path(),
+                                             [](Database& other) {
+                                                 addTransaction(other, "Written", "1");
+                                                 for (const char* index : {"TransactionsUnreconciled",
+                                                                           "TransactionsByPayee", "TransactionsHolds"})
+                                                     other.exec(QByteArray("drop index ").append(index).constData());
+                                             }),
+                            copy));
+        sqlite3* h = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(copy).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const char* insert = "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                             " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values"
+                             " ('2026-03-02', 'Newest', '5.00', ' ', '-15.00', 1, 1, 1, 'Payment', '102', 0, ' ', '1')";
+        if (left == "wal") {
+            QCOMPARE(sqlite3_exec(h, "pragma journal_mode = wal", nullptr, nullptr, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            // The copy and its journal as a write cut short left them: more rows than its
+            // cache holds, so that part of them is in the file already.
+            QCOMPARE(sqlite3_exec(h, "pragma cache_size = 2; begin", nullptr, nullptr, nullptr), SQLITE_OK);
+            for (int i = 0; i < 300; ++i) QCOMPARE(sqlite3_exec(h, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+            QVERIFY(writeFile(copy + ".was", readFile(copy)));
+            QVERIFY(writeFile(copy + ".was-journal", readFile(copy + "-journal")));
+            QCOMPARE(sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close_v2(h);
+        if (left == "journal") {
+            QVERIFY(QFile::remove(copy));
+            QVERIFY(QFile::rename(copy + ".was", copy));
+            QVERIFY(QFile::rename(copy + ".was-journal", copy + "-journal"));
+        }
+        QVERIFY(QFileInfo(copy + (left == "wal" ? "-wal" : "-journal")).size() > 0);
+        // What SQLite keeps of a WAL's index in shared memory (-shm) is no content.
+        QMap<QString, QByteArray> backup;
+        for (const QString& name : folder.entryList(QDir::Files))
+            if (!name.endsWith("-shm")) backup[name] = readFile(folder.filePath(name));
+
+        QTest::mouseClick(chooseCopy(t, "VORNAXL_01012026.jzd").cmdOK, Qt::LeftButton);
+        for (const QString& name : backup.keys()) QCOMPARE(readFile(folder.filePath(name)), backup[name]);
+        QVERIFY(db.isOpen());
+        if (left == "journal") {
+            QCOMPARE(t.dialogs.texts(), QStringList{kRefused});
+            QCOMPARE(readFile(db.databaseFile()), live);
+            QCOMPARE(payees(db), QStringList{"Rent"});
+            return;
+        }
+        QCOMPARE(t.dialogs.texts(), QStringList{kRestored});
+        QCOMPARE(payees(db), (QStringList{"Written", "Newest"}));
+        QCOMPARE(db.scalarInt("select count(*) from EnteredBy"), qint64(2));
+        QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'index' and name in"
+                              " ('TransactionsUnreconciled', 'TransactionsByPayee', 'TransactionsHolds')"),
+                 qint64(3));
+        QCOMPARE(db.scalarText("pragma journal_mode"), QString("delete"));
+        QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+        // Opened again, the file is still in the database's own journal mode.
+        db.CloseDB();
+        db.OpenDB();
+        QCOMPARE(db.scalarText("pragma journal_mode"), QString("delete"));
+        QCOMPARE(payees(db), (QStringList{"Written", "Newest"}));
     }
 
     void copyReplacesADatabaseThatWouldNotOpen()

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,16 +20,19 @@ namespace {
 
 const QString kBackup = "VORNAXL_03132026.jzd";
 
-// ann's bank with rows enough for many pages, and a good backup of it; then two pages of
-// the register's rows (or the users' page) are overwritten with zeros, as a failing disk
-// may leave them, while the program is not running.
+enum class Damage { TransactionPages, UsersPage, CutInHalf };
+
+// ann's bank with rows enough for many pages, chosen in the register, and a good backup of
+// it; then, while the program is not running, two pages of the register's rows (or the
+// users' page) are overwritten with zeros, as a failing disk may leave them, or the file
+// loses its second half, as a copy cut short leaves it.
 struct DamagedFile {
     TestApp t;
     int bank = 0;
     QString file;      // the database file, its folder at rest
     QByteArray bytes;  // as damaged
 
-    explicit DamagedFile(const QString& table = "Transactions")
+    explicit DamagedFile(Damage damage = Damage::TransactionPages)
     {
         Database& db = t.db();
         addUser(db, "ann", "pw", true);
@@ -40,19 +44,23 @@ struct DamagedFile {
                 addTransaction(db, bank, {QDate(2026, 1, 1).addDays(i % 60), "Cash", "Grocer", "1.00"});
             tx.commit();
         }
+        db.exec("update CurrentBank set BankNum = ?1", bank);
         QVERIFY(QDir(t.folder()).mkdir("Backup"));
         db.backupTo(t.path("Backup/" + kBackup));
         QList<qint64> pages;
         Query q(db, "select pageno from dbstat where name = ?1 and pagetype = 'leaf'"
                     " order by pageno limit 2 offset ?2");
-        q.bindAll(table, table == "Users" ? 0 : 3);
+        q.bindAll(damage == Damage::UsersPage ? "Users" : "Transactions", damage == Damage::UsersPage ? 0 : 3);
         while (q.next()) pages << q.integer(0);
         const qint64 pageSize = db.scalarInt("pragma page_size");
         db.CloseDB();
         QVERIFY(!pages.isEmpty());
         file = QDir(db.atRestFolder()).filePath(Database::FileName);
         bytes = readFile(file);
-        for (qint64 page : pages) bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        if (damage == Damage::CutInHalf)
+            bytes.truncate(bytes.size() / 2);
+        else
+            for (qint64 page : pages) bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
         QVERIFY(writeFile(file, bytes));
     }
 
@@ -81,6 +89,8 @@ struct DamagedFile {
 QAction* menuItem(frmTransactions& w, const char* name) { return w.findChild<QAction*>(name); }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class DamagedFileTest : public QObject {
     Q_OBJECT
@@ -138,30 +148,73 @@ private slots:
         QVERIFY(!db.damaged());
         QVERIFY(Database::passesQuickCheck(db.handle()));
 
-        // The main window is read afresh from the restored file, every command back.
+        // The main window is read afresh from the restored file, every command back, and
+        // shows the bank the restored file has chosen, as any restore does.
         frmTransactions& w = d.t->forms().get<frmTransactions>();
         QVERIFY(w.isVisible());
         QVERIFY(w.cmdChooseBnk->isEnabled() && w.cmdNewAcct->isEnabled() && w.MSHFlexGridTrans->isEnabled());
         for (const char* name : {"mnuNewUser", "mnuChangePass", "outtoexel", "Backup"})
             QVERIFY2(menuItem(w, name)->isEnabled(), name);
         QCOMPARE(w.cboFlexName->ListCount(), 1);
-        chooseBank(d.t, d.bank);
+        QCOMPARE(w.txtBankName->text(), QString("First"));
+        for (const char* name : {"cmdTransSave", "cmdReCalc", "cmdToDo", "cmdSummary"})
+            QVERIFY2(w.findChild<QPushButton*>(name)->isEnabled(), name);
         QCOMPARE(w.TransCount, 400);
         QCOMPARE(w.MSHFlexGridTrans->TextMatrix(400, 2), QString("Grocer"));
         QCOMPARE(d.t.dialogs.texts().size(), 2);
     }
 
-    void unreadableUsersEndTheProgram()
+    // A file whose users cannot be read lets nobody sign in to restore it: it is named at
+    // start with the newest good backup to copy over it, and the program ends, the file
+    // and the backups as they were found.
+    void damagedBeyondSignInNamedWithItsBackup_data()
     {
-        // Nobody can sign in: after the click's report the program ends, the file as found.
-        DamagedFile d("Users");
-        QTest::mouseClick(d.start().lblClick, Qt::LeftButton);
-        QCOMPARE(d.t.dialogs.texts().size(), 2);
-        QCOMPARE(d.t.dialogs.texts()[0], d.named());
-        QVERIFY(d.t.dialogs.texts()[1].startsWith("An error occurred in frmSplash.form_load. database disk image is "
-                                                  "malformed"));
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("backups");
+        QTest::newRow("the users' page zeroed") << Damage::UsersPage << true;
+        QTest::newRow("cut in half") << Damage::CutInHalf << true;
+        QTest::newRow("cut in half, no backup") << Damage::CutInHalf << false;
+    }
+    void damagedBeyondSignInNamedWithItsBackup()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(bool, backups);
+        DamagedFile d(damage);
+        const QDir folder(d.t.path("Backup"));
+        const QDateTime newest = QDateTime::currentDateTime();
+        if (backups) {
+            // An older good copy, and a newer file named as a copy that is none.
+            QVERIFY(QFile::copy(folder.filePath(kBackup), folder.filePath("VORNAXL_03102026.jzd")));
+            QVERIFY(writeFile(folder.filePath("VORNAXL_03142026.jzd"), "not a database"));
+            const QList<std::pair<QString, int>> ages{
+                {"VORNAXL_03102026.jzd", -3}, {kBackup, -1}, {"VORNAXL_03142026.jzd", 0}};
+            for (const auto& [name, days] : ages) {
+                QFile f(folder.filePath(name));
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.setFileTime(newest.addDays(days), QFileDevice::FileModificationTime));
+            }
+        } else {
+            QVERIFY(QFile::remove(folder.filePath(kBackup)));
+        }
+        const QStringList inBackup = folder.entryList(QDir::Files);
+
+        d.start();
         QVERIFY(d.t->quitRequested());
+        const QString damaged = "The database file " + d.file + " is damaged, so ZentaroFundlore cannot open it. ";
+        QCOMPARE(d.t.dialogs.texts(),
+                 QStringList{backups ? damaged + "The newest backup is " + folder.filePath(kBackup) +
+                                           ": copy it over " + d.file + ", and start the program again."
+                                     : damaged + "The backup folder " + folder.path() +
+                                           " holds no backup to put in its place. To start again with an empty "
+                                           "database, move the damaged file out of its folder, and start the "
+                                           "program again."});
+        QCOMPARE(d.t.dialogs.shown()[0].icon, Icon::Critical);
+        QVERIFY(!d.t->db().isOpen());
+        QVERIFY(!QDir(d.t->db().workingFolder()).exists());
         QCOMPARE(readFile(d.file), d.bytes);
+        QCOMPARE(QFileInfo(d.file).dir().entryList(QDir::Files), QStringList{Database::FileName});
+        QCOMPARE(folder.entryList(QDir::Files), inBackup);
+        QVERIFY(d.t.logText().isEmpty());
     }
 };
 ZF_TEST(DamagedFileTest)

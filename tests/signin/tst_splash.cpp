@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "ReadOnlyFile.h"
 #include "TestMain.h"
@@ -7,8 +8,12 @@
 #include "signin/frmNewUser.h"
 #include "signin/frmSplash.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
+#include <cerrno>
+#include <cstring>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +161,108 @@ private slots:
         QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files), QStringList{Database::FileName});
         QCOMPARE(readFile(file), bytes);
         QVERIFY(t.logText().isEmpty());
+    }
+
+    // With the program folder on a full disk the lock file cannot be written: the message
+    // names the system's cause (here the test's limit on the size of files stands for the
+    // full disk), and the start ends touching nothing.
+    void fullDiskNamedAsSuch()
+    {
+        class RealLock : public TestEnvironment {
+        public:
+            explicit RealLock(const QString& folder) : TestEnvironment(folder), lock_(folder) {}
+            InstanceLock takeInstanceLock() override { return lock_.takeInstanceLock(); }
+
+        private:
+            QtEnvironment lock_;
+        };
+        QTemporaryDir dir;
+        RealLock env(dir.path());
+        ScriptedDialogs dialogs;
+        RecordingDesktop desktop;
+        RecordingPrinters printers;
+        App app(env, dialogs, desktop, printers);
+        app.db().OpenDB();
+        app.db().CloseDB();
+        const QString file = QDir(app.db().atRestFolder()).filePath(Database::FileName);
+        const QByteArray bytes = readFile(file);
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        {
+            FileSizeLimit full(0);
+            guarded(app, Support::First, [&] { app.forms().show<frmSplash>(); });
+        }
+        QVERIFY(app.quitRequested());
+        QCOMPARE(dialogs.texts(), QStringList{"ZentaroFundlore cannot write to its folder " + dir.path() + ": " +
+                                              QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                              ". Make room on that disk, and start the program again."});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QCOMPARE(readFile(file), bytes);
+    }
+
+    // A backup or a restore cut short (the program killed, the power gone) leaves its
+    // working copy: the next start removes it, and nothing else.
+    void leftoversOfCopiesCutShortGo()
+    {
+        TestApp t;
+        Database& db = t.db();
+        addUser(db, "ann", "pw", true);
+        db.CloseDB();
+        const QDir data(db.atRestFolder());
+        QVERIFY(QDir(t.folder()).mkdir("Backup"));
+        const QDir backup(t.path("Backup"));
+        const QByteArray bytes = readFile(data.filePath(Database::FileName));
+        for (const QString& name : {"VORNAXL.jzd.restore", "VORNAXL.jzd.restore-journal", "notes.txt"})
+            QVERIFY(writeFile(data.filePath(name), bytes));
+        for (const QString& name :
+             {"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.part", "VORNAXL_03142026.jzd.part-journal",
+              "VORNAXL_03142026.JZD.part-wal", "VORNAXL_03142026.jzd.partial", "mine.part", "mine.jzd.restore"})
+            QVERIFY(writeFile(backup.filePath(name), bytes));
+
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        QVERIFY(!t->quitRequested());
+        QVERIFY(t.dialogs.shown().empty());
+        QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"VORNAXL.jzd", "notes.txt"}));
+        QCOMPARE(backup.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.partial", "mine.jzd.restore", "mine.part"}));
+        QCOMPARE(db.scalarText("select UserName from Users"), QString("ann"));
+    }
+
+    // The window is drawn, and the pointer shows the program at work, before the file is
+    // opened and checked, which takes seconds on a large file.
+    void drawnBeforeTheFileIsOpened()
+    {
+        TestApp t;
+        Database& db = t.db();
+        db.CloseDB();
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && o->objectName() == "frmSplash") ++count;
+                return false;
+            }
+        } paints;
+        qApp->installEventFilter(&paints);
+        int paintedAtOpen = -1;
+        bool waitingAtOpen = false;
+        // The rename of the data folder is the open's first step.
+        db.setFolderRename([&](const QString& from, const QString& to) {
+            if (paintedAtOpen < 0) {
+                paintedAtOpen = paints.count;
+                waitingAtOpen = QApplication::overrideCursor() &&
+                                QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            }
+            return QDir().rename(from, to);
+        });
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        qApp->removeEventFilter(&paints);
+        QVERIFY(db.isOpen());
+        QVERIFY(paintedAtOpen > 0);
+        QVERIFY(waitingAtOpen);
+        QVERIFY(!QApplication::overrideCursor());
+        frmSplash& s = t->forms().get<frmSplash>();
+        QVERIFY(!s.prgOpening->isVisible());
     }
 
     void firstStartCutShortThenFirstUser()
