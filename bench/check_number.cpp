@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     frmTransactions& w = loadBenchRegister(app);
     w.show();
     w.activateWindow();
-    QTest::qWaitForWindowActive(&w);
+    if (!QTest::qWaitForWindowActive(&w)) std::fprintf(stderr, "the register did not become active\n");
     qapp.processEvents();
 
     // The bench bank's checks are numbered from 1000; the bank ends n / 20 days after 2000-01-01.
