@@ -4,10 +4,10 @@
 #include "datastore/Database.h"
 
 
-Money balanceAfter(const Money& balance, const QString& payment, const QString& deposit)
+Money balanceAfter(const Money& balance, QByteArrayView payment, QByteArrayView deposit)
 {
-    if (!payment.isEmpty() && payment != QLatin1String(" ")) return balance - Money::parse(payment);
-    return balance + Money::parse(deposit);
+    if (!payment.isEmpty() && payment != QByteArrayView(" ")) return balance - Money::parseUtf8(payment);
+    return balance + Money::parseUtf8(deposit);
 }
 
 QString balancePass(Database& db, const QString& bank, qint64* written)
@@ -44,19 +44,24 @@ QString balancePassInside(Database& db, const QString& bank, const QDate& from, 
     }
     // A balance is written only where the stored text differs, as the rows are read: a
     // pass that finds the balances right writes nothing, and none keeps the rows in
-    // memory. Balance is in none of the indexes the listing steps through, so a row it
-    // has passed is not met again.
+    // memory. The amounts are read and the balance made and compared as the bytes SQLite
+    // holds, so a row costs no text of its own. Balance is in none of the indexes the
+    // listing steps through, so a row it has passed is not met again.
     Query update(db, "update Transactions set Balance = ?1 where TransNum = ?2");
     qint64 changed = 0;
+    char made[Money::BalanceTextSize];
+    int length = -1;
     while (q.next()) {
-        balance = balanceAfter(balance, q.text(1), q.text(2));
-        text = balance.balanceText();
-        if (q.bytes(3) == QByteArrayView(text.toUtf8())) continue;
+        balance = balanceAfter(balance, q.bytes(1), q.bytes(2));
+        length = balance.balanceText(made);
+        if (q.bytes(3) == QByteArrayView(made, length)) continue;
         update.reset();
-        update.bindAll(text, q.integer(0));
+        update.bindUtf8(1, QByteArrayView(made, length));
+        update.bind(2, q.integer(0));
         update.exec();
         ++changed;
     }
+    if (length >= 0) text = QString::fromLatin1(made, length);
     if (written) *written = changed;
     return text;
 }
