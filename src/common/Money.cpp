@@ -4,6 +4,7 @@
 #include "datastore/Errors.h"
 
 #include <QVarLengthArray>
+#include <charconv>
 
 namespace {
 [[noreturn]] void overflow() { throw AppError(Money::OverflowError, QStringLiteral("Overflow")); }
@@ -106,8 +107,40 @@ template <class Ch> qint64 unitsOf(const Ch* text, qsizetype size)
 
 Money Money::parse(const QString& text) { return Money(unitsOf(text.constData(), text.size())); }
 
+namespace {
+
+// The amount texts the register writes, read without the general reading's copies: spaces
+// around an optional sign, at most 14 whole digits and at most four decimals, or spaces
+// alone, nothing else.
+// Such a text means exactly its digits, so the general reading gives the same. False for
+// any other text.
+bool plainUnits(const char* p, const char* end, qint64& units)
+{
+    while (p < end && *p == ' ') ++p;
+    while (end > p && end[-1] == ' ') --end;
+    if (p == end) {
+        units = 0;  // no number at all
+        return true;
+    }
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    qint64 v = 0;
+    int whole = 0, decimals = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++whole) v = v * 10 + (*p - '0');
+    if (p < end && *p == '.')
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++decimals) v = v * 10 + (*p - '0');
+    if (p != end || whole > 14 || decimals > 4 || whole + decimals == 0) return false;
+    for (; decimals < 4; ++decimals) v *= 10;
+    units = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 Money Money::parseUtf8(QByteArrayView text)
 {
+    qint64 units = 0;
+    if (plainUnits(text.data(), text.data() + text.size(), units)) return Money(units);
     // Bytes beyond ASCII may be digits of other scripts, as QChar reads them.
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return parse(QString::fromUtf8(text));
@@ -152,26 +185,18 @@ int Money::balanceText(char* out) const
     // least two digits.
     const bool negative = units_ < 0;
     const quint64 mag = negative ? quint64(0) - quint64(units_) : quint64(units_);
-    quint64 whole = mag / 10000;
-    const quint64 frac = mag % 10000;
-    int n = 0;
-    if (negative) out[n++] = '-';
-    if (whole != 0 || frac == 0) {
-        char digits[20];
-        int k = 0;
-        do {
-            digits[k++] = char('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
-        while (k > 0) out[n++] = digits[--k];
-    }
-    out[n++] = '.';
-    const char f[4] = {char('0' + frac / 1000), char('0' + frac / 100 % 10), char('0' + frac / 10 % 10),
-                       char('0' + frac % 10)};
-    int last = 4;
-    while (last > 2 && f[last - 1] == '0') --last;
-    for (int k = 0; k < last; ++k) out[n++] = f[k];
-    return n;
+    const quint64 whole = mag / 10000;
+    const unsigned frac = unsigned(mag % 10000);
+    char* p = out;
+    if (negative) *p++ = '-';
+    if (whole != 0 || frac == 0) p = std::to_chars(p, out + BalanceTextSize, whole).ptr;
+    *p++ = '.';
+    p[0] = char('0' + frac / 1000);
+    p[1] = char('0' + frac / 100 % 10);
+    p[2] = char('0' + frac / 10 % 10);
+    p[3] = char('0' + frac % 10);
+    p += frac % 100 == 0 ? 2 : frac % 10 == 0 ? 3 : 4;
+    return int(p - out);
 }
 
 QString Money::balanceText() const

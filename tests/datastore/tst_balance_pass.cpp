@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "datastore/BalancePass.h"
 #include "datastore/Database.h"
+#include "datastore/Entries.h"
 
 #include <QRandomGenerator>
 #include <optional>
@@ -110,9 +111,12 @@ private slots:
         }
         QCOMPARE(written, rows);
         QCOMPARE(last, expected);
-        // Right as stored: nothing written again.
+        // Right as stored: nothing written again, and nothing committed, so the file's state
+        // (which tells a window whether what it read is current) stays as it was.
+        const Entries::RowCount::Stamp state = Entries::RowCount::stampOf(db);
         QCOMPARE(balancePass(db, QString::number(bank), &written), last);
         QCOMPARE(written, qint64(0));
+        QVERIFY(Entries::RowCount::stampOf(db) == state);
         // A balance padded by another program is written again, as the pass always did.
         db.exec("update Transactions set Balance = ' ' || Balance where TransNum = 3");
         balancePass(db, QString::number(bank), &written);
