@@ -128,14 +128,13 @@ void frmTransactions::cmdTransSave_Click()
         }
 
         g.setCol(ColDate);
-        // A zero amount is stored, and shown once saved, as a blank.
-        const auto zero = [](const QString& t) {
-            return t == QLatin1String(".00") || t == QLatin1String("0") || t == QLatin1String("0.00");
-        };
         QString amounts[2];
         for (int i = 0; i < 2; ++i) {
-            const QString t = g.TextMatrix(r, i == 0 ? ColPayment : ColDeposit);
-            amounts[i] = zero(t) ? QStringLiteral(" ") : t;
+            const int c = i == 0 ? ColPayment : ColDeposit;
+            const QString t = g.TextMatrix(r, c);
+            if (t == QLatin1String(".00") || t == QLatin1String("0") || t == QLatin1String("0.00"))
+                g.setTextMatrix(r, c, QStringLiteral(" "));
+            amounts[i] = g.TextMatrix(r, c);
         }
 
         QString memo = txtMemo->Text();
@@ -175,8 +174,6 @@ void frmTransactions::cmdTransSave_Click()
             say(EntryRules::balanceLimitMessage());
             return;
         }
-        for (int c : {ColPayment, ColDeposit})
-            if (zero(g.TextMatrix(r, c))) g.setTextMatrix(r, c, QStringLiteral(" "));
         g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
         g.setCellFontSize(r, ColReconciled, 10);
         g.setTextMatrix(r, ColReconciled, QString(QChar(BoxChar)));
