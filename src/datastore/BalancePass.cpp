@@ -4,11 +4,13 @@
 #include "datastore/Database.h"
 
 
-Money balanceAfter(const Money& balance, QByteArrayView payment, QByteArrayView deposit)
-{
-    if (!payment.isEmpty() && payment != QByteArrayView(" ")) return balance - Money::parseUtf8(payment);
-    return balance + Money::parseUtf8(deposit);
-}
+namespace {
+
+// A row's payment, as SQLite holds it (empty for NULL), wins over its deposit unless it is
+// empty or a single blank; a blank amount counts 0.
+bool paid(QByteArrayView payment) { return !payment.isEmpty() && payment != QByteArrayView(" "); }
+
+}  // namespace
 
 QString balancePass(Database& db, const QString& bank, qint64* written)
 {
@@ -57,7 +59,9 @@ QString balancePassInside(Database& db, const QString& bank, const QDate& from, 
     char made[Money::BalanceTextSize];
     int length = -1;
     while (q.next()) {
-        balance = balanceAfter(balance, q.bytes(1), q.bytes(2));
+        // The deposit is read only where it counts.
+        const QByteArrayView payment = q.bytes(1);
+        balance = paid(payment) ? balance - Money::parseUtf8(payment) : balance + Money::parseUtf8(q.bytes(2));
         length = balance.balanceText(made);
         if (q.bytes(3) == QByteArrayView(made, length)) continue;
         update.reset();

@@ -1,15 +1,8 @@
 #pragma once
-#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
 class Database;
-class Money;
-
-// The balance after one row of the register: a payment wins over a deposit on the
-// same row; a blank amount counts 0.
-// The texts are a row's amounts as SQLite holds them (UTF-8; empty for NULL).
-Money balanceAfter(const Money& balance, QByteArrayView payment, QByteArrayView deposit);
 
 // Recomputes and stores the running balance of every transaction of one bank, in
 // date order then entry order, in one database transaction: all balances change
