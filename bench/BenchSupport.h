@@ -10,13 +10,17 @@
 #include "platform/Environment.h"
 #include "platform/Printers.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 class BenchEnvironment : public Environment {
 public:
@@ -130,6 +134,23 @@ inline frmTransactions& loadBenchRegister(App& app)
     w.txtBankNum->setText(QStringLiteral("1"));
     w.load_TransFlex();
     return w;
+}
+
+// The middle of the figures of several runs.
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The time in ms of a step of the windows and the events it left.
+inline double timed(QApplication& qapp, const std::function<void()>& step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    qapp.processEvents();
+    return t.nsecsElapsed() / 1e6;
 }
 
 // Steps sql to the end reading every column as text, as a window's read must, its

@@ -8,7 +8,6 @@
 // number, and the one-time laying of that index on a file of before (an open without it
 // against an open with it).
 #include "BenchSupport.h"
-#include "common/DateText.h"
 #include "datastore/Register.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -22,21 +21,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(QApplication& qapp, const std::function<void()>& step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    qapp.processEvents();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // The entry row entered with a click on its date cell, the date set, the advance key to
 // the check-number cell and `kind` typed there: the check-number editor waits for its key.

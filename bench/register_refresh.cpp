@@ -10,20 +10,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <functional>
-
-namespace {
-
-double timed(QApplication& qapp, const std::function<void()>& step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    qapp.processEvents();
-    return t.nsecsElapsed() / 1e6;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

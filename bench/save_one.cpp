@@ -20,12 +20,6 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The entry row as the editors leave it, then Save; returns the time of the save
 // and, in callMs, the time until the save's call returned, before the events it
 // left were handled.

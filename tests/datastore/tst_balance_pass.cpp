@@ -25,25 +25,19 @@ const QStringList& trickyAmounts()
     return texts;
 }
 
-// An amount as the windows read it; nullopt where it is beyond what Money holds.
-std::optional<Money> asText(const QString& t)
+// An amount as read, nullopt where it is beyond what Money holds.
+template <class Read> std::optional<Money> orOverflow(Read read)
 {
     try {
-        return Money::parse(t);
+        return read();
     } catch (const AppError& e) {
         if (e.number() != Money::OverflowError) throw;
         return std::nullopt;
     }
 }
-std::optional<Money> asBytes(const QByteArray& b)
-{
-    try {
-        return Money::parseUtf8(b);
-    } catch (const AppError& e) {
-        if (e.number() != Money::OverflowError) throw;
-        return std::nullopt;
-    }
-}
+// As the windows read a text, and as the pass reads SQLite's bytes.
+std::optional<Money> asText(const QString& t) { return orOverflow([&] { return Money::parse(t); }); }
+std::optional<Money> asBytes(const QByteArray& b) { return orOverflow([&] { return Money::parseUtf8(b); }); }
 
 QString textOf(const Money& m) { return TwoDecimalText(m.toText(false)); }
 
