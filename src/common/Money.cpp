@@ -111,9 +111,8 @@ namespace {
 
 // The amount texts the register writes, read without the general reading's copies: spaces
 // around an optional sign, at most 14 whole digits and at most four decimals, or spaces
-// alone, nothing else.
-// Such a text means exactly its digits, so the general reading gives the same. False for
-// any other text.
+// alone, nothing else. Such a text means exactly its digits, so the general reading gives
+// the same. False for any other text, before a digit too many is taken in.
 bool plainUnits(const char* p, const char* end, qint64& units)
 {
     while (p < end && *p == ' ') ++p;
@@ -126,10 +125,16 @@ bool plainUnits(const char* p, const char* end, qint64& units)
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     qint64 v = 0;
     int whole = 0, decimals = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++whole) v = v * 10 + (*p - '0');
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        if (++whole > 14) return false;
+        v = v * 10 + (*p - '0');
+    }
     if (p < end && *p == '.')
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++decimals) v = v * 10 + (*p - '0');
-    if (p != end || whole > 14 || decimals > 4 || whole + decimals == 0) return false;
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (++decimals > 4) return false;
+            v = v * 10 + (*p - '0');
+        }
+    if (p != end || whole + decimals == 0) return false;
     for (; decimals < 4; ++decimals) v *= 10;
     units = negative ? -v : v;
     return true;
