@@ -3,6 +3,17 @@
 #include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 
+namespace {
+
+// The rows of the bank whose check number is a number, compared in the normal form of
+// the index TransactionsCheckNumbers (laid down with the listing indexes): its terms are
+// the index's own, so SQLite answers from the index alone.
+const char* const kCheckNumberUsed =
+    "select exists (select 1 from Transactions where Bank = ?1 and trim(CheckNum) <> ''"
+    " and trim(CheckNum) not glob '*[^0-9]*' and ltrim(trim(CheckNum), '0') = ltrim(trim(?2), '0'))";
+
+}  // namespace
+
 namespace Register {
 
 int rowCount(Database& db, const QString& bank)
@@ -34,17 +45,6 @@ QList<int> years(Database& db, const QString& bank)
     return out;
 }
 
-
-namespace {
-
-// The rows of the bank whose check number is a number, compared in the normal form of
-// the index TransactionsCheckNumbers (laid down with the listing indexes): its terms are
-// the index's own, so SQLite answers from the index alone.
-const char* const kCheckNumberUsed =
-    "select exists (select 1 from Transactions where Bank = ?1 and trim(CheckNum) <> ''"
-    " and trim(CheckNum) not glob '*[^0-9]*' and ltrim(trim(CheckNum), '0') = ltrim(trim(?2), '0'))";
-
-}  // namespace
 
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number)
 {
