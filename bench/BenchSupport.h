@@ -137,7 +137,7 @@ inline frmTransactions& loadBenchRegister(App& app)
 }
 
 // The middle of the figures of several runs.
-inline double median(std::vector<double> v)
+inline double medianOf(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];

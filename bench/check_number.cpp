@@ -56,7 +56,7 @@ double rawProbe(sqlite3* h, const QByteArray& number, int reps)
         times.push_back(t.nsecsElapsed() / 1e6);
     }
     sqlite3_finalize(st);
-    return median(times);
+    return medianOf(times);
 }
 
 }  // namespace
@@ -141,10 +141,10 @@ int main(int argc, char** argv)
     std::printf("transactions: %d, %d of each (medians)\n", n, reps);
     std::printf("advance key after Cash: %.2f ms; after a new check number: %.2f ms (ratio %.2f);"
                 " after a used one: %.2f ms\n",
-                median(cashKey), median(newKey), median(newKey) / median(cashKey), median(usedKey));
+                medianOf(cashKey), medianOf(newKey), medianOf(newKey) / medianOf(cashKey), medianOf(usedKey));
     std::printf("save of a Cash entry: %.2f ms; of a check: %.2f ms (ratio %.2f); %lld rows saved\n",
-                median(cashSave), median(checkSave), median(checkSave) / median(cashSave), saved);
-    std::printf("Register::checkNumberUsed: %.3f ms; raw index probe: %.3f ms\n", median(test), raw);
+                medianOf(cashSave), medianOf(checkSave), medianOf(checkSave) / medianOf(cashSave), saved);
+    std::printf("Register::checkNumberUsed: %.3f ms; raw index probe: %.3f ms\n", medianOf(test), raw);
     std::printf("open of the file with the index: %.1f ms; without it (the index laid): %.1f ms\n", openWith,
                 openWithout);
     std::printf("peak RSS: %ld MB\n", peakRssMb());

@@ -106,13 +106,13 @@ int main(int argc, char** argv)
     w.load_TransFlex();
     for (int i = 0; i < reps; ++i) onePayee.push_back(timeSave(qapp, w, afterLast, call));
 
-    const double end = median(atEnd), mid = median(inMiddle), raw = median(rawInsert), rawMid = median(rawMiddle);
+    const double end = medianOf(atEnd), mid = medianOf(inMiddle), raw = medianOf(rawInsert), rawMid = medianOf(rawMiddle);
     std::printf("transactions: %d, saves: %d of each (medians)\n", n, reps);
-    std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, median(endCalls));
+    std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, medianOf(endCalls));
     std::printf("raw insert + its balance + its rows read: %.2f ms (ratio %.1f)\n", raw, end / raw);
-    std::printf("save after the last row to a payee of every row: %.1f ms (ratio %.1f)\n", median(onePayee),
-                median(onePayee) / raw);
-    std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, median(midCalls));
+    std::printf("save after the last row to a payee of every row: %.1f ms (ratio %.1f)\n", medianOf(onePayee),
+                medianOf(onePayee) / raw);
+    std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, medianOf(midCalls));
     std::printf("raw insert + the balances from its date on + those rows read: %.1f ms (ratio %.2f)\n", rawMid, mid / rawMid);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
