@@ -10,11 +10,17 @@
 #include "platform/Environment.h"
 #include "platform/Printers.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 class BenchEnvironment : public Environment {
 public:
@@ -130,14 +136,34 @@ inline frmTransactions& loadBenchRegister(App& app)
     return w;
 }
 
-// Steps sql to the end reading every column as text, as a window's read must;
-// returns the time in ms and, in rows, how many rows it read.
-inline double rawRead(sqlite3* h, const char* sql, long* rows = nullptr)
+// The middle of the figures of several runs.
+inline double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The time in ms of a step of the windows and the events it left.
+inline double timed(QApplication& qapp, const std::function<void()>& step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    qapp.processEvents();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Steps sql to the end reading every column as text, as a window's read must, its
+// parameters (if any) bound to the texts of args in order; returns the time in ms and, in
+// rows, how many rows it read.
+inline double rawRead(sqlite3* h, const char* sql, long* rows = nullptr, const QList<QByteArray>& args = {})
 {
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    for (int i = 0; i < args.size(); ++i)
+        sqlite3_bind_text(st, i + 1, args[i].constData(), int(args[i].size()), SQLITE_STATIC);
     long bytes = 0, n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c)
@@ -183,41 +209,88 @@ inline long statusMb(const char* key)
 inline long peakRssMb() { return statusMb("VmHWM"); }
 inline long residentMb() { return statusMb("VmRSS"); }
 
+// SQLite's own speed for the running-balance pass: the program's statements, the
+// amounts as integer cents and the balance texts made in a buffer, nothing else. The
+// bench bank's amounts are plain ("12.34", "500.00", " "), so cents read them exactly.
+inline long long rawCents(const unsigned char* p)
+{
+    if (!p) return 0;
+    while (*p == ' ') ++p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    long long v = 0;
+    while (*p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+    int decimals = 0;
+    if (*p == '.')
+        for (++p; decimals < 2 && *p >= '0' && *p <= '9'; ++decimals) v = v * 10 + (*p++ - '0');
+    for (; decimals < 2; ++decimals) v *= 10;
+    return negative ? -v : v;
+}
+
+// The running-balance text of cents as the program stores it ("-.50", "0.00", "12.34");
+// returns its length.
+inline int rawBalanceText(long long cents, char* out)
+{
+    char digits[24];
+    unsigned long long m = cents < 0 ? 0ULL - (unsigned long long)cents : (unsigned long long)cents;
+    int n = 0;
+    digits[n++] = char('0' + m % 10);
+    m /= 10;
+    digits[n++] = char('0' + m % 10);
+    m /= 10;
+    if (m != 0 || cents == 0) do {
+            digits[n++] = char('0' + m % 10);
+            m /= 10;
+        } while (m != 0);
+    int len = 0;
+    if (cents < 0) out[len++] = '-';
+    while (n > 2) out[len++] = digits[--n];
+    out[len++] = '.';
+    out[len++] = digits[1];
+    out[len++] = digits[0];
+    return len;
+}
+
 // The running-balance pass in raw SQLite, in one transaction: read the bank's rows from
-// `from` on in date order (from the start for an empty text), compute each balance from
-// the one before, and update only the rows whose stored text differs; returns how many
-// it wrote.
+// `from` on in date order (from the start for an empty text) with the program's
+// statements, compute each balance from the one before in integer cents, and update only
+// the rows whose stored text differs; returns how many it wrote.
 inline long rawPassWritingChanges(sqlite3* h, const QString& from = {})
 {
     sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
-    Money bal;
+    long long bal = 0;
+    const QByteArray f = from.toUtf8();
     if (!from.isEmpty()) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "select Balance from Transactions where Bank = '1' and TransDate < ?1"
+        sqlite3_prepare_v2(h, "select Balance from Transactions where Bank = ?1 and TransDate < ?2"
                               " order by TransDate desc, TransNum desc limit 1", -1, &st, nullptr);
-        const QByteArray f = from.toUtf8();
-        sqlite3_bind_text(st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            bal = Money::parse(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_bind_text(st, 1, "1", 1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, f.constData(), int(f.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW) bal = rawCents(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
     }
     sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(h, "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions where Bank = '1'"
-                          " and TransDate >= ?1 order by TransDate, TransNum", -1, &rows, nullptr);
-    const QByteArray f = from.toUtf8();
-    sqlite3_bind_text(rows, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+    if (from.isEmpty()) {
+        sqlite3_prepare_v2(h, "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
+                              " where Bank = ?1 order by TransDate, TransNum", -1, &rows, nullptr);
+    } else {
+        sqlite3_prepare_v2(h, "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
+                              " where Bank = ?1 and TransDate >= ?2 order by TransDate, TransNum", -1, &rows, nullptr);
+        sqlite3_bind_text(rows, 2, f.constData(), int(f.size()), SQLITE_STATIC);
+    }
+    sqlite3_bind_text(rows, 1, "1", 1, SQLITE_STATIC);
     sqlite3_stmt* up = nullptr;
     sqlite3_prepare_v2(h, "update Transactions set Balance = ?1 where TransNum = ?2", -1, &up, nullptr);
     long written = 0;
+    char text[32];
     while (sqlite3_step(rows) == SQLITE_ROW) {
-        const auto text = [rows](int c) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
-        };
-        const QString pay = text(1);
-        bal = pay.trimmed().isEmpty() ? bal + Money::parse(text(2)) : bal - Money::parse(pay);
-        const QByteArray next = bal.balanceText().toUtf8();
-        if (next == QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(rows, 3)))) continue;
-        sqlite3_bind_text(up, 1, next.constData(), int(next.size()), SQLITE_TRANSIENT);
+        const unsigned char* pay = sqlite3_column_text(rows, 1);
+        const bool paid = pay && pay[0] && !(pay[0] == ' ' && !pay[1]);
+        bal = paid ? bal - rawCents(pay) : bal + rawCents(sqlite3_column_text(rows, 2));
+        const int len = rawBalanceText(bal, text);
+        const unsigned char* stored = sqlite3_column_text(rows, 3);
+        if (stored && sqlite3_column_bytes(rows, 3) == len && std::memcmp(stored, text, size_t(len)) == 0) continue;
+        sqlite3_bind_text(up, 1, text, len, SQLITE_TRANSIENT);
         sqlite3_bind_int64(up, 2, sqlite3_column_int64(rows, 0));
         sqlite3_step(up);
         sqlite3_reset(up);
@@ -234,4 +307,14 @@ inline const char* registerRowsSql()
 {
     return "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile, TransNum"
            " from Transactions where Bank = '1' order by TransDate, TransNum";
+}
+
+// The register's rows of the bench bank from a date on, read as the register reads them
+// again after a change of that date; returns the time in ms.
+inline double rawRegisterRowsFrom(sqlite3* h, const QString& from)
+{
+    return rawRead(h,
+                   "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
+                   " TransNum from Transactions where Bank = '1' and TransDate >= ?1 order by TransDate, TransNum",
+                   nullptr, {from.toUtf8()});
 }

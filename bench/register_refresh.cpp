@@ -1,7 +1,8 @@
 // Times the register's Refresh and the main window's Exit (which passes the balances
 // before the leave window shows) on a bank of N transactions, with the memory they
-// take, beside raw SQLite in the same run: the pass that writes only the balances whose
-// stored text differs, plus a read of the register's rows.
+// take, beside raw SQLite in the same run: the pass in integer cents that writes only the
+// balances whose stored text differs (what a Refresh with nothing changed does), plus a
+// read of the register's rows (what one after a change elsewhere does too).
 #include "BenchSupport.h"
 #include "platform/Boxes.h"
 #include "register/frmTransactions.h"
@@ -9,20 +10,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <functional>
-
-namespace {
-
-double timed(QApplication& qapp, const std::function<void()>& step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    qapp.processEvents();
-    return t.nsecsElapsed() / 1e6;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -76,9 +63,9 @@ int main(int argc, char** argv)
     std::printf("after the load: resident %ld MB, peak %ld MB\n", loadedRss, loadedPeak);
     std::printf("Refresh, nothing changed: %.1f ms; resident after %ld MB, peak %ld MB\n", refresh, refreshRss,
                 refreshPeak);
-    std::printf("raw pass writing changes only: %.1f ms (%ld written) + raw read of the register %.1f ms;"
-                " ratio %.2f\n",
-                rawPass, rawWritten, rawLoad, refresh / (rawPass + rawLoad));
+    std::printf("raw pass writing changes only: %.1f ms (%ld written); ratio %.2f; raw read of the register"
+                " %.1f ms\n",
+                rawPass, rawWritten, refresh / rawPass, rawLoad);
     std::printf("Refresh after one mid-bank amount changed: %.1f ms; raw pass %.1f ms (%ld written) + read;"
                 " ratio %.2f\n",
                 refreshChanged, rawChanged, rawChangedWritten, refreshChanged / (rawChanged + rawLoad));

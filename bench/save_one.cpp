@@ -3,7 +3,8 @@
 // that has every row of the bank (the checks, the insert, "Record Saved", the
 // running-balance pass and the register's update, until the register answers), each
 // the median of several saves, against raw SQLite in the same run: the insert with its
-// record plus the balances it moves.
+// record, the balances it moves (the pass in integer cents with the program's statements)
+// and the register's rows from its date on read again.
 #include "BenchSupport.h"
 #include "common/DateText.h"
 #include "common/Money.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The entry row as the editors leave it, then Save; returns the time of the save
 // and, in callMs, the time until the save's call returned, before the events it
@@ -78,9 +73,10 @@ int main(int argc, char** argv)
         midCalls.push_back(call);
     }
 
-    // The raw insert with its record of who entered it, plus the balances it moves: what a
-    // save must at least write. At the end that is one row's balance; in the middle, the
-    // balances from the row's date on (the raw pass writing the rows whose text differs).
+    // The raw insert with its record of who entered it, plus the balances it moves, plus the
+    // register's rows from its date on read again: what a save must at least do. At the end
+    // that is one row's balance and a few rows; in the middle, the balances from the row's
+    // date on (the raw pass writing the rows whose text differs) and half the bank read.
     QElapsedTimer t;
     const auto rawSave = [&](const QDate& date, std::vector<double>& times) {
         t.restart();
@@ -97,6 +93,7 @@ int main(int argc, char** argv)
         sqlite3_exec(h, "insert into EnteredBy values (last_insert_rowid(), 'bench')", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
         rawPassWritingChanges(h, date.toString(Qt::ISODate));
+        rawRegisterRowsFrom(h, date.toString(Qt::ISODate));
         times.push_back(t.nsecsElapsed() / 1e6);
     };
     for (int i = 0; i < reps; ++i) rawSave(afterLast, rawInsert);
@@ -109,14 +106,14 @@ int main(int argc, char** argv)
     w.load_TransFlex();
     for (int i = 0; i < reps; ++i) onePayee.push_back(timeSave(qapp, w, afterLast, call));
 
-    const double end = median(atEnd), mid = median(inMiddle), raw = median(rawInsert), rawMid = median(rawMiddle);
+    const double end = medianOf(atEnd), mid = medianOf(inMiddle), raw = medianOf(rawInsert), rawMid = medianOf(rawMiddle);
     std::printf("transactions: %d, saves: %d of each (medians)\n", n, reps);
-    std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, median(endCalls));
-    std::printf("raw insert + its balance: %.2f ms (ratio %.1f)\n", raw, end / raw);
-    std::printf("save after the last row to a payee of every row: %.1f ms (ratio %.1f)\n", median(onePayee),
-                median(onePayee) / raw);
-    std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, median(midCalls));
-    std::printf("raw insert + the balances from its date on: %.1f ms (ratio %.2f)\n", rawMid, mid / rawMid);
+    std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, medianOf(endCalls));
+    std::printf("raw insert + its balance + its rows read: %.2f ms (ratio %.1f)\n", raw, end / raw);
+    std::printf("save after the last row to a payee of every row: %.1f ms (ratio %.1f)\n", medianOf(onePayee),
+                medianOf(onePayee) / raw);
+    std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, medianOf(midCalls));
+    std::printf("raw insert + the balances from its date on + those rows read: %.1f ms (ratio %.2f)\n", rawMid, mid / rawMid);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }

@@ -3,67 +3,82 @@
 #include "common/AmountText.h"
 #include "datastore/Errors.h"
 
+#include <QVarLengthArray>
+#include <charconv>
+
 namespace {
 [[noreturn]] void overflow() { throw AppError(Money::OverflowError, QStringLiteral("Overflow")); }
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 }  // namespace
 
-Money Money::parse(const QString& text)
+namespace {
+
+// A character of an amount text, read as QChar::isDigit and QChar::digitValue read it:
+// UTF-16 code units of a QString, or the bytes of a text known to be ASCII.
+char16_t code(QChar c) { return c.unicode(); }
+char16_t code(char c) { return char16_t(static_cast<unsigned char>(c)); }
+bool isDigit(QChar c) { return c.isDigit(); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+int digitValue(QChar c) { return c.digitValue(); }
+int digitValue(char c) { return c - '0'; }
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// Money::parse over the characters of one text, whichever their form: one reading of an
+// amount for the windows' texts and the pass's stored bytes alike.
+template <class Ch> qint64 unitsOf(const Ch* text, qsizetype size)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
-            c != QLatin1Char('\r'))
-            s += c;
-    int i = 0;
+    QVarLengthArray<Ch, 64> s;
+    for (qsizetype k = 0; k < size; ++k)
+        if (!isBlank(code(text[k]))) s.append(text[k]);
+    const qsizetype n = s.size();
+    qsizetype i = 0;
     bool negative = false;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        negative = s[i++] == QLatin1Char('-');
-    QString digits;  // all significant digits, integer and fraction
+    if (i < n && (code(s[i]) == u'+' || code(s[i]) == u'-')) negative = code(s[i++]) == u'-';
+    QVarLengthArray<Ch, 64> digits;  // all significant digits, integer and fraction
     int fractionDigits = 0;
     bool any = false;
-    for (; i < s.size() && s[i].isDigit(); ++i) {
-        digits += s[i];
+    for (; i < n && isDigit(s[i]); ++i) {
+        digits.append(s[i]);
         any = true;
     }
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
+    if (i < n && code(s[i]) == u'.') {
         ++i;
-        for (; i < s.size() && s[i].isDigit(); ++i) {
-            digits += s[i];
+        for (; i < n && isDigit(s[i]); ++i) {
+            digits.append(s[i]);
             ++fractionDigits;
             any = true;
         }
     }
-    if (!any) return Money();
+    if (!any) return 0;
     int exponent = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        int j = i + 1;
+    if (i < n && (code(s[i]) == u'e' || code(s[i]) == u'E')) {
+        qsizetype j = i + 1;
         bool expNegative = false;
-        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
-            expNegative = s[j++] == QLatin1Char('-');
-        if (j < s.size() && s[j].isDigit()) {
+        if (j < n && (code(s[j]) == u'+' || code(s[j]) == u'-')) expNegative = code(s[j++]) == u'-';
+        if (j < n && isDigit(s[j])) {
             long e = 0;
-            for (; j < s.size() && s[j].isDigit(); ++j) {
-                e = e * 10 + s[j].digitValue();
+            for (; j < n && isDigit(s[j]); ++j) {
+                e = e * 10 + digitValue(s[j]);
                 if (e > 1000) e = 1000;
             }
             exponent = int(expNegative ? -e : e);
         }
     }
     // value = digits * 10^(exponent - fractionDigits); in ten-thousandths the scale is +4.
-    int scale = exponent - fractionDigits + 4;
-    // Strip leading zeros so the length test below means magnitude.
-    int start = 0;
-    while (start < digits.size() - 1 && digits[start] == QLatin1Char('0')) ++start;
-    digits = digits.mid(start);
+    const int scale = exponent - fractionDigits + 4;
+    // Leading zeros skipped, so that the length test below means magnitude.
+    qsizetype start = 0;
+    while (start < digits.size() - 1 && code(digits[start]) == u'0') ++start;
+    const Ch* d = digits.constData() + start;
+    const qsizetype len = digits.size() - start;
     qint64 units = 0;
     if (scale >= 0) {
-        if (digits == QLatin1String("0")) return Money();
-        if (digits.size() + scale > 19) overflow();
-        for (QChar c : digits) {
-            if (units > (kMax - c.digitValue()) / 10) overflow();
-            units = units * 10 + c.digitValue();
+        if (len == 1 && code(d[0]) == u'0') return 0;
+        if (len + scale > 19) overflow();
+        for (qsizetype k = 0; k < len; ++k) {
+            if (units > (kMax - digitValue(d[k])) / 10) overflow();
+            units = units * 10 + digitValue(d[k]);
         }
         for (int k = 0; k < scale; ++k) {
             if (units > kMax / 10) overflow();
@@ -71,22 +86,70 @@ Money Money::parse(const QString& text)
         }
     } else {
         const int drop = -scale;  // digits that fall below a ten-thousandth
-        const int keep = int(digits.size()) - drop;
+        const qsizetype keep = len - drop;
         if (keep > 19) overflow();
-        for (int k = 0; k < keep; ++k) {
-            const int d = digits[k].digitValue();
-            if (units > (kMax - d) / 10) overflow();
-            units = units * 10 + d;
+        for (qsizetype k = 0; k < keep; ++k) {
+            const int v = digitValue(d[k]);
+            if (units > (kMax - v) / 10) overflow();
+            units = units * 10 + v;
         }
         // Round half away from zero on the first dropped digit.
-        const int firstDropped = keep >= 0 && keep < digits.size() ? digits[keep].digitValue()
-                                                                   : 0;
+        const int firstDropped = keep >= 0 && keep < len ? digitValue(d[keep]) : 0;
         if (keep >= 0 && firstDropped >= 5) {
             if (units == kMax) overflow();
             ++units;
         }
     }
-    return Money(negative ? -units : units);
+    return negative ? -units : units;
+}
+
+}  // namespace
+
+Money Money::parse(const QString& text) { return Money(unitsOf(text.constData(), text.size())); }
+
+namespace {
+
+// The amount texts the register writes, read without the general reading's copies: spaces
+// around an optional sign, at most 14 whole digits and at most four decimals, or spaces
+// alone, nothing else. Such a text means exactly its digits, so the general reading gives
+// the same. False for any other text, before a digit too many is taken in.
+bool plainUnits(const char* p, const char* end, qint64& units)
+{
+    while (p < end && *p == ' ') ++p;
+    while (end > p && end[-1] == ' ') --end;
+    if (p == end) {
+        units = 0;  // no number at all
+        return true;
+    }
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    qint64 v = 0;
+    int whole = 0, decimals = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        if (++whole > 14) return false;
+        v = v * 10 + (*p - '0');
+    }
+    if (p < end && *p == '.')
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (++decimals > 4) return false;
+            v = v * 10 + (*p - '0');
+        }
+    if (p != end || whole + decimals == 0) return false;
+    for (; decimals < 4; ++decimals) v *= 10;
+    units = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+Money Money::parseUtf8(QByteArrayView text)
+{
+    qint64 units = 0;
+    if (plainUnits(text.data(), text.data() + text.size(), units)) return Money(units);
+    // Bytes beyond ASCII may be digits of other scripts, as QChar reads them.
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return parse(QString::fromUtf8(text));
+    return Money(unitsOf(text.data(), text.size()));
 }
 
 Money Money::operator+(const Money& o) const
@@ -120,4 +183,29 @@ QString Money::toText(bool leadingZero) const
     return out;
 }
 
-QString Money::balanceText() const { return TwoDecimalText(toText(false)); }
+int Money::balanceText(char* out) const
+{
+    // toText(false) and then TwoDecimalText, made in place: the sign, the whole part
+    // unless it is 0 beside a fraction, the fraction without its trailing zeros but at
+    // least two digits.
+    const bool negative = units_ < 0;
+    const quint64 mag = negative ? quint64(0) - quint64(units_) : quint64(units_);
+    const quint64 whole = mag / 10000;
+    const unsigned frac = unsigned(mag % 10000);
+    char* p = out;
+    if (negative) *p++ = '-';
+    if (whole != 0 || frac == 0) p = std::to_chars(p, out + BalanceTextSize, whole).ptr;
+    *p++ = '.';
+    p[0] = char('0' + frac / 1000);
+    p[1] = char('0' + frac / 100 % 10);
+    p[2] = char('0' + frac / 10 % 10);
+    p[3] = char('0' + frac % 10);
+    p += frac % 100 == 0 ? 2 : frac % 10 == 0 ? 3 : 4;
+    return int(p - out);
+}
+
+QString Money::balanceText() const
+{
+    char text[BalanceTextSize];
+    return QString::fromLatin1(text, balanceText(text));
+}

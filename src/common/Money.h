@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,6 +15,9 @@ public:
     // the number; no number at all is 0. Rounded to the nearest ten-thousandth.
     // Throws AppError 6 "Overflow" beyond the range.
     static Money parse(const QString& text);
+    // The same reading of a text's UTF-8 bytes (as SQLite hands a column over), without
+    // making a QString of it.
+    static Money parseUtf8(QByteArrayView text);
     // The number of the AppError thrown beyond the range.
     static constexpr int OverflowError = 6;
 
@@ -30,6 +34,9 @@ public:
     QString toText(bool leadingZero) const;
     // The running-balance text: toText without the leading zero, then TwoDecimalText.
     QString balanceText() const;
+    // The same text written to out, which holds BalanceTextSize bytes; returns its length.
+    static constexpr int BalanceTextSize = 32;
+    int balanceText(char* out) const;
 
 private:
     constexpr explicit Money(qint64 u) : units_(u) {}

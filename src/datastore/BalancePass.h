@@ -3,11 +3,6 @@
 #include <QString>
 
 class Database;
-class Money;
-
-// The balance after one row of the register: a payment wins over a deposit on the
-// same row; a blank amount counts 0.
-Money balanceAfter(const Money& balance, const QString& payment, const QString& deposit);
 
 // Recomputes and stores the running balance of every transaction of one bank, in
 // date order then entry order, in one database transaction: all balances change

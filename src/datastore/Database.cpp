@@ -352,6 +352,12 @@ Query& Query::bind(int index, const QString& v)
     return *this;
 }
 
+Query& Query::bindUtf8(int index, QByteArrayView utf8)
+{
+    sqlite3_bind_text(st_, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 Query& Query::bind(int index, const QDate& v)
 {
     if (!v.isValid()) return bind(index, nullptr);

@@ -186,6 +186,8 @@ public:
     Query& bind(int index, const QString& v);
     Query& bind(int index, const char* v) { return bind(index, QString::fromUtf8(v)); }
     Query& bind(int index, const QDate& v);
+    // A text given as its UTF-8 bytes.
+    Query& bindUtf8(int index, QByteArrayView utf8);
     // A value when there is one, NULL otherwise.
     template <class T> Query& bind(int index, const std::optional<T>& v)
     {

@@ -3,6 +3,17 @@
 #include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 
+namespace {
+
+// The rows of the bank whose check number is a number, compared in the normal form of
+// the index TransactionsCheckNumbers (laid down with the listing indexes): its terms are
+// the index's own, so SQLite answers from the index alone.
+const char* const kCheckNumberUsed =
+    "select exists (select 1 from Transactions where Bank = ?1 and trim(CheckNum) <> ''"
+    " and trim(CheckNum) not glob '*[^0-9]*' and ltrim(trim(CheckNum), '0') = ltrim(trim(?2), '0'))";
+
+}  // namespace
+
 namespace Register {
 
 namespace {
@@ -57,10 +68,16 @@ QList<int> years(Database& db, const QString& bank)
 
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number)
 {
-    return db.scalarInt("select count(*) from Transactions where Bank = ?2 and trim(CheckNum) <> ''"
-                        " and trim(CheckNum) not glob '*[^0-9]*'"
-                        " and ltrim(trim(CheckNum), '0') = ltrim(trim(?1), '0')",
-                        number, bank) != 0;
+    return db.scalarInt(kCheckNumberUsed, bank, number) != 0;
+}
+
+QStringList checkNumberUsedPlan(Database& db)
+{
+    const QByteArray sql = QByteArray("explain query plan ") + kCheckNumberUsed;
+    Query q(db, sql.constData());
+    QStringList steps;
+    while (q.next()) steps << q.text(3);
+    return steps;
 }
 
 std::optional<QString> memo(Database& db, const QString& user, const QString& bank, qint64 row)

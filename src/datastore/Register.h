@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,8 @@ QList<int> years(Database& db, const QString& bank);
 // A check number already used in the bank: numbers compare trimmed and without leading
 // zeros, so "0101" and " 101" are the check 101.
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number);
+// How SQLite runs that test on this file: the steps of its query plan, one a line.
+QStringList checkNumberUsedPlan(Database& db);
 
 // The memo of a row of the bank, when the user may see that bank.
 std::optional<QString> memo(Database& db, const QString& user, const QString& bank, qint64 row);

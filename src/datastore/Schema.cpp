@@ -11,13 +11,19 @@
 namespace {
 
 // Indexes for the listings of large banks, which files made before them lack:
-// the reconciliation's unreconciled rows in entry order, the summary's payees, and the
-// holds of an account, which the save looks for whatever the account's other rows.
+// the reconciliation's unreconciled rows in entry order, the summary's payees, the
+// holds of an account, which the save looks for whatever the account's other rows, and
+// the bank's check numbers in the form the entry row compares them in (trimmed, without
+// leading zeros), so that "is this number used" is one step whatever the bank's size.
+// The check numbers' index holds the rows Register::checkNumberUsed compares, and its
+// statement names the same terms, or SQLite would not use it.
 const char* const kListingIndexes = R"SQL(
 create index if not exists TransactionsUnreconciled on Transactions (Bank, Reconcile);
 create index if not exists TransactionsByPayee on Transactions (Bank, Payor_Payee);
 create index if not exists TransactionsHolds on Transactions (Bank, CatNum, SubCatNum, AcctNum)
   where CheckNum = 'Hold';
+create index if not exists TransactionsCheckNumbers on Transactions (Bank, ltrim(trim(CheckNum), '0'))
+  where trim(CheckNum) <> '' and trim(CheckNum) not glob '*[^0-9]*';
 )SQL";
 
 // The database a user starts with: every table in its column order, and the one

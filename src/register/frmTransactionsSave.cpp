@@ -8,7 +8,6 @@
 #include "common/EntryRules.h"
 #include "common/Money.h"
 #include "common/RegisterGrid.h"
-#include "datastore/BalanceLimit.h"
 #include "datastore/BalancePass.h"
 #include "datastore/Entries.h"
 #include "datastore/Tree.h"
@@ -78,13 +77,6 @@ void frmTransactions::cmdTransSave_Click()
             say(*refusal);
             return;
         }
-        // No stored row may carry a balance beyond what the balance pass can compute.
-        const QString blank = QStringLiteral(" ");
-        if (!balancesFitWith(db, bank, date, noAmount(payCell) ? blank : payCell,
-                             noAmount(depCell) ? blank : depCell)) {
-            say(EntryRules::balanceLimitMessage());
-            return;
-        }
 
         hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2, txtMemo});
         cboFlexName->setText(cboFlexName->Text().trimmed());
@@ -147,11 +139,6 @@ void frmTransactions::cmdTransSave_Click()
             if (!t.isEmpty() && noAmount(t)) g.setTextMatrix(r, c, QStringLiteral(" "));
             amounts[i] = g.TextMatrix(r, c);
         }
-        g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
-        g.setCellFontSize(r, ColReconciled, 10);
-        g.setTextMatrix(r, ColReconciled, QString(QChar(BoxChar)));
-        g.setCellForeColor(r, ColReconciled, 0);
-        g.setCol(ColDate);
 
         QString memo = txtMemo->Text();
         for (QString* t : {&amounts[0], &amounts[1], &memo})
@@ -179,7 +166,22 @@ void frmTransactions::cmdTransSave_Click()
         const Entries::NewEntry row{date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText,
                                     {SaveCatNum, SaveSubCatNum, SaveAcctNum}, type, checkNum, memo,
                                     bank, s.CurrentUser};
-        const Entries::Passed stored = Entries::add(db, row, &rowCount_, passedStamp_);
+        Entries::Passed stored;
+        try {
+            stored = Entries::add(db, row, &rowCount_, passedStamp_);
+        } catch (const AppError& e) {
+            // The pass that stores the balances with the row met one beyond what the
+            // register keeps: nothing of the save was stored, and the entry stays to be
+            // changed.
+            if (e.number() != Money::OverflowError) throw;
+            say(EntryRules::balanceLimitMessage());
+            return;
+        }
+        g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
+        g.setCellFontSize(r, ColReconciled, 10);
+        g.setTextMatrix(r, ColReconciled, QString(QChar(BoxChar)));
+        g.setCellForeColor(r, ColReconciled, 0);
+        g.setCol(ColDate);
 
         dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,
                    QStringLiteral("Record is Saved"));

@@ -468,8 +468,20 @@ private slots:
         // A deposit stored before amounts were limited, close to the largest balance kept.
         addTransaction(reg.t->db(), reg.bank, {QDate(2026, 3, 2), "Deposit", "Salary", " ", "922337203685000.00"});
         w.cmdReCalc_Click();
+        // Every row of the file's transactions and their records.
+        const auto stored = [&] {
+            QStringList out;
+            for (const char* sql : {"select * from Transactions order by TransNum", "select * from EnteredBy"}) {
+                Query q(reg.t->db(), sql);
+                while (q.next())
+                    for (int c = 0; c < q.columnCount(); ++c) out << q.text(c);
+            }
+            return out;
+        };
+        const QStringList before = stored();
         // Dated after the large deposit, and dated before it: the new amount would lift that
-        // deposit's balance as well.
+        // deposit's balance as well. The pass that stores the row's balances finds it, and
+        // the whole save is rolled back.
         for (const char* keys : {"`Deposit`Salary`999999999.99`", "03012026`Deposit`Salary`999999999.99`"}) {
             reg.t.dialogs.clear();
             reg.clickDate();
@@ -477,7 +489,7 @@ private slots:
             w.cmdTransSave->click();
             QCOMPARE(reg.boxes(), QStringList{"The balance of this bank would grow beyond what the register can keep. "
                                               "This transaction was not saved."});
-            QCOMPARE(reg.rows(), qint64(2));
+            QCOMPARE(stored(), before);
             w.cmdCancel->click();
         }
         reg.t.dialogs.clear();

@@ -1,0 +1,121 @@
+// The balance pass reads amounts from SQLite's bytes and makes balance texts in place; what
+// it stores must be what reading the amounts as texts and writing Money's text form stores.
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "common/AmountText.h"
+#include "common/Money.h"
+#include "datastore/BalancePass.h"
+#include "datastore/Database.h"
+#include "datastore/Entries.h"
+
+#include <QRandomGenerator>
+#include <optional>
+
+namespace {
+
+// Amount texts as rows of any age or any other program may hold them.
+const QStringList& trickyAmounts()
+{
+    static const QStringList texts = {
+        "", " ", "  ", "0", "12", "1.5", "12.34", "0.5", ".5", "5.", ".", "-3", "-0.25", "+4", "  12 ", "\t7\n",
+        "00012.50", "1 2 3", "1,234.56", "abc", "12abc", "1e2", "1.5E-1", "2e", "0.00005", "0.00004", "12.34567",
+        "-0.00005", "999999999.99", "922337203685000.00", "922337203685477.5807", "0e25", "0000000000000000000001",
+        "1.2.3", "--5", "- 5", "\u0663\u0664", "\u0660e30", "12\u00a0", "9e30", "1e15", "99999999999999999999",
+    };
+    return texts;
+}
+
+// An amount as read, nullopt where it is beyond what Money holds.
+template <class Read> std::optional<Money> orOverflow(Read read)
+{
+    try {
+        return read();
+    } catch (const AppError& e) {
+        if (e.number() != Money::OverflowError) throw;
+        return std::nullopt;
+    }
+}
+// As the windows read a text, and as the pass reads SQLite's bytes.
+std::optional<Money> asText(const QString& t) { return orOverflow([&] { return Money::parse(t); }); }
+std::optional<Money> asBytes(const QByteArray& b) { return orOverflow([&] { return Money::parseUtf8(b); }); }
+
+QString textOf(const Money& m) { return TwoDecimalText(m.toText(false)); }
+
+}  // namespace
+
+class BalancePassTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Reading the bytes gives the amount reading the text gives, overflow included; the
+    // balance text made in place is Money's text form.
+    void bytesReadAsTexts()
+    {
+        for (const QString& t : trickyAmounts()) {
+            const std::optional<Money> text = asText(t), bytes = asBytes(t.toUtf8());
+            QVERIFY2(text.has_value() == bytes.has_value(), qPrintable(t));
+            if (text) QVERIFY2(text->units() == bytes->units(), qPrintable(t));
+        }
+        QList<qint64> units = {0, 1, -1, 9, 10, 99, 100, 101, 1000, 5000, 9999, 10000, 10001, 12345, -12345,
+                               -5000, 1000000, 9223372036854775807LL, -9223372036854775807LL};
+        QRandomGenerator random(42);
+        for (int i = 0; i < 2000; ++i) {
+            const qint64 magnitude = qint64(random.generate64() >> (1 + random.bounded(63)));
+            units << (random.bounded(2) ? magnitude : -magnitude);
+        }
+        for (const qint64 u : units) {
+            const Money m = Money::fromUnits(u);
+            QVERIFY2(m.balanceText() == textOf(m), qPrintable(QString::number(u)));
+        }
+    }
+
+    // A pass over rows of every kind of amount stores, row by row, the text of the running
+    // balance the amounts read as texts give (a payment wins over a deposit on its row); a
+    // stored text that differs only by blanks is written again, one already right is not.
+    void storesWhatTheTextsGive()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        QDate day(2026, 1, 1);
+        // Every amount as a payment, then as a deposit, dated one a day; the two large ones
+        // keep the balance near the limit without passing it.
+        for (const bool payment : {true, false}) {
+            for (const QString& a : trickyAmounts()) {
+                if (!asText(a) || a.contains(QLatin1String("922337203685"))) continue;
+                addTransaction(db, bank, {day = day.addDays(1), "Cash", "Shop", payment ? a : " ", payment ? " " : a});
+            }
+        }
+        addTransaction(db, bank, {day = day.addDays(1), "Deposit", "Shop", " ", "922337203685000.00"});
+        addTransaction(db, bank, {day = day.addDays(1), "Cash", "Shop", "5", "922337203685000.00"});
+        db.exec("update Transactions set WithdrawalAmt = null where WithdrawalAmt = ''");
+        addTransaction(db, bank, {day = day.addDays(1), "101", "Shop", "-1.5", " ", " 12.00 "});
+
+        qint64 written = -1;
+        const QString last = balancePass(db, QString::number(bank), &written);
+        Money balance;
+        QString expected;
+        qint64 rows = 0;
+        Query q(db, "select WithdrawalAmt, DepositAmt, Balance from Transactions order by TransDate, TransNum");
+        while (q.next()) {
+            const QString pay = q.text(0);
+            balance = !pay.isEmpty() && pay != " " ? balance - Money::parse(pay) : balance + Money::parse(q.text(1));
+            expected = textOf(balance);
+            QCOMPARE(q.text(2), expected);
+            ++rows;
+        }
+        QCOMPARE(written, rows);
+        QCOMPARE(last, expected);
+        // Right as stored: nothing written again, and nothing committed, so the file's state
+        // (which tells a window whether what it read is current) stays as it was.
+        const Entries::RowCount::Stamp state = Entries::RowCount::stampOf(db);
+        QCOMPARE(balancePass(db, QString::number(bank), &written), last);
+        QCOMPARE(written, qint64(0));
+        QVERIFY(Entries::RowCount::stampOf(db) == state);
+        // A balance padded by another program is written again, as the pass always did.
+        db.exec("update Transactions set Balance = ' ' || Balance where TransNum = 3");
+        balancePass(db, QString::number(bank), &written);
+        QCOMPARE(written, qint64(1));
+    }
+};
+ZF_TEST(BalancePassTest)
+#include "tst_balance_pass.moc"
