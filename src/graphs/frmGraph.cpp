@@ -293,7 +293,14 @@ void frmGraph::cboGphType_Change()
     const QString text = cboGphType->Text();
     if (text == chosenType_) return;
     const qsizetype i = cboGphType->ItemTexts().indexOf(text);
-    if (i >= 0 && cboGphType->ListIndex() != i) cboGphType->setListIndex(int(i));
+    if (i >= 0) {
+        if (cboGphType->ListIndex() != i) cboGphType->setListIndex(int(i));
+        return;
+    }
+    // Any other text names no type: no picker stays asked for by the type the text named
+    // a moment ago, as a choice of a text that names none leaves them all inactive.
+    chosenType_.clear();
+    for (ComboBox* b : {cboGphMonth, cboGphYear, cboGphCat, cboGphSubCat, cboGphAcct}) setPicker(b, false);
 }
 
 void frmGraph::CheckGraphParams()
