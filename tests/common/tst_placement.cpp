@@ -60,6 +60,17 @@ QPoint centred(QSize screen, QSize outer, double topOffsetTwips = 0)
             twips(toTwips(screen.height() - outer.height()) / 2 + topOffsetTwips)};
 }
 
+// The shown controls of a window's FrameMain that are not wholly inside the area it lies in.
+QStringList controlsOutside(const QWidget& w)
+{
+    QStringList out;
+    auto* frame = w.findChild<QWidget*>("FrameMain");
+    const QRect area = frame->parentWidget()->rect();
+    for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden() && !area.contains(QRect(frame->mapToParent(c->pos()), c->size()))) out << c->objectName();
+    return out;
+}
+
 }  // namespace
 
 class PlacementTest : public QObject {
@@ -309,11 +320,7 @@ private slots:
         if (restoredWide) w.resize(1270, 556);
         QTRY_COMPARE(w.frameGeometry().size(), QSize(twips(10710), twips(8655)));
         QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(1280, 1024), w.frameGeometry().size(), -315));
-        auto* frame = w.findChild<QWidget*>("FrameMain");
-        const QRect area = frame->parentWidget()->rect();
-        for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isHidden())
-                QVERIFY2(area.contains(QRect(frame->mapToParent(c->pos()), c->size())), qPrintable(c->objectName()));
+        QCOMPARE(controlsOutside(w), QStringList());
     }
 
     // A window that opens maximised comes back from maximised at its own normal size, whole
@@ -349,11 +356,7 @@ private slots:
         w->overrideWindowState(Qt::WindowNoState);
         QTRY_COMPARE(w->size(), designed);
         QVERIFY(QRect(QPoint(), QSize(1280, 1024)).contains(w->frameGeometry()));
-        auto* frame = w->findChild<QWidget*>("FrameMain");
-        const QRect area = frame->parentWidget()->rect();
-        for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isHidden())
-                QVERIFY2(area.contains(QRect(frame->mapToParent(c->pos()), c->size())), qPrintable(c->objectName()));
+        QCOMPARE(controlsOutside(*w), QStringList());
     }
 
     void summaryByTheMainWindow()
