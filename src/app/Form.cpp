@@ -46,7 +46,11 @@ Form::Form(App& app, const char* name, Support support)
 
 Form::~Form() = default;
 
-void Form::setSizeTwips(double width, double height) { resize(twips(width), twips(height)); }
+void Form::setSizeTwips(double width, double height)
+{
+    resize(twips(width), twips(height));
+    normalSize_ = size();
+}
 
 void Form::guard(const std::function<void()>& fn) { guarded(app_, support_, fn); }
 
@@ -65,6 +69,7 @@ void Form::closeEvent(QCloseEvent* e)
 void Form::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) normalSize_ = size();
     guard([this] { Form_Resize(); });
 }
 
@@ -73,6 +78,12 @@ void Form::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
     // Minimising and restoring change no size, yet the window must be placed again.
     if (e->type() == QEvent::WindowStateChange) {
+        // A window that opened maximised has no normal size the window manager knows of: it
+        // gives the window back as large as the screen, which cuts off a window placed by
+        // another window's size. The window comes back at its own normal size.
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+        if ((old & Qt::WindowMaximized) && normal && normalSize_ && size() != *normalSize_) resize(*normalSize_);
         guard([this] { Form_Resize(); });
         if (!(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized)) return;
         guard([this] { bringToolWindowsBack(); });

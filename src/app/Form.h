@@ -86,4 +86,7 @@ private:
     bool staysAboveMainWindow_ = false;
     std::optional<QSize> placedDecoration_;
     QTimer* frameCheck_ = nullptr;
+    // The size the window had last at its normal size (its design size until it is shown so):
+    // what it comes back to from maximised, whatever size the window manager gives back.
+    std::optional<QSize> normalSize_;
 };

@@ -22,8 +22,7 @@ frmHelpAddAcct::frmHelpAddAcct(App& app) : Form(app, "frmHelpAddAcct")
     lblAddAcctHelp1 = title(f, "lblAddAcctHelp1", twipsRect(240, 120, 2415, 495), QStringLiteral("Adding Accounts:"));
     Label1 = paragraph(f, "Label1", twipsRect(240, 585, 8970, 765),
                        QStringLiteral("Accounts reflect the actual account you have with a someone you do business "
-                                      "with. For example, under the heading Household and the category Mortgage "
-                                      "Payments, one account might be Big Boys Mortgage Company."));
+                                      "with. Under Household and Mortgage, one might be Big Boys Mortgage Company."));
     Label2 = paragraph(f, "Label2", twipsRect(240, 1395, 9060, 975),
                        QStringLiteral("Each category can have several accounts. You may buy gas from several "
                                       "companies, for example: under the category Automobile you might keep one "
@@ -43,22 +42,21 @@ frmHelpAddAcct::frmHelpAddAcct(App& app) : Form(app, "frmHelpAddAcct")
            open("Maintinance", {leaf("Getem Exterminators")})}}});
     Label3 = paragraph(f, "Label3", twipsRect(5145, 2400, 4125, 1710),
                        QStringLiteral("Remember, at this level, the name used for the account is the actual name on "
-                                      "the check that you receive or send out. These names appear in the Name "
-                                      "column of your register, so make them specific. Do not use an apostrophe "
-                                      "or single quotation mark."));
+                                      "the check you receive or send. It shows in the register's Name column, so "
+                                      "be specific. Do not use an apostrophe or single quote."));
     Label4 = paragraph(f, "Label4", twipsRect(5145, 4155, 4050, 2265),
                        QStringLiteral("When you set up accounts, you can add a description, and mark whether an "
                                       "account is tax deductible. DO NOT INCLUDE YOUR ACTUAL ACCOUNT NUMBER: the "
                                       "program does not need it, and it should remain confidential."));
     Label5 = paragraph(f, "Label5", twipsRect(5145, 6390, 4080, 1020),
                        QStringLiteral("Although the security in Zentaro Fundlore is quite good, its makers are not "
-                                      "responsible for your sensitive information, so please be careful."));
+                                      "liable for your data: be careful."));
     Label6 = paragraph(f, "Label6", twipsRect(240, 7425, 9045, 720),
                        QStringLiteral("As with headings and categories, accounts can be moved, altered and deleted, "
-                                      "but deleting an account also deletes all transactions associated with it."));
+                                      "but deleting an account deletes all its transactions too. \"Back\" leads "
+                                      "to categories."));
     Label7 = paragraph(f, "Label7", twipsRect(210, 8190, 8970, 510),
-                       QStringLiteral("For more information about accounts, see the Zentaro Fundlore help file. "
-                                      "Press \"Back\" to return to categories."));
+                       QStringLiteral("For more information about accounts, see the Zentaro Fundlore help file."));
 
     cmdBack = button(*this, "cmdBack", QStringLiteral("Back"), 120);
     cmdCloseAddAcctHelp = button(*this, "cmdCloseAddAcctHelp", QStringLiteral("Close"), 8175);

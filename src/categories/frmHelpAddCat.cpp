@@ -164,7 +164,7 @@ frmHelpAddCat::frmHelpAddCat(App& app) : Form(app, "frmHelpAddCat")
                               {QStringLiteral("Household"), false, false, {}, true}});
     Label1 = paragraph(f, "Label1", twipsRect(5190, 1665, 4035, 1020),
                        QStringLiteral("In this example, the headings 'Business' and 'Household' stand for the "
-                                      "general grouping of income and expenses."));
+                                      "general groups of income and expense."));
     Label6 = paragraph(f, "Label6", twipsRect(5190, 2685, 3900, 1425),
                        QStringLiteral("You can add as many headings as you wish, but it is best to keep your "
                                       "entries simple. One heading for each entity is generally enough; here the "
@@ -184,8 +184,8 @@ frmHelpAddCat::frmHelpAddCat(App& app) : Form(app, "frmHelpAddCat")
                                       "entered. Be careful, though: deleting a heading deletes all data "
                                       "associated with it."));
     Label5 = paragraph(f, "Label5", twipsRect(240, 8235, 9015, 510),
-                       QStringLiteral("See the Zentaro Fundlore help file for more information. Press \"Next\" to "
-                                      "learn how to create categories under your headings."));
+                       QStringLiteral("See the Zentaro Fundlore help file for more information. \"Next\" leads "
+                                      "on to categories."));
 
     cmdToSCatHelp = button(*this, "cmdToSCatHelp", QStringLiteral("Next"), 120);
     cmdCloseAddCatHelp = button(*this, "cmdCloseAddCatHelp", QStringLiteral("Close"), 8175);

@@ -22,8 +22,8 @@ frmHelpAddSubCat::frmHelpAddSubCat(App& app) : Form(app, "frmHelpAddSubCat")
     lblAddSubCatHelp1 =
         title(f, "lblAddSubCatHelp1", twipsRect(240, 90, 3015, 375), QStringLiteral("Adding Categories:"));
     lblAddSubCatHelp2 = paragraph(f, "lblAddSubCatHelp2", twipsRect(240, 525, 9030, 495),
-                                  QStringLiteral("Categories are subsets of headings. For example, the heading "
-                                                 "Household might have the categories Mortgage or Utilities."));
+                                  QStringLiteral("Categories are subsets of headings. Household might have Mortgage "
+                                                 "or Utilities."));
     Label1 = paragraph(f, "Label1", twipsRect(240, 1050, 9000, 750),
                        QStringLiteral("Categories help identify special types of payments associated with a "
                                       "heading. They set types of payments and deposits apart, for greater "
@@ -37,8 +37,7 @@ frmHelpAddSubCat::frmHelpAddSubCat(App& app) : Form(app, "frmHelpAddSubCat")
           {closed("Utilities"), closed("Automobile"), closed("Mortgage"), closed("Maintinance")}}});
     Label2 = paragraph(f, "Label2", twipsRect(5190, 1860, 3885, 1275),
                        QStringLiteral("In this example, the categories represent the different areas of money "
-                                      "flow. This is the level at which you set up your different sources of "
-                                      "income and expense."));
+                                      "flow. At this level you set up each source of income and expense."));
     Label3 = paragraph(f, "Label3", twipsRect(5190, 3165, 4005, 1455),
                        QStringLiteral("Here we have just outlined areas of expense for both headings. You can "
                                       "outline areas of income as well: you may have several sources of income "

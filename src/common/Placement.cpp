@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -165,9 +166,12 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
                 if (at + last > room) at = std::min(at, room - size);
                 return std::max(at, -first);
             };
+            // The frame lies in the area the window has at the size set above: a window coming
+            // back from maximised still has its maximised area while it is placed.
+            const QSizeF area = *in.area + (size - in.window);
             const QRectF& c = *in.content;
-            p.framePos = QPointF(keepInside(p.framePos->x(), c.left(), c.right(), in.frame->width(), in.area->width()),
-                                 keepInside(p.framePos->y(), c.top(), c.bottom(), in.frame->height(), in.area->height()));
+            p.framePos = QPointF(keepInside(p.framePos->x(), c.left(), c.right(), in.frame->width(), area.width()),
+                                 keepInside(p.framePos->y(), c.top(), c.bottom(), in.frame->height(), area.height()));
         }
     }
     return p;
@@ -208,6 +212,9 @@ void PlaceWindow(Form& w, PlaceOn on)
                 in.frame = QSizeF(toTwips(frame->width()), toTwips(frame->height()));
                 const QRect shown = frame->childrenRect();
                 if (!shown.isEmpty() && frame->parentWidget()) {
+                    // The area as the window's layout gives it at the window's size now (a
+                    // change of the menu bar or of the size may not have been laid out yet).
+                    if (QLayout* l = w.layout()) l->activate();
                     in.content = QRectF(toTwips(shown.x()), toTwips(shown.y()), toTwips(shown.width()),
                                         toTwips(shown.height()));
                     const QSize area = frame->parentWidget()->size();

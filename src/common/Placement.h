@@ -61,7 +61,8 @@ struct PlacementInput {
     bool minimised = false;            // a minimised window is not placed at all
     std::optional<QSizeF> frame;       // FrameMain's size, when the window has one
     std::optional<QRectF> content;     // where FrameMain's shown controls lie in it
-    std::optional<QSizeF> area;        // the size of what FrameMain lies in (the inner area)
+    std::optional<QSizeF> area;        // the size of what FrameMain lies in (the inner area), at the
+                                       // window's size now
     std::optional<QSizeF> mainWindow;  // the main window's outer size, when it is loaded
 };
 

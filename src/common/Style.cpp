@@ -70,15 +70,45 @@ void setCancelButton(QWidget* window, QAbstractButton* b) { bindKey(window, b, {
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <cmath>
+
+namespace {
+
+// Whether a label's text fits it in font f. A line of text is measured by the letters it
+// draws where the label draws them, not by the font's line box: a substitute font's line
+// box leaves room above its capitals for accents, which would shrink a one-line caption its
+// box holds well. Wrapped text is measured by its lines, so that none overlaps another.
+bool textFits(const QLabel* l, const QFont& f)
+{
+    const QFontMetrics fm(f);
+    const QString text = l->text();
+    if (l->wordWrap() || text.contains(QLatin1Char('\n'))) {
+        const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | int(l->alignment());
+        const QRect need = fm.boundingRect(QRect(0, 0, l->width(), 10000), flags, text);
+        return need.height() <= l->height() && need.width() <= l->width();
+    }
+    const QRect room = l->contentsRect();
+    if (fm.horizontalAdvance(text) > room.width()) return false;
+    const Qt::Alignment v = l->alignment() & Qt::AlignVertical_Mask;
+    const double lineTop = v & Qt::AlignTop      ? 0.0
+                           : v & Qt::AlignBottom ? room.height() - fm.height()
+                                                 : (room.height() - fm.height()) / 2.0;
+    // The letters' reach up and down is taken from the tallest and deepest letters as well,
+    // so that captions in one font and one height of box get one size whatever letters
+    // each happens to hold.
+    const QRect ink = fm.tightBoundingRect(QStringLiteral("Hbdfhklgjpqy")).united(fm.tightBoundingRect(text));
+    const double baseline = lineTop + fm.ascent();
+    return std::floor(baseline + ink.top()) >= 0 && std::ceil(baseline + ink.bottom() + 1) <= room.height();
+}
+
+}  // namespace
+
 void fitLabelText(QLabel* l)
 {
     QFont f = l->font();
-    const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | int(l->alignment());
     for (int px = f.pixelSize(); px > 6; --px) {
         f.setPixelSize(px);
-        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, l->width(), 10000), flags,
-                                                        l->text());
-        if (need.height() <= l->height() && need.width() <= l->width()) break;
+        if (textFits(l, f)) break;
     }
     l->setFont(f);
 }

@@ -58,14 +58,6 @@ constexpr GraphType kTypes[] = {
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// Whether the picker's text is one of its list's entries, exactly as listed.
-bool listed(const ComboBox* b)
-{
-    for (int i = 0; i < b->ListCount(); ++i)
-        if (b->List(i) == b->Text()) return true;
-    return false;
-}
-
 }  // namespace
 
 frmGraph::frmGraph(App& app) : Form(app, "frmGraph")
@@ -293,7 +285,14 @@ void frmGraph::cboGphType_Change()
     const QString text = cboGphType->Text();
     if (text == chosenType_) return;
     const qsizetype i = cboGphType->ItemTexts().indexOf(text);
-    if (i >= 0 && cboGphType->ListIndex() != i) cboGphType->setListIndex(int(i));
+    if (i >= 0) {
+        if (cboGphType->ListIndex() != i) cboGphType->setListIndex(int(i));
+        return;
+    }
+    // Any other text names no type: no picker stays asked for by the type the text named
+    // a moment ago, as a choice of a text that names none leaves them all inactive.
+    chosenType_.clear();
+    for (ComboBox* b : {cboGphMonth, cboGphYear, cboGphCat, cboGphSubCat, cboGphAcct}) setPicker(b, false);
 }
 
 void frmGraph::CheckGraphParams()
@@ -304,7 +303,7 @@ void frmGraph::CheckGraphParams()
         // A typed year or month that is not in its list makes no range of its own: the
         // builders would total whatever range an earlier graph left behind.
         for (ComboBox* b : {cboGphYear, cboGphMonth})
-            if (required(b) && !listed(b)) ParamsMissing = 1;
+            if (required(b) && !b->textIsListed()) ParamsMissing = 1;
         // A heading, category or account that names nothing of the user's there has no
         // rows to graph: it is as missing as an empty one.
         if (ParamsMissing == 0 && !pickersNameUsersTree()) ParamsMissing = 1;

@@ -163,6 +163,8 @@ public:
     QString List(int index) const;
     // Every item's text, in list order (no copy is made).
     const QStringList& ItemTexts() const;
+    // Whether the text is one of the items, exactly as listed (letter case counts).
+    bool textIsListed() const { return ItemTexts().contains(Text()); }
     // Adds an item at the end (index -1) or before index; the text and the pick stay as
     // they are.
     void AddItem(const QString& text, int index = -1);

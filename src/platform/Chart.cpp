@@ -7,21 +7,28 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
 
-QColor defaultColor(int series)
-{
-    static const QColor palette[] = {
-        QColor(0x99, 0x33, 0x66), QColor(0x33, 0x99, 0x66), QColor(0x33, 0x66, 0xCC),
-        QColor(0xFF, 0x99, 0x00), QColor(0x99, 0x66, 0xCC), QColor(0x00, 0x99, 0x99),
-        QColor(0xCC, 0x33, 0x33), QColor(0x66, 0x66, 0x00), QColor(0x33, 0x33, 0x99),
-        QColor(0xCC, 0x99, 0x66), QColor(0x66, 0xCC, 0xFF), QColor(0x99, 0x99, 0x99)};
-    constexpr int n = int(sizeof(palette) / sizeof(palette[0]));
-    return palette[(series - 1) % n];
-}
+const QColor Palette[] = {
+    QColor(0x99, 0x33, 0x66), QColor(0x33, 0x99, 0x66), QColor(0x33, 0x66, 0xCC), QColor(0xFF, 0x99, 0x00),
+    QColor(0x99, 0x66, 0xCC), QColor(0x00, 0x99, 0x99), QColor(0xCC, 0x33, 0x33), QColor(0x66, 0x66, 0x00),
+    QColor(0x33, 0x33, 0x99), QColor(0xCC, 0x99, 0x66), QColor(0x66, 0xCC, 0xFF), QColor(0x99, 0x99, 0x99),
+    QColor(0x00, 0x66, 0x33), QColor(0xFF, 0xCC, 0x00), QColor(0x66, 0x00, 0x99), QColor(0xFF, 0x66, 0x99),
+    QColor(0x00, 0x33, 0x66), QColor(0x99, 0xCC, 0x33), QColor(0x99, 0x33, 0x00), QColor(0x33, 0xCC, 0xCC),
+    QColor(0xCC, 0x66, 0x00), QColor(0x66, 0x99, 0xCC), QColor(0xCC, 0x99, 0xCC), QColor(0x33, 0x33, 0x33)};
+constexpr int PaletteSize = int(sizeof(Palette) / sizeof(Palette[0]));
+
+QColor defaultColor(int series) { return Palette[(series - 1) % PaletteSize]; }
+
+// The slice that holds a pie's smallest slices together: paler than any colour of the palette.
+const QColor GroupedColour(0xE0, 0xE0, 0xE0);
+
+QString shareText(double part) { return QString::number(part * 100.0, 'f', 1) + QLatin1Char('%'); }
 
 bool isNumber(const QVariant& v)
 {
@@ -202,7 +209,63 @@ QColor Chart::seriesColor(int series) const
     checkSeries(series);
     if (size_t(series) <= colors_.size() && colors_[size_t(series - 1)].isValid())
         return colors_[size_t(series - 1)];
-    return defaultColor(series);
+    return defaultSeriesColor(series);
+}
+
+QColor Chart::defaultSeriesColor(int series) const
+{
+    const size_t s = size_t(series);
+    return defaultColor(s < paletteSlot_.size() && paletteSlot_[s] > 0 ? paletteSlot_[s] : series);
+}
+
+void Chart::layOutLegend(int lines) const
+{
+    drawnLegend_.clear();
+    paletteSlot_.assign(size_t(columns_) + 1, 0);
+    grouped_.assign(size_t(columns_) + 1, false);
+    std::vector<int> named(static_cast<size_t>(columns_));
+    std::iota(named.begin(), named.end(), 1);
+    if (type_ != Pie2D) {
+        if (legend_)
+            for (int c : named) drawnLegend_.push_back({c, columnLabels_.at(c - 1), {}, seriesColor(c), {}});
+        return;
+    }
+    // Each slice's part of the whole, every pie of the chart together.
+    std::vector<double> part(size_t(columns_) + 1, 0.0);
+    double whole = 0;
+    for (const auto& row : values_)
+        for (int c = 1; c <= columns_; ++c) {
+            part[size_t(c)] += std::fabs(row[size_t(c - 1)]);
+            whole += std::fabs(row[size_t(c - 1)]);
+        }
+    auto shareOf = [whole](double v) { return shareText(whole > 0 ? v / whole : 0.0); };
+    // More slices than lines, or than colours to tell them apart: the largest keep a line of
+    // their own, in their order; the last line names the rest together.
+    lines = std::min(lines, PaletteSize);
+    if (columns_ > lines) {
+        std::vector<int> largest = named;
+        std::stable_sort(largest.begin(), largest.end(),
+                         [&](int a, int b) { return part[size_t(a)] > part[size_t(b)]; });
+        largest.resize(size_t(std::max(0, lines - 1)));
+        std::sort(largest.begin(), largest.end());
+        for (int c : named) grouped_[size_t(c)] = true;
+        for (int c : largest) grouped_[size_t(c)] = false;
+        named = largest;
+    }
+    // The named slices take the palette in their order, so none shares a colour with
+    // another on the legend.
+    int slot = 0;
+    for (int c : named) paletteSlot_[size_t(c)] = ++slot;
+    if (!legend_) return;
+    for (int c : named)
+        drawnLegend_.push_back({c, columnLabels_.at(c - 1), shareOf(part[size_t(c)]), seriesColor(c), {}});
+    const int others = columns_ - int(named.size());
+    if (others > 0) {
+        double rest = 0;
+        for (int c = 1; c <= columns_; ++c)
+            if (grouped_[size_t(c)]) rest += part[size_t(c)];
+        drawnLegend_.push_back({0, QStringLiteral("Others (%1)").arg(others), shareOf(rest), GroupedColour, {}});
+    }
 }
 
 void Chart::setSeriesColor(int series, const QColor& c)
@@ -276,21 +339,36 @@ void Chart::paintChart(QPainter& p, const QRect& rect) const
 
     if (legend_ && columns_ > 0) {
         const QFontMetrics fm = p.fontMetrics();
-        int w = 0;
-        for (int c = 1; c <= columns_; ++c) w = std::max(w, fm.horizontalAdvance(columnLabels_.at(c - 1)));
-        w = std::min(w + 24, area.width() / 3);
         const int lh = fm.height() + 2;
-        int y = area.top() + std::max(0, (area.height() - lh * columns_) / 2);
+        // A pie's legend names as many slices as it has lines for; a bar chart's names each series.
+        layOutLegend(type_ == Pie2D ? std::max(1, area.height() / lh) : INT_MAX);
+        int nameW = 0, shareW = 0;
+        for (const LegendLine& l : drawnLegend_) {
+            nameW = std::max(nameW, fm.horizontalAdvance(l.name));
+            shareW = std::max(shareW, fm.horizontalAdvance(l.share));
+        }
+        const int gap = shareW > 0 ? 6 : 0;
+        const int room = type_ == Pie2D ? area.width() * 2 / 5 : area.width() / 3;
+        const int w = std::min(lh + nameW + gap + shareW + 4, room);
+        int y = area.top() + std::max(0, (area.height() - lh * int(drawnLegend_.size())) / 2);
         const int x = area.right() - w;
-        for (int c = 1; c <= columns_; ++c, y += lh) {
+        for (LegendLine& l : drawnLegend_) {
             const QRect swatch(x, y + 2, lh - 6, lh - 6);
-            p.fillRect(swatch, seriesColor(c));
+            p.fillRect(swatch, l.colour);
             p.setPen(Qt::black);
             p.drawRect(swatch);
-            p.drawText(QRect(x + lh, y, w - lh, lh), Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(columnLabels_.at(c - 1), Qt::ElideRight, w - lh));
+            // The share is always whole; a long name gives way to it.
+            const int textW = std::max(0, w - lh);
+            const int nameRoom = std::max(0, textW - shareW - gap);
+            p.drawText(QRect(x + lh, y, textW, lh), Qt::AlignRight | Qt::AlignVCenter, l.share);
+            p.drawText(QRect(x + lh, y, nameRoom, lh), Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(l.name, Qt::ElideRight, nameRoom));
+            l.box = QRect(x, y, w, lh);
+            y += lh;
         }
         area.setRight(x - 8);
+    } else {
+        layOutLegend(INT_MAX);
     }
 
     if (type_ == Pie2D)
@@ -411,19 +489,28 @@ void Chart::paintPies(QPainter& p, const QRect& area) const
             continue;
         }
         double start = 90.0;
-        for (int c = 0; c < columns_; ++c) {
-            const double span = std::fabs(values_[size_t(r)][size_t(c)]) / total * 360.0;
-            if (span <= 0) continue;
+        auto drawSlice = [&](double amount, const QColor& col, int series) {
+            const double span = amount / total * 360.0;
+            if (span <= 0) return;
             QPainterPath slice;
             slice.moveTo(pie.center());
             slice.arcTo(pie, start, -span);
             slice.closeSubpath();
-            const QColor col = seriesColor(c + 1);
             p.setPen(col.darker(160));
             p.setBrush(col);
             p.drawPath(slice);
-            hits_.push_back({slice, c + 1});
+            // The grouped slice stands for many series: a click on it picks none.
+            if (series > 0) hits_.push_back({slice, series});
             start -= span;
+        };
+        double rest = 0;
+        for (int c = 1; c <= columns_; ++c) {
+            const double v = std::fabs(values_[size_t(r)][size_t(c - 1)]);
+            if (size_t(c) < grouped_.size() && grouped_[size_t(c)])
+                rest += v;
+            else
+                drawSlice(v, seriesColor(c), c);
         }
+        drawSlice(rest, GroupedColour, 0);
     }
 }

@@ -18,7 +18,9 @@ using ChartArray = QList<QList<QVariant>>;
 
 // A bar or pie chart drawn with QPainter: a title, a legend, row labels under the bars,
 // column (series) labels in the legend, a value axis with a title, and a fill colour per
-// series that survives new data. A pie chart draws one pie per row, a slice per series.
+// series that survives new data. A pie chart draws one pie per row, a slice per series,
+// and its legend gives each slice's share. A pie of more slices than its legend has lines
+// for keeps the largest and draws the rest as one grey slice named for how many it holds.
 // A click on a bar or a slice reports its series.
 class Chart : public QWidget {
     Q_OBJECT
@@ -57,8 +59,9 @@ public:
     void setColumnLabel(const QString& label);  // of the current column
     QString columnLabel(int c) const;
 
-    // Fill colour of every data point of a series; throws std::out_of_range for a series
-    // the chart does not have.
+    // Fill colour of every data point of a series, as set or as drawn last (a pie that groups
+    // slices gives the ones it names colours of their own); throws std::out_of_range for a
+    // series the chart does not have.
     QColor seriesColor(int series) const;
     void setSeriesColor(int series, const QColor& c);
 
@@ -74,6 +77,15 @@ public:
     // end) and the value axis's labels from the bottom up (bar charts only).
     QStringList titleLines() const { return drawnTitle_; }
     QStringList valueAxisLabels() const { return drawnAxisLabels_; }
+    // A line of the legend as last drawn.
+    struct LegendLine {
+        int series;     // 0: the slices grouped under one name
+        QString name;   // the series' label, or "Others (n)"
+        QString share;  // pies: the part of the whole, "12.5%"; empty for bars
+        QColor colour;
+        QRect box;      // where the line was drawn
+    };
+    const std::vector<LegendLine>& legendLines() const { return drawnLegend_; }
 
 signals:
     // The user clicked a bar or a slice of this series.
@@ -87,6 +99,10 @@ private:
     void checkSeries(int s) const;
     void paintBars(QPainter& p, const QRect& plot) const;
     void paintPies(QPainter& p, const QRect& plot) const;
+    // Chooses the legend's lines for the room it has (lines lines of text), groups the
+    // slices beyond them and gives the named ones their palette places.
+    void layOutLegend(int lines) const;
+    QColor defaultSeriesColor(int series) const;
 
     int type_ = Bar3D;
     std::vector<std::vector<double>> values_;
@@ -106,5 +122,9 @@ private:
     mutable std::vector<Hit> hits_;
     mutable QStringList drawnTitle_;
     mutable QStringList drawnAxisLabels_;
+    mutable std::vector<LegendLine> drawnLegend_;
+    // Per series (from 1): its palette place, and whether a pie's grouped slice holds it.
+    mutable std::vector<int> paletteSlot_;
+    mutable std::vector<bool> grouped_;
     static constexpr int kTitleLines = 3;
 };

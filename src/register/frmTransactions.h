@@ -236,6 +236,9 @@ private:
     // Paints the row being left back to a saved row when it shows as selected.
     void unselectCurrentRow();
     bool noBank() const;
+    // Whether an entry is under way in the entry row: an editor or the memo box open, a
+    // cell or the memo holding text, or an edit not yet saved.
+    bool entryBegun() const;
     // No bank shown: says "Please choose a bank." and answers true.
     bool refuseWithoutBank();
     // The number of transactions of a bank, by its Bank text.

@@ -6,6 +6,7 @@
 #include "common/RegisterGrid.h"
 #include "datastore/Register.h"
 #include "platform/Boxes.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "register/GridWheel.h"
@@ -159,12 +160,40 @@ int frmTransactions::txtMemo_KeyPress(int key)
     return key == Apostrophe || key == AdvanceKey ? 0 : key;
 }
 
+bool frmTransactions::entryBegun() const
+{
+    if (IsDirty || MemoShown != 0 || !txtMemo->Text().trimmed().isEmpty()) return true;
+    for (const QWidget* editor : std::initializer_list<const QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName,
+                                                                       txtFlex, txtFlex2})
+        if (!editor->isHidden()) return true;
+    const FlexGrid& g = *MSHFlexGridTrans;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (!g.TextMatrix(StartRow, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
 void frmTransactions::WheelStep(bool up)
 {
     FlexGrid& g = *MSHFlexGridTrans;
-    // On the entry row and the empty rows below it the wheel has nothing to walk:
-    // painting them as selected would derail an entry.
-    if (noBank() || g.Row() >= StartRow) return;
+    if (noBank()) return;
+    if (g.Row() >= StartRow) {
+        // The entry row or an empty row below it. An entry begun there stays as it is: the
+        // wheel neither moves away from it nor marks it.
+        if (entryBegun()) return;
+        if (!up) {
+            // Nothing below to walk to: the view scrolls on and the row stays. Its colour
+            // stays too, for in this register the colour is the row's state: the entry row
+            // painted as a selected transaction would take no entry.
+            if (g.TopRow() < g.Rows() - 22) g.setTopRow(g.TopRow() + 1);
+            return;
+        }
+        if (g.Row() <= 1) return;
+        if (g.Row() <= g.TopRow() + 1) g.setTopRow(g.Row() - 1);
+        g.setRow(g.Row() - 1);
+        // Up to the last transaction: selected and shown in the details, as a click on it does.
+        if (g.Row() < StartRow) SelectSavedRow();
+        return;
+    }
     if (up) {
         if (g.Row() > 1 && g.Row() <= g.TopRow() + 1) g.setTopRow(g.Row() - 1);
         unselectCurrentRow();

@@ -80,8 +80,6 @@ public:
     // The row last shown in the details.
     QString KeyChkNo, KeyPayee, KeyAmt, KeyTransType;
     qint64 KeyTransNum = 0;  // 0: no transaction shown yet
-    // The month of the last Compile with a month (1 to 12), 0 for none yet.
-    int CompileMonth = 0;
 
     // Colours written on the boxes, readable back exactly (&HBBGGRR, or &H800000xx).
     static quint32 backColorOf(const QWidget* w);

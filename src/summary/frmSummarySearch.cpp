@@ -18,22 +18,6 @@ using namespace SummaryColours;
 
 namespace {
 
-const QString NoCurrentRecord =
-    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.");
-
-// A year as typed: one to four digits; two-digit years fall in 1930 to 2029.
-int yearOf(const QString& text)
-{
-    const QString t = text.trimmed();
-    bool ok = !t.isEmpty() && t.size() <= 4;
-    for (QChar c : t) ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
-    int y = t.toInt();
-    if (t.size() <= 2) y += y < 30 ? 2000 : 1900;
-    if (y < 100) throw AppError(13, QStringLiteral("Type mismatch"));
-    return y;
-}
-
 int monthOf(const QString& text)
 {
     static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -41,6 +25,14 @@ int monthOf(const QString& text)
     for (int m = 0; m < 12; ++m)
         if (text == QLatin1String(names[m])) return m + 1;
     return 0;
+}
+
+// Puts the user back in a box whose text the search cannot use, the text selected so
+// that what they type next replaces it.
+void backTo(ComboBox* box)
+{
+    box->setFocus();
+    if (QLineEdit* e = box->lineEdit()) e->selectAll();
 }
 
 }  // namespace
@@ -129,11 +121,13 @@ void frmSummary::cmdCatSrch_Click()
         if (cboCatSrch->Text().isEmpty()) return;
         Database& db = app().db();
         const QString user = app().state().CurrentUser;
+        // A name that is none of the user's headings, or no category of that heading, chooses
+        // nothing: the search stops at its box as it stops at an empty heading.
         const std::optional<int> heading = Tree::headingNumber(db, user, cboCatSrch->Text().trimmed());
-        if (!heading) throw AppError(3021, NoCurrentRecord);
+        if (!heading) return backTo(cboCatSrch);
         if (!cboSCatSrch->Text().isEmpty()) {
             const std::optional<int> category = Tree::categoryNumber(db, user, *heading, cboSCatSrch->Text().trimmed());
-            if (!category) throw AppError(3021, NoCurrentRecord);
+            if (!category) return backTo(cboSCatSrch);
             cboCatSrch->setText(cboCatSrch->Text().trimmed());
             cboSCatSrch->setText(cboSCatSrch->Text().trimmed());
             SumSQL = Summary::category(user, bank(), *heading, *category);
@@ -149,20 +143,26 @@ void frmSummary::cmdCatSrch_Click()
 void frmSummary::cmdCompile_Click()
 {
     guard([this] {
+        // A month and a year are chosen as entries of their lists. A text that is no entry
+        // chooses nothing: Compile stops at its box as it stops at an empty year, rather
+        // than list a period the user did not name (a month of an earlier Compile, or a
+        // whole year in place of a mistyped month).
         const QString yearText = cboSumYear->Text();
         const QString monthText = cboSumMonth->Text();
-        if (yearText.isEmpty()) {
-            (monthText.isEmpty() ? cboSumMonth : cboSumYear)->setFocus();
+        const bool monthChosen = cboSumMonth->textIsListed();
+        if (!cboSumYear->textIsListed()) {
+            backTo(monthChosen || (monthText.isEmpty() && !yearText.isEmpty()) ? cboSumYear : cboSumMonth);
             return;
         }
-        const int year = yearOf(yearText);
+        if (!monthText.isEmpty() && !monthChosen) {
+            backTo(cboSumMonth);
+            return;
+        }
+        const int year = yearText.toInt();
         QDate from(year, 1, 1), to(year, 12, 31);
-        if (!monthText.isEmpty()) {
-            // A text that names no month takes the month of the last Compile with one.
-            if (const int m = monthOf(monthText)) CompileMonth = m;
-            if (CompileMonth == 0) throw AppError(13, QStringLiteral("Type mismatch"));
-            from = QDate(year, CompileMonth, 1);
-            to = QDate(year, CompileMonth, from.daysInMonth());
+        if (monthChosen) {
+            from = QDate(year, monthOf(monthText), 1);
+            to = QDate(year, from.month(), from.daysInMonth());
         }
         const Summary::Kind kind = chkSumChk->Value() == 1   ? Summary::Kind::Payments
                                    : chkSumDep->Value() == 1 ? Summary::Kind::Deposits

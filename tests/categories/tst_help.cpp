@@ -114,6 +114,59 @@ private slots:
         QVERIFY(t->forms().get<frmHelpAddAcct>().Label4->text().startsWith("When you set up accounts, you can add a description,"));
     }
 
+    // Every paragraph opens with its own words and fits its box at its type size, 9.75 pt:
+    // none is shrunk below its neighbours.
+    void paragraphsAtTheirTypeSize_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("opening");
+        const QList<std::tuple<const char*, const char*, const char*>> rows{
+            {"headings", "lblAddCatHelp2", "Headings are the general groupings of your finances."},
+            {"headings", "lblAddCatHelp3", "Headings help organize your payments and deposits"},
+            {"headings", "Label1", "In this example, the headings 'Business' and 'Household'"},
+            {"headings", "Label6", "You can add as many headings as you wish"},
+            {"headings", "Label3", "For headings, it's wise to avoid using 'Income' and 'Expenses'"},
+            {"headings", "Label2", "Although you are free to organize your headings any way you wish,"},
+            {"headings", "Label4", "Feel free to experiment with your headings."},
+            {"headings", "Label5", "See the Zentaro Fundlore help file for more information."},
+            {"categories", "lblAddSubCatHelp2", "Categories are subsets of headings."},
+            {"categories", "Label1", "Categories help identify special types of payments associated with a heading."},
+            {"categories", "Label2", "In this example, the categories represent the different areas of money flow."},
+            {"categories", "Label3", "Here we have just outlined areas of expense for both headings"},
+            {"categories", "Label4", "Also, try not to use the simple categories of 'Expenses' and 'Income'."},
+            {"categories", "Label5", "Remember, as with headings, you can adjust your work without loss of data."},
+            {"categories", "Label6", "For more information about categories see the Zentaro Fundlore help file."},
+            {"accounts", "Label1", "Accounts reflect the actual account you have with a someone you do business with."},
+            {"accounts", "Label2", "Each category can have several accounts."},
+            {"accounts", "Label3",
+             "Remember, at this level, the name used for the account is the actual name on the check"},
+            {"accounts", "Label4", "When you set up accounts, you can add a description,"},
+            {"accounts", "Label5", "Although the security in Zentaro Fundlore is quite good,"},
+            {"accounts", "Label6", "As with headings and categories, accounts can be moved, altered and deleted"},
+            {"accounts", "Label7", "For more information about accounts, see the Zentaro Fundlore help file."},
+        };
+        for (const auto& [page, label, opening] : rows)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(page, label))) << page << label << opening;
+    }
+    void paragraphsAtTheirTypeSize()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, label);
+        QFETCH(QString, opening);
+        TestApp t;
+        QWidget* w = page == "headings"     ? static_cast<QWidget*>(&t->forms().get<frmHelpAddCat>())
+                     : page == "categories" ? static_cast<QWidget*>(&t->forms().get<frmHelpAddSubCat>())
+                                            : static_cast<QWidget*>(&t->forms().get<frmHelpAddAcct>());
+        auto* l = w->findChild<QLabel*>(label);
+        QVERIFY(l);
+        QVERIFY2(l->text().startsWith(opening), qPrintable(l->text()));
+        QCOMPARE(l->font().pixelSize(), designFont("Bookman Old Style", 9.75, true).pixelSize());
+        const QRect need = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 10000),
+                                                                Qt::TextWordWrap | int(l->alignment()), l->text());
+        QVERIFY(need.width() <= l->width() && need.height() <= l->height());
+    }
+
     // Headings and accounts pages centre themselves again when resized; the categories
     // page has a fixed size.
     void placement()

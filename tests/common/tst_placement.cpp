@@ -5,16 +5,21 @@
 #include "app/Forms.h"
 #include "common/Placement.h"
 #include "platform/Twips.h"
+#include "categories/frmCategories.h"
+#include "graphs/frmGraph.h"
 #include "register/frmBanks.h"
+#include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 #include "reminders/frmChkList.h"
 #include "signin/frmChangePass.h"
 #include "signin/frmLogin.h"
 #include "signin/frmUsers.h"
+#include "summary/frmSummary.h"
 
 #include <QFrame>
 #include <QMenuBar>
 #include <QStringList>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(PlaceOn)
 
@@ -53,6 +58,17 @@ QPoint centred(QSize screen, QSize outer, double topOffsetTwips = 0)
 {
     return {twips(toTwips(screen.width() - outer.width()) / 2),
             twips(toTwips(screen.height() - outer.height()) / 2 + topOffsetTwips)};
+}
+
+// The shown controls of a window's FrameMain that are not wholly inside the area it lies in.
+QStringList controlsOutside(const QWidget& w)
+{
+    QStringList out;
+    auto* frame = w.findChild<QWidget*>("FrameMain");
+    const QRect area = frame->parentWidget()->rect();
+    for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden() && !area.contains(QRect(frame->mapToParent(c->pos()), c->size()))) out << c->objectName();
+    return out;
 }
 
 }  // namespace
@@ -242,53 +258,105 @@ private slots:
     // top and left.
     void frameKeepsItsControlsInside_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSizeF>("windowSize");
+        QTest::addColumn<QSizeF>("frame");
         QTest::addColumn<QRectF>("content");
         QTest::addColumn<QSizeF>("area");
         QTest::addColumn<QString>("expected");
         // frmUsers, 6000 x 5000 twips, frame 5000 x 4000: centred at 500, 500.
-        QTest::newRow("fits") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4600) << "pos 3000,2000 frame 500,500";
-        QTest::newRow("only the margin cut") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4450)
-                                             << "pos 3000,2000 frame 500,500";
-        QTest::newRow("cut at the bottom") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4200)
-                                           << "pos 3000,2000 frame 500,200";
-        QTest::newRow("cut at the right") << QRectF(100, 100, 4800, 3800) << QSizeF(5200, 4600)
-                                          << "pos 3000,2000 frame 200,500";
-        QTest::newRow("taller than the area") << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 3000)
-                                              << "pos 3000,2000 frame 500,-100";
+        const QSizeF users(6000, 5000), usersFrame(5000, 4000);
+        QTest::newRow("fits") << "frmUsers" << users << usersFrame << QRectF(100, 100, 4800, 3800) << QSizeF(5900, 4600)
+                              << "pos 3000,2000 frame 500,500";
+        QTest::newRow("only the margin cut") << "frmUsers" << users << usersFrame << QRectF(100, 100, 4800, 3800)
+                                             << QSizeF(5900, 4450) << "pos 3000,2000 frame 500,500";
+        QTest::newRow("cut at the bottom") << "frmUsers" << users << usersFrame << QRectF(100, 100, 4800, 3800)
+                                           << QSizeF(5900, 4200) << "pos 3000,2000 frame 500,200";
+        QTest::newRow("cut at the right") << "frmUsers" << users << usersFrame << QRectF(100, 100, 4800, 3800)
+                                          << QSizeF(5200, 4600) << "pos 3000,2000 frame 200,500";
+        QTest::newRow("taller than the area") << "frmUsers" << users << usersFrame << QRectF(100, 100, 4800, 3800)
+                                              << QSizeF(5900, 3000) << "pos 3000,2000 frame 500,-100";
+        // Placed as it comes back from maximised: still its maximised size and area (1282 x
+        // 1026 pixels with a thin border, a title bar and a menu bar), set to its normal size.
+        QTest::newRow("main window back from maximised: in the area of its normal size")
+            << "frmTransactions" << QSizeF(19230, 15390) << QSizeF(10725, 7995) << QRectF(120, 120, 10455, 7635)
+            << QSizeF(19200, 14805) << "size 10710x8655 pos 645,-142.5 frame -7.5,75";
     }
     void frameKeepsItsControlsInside()
     {
+        QFETCH(QString, window);
+        QFETCH(QSizeF, windowSize);
+        QFETCH(QSizeF, frame);
         QFETCH(QRectF, content);
         QFETCH(QSizeF, area);
         QFETCH(QString, expected);
         PlacementInput in;
         in.screen = QSizeF(12000, 9000);
-        in.window = QSizeF(6000, 5000);
-        in.frame = QSizeF(5000, 4000);
+        in.window = windowSize;
+        in.frame = frame;
         in.content = content;
         in.area = area;
-        QCOMPARE(describe(ComputePlacement(*FindPlacementRow(u"frmUsers"), PlaceOn::Either, in)), expected);
+        QCOMPARE(describe(ComputePlacement(*FindPlacementRow(window), PlaceOn::Either, in)), expected);
     }
 
     // The main window restored to its normal size under a window manager that gives it back as
     // wide as the screen: 10710 x 8655 twips, 315 twips above the centre, every control of its
     // frame inside the area below the menu bar (here a tall one, as a desktop's title bar and
     // menu bar together take more than the design allowed for).
+    void mainWindowAtItsNormalSize_data()
+    {
+        QTest::addColumn<bool>("restoredWide");
+        QTest::newRow("straight from maximised") << false;
+        QTest::newRow("given back as wide as the screen") << true;
+    }
     void mainWindowAtItsNormalSize()
     {
+        QFETCH(bool, restoredWide);
         TestApp t;
         t.env.screen = QSize(1280, 1024);
         frmTransactions& w = showRegister(t, "admin", true);
         w.findChild<QMenuBar*>("menuBar")->setFixedHeight(60);
         w.showNormal();
-        w.resize(1270, 556);
+        if (restoredWide) w.resize(1270, 556);
         QTRY_COMPARE(w.frameGeometry().size(), QSize(twips(10710), twips(8655)));
         QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(1280, 1024), w.frameGeometry().size(), -315));
-        auto* frame = w.findChild<QWidget*>("FrameMain");
-        const QRect area = frame->parentWidget()->rect();
-        for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isHidden())
-                QVERIFY2(area.contains(QRect(frame->mapToParent(c->pos()), c->size())), qPrintable(c->objectName()));
+        QCOMPARE(controlsOutside(w), QStringList());
+    }
+
+    // A window that opens maximised comes back from maximised at its own normal size, whole
+    // on the screen, however large the window manager gives it back (a window manager that
+    // never saw it at its normal size gives it back as large as the screen).
+    void windowsOpenedMaximisedComeBackWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSizeF>("normal");  // in twips
+        QTest::newRow("summary") << "frmSummary" << QSizeF(10695, 8610);
+        QTest::newRow("graphs") << "frmGraph" << QSizeF(10695, 8250);
+        QTest::newRow("reconciliation") << "frmReconcile" << QSizeF(10695, 8250);
+        QTest::newRow("categories") << "frmCategories" << QSizeF(10755, 8250);
+    }
+    void windowsOpenedMaximisedComeBackWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSizeF, normal);
+        TestApp t;
+        t.env.screen = QSize(1280, 1024);
+        const int bank = addBank(t.db(), "First", "admin");
+        showRegister(t, "admin", true);
+        chooseBank(t, bank);
+        Form* w = nullptr;
+        if (window == "frmSummary") w = &t->forms().show<frmSummary>();
+        if (window == "frmGraph") w = &t->forms().show<frmGraph>();
+        if (window == "frmReconcile") w = &t->forms().show<frmReconcile>();
+        if (window == "frmCategories") w = &t->forms().show<frmCategories>();
+        QVERIFY(w && w->isMaximized());
+        const QSize designed(twips(normal.width()), twips(normal.height()));
+        QTRY_VERIFY(w->size() != designed);  // maximised by the desktop
+        // The window manager takes the maximised state away and leaves the size as it was.
+        w->overrideWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(w->size(), designed);
+        QVERIFY(QRect(QPoint(), QSize(1280, 1024)).contains(w->frameGeometry()));
+        QCOMPARE(controlsOutside(*w), QStringList());
     }
 
     void summaryByTheMainWindow()

@@ -110,6 +110,75 @@ private slots:
             QCOMPARE(got, 2);
         }
     }
+
+    // Every slice of a pie has a line of the legend with its name and share, inside the
+    // chart; a pie of more slices than the legend has room for names the largest and
+    // groups the rest under one named, grey slice (the printed "Graph Data" lists them all).
+    void pieLegendNamesEachSlice_data()
+    {
+        QTest::addColumn<int>("accounts");
+        QTest::newRow("five slices") << 5;
+        QTest::newRow("63 slices") << 63;
+    }
+    void pieLegendNamesEachSlice()
+    {
+        QFETCH(int, accounts);
+        World w;
+        Database& db = w.db();
+        QMap<QString, int> amount;
+        int whole = 0;
+        for (int i = 1; i <= accounts; ++i) {
+            // amounts in no order of size, none alike
+            const int dollars = (i * 37) % 101 + 1;
+            const QString name = QString("Client %1").arg(i);
+            account(db, 2, 1, 10 + i, name, "ann");
+            trans(db, w.bank, QDate(2024, 3, 1), 2, 1, 10 + i, " ", QString::number(dollars));
+            amount[name] = dollars;
+            whole += dollars;
+        }
+        frmGraph& g = w.open();
+        w.run(g, "YTD Overall Income", "2024");
+        QCOMPARE(graphRows(db).size(), accounts);
+        Chart& c = *g.chtTrans;
+        (void)c.picture();
+        const auto& legend = c.legendLines();
+        QVERIFY(!legend.empty());
+        auto share = [&](int dollars) { return QString::number(100.0 * dollars / whole, 'f', 1) + "%"; };
+        int named = 0, smallestNamed = INT_MAX, largestGrouped = 0, groupedTotal = 0;
+        QSet<QRgb> colours;
+        QRect above;
+        for (const Chart::LegendLine& l : legend) {
+            QVERIFY2(c.rect().contains(l.box), qPrintable(l.name));
+            QVERIFY(!l.box.intersects(above));
+            above = l.box;
+            if (l.series == 0) continue;
+            QCOMPARE(l.name, c.columnLabel(l.series));
+            QCOMPARE(l.share, share(amount[l.name]));
+            QCOMPARE(l.colour, c.seriesColor(l.series));
+            colours << l.colour.rgb();
+            smallestNamed = std::min(smallestNamed, amount[l.name]);
+            ++named;
+        }
+        QCOMPARE(int(colours.size()), named);
+        QStringList names;
+        for (const Chart::LegendLine& l : legend) names << l.name;
+        for (auto it = amount.cbegin(); it != amount.cend(); ++it)
+            if (!names.contains(it.key())) {
+                largestGrouped = std::max(largestGrouped, it.value());
+                groupedTotal += it.value();
+            }
+        if (named == accounts) {
+            QCOMPARE(int(legend.size()), accounts);
+            return;
+        }
+        // the grouped slice: the last line, named for how many it holds, with their share
+        const Chart::LegendLine& others = legend.back();
+        QCOMPARE(others.series, 0);
+        QCOMPARE(others.name, QString("Others (%1)").arg(accounts - named));
+        QCOMPARE(others.share, share(groupedTotal));
+        QVERIFY(named >= 10);
+        QVERIFY(smallestNamed >= largestGrouped);
+    }
 };
 ZF_TEST(ChartTest)
 

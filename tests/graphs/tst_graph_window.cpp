@@ -316,6 +316,8 @@ private slots:
         QTest::newRow("cut short") << "YTD Expenses by Heading" << "YTD Income by Headin" << QStringList() << "";
         QTest::newRow("letter case") << "YTD Overall Net" << "ytd overall income" << QStringList() << "";
         QTest::newRow("anything after Reset") << "" << "anything" << QStringList() << "";
+        // the type named on the way ("YTD Overall Net") asks for no picker once a letter follows
+        QTest::newRow("a letter past a type's name") << "" << "YTD Overall Netx" << QStringList() << "";
     }
     void typedTypeText()
     {
@@ -340,6 +342,13 @@ private slots:
         g.cboGphType->lineEdit()->selectAll();
         QTest::keyClicks(g.cboGphType, typed);
         QCOMPARE(g.cboGphType->Text(), typed);
+        if (rows.isEmpty()) {
+            // A text that names no type leaves every picker inactive.
+            for (ComboBox* b : {g.cboGphYear, g.cboGphMonth, g.cboGphCat, g.cboGphSubCat, g.cboGphAcct}) {
+                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+                QCOMPARE(frmGraph::pickerBackColor(b), frmGraph::PickerInactive);
+            }
+        }
         if (g.cboGphYear->isEnabled() && g.cboGphYear->Text().isEmpty()) pick(g.cboGphYear, "2024");
         QTest::mouseClick(g.cmdRun, Qt::LeftButton);
         QVERIFY(w.t.logText().isEmpty());

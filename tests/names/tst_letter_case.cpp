@@ -305,14 +305,9 @@ private slots:
 
         w.cboCatSrch->setText(typed);
         QTest::mouseClick(w.cmdCatSrch, Qt::LeftButton);
-        if (same) {
-            QVERIFY(f.t.dialogs.shown().empty());
-            QCOMPARE(f.listed(), QStringList{"Grocer"});
-        } else {
-            // No heading of that name: the common error report, as for any name not found.
-            QCOMPARE(f.t.dialogs.shown().size(), size_t(1));
-            QVERIFY(f.t.dialogs.texts()[0].contains("Either BOF or EOF is True"));
-        }
+        QVERIFY(f.t.dialogs.shown().empty());
+        // No heading of that name chooses none: the search stops, listing what it listed.
+        QCOMPARE(f.listed(), same ? QStringList{"Grocer"} : found);
     }
 };
 

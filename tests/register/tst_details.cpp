@@ -229,12 +229,40 @@ private slots:
         k.wheel(120);
         QCOMPARE(g.Row(), 40);
         k.t->state().WheelGridTag = "Trans";
-        // on the entry row the wheel does nothing
+        // an entry begun on the entry row stays as it is: the wheel neither moves nor marks it
         clickCell(g, k.w->StartRow, ColDate);
         k.wheel(120);
         k.wheel(-120);
         QCOMPARE(g.Row(), k.w->StartRow);
         QCOMPARE(g.CellBackColor(k.w->StartRow, 0), EditingRow);
+        QVERIFY(k.t.dialogs.shown().empty());
+    }
+
+    // On the entry row with nothing in it the wheel walks as on any row: down keeps the row
+    // while the view scrolls on, up selects the last transaction and shows it. The entry
+    // row keeps its colour and still takes an entry.
+    void wheelOnAnUntouchedEntryRow()
+    {
+        Walk k(40);
+        FlexGrid& g = *k.g;
+        frmTransactions& w = *k.w;
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QCOMPARE(g.Row(), w.StartRow);
+        const quint32 entryColour = g.CellBackColor(w.StartRow, 0);
+        g.setTopRow(30);
+        k.wheel(-120);
+        QCOMPARE(g.Row(), w.StartRow);
+        QCOMPARE(g.TopRow(), 31);
+        QCOMPARE(g.CellBackColor(w.StartRow, 0), entryColour);
+        k.wheel(120);
+        QCOMPARE(g.Row(), 40);
+        QCOMPARE(g.CellBackColor(40, 0), SelectedRow);
+        QVERIFY(w.FrameTransDetail->isVisible());
+        QCOMPARE(w.lblDetailName->text(), QString("Payee 40"));
+        QCOMPARE(g.CellBackColor(w.StartRow, 0), entryColour);
+        clickCell(g, w.StartRow, ColDate);
+        QVERIFY(w.flexDTPicker->isVisible());
+        QCOMPARE(g.Row(), w.StartRow);
         QVERIFY(k.t.dialogs.shown().empty());
     }
 

@@ -116,7 +116,6 @@ private slots:
         QTest::newRow("December") << "December" << "2024" << 0 << QStringList{"Refund"};
         QTest::newRow("payments of a month") << "February" << "2024" << 1 << QStringList{"Grocer", "Grocer"};
         QTest::newRow("deposits of a year") << "" << "2024" << 2 << QStringList{"Salary", "Refund"};
-        QTest::newRow("no such year") << "" << "1999" << 0 << QStringList{};
     }
     void compile()
     {
@@ -136,35 +135,52 @@ private slots:
         QVERIFY(f.t.dialogs.shown().empty());
     }
 
-    void compileMissingCriteriaAndUnknownMonths()
+    // A month or a year is chosen only as an entry of its list: any other text stops
+    // Compile at its box, as an empty year does, in a fresh window and in one that has
+    // compiled before alike; nothing is listed from an earlier Compile, nothing reported,
+    // and the texts stay for the user to mend.
+    void compileStopsAtTextsOutsideTheLists_data()
     {
-        SearchFixture f;
-        frmSummary& w = f.open();
-        w.activateWindow();
-        w.cmdCompile_Click();  // nothing given
-        QVERIFY(w.SumSQL.isEmpty());
-        w.cboSumMonth->setText("March");
-        w.cmdCompile_Click();  // a month without a year
-        QVERIFY(w.SumSQL.isEmpty());
-        QCOMPARE(w.cboSumMonth->Text(), QString("March"));
-        // a text naming no month, before any Compile with a month: reported, nothing changes
-        w.cboSumMonth->setText("Febuary");
-        w.cboSumYear->setText("2024");
-        w.cmdCompile_Click();
-        QCOMPARE(f.t.dialogs.shown().size(), size_t(1));
-        QVERIFY(w.SumSQL.isEmpty());
-        // after a Compile with February, an unknown month text takes February again
-        w.cboSumMonth->setText("February");
-        w.cmdCompile_Click();
-        w.cboSumMonth->setText("feb");
-        w.cboSumYear->setText("2023");
-        w.cmdCompile_Click();
-        QCOMPARE(f.listed(), (QStringList{"Cable"}));
-        // a year that is no number is reported
-        w.cboSumYear->setText("20x4");
-        w.cmdCompile_Click();
-        QCOMPARE(f.t.dialogs.shown().size(), size_t(2));
-        QCOMPARE(f.listed(), (QStringList{"Cable"}));
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("box");  // where the user is put back
+        QTest::newRow("nothing given") << "" << "" << "cboSumMonth";
+        QTest::newRow("a month without a year") << "March" << "" << "cboSumYear";
+        QTest::newRow("a mistyped month") << "Marhc" << "2024" << "cboSumMonth";
+        QTest::newRow("no month at all") << "Foo" << "2024" << "cboSumMonth";
+        QTest::newRow("a month in small letters") << "march" << "2024" << "cboSumMonth";
+        QTest::newRow("a year of no transaction") << "" << "1999" << "cboSumYear";
+        QTest::newRow("a year that is no number") << "February" << "20x4" << "cboSumYear";
+        QTest::newRow("a year in two digits") << "" << "24" << "cboSumYear";
+        QTest::newRow("neither listed") << "Foo" << "1999" << "cboSumMonth";
+    }
+    void compileStopsAtTextsOutsideTheLists()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(QString, box);
+        for (const bool used : {false, true}) {
+            SearchFixture f;
+            frmSummary& w = f.open();
+            w.activateWindow();
+            if (used) {
+                f.pick(w.cboSumMonth, "March");
+                f.pick(w.cboSumYear, "2024");
+                w.cmdCompile_Click();
+                QCOMPARE(f.listed(), (QStringList{"Hold for Rent"}));
+            }
+            const QStringList before = f.listed();
+            w.cboSumMonth->setText(month);
+            w.cboSumYear->setText(year);
+            QTest::mouseClick(w.cmdCompile, Qt::LeftButton);
+            QCOMPARE(f.listed(), before);
+            QCOMPARE(w.SumSQL.isEmpty(), !used);
+            QVERIFY(f.t.dialogs.shown().empty());
+            QVERIFY(f.t.logText().isEmpty());
+            QCOMPARE(w.cboSumMonth->Text(), month);
+            QCOMPARE(w.cboSumYear->Text(), year);
+            QCOMPARE(w.focusWidget(), w.findChild<ComboBox*>(box));
+        }
     }
 
     void payAndDepExcludeEachOther()
@@ -251,16 +267,23 @@ private slots:
         QCOMPARE(f.listed(), QStringList{});
         QVERIFY(f.t.dialogs.shown().empty());
 
-        // a name that is no heading of the user (another user's included) is reported; nothing changes
+        // a name that is no heading of the user (another user's included), or no category of
+        // the heading, chooses nothing: the search stops at its box, reports nothing and
+        // lists what it listed
         w.cmdShowAll_Click();
+        w.activateWindow();
         for (QString heading : {"Bob heading", "Nothing"}) {
             w.cboCatSrch->setText(heading);
+            w.cmdSearch->setFocus();
             w.cmdCatSrch_Click();
+            QCOMPARE(w.focusWidget(), w.cboCatSrch);
         }
         w.cboCatSrch->setText("Household");
         w.cboSCatSrch->setText("Wages");
         w.cmdCatSrch_Click();
-        QCOMPARE(f.t.dialogs.shown().size(), size_t(3));
+        QCOMPARE(w.focusWidget(), w.cboSCatSrch);
+        QVERIFY(f.t.dialogs.shown().empty());
+        QVERIFY(f.t.logText().isEmpty());
         QCOMPARE(w.SumCount, 7);
         QCOMPARE(w.cboCatSrch->Text(), QString("Household"));
     }
