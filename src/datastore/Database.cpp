@@ -296,6 +296,15 @@ sqlite3* Database::handle() const
     return db_;
 }
 
+qint64 Database::totalChanges() const { return sqlite3_total_changes64(handle()); }
+
+unsigned Database::fileVersion() const
+{
+    unsigned version = 0;
+    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
 void Database::raise(int rc) const
 {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))

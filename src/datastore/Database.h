@@ -51,6 +51,12 @@ public:
     // How many connections this Database has opened: tells the open connection from an
     // earlier one, which may have had the same handle and another file's content.
     quint64 openings() const { return openings_; }
+    // The rows this connection has written since it was opened, committed or not.
+    qint64 totalChanges() const;
+    // The file's own change counter as this connection last read it: it moves with every
+    // commit, another connection's included, and with a restore. Read pragma data_version
+    // first to take the read lock that brings another connection's commit into view.
+    unsigned fileVersion() const;
 
     // Why the last OpenDB left the connection closed; empty while it is open, after
     // CloseDB, and when there was nothing to tell.

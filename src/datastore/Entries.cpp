@@ -5,22 +5,19 @@
 #include "datastore/Database.h"
 #include "datastore/Register.h"
 
-#include <sqlite3.h>
-
 namespace Entries {
 
 RowCount::Stamp RowCount::stampOf(Database& db)
 {
-    sqlite3* h = db.handle();
     Stamp s;
     s.openings = db.openings();
     // Every row this connection wrote, committed or not; the file's own counter moves
     // with every commit, another connection's included, and with a restore.
-    s.changes = sqlite3_total_changes(h);
+    s.changes = db.totalChanges();
     // Reading the pragma takes a read lock, which makes the connection see another
-    // connection's commit; the file control then tells it, and a restore, apart.
+    // connection's commit; the file's counter then tells it, and a restore, apart.
     s.others = db.scalarInt("pragma data_version");
-    sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &s.version);
+    s.version = db.fileVersion();
     return s;
 }
 
