@@ -101,16 +101,18 @@ private slots:
         QVERIFY(QFontMetrics(wide->font()).horizontalAdvance(wide->text()) <= wide->width());
     }
 
-    // The windows' captions as built: one that fits its box keeps its type size, wrapped or
-    // not; one too wide for its box is shrunk until it fits.
-    void windowCaptionsAtTheirTypeSize_data()
+    // The windows' captions as built. A label that fits its box keeps its type size, wrapped
+    // or not; one too wide for its box is shrunk until it fits. A frame keeps its caption at its
+    // type size, the caption's letters inside the frame and above the first control in it (the
+    // graph window's frames are tried with that window).
+    void windowCaptions_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<int>("typeSize");
         QTest::addColumn<bool>("shrinks");
-        QTest::newRow("bank caption") << "frmReconcile" << "Label3" << bookman(9.75) << false;
-        QTest::newRow("widest bank caption") << "frmReconcile" << "Label4" << bookman(9.75) << false;
+        QTest::newRow("bank caption") << "frmTransactions" << "Label3" << bookman(9.75) << false;
+        QTest::newRow("widest bank caption") << "frmTransactions" << "Label4" << bookman(9.75) << false;
         QTest::newRow("picker caption") << "frmGraph" << "Label1" << bookman(9.75) << false;
         QTest::newRow("wrapped, one line") << "frmExit" << "Label2"
                                            << designFont("Bookman Old Style", 9.75).pixelSize() << false;
@@ -119,16 +121,35 @@ private slots:
         QTest::newRow("too wide") << "frmTransactions" << "Label2" << bookman(9.75) << true;
         QTest::newRow("too wide, small type") << "frmAbout" << "lblClick"
                                               << designFont("MS Sans Serif", 8.25).pixelSize() << true;
+        const std::tuple<const char*, const char*, double> frames[] = {
+            {"frmAddBank", "frameBankInfo", 9.75},    {"frmAddBank", "FrameUID2", 9.75},
+            {"frmCategories", "FrameCat", 9.75},      {"frmCategories", "FrameSubCat", 9.75},
+            {"frmCategories", "FrameAccount", 9.75},  {"frmChkList", "FrameSet", 9.75},
+            {"frmMove", "FrameMoveCat", 9.75},        {"frmMove", "Frame1", 9.75},
+            {"frmReconcile", "frameBanks", 9},        {"frmSummary", "FrameTransDetail", 9.75},
+            {"frmSummary", "Frame1", 9.75},           {"frmSummary", "FrameSearch", 9.75},
+            {"frmSummary", "FrameMonthlySumm", 9.75}, {"frmTransactions", "frameBanks", 9},
+            {"frmTransactions", "FrameTransDetail", 9.75},
+        };
+        for (const auto& [window, frame, points] : frames)
+            QTest::addRow("frame %s %s", window, frame) << window << frame << bookman(points) << false;
     }
-    void windowCaptionsAtTheirTypeSize()
+    void windowCaptions()
     {
         QFETCH(QString, window);
-        QFETCH(QString, label);
+        QFETCH(QString, control);
         QFETCH(int, typeSize);
         QFETCH(bool, shrinks);
         TestApp t;
         const auto w = ::window(*t, window);
-        auto* l = w->findChild<QLabel*>(label);
+        if (auto* g = w->findChild<QGroupBox*>(control)) {
+            QCOMPARE(QFontInfo(g->font()).pixelSize(), typeSize);
+            const auto [first, last] = captionRows(g);
+            QVERIFY2(first >= 0 && last < firstControlTop(g),
+                     qPrintable(QString("rows %1..%2, control at %3").arg(first).arg(last).arg(firstControlTop(g))));
+            return;
+        }
+        auto* l = w->findChild<QLabel*>(control);
         QVERIFY(l);
         if (shrinks)
             QVERIFY(l->font().pixelSize() < typeSize);
@@ -176,42 +197,6 @@ private slots:
         QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(title) <= width);
         const auto [first, last] = captionRows(frame);
         QVERIFY2(first >= 0 && last < controlTop, qPrintable(QString("rows %1..%2 at %3 px").arg(first).arg(last).arg(px)));
-    }
-
-    // The other windows' frames keep their captions at their type size too (the graph
-    // window's are tried with the window), each caption's letters inside its frame and above
-    // the first control in it.
-    void windowFrameCaptions_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("frame");
-        QTest::addColumn<int>("typeSize");
-        const std::tuple<const char*, const char*, double> frames[] = {
-            {"frmAddBank", "frameBankInfo", 9.75},      {"frmAddBank", "FrameUID2", 9.75},
-            {"frmCategories", "FrameCat", 9.75},        {"frmCategories", "FrameSubCat", 9.75},
-            {"frmCategories", "FrameAccount", 9.75},    {"frmChkList", "FrameSet", 9.75},
-            {"frmMove", "FrameMoveCat", 9.75},          {"frmMove", "Frame1", 9.75},
-            {"frmReconcile", "frameBanks", 9},
-            {"frmSummary", "FrameTransDetail", 9.75},   {"frmSummary", "Frame1", 9.75},
-            {"frmSummary", "FrameSearch", 9.75},        {"frmSummary", "FrameMonthlySumm", 9.75},
-            {"frmTransactions", "frameBanks", 9},       {"frmTransactions", "FrameTransDetail", 9.75},
-        };
-        for (const auto& [window, frame, points] : frames)
-            QTest::addRow("%s %s", window, frame) << window << frame << bookman(points);
-    }
-    void windowFrameCaptions()
-    {
-        QFETCH(QString, window);
-        QFETCH(QString, frame);
-        QFETCH(int, typeSize);
-        TestApp t;
-        const auto w = ::window(*t, window);
-        auto* g = w->findChild<QGroupBox*>(frame);
-        QVERIFY(g);
-        QCOMPARE(QFontInfo(g->font()).pixelSize(), typeSize);
-        const auto [first, last] = captionRows(g);
-        QVERIFY2(first >= 0 && last < firstControlTop(g),
-                 qPrintable(QString("rows %1..%2, control at %3").arg(first).arg(last).arg(firstControlTop(g))));
     }
 };
 
