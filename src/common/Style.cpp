@@ -67,38 +67,157 @@ void setDefaultButton(QWidget* window, QAbstractButton* b)
 
 void setCancelButton(QWidget* window, QAbstractButton* b) { bindKey(window, b, {Qt::Key_Escape}); }
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionGroupBox>
 
-#include <cmath>
+#include <climits>
 
 namespace {
 
-// Whether a label's text fits it in font f. A line of text is measured by the letters it
-// draws where the label draws them, not by the font's line box: a substitute font's line
-// box leaves room above its capitals for accents, which would shrink a one-line caption its
-// box holds well. Wrapped text is measured by its lines, so that none overlaps another.
+// A line of text is measured by the letters it draws where its widget draws them, not by the
+// font's line box: a substitute font's line box leaves room above its capitals for accents and
+// is much taller than its letters, so it would shrink a caption its box holds well. The
+// letters' reach up and down is taken from the tallest and deepest letters as well, so that
+// captions in one font and one height of box get one size whatever letters each happens to hold.
+const QString kTallAndDeep = QStringLiteral("Hbdfhklgjpqy");
+
+struct InkRows {
+    int first;
+    int last;
+};
+
+// The rows the letters of one line take when it is drawn in font f into a box of the given
+// height with the alignment flags, unclipped: counted from the box's top, negative above it.
+// Drawn rather than computed from the font's metrics, which round the letters' extent outward.
+InkRows lineInkRows(const QFont& f, int boxHeight, int flags, const QString& text)
+{
+    const QFontMetrics fm(f);
+    const QString line = text + kTallAndDeep;
+    const int pad = fm.height();  // a line never leaves its box by more than its own height
+    QImage img(fm.horizontalAdvance(line) + 2 * pad, boxHeight + 2 * pad, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    // Across, the line starts at the left, so all of it lands in the image; the horizontal
+    // alignment moves no letter up or down.
+    const int across = Qt::AlignLeft | Qt::TextSingleLine | (flags & Qt::TextShowMnemonic);
+    p.drawText(QRect(pad, pad, img.width() - 2 * pad, boxHeight), int(flags & Qt::AlignVertical_Mask) | across, line);
+    p.end();
+    InkRows rows{INT_MAX, INT_MIN};
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(px[x]) < 250) {
+                rows.first = std::min(rows.first, y - pad);
+                rows.last = y - pad;
+                break;
+            }
+    }
+    return rows;
+}
+
+// Whether a label's text fits it in font f. A text that takes one line, whether or not the
+// label would wrap it, by its width and by its letters where the label draws them; a text of
+// several lines by its lines, so that none overlaps another.
 bool textFits(const QLabel* l, const QFont& f)
 {
     const QFontMetrics fm(f);
     const QString text = l->text();
-    if (l->wordWrap() || text.contains(QLatin1Char('\n'))) {
-        const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | int(l->alignment());
-        const QRect need = fm.boundingRect(QRect(0, 0, l->width(), 10000), flags, text);
-        return need.height() <= l->height() && need.width() <= l->width();
-    }
     const QRect room = l->contentsRect();
-    if (fm.horizontalAdvance(text) > room.width()) return false;
-    const Qt::Alignment v = l->alignment() & Qt::AlignVertical_Mask;
-    const double lineTop = v & Qt::AlignTop      ? 0.0
-                           : v & Qt::AlignBottom ? room.height() - fm.height()
-                                                 : (room.height() - fm.height()) / 2.0;
-    // The letters' reach up and down is taken from the tallest and deepest letters as well,
-    // so that captions in one font and one height of box get one size whatever letters
-    // each happens to hold.
-    const QRect ink = fm.tightBoundingRect(QStringLiteral("Hbdfhklgjpqy")).united(fm.tightBoundingRect(text));
-    const double baseline = lineTop + fm.ascent();
-    return std::floor(baseline + ink.top()) >= 0 && std::ceil(baseline + ink.bottom() + 1) <= room.height();
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= room.width()) {
+        const InkRows ink = lineInkRows(f, room.height(), int(l->alignment()), text);
+        return ink.first >= 0 && ink.last < room.height();
+    }
+    if (!l->wordWrap() && !text.contains(QLatin1Char('\n'))) return false;
+    const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | int(l->alignment());
+    const QRect need = fm.boundingRect(QRect(0, 0, l->width(), 10000), flags, text);
+    return need.height() <= l->height() && need.width() <= l->width();
+}
+
+// Where the frame's title is drawn lies with the style. A frame whose first control stands
+// close below its top may need its title drawn higher than the style would draw it, for
+// the title's letters to clear that control at their type size: this style draws the title of
+// a frame that carries the property kTitleLift that many pixels higher.
+const char* const kTitleLift = "titleLift";
+
+class TitleLiftStyle : public QProxyStyle {
+public:
+    explicit TitleLiftStyle(const QString& key) : QProxyStyle(key) {}
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w) const override
+    {
+        QRect r = QProxyStyle::subControlRect(cc, opt, sc, w);
+        if (cc == CC_GroupBox && sc == SC_GroupBoxLabel && w) r.translate(0, -w->property(kTitleLift).toInt());
+        return r;
+    }
+};
+
+QStyle* titleLiftStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TitleLiftStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// The box the style draws a frame's title in, for font f, before any lift.
+QRect titleRect(const QGroupBox* g, const QFont& f)
+{
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.fontMetrics = QFontMetrics(f);
+    o.text = g->title();
+    o.textAlignment = g->alignment();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) o.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat()) o.features |= QStyleOptionFrame::Flat;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g)
+        .translated(0, g->property(kTitleLift).toInt());
+}
+
+// The top of the topmost control inside a frame: its title's letters must end above it.
+int firstControlTop(const QGroupBox* g)
+{
+    int top = g->height();
+    for (const QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) top = std::min(top, c->y());
+    return top;
+}
+
+struct TitleFit {
+    bool fits;
+    int lift;
+};
+
+// The frames' titles at pixel size px (a frame of a smaller type keeps its own): whether each
+// fits across its frame and, all drawn `lift` pixels higher, every title's letters stay in
+// their frame and end above its first control.
+TitleFit fitTitles(std::initializer_list<QGroupBox*> boxes, int px)
+{
+    int top = INT_MAX;
+    int lift = 0;
+    bool wide = false;
+    for (const QGroupBox* g : boxes) {
+        if (g->title().isEmpty()) continue;
+        QFont f = g->font();
+        f.setPixelSize(std::min(px, QFontInfo(f).pixelSize()));
+        const QRect box = titleRect(g, f);
+        wide = wide || box.left() + QFontMetrics(f).horizontalAdvance(g->title()) > g->width();
+        const InkRows ink = lineInkRows(f, box.height(), Qt::TextShowMnemonic | int(g->alignment()), g->title());
+        top = std::min(top, box.top() + ink.first);
+        lift = std::max(lift, box.top() + ink.last + 1 - firstControlTop(g));
+    }
+    // Never drawn so high that the letters leave the frame at its top.
+    return {!wide && top - lift >= 0, std::clamp(lift, 0, std::max(0, top))};
 }
 
 }  // namespace
@@ -132,18 +251,13 @@ void fitLabelGroup(std::initializer_list<QLabel*> labels)
 void fitGroupCaptions(std::initializer_list<QGroupBox*> boxes)
 {
     int px = 0;
+    for (const QGroupBox* g : boxes) px = std::max(px, QFontInfo(g->font()).pixelSize());
+    TitleFit fit = fitTitles(boxes, px);
+    while (!fit.fits && px > 7) fit = fitTitles(boxes, --px);
+    const int lift = fit.lift;
     for (QGroupBox* g : boxes) {
-        int top = g->height();
-        for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) top = std::min(top, c->y());
-        QFont f = g->font();
-        int size = QFontInfo(f).pixelSize();
-        for (; size > 6; --size) {
-            f.setPixelSize(size);
-            if (QFontMetrics(f).height() <= top) break;
-        }
-        if (px == 0 || size < px) px = size;
-    }
-    for (QGroupBox* g : boxes) {
+        g->setProperty(kTitleLift, lift);
+        if (lift > 0) g->setStyle(titleLiftStyle());
         if (QFontInfo(g->font()).pixelSize() <= px) continue;
         // The controls inside keep the font they had from the frame.
         for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -32,8 +32,10 @@ void fitLabelText(QLabel* l);
 // the labels of one group read alike.
 void fitLabelGroup(std::initializer_list<QLabel*> labels);
 class QGroupBox;
-// Shrinks the captions of frames until each stands clear of the topmost control inside its
-// frame; all of them end at the smallest size any of them needed.
+// Fits the captions of frames so that each one's letters stay inside its frame and stand clear
+// of the topmost control inside it: drawn higher than the style would draw them where that
+// keeps them at their type size, and shrunk only where even that does not. All of them end at
+// the smallest size any of them needed and are drawn alike.
 void fitGroupCaptions(std::initializer_list<QGroupBox*> boxes);
 class QLineEdit;
 // A password box: it shows this character for each one typed.

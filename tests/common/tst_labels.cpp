@@ -1,10 +1,26 @@
+#include "Ink.h"
+#include "TestApp.h"
 #include "TestMain.h"
+#include "categories/frmCategories.h"
+#include "categories/frmMove.h"
 #include "common/Style.h"
+#include "graphs/frmGraph.h"
 #include "platform/Twips.h"
+#include "register/frmAddBank.h"
+#include "register/frmReconcile.h"
+#include "register/frmTransactions.h"
+#include "reminders/frmChkList.h"
+#include "signin/frmAbout.h"
+#include "signin/frmExit.h"
+#include "signin/frmNewUser.h"
+#include "summary/frmSummary.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -36,20 +52,41 @@ QLabel* caption(QWidget& parent, const QString& text, double widthTwips, double 
                        designFont(QStringLiteral("Bookman Old Style"), 9.75, true));
 }
 
+// A window built as the program builds it, not loaded.
+std::unique_ptr<QWidget> window(App& app, const QString& name)
+{
+    if (name == "frmAbout") return std::make_unique<frmAbout>(app);
+    if (name == "frmAddBank") return std::make_unique<frmAddBank>(app);
+    if (name == "frmCategories") return std::make_unique<frmCategories>(app);
+    if (name == "frmChkList") return std::make_unique<frmChkList>(app);
+    if (name == "frmExit") return std::make_unique<frmExit>(app);
+    if (name == "frmGraph") return std::make_unique<frmGraph>(app);
+    if (name == "frmMove") return std::make_unique<frmMove>(app);
+    if (name == "frmNewUser") return std::make_unique<frmNewUser>(app);
+    if (name == "frmReconcile") return std::make_unique<frmReconcile>(app);
+    if (name == "frmSummary") return std::make_unique<frmSummary>(app);
+    if (name == "frmTransactions") return std::make_unique<frmTransactions>(app);
+    return nullptr;
+}
+
+int bookman(double points) { return designFont(QStringLiteral("Bookman Old Style"), points, true).pixelSize(); }
+
 }  // namespace
 
 class LabelFitTest : public QObject {
     Q_OBJECT
 private slots:
     // A one-line caption is measured by its letters where the label draws them: a substitute
-    // font's line box, taller than its letters, shrinks no caption its box holds. Captions
-    // of one box take one size whatever their letters; one too wide still shrinks.
+    // font's line box, taller than its letters, shrinks no caption its box holds, and the
+    // design's 255-twip captions read at their type size. Captions of one box take one size
+    // whatever their letters; one too wide still shrinks.
     void captionsMeasuredByTheirLetters()
     {
         QWidget w;
         QLabel* plain = caption(w, QStringLiteral("Bank Number:"), 1575, 255);
-        QLabel* deep = caption(w, QStringLiteral("Account Type:"), 1455, 255);
+        QLabel* deep = caption(w, QStringLiteral("Account Type:"), 1575, 255);
         QLabel* both = caption(w, QStringLiteral("Bank Number: Account Type:"), 5000, 255);
+        QCOMPARE(plain->font().pixelSize(), designFont(QStringLiteral("Bookman Old Style"), 9.75, true).pixelSize());
         QCOMPARE(plain->font().pixelSize(), deep->font().pixelSize());
         QCOMPARE(both->font().pixelSize(), deep->font().pixelSize());
         for (QLabel* l : {plain, deep, both}) {
@@ -62,6 +99,104 @@ private slots:
         QLabel* wide = caption(w, QStringLiteral("Please choose category for this account."), 3000, 255);
         QVERIFY(wide->font().pixelSize() < plain->font().pixelSize());
         QVERIFY(QFontMetrics(wide->font()).horizontalAdvance(wide->text()) <= wide->width());
+    }
+
+    // The windows' captions as built. A label that fits its box keeps its type size, wrapped
+    // or not; one too wide for its box is shrunk until it fits. A frame keeps its caption at its
+    // type size, the caption's letters inside the frame and above the first control in it (the
+    // graph window's frames are tried with that window).
+    void windowCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("typeSize");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("bank caption") << "frmTransactions" << "Label3" << bookman(9.75) << false;
+        QTest::newRow("widest bank caption") << "frmTransactions" << "Label4" << bookman(9.75) << false;
+        QTest::newRow("picker caption") << "frmGraph" << "Label1" << bookman(9.75) << false;
+        QTest::newRow("wrapped, one line") << "frmExit" << "Label2"
+                                           << designFont("Bookman Old Style", 9.75).pixelSize() << false;
+        QTest::newRow("wrapped, descenders") << "frmNewUser" << "LblUserName" << bookman(9) << false;
+        QTest::newRow("wrapped, as wide as its box") << "frmNewUser" << "Label1(0)" << bookman(9.75) << false;
+        QTest::newRow("too wide") << "frmTransactions" << "Label2" << bookman(9.75) << true;
+        QTest::newRow("too wide, small type") << "frmAbout" << "lblClick"
+                                              << designFont("MS Sans Serif", 8.25).pixelSize() << true;
+        const std::tuple<const char*, const char*, double> frames[] = {
+            {"frmAddBank", "frameBankInfo", 9.75},    {"frmAddBank", "FrameUID2", 9.75},
+            {"frmCategories", "FrameCat", 9.75},      {"frmCategories", "FrameSubCat", 9.75},
+            {"frmCategories", "FrameAccount", 9.75},  {"frmChkList", "FrameSet", 9.75},
+            {"frmMove", "FrameMoveCat", 9.75},        {"frmMove", "Frame1", 9.75},
+            {"frmReconcile", "frameBanks", 9},        {"frmSummary", "FrameTransDetail", 9.75},
+            {"frmSummary", "Frame1", 9.75},           {"frmSummary", "FrameSearch", 9.75},
+            {"frmSummary", "FrameMonthlySumm", 9.75}, {"frmTransactions", "frameBanks", 9},
+            {"frmTransactions", "FrameTransDetail", 9.75},
+        };
+        for (const auto& [window, frame, points] : frames)
+            QTest::addRow("frame %s %s", window, frame) << window << frame << bookman(points) << false;
+    }
+    void windowCaptions()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, typeSize);
+        QFETCH(bool, shrinks);
+        TestApp t;
+        const auto w = ::window(*t, window);
+        if (auto* g = w->findChild<QGroupBox*>(control)) {
+            QCOMPARE(QFontInfo(g->font()).pixelSize(), typeSize);
+            const auto [first, last] = captionRows(g);
+            QVERIFY2(first >= 0 && last < firstControlTop(g),
+                     qPrintable(QString("rows %1..%2, control at %3").arg(first).arg(last).arg(firstControlTop(g))));
+            return;
+        }
+        auto* l = w->findChild<QLabel*>(control);
+        QVERIFY(l);
+        if (shrinks)
+            QVERIFY(l->font().pixelSize() < typeSize);
+        else
+            QCOMPARE(l->font().pixelSize(), typeSize);
+        QVERIFY(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width());
+        const auto [first, last] = inkRows(*l, l->font());
+        QVERIFY2(first >= 0 && last < l->height(), qPrintable(QString("rows %1..%2").arg(first).arg(last)));
+    }
+
+    // A frame's caption keeps its type size where its letters can stand above the first control
+    // inside, drawn higher than the style draws it where only that clears the control; a
+    // caption too wide for its frame, or with no room above the control, is shrunk. Its letters
+    // always end inside the frame, across and down, and above the control.
+    void frameCaptionsFitTheirFrames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("controlTop");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("room to spare") << "Search" << 300 << 24 << false;
+        QTest::newRow("control close below") << "Graph" << 300 << 16 << false;
+        QTest::newRow("long caption, narrow frame") << "Move Category to New Heading" << 120 << 24 << true;
+        QTest::newRow("control too close") << "Graph" << 300 << 10 << true;
+    }
+    void frameCaptionsFitTheirFrames()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, width);
+        QFETCH(int, controlTop);
+        QFETCH(bool, shrinks);
+        QWidget w;
+        auto* frame = new QGroupBox(title, &w);
+        frame->setFont(designFont(QStringLiteral("Bookman Old Style"), 9.75, true));
+        frame->setGeometry(0, 0, width, 100);
+        auto* control = new QWidget(frame);
+        control->setGeometry(8, controlTop, width - 16, 40);
+        fitGroupCaptions({frame});
+        const int px = QFontInfo(frame->font()).pixelSize();
+        if (shrinks)
+            QVERIFY(px < bookman(9.75));
+        else
+            QCOMPARE(px, bookman(9.75));
+        QCOMPARE(QFontInfo(control->font()).pixelSize(), bookman(9.75));  // the control keeps its own
+        QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(title) <= width);
+        const auto [first, last] = captionRows(frame);
+        QVERIFY2(first >= 0 && last < controlTop, qPrintable(QString("rows %1..%2 at %3 px").arg(first).arg(last).arg(px)));
     }
 };
 

@@ -1,6 +1,10 @@
 #include "GraphFixture.h"
+#include "Ink.h"
 #include "TestMain.h"
+#include "platform/Twips.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace graphfix;
@@ -61,6 +65,25 @@ private slots:
         processDeferredDeletes();
         QVERIFY(!w.t->forms().isLoaded<frmGraph>());
         QVERIFY(w.t->forms().get<frmTransactions>().isVisible());
+    }
+
+    // The frames' captions read at their type size, as every other window's, with their letters
+    // inside the frame and above its first control: the grid and the chart stand closer under
+    // the caption than the substitute font's line box is tall.
+    void frameCaptionsAtTheirTypeSize()
+    {
+        World w;
+        frmGraph& g = w.open();
+        const int typeSize = designFont("Bookman Old Style", 9.75, true).pixelSize();
+        const std::pair<QGroupBox*, QWidget*> frames[] = {
+            {g.FrameSearch, g.Label1}, {g.FrameStats, g.MSHFlexGph}, {g.FrameGraph, g.chtTrans}};
+        for (const auto& [frame, first] : frames) {
+            QCOMPARE(QFontInfo(frame->font()).pixelSize(), typeSize);
+            const auto [top, bottom] = captionRows(frame);
+            QVERIFY2(top >= 0 && bottom < first->y(),
+                     qPrintable(QString("%1: rows %2..%3, %4 at %5")
+                                    .arg(frame->title()).arg(top).arg(bottom).arg(first->objectName()).arg(first->y())));
+        }
     }
 
     void typeChoiceSetsRequiredPickers_data()
