@@ -51,6 +51,11 @@ void ReportErrorNumbered(App& app, const AppError& e, Support support)
     log(app, e);
 }
 
+void ReportUncountable(App& app, const UncountableAmount& e)
+{
+    app.dialogs().msgBox(e.description(), Buttons::Ok, Icon::None);
+}
+
 void guarded(App& app, Support support, const std::function<void()>& fn)
 {
     struct Depth {
@@ -64,6 +69,8 @@ void guarded(App& app, Support support, const std::function<void()>& fn)
         fn();
     } catch (const ProgramEnded&) {
         if (!outermost) throw;
+    } catch (const UncountableAmount& e) {
+        ReportUncountable(app, e);
     } catch (const AppError& e) {
         ReportError(app, e, support);
     } catch (const std::exception& e) {

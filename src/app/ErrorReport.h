@@ -14,9 +14,13 @@ void ReportError(App& app, const AppError& e, Support support = Support::First);
 // The start-up frame's variant: the box shows the number and " - " before the description.
 void ReportErrorNumbered(App& app, const AppError& e, Support support = Support::First);
 
+// A stored amount the program cannot count: its message alone (OK only, no icon, the
+// application title), and no line in the error log.
+void ReportUncountable(App& app, const UncountableAmount& e);
+
 QString reportBoxText(const QString& description, Support support);
 
 // The error guard: runs fn; an exception it does not handle reaches the common
-// error report instead of escaping into Qt. ProgramEnded passes through nested
+// error report (a stored amount it cannot count, its own message) instead of escaping into Qt. ProgramEnded passes through nested
 // guards and stops at the outermost one.
 void guarded(App& app, Support support, const std::function<void()>& fn);

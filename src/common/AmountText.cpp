@@ -1,6 +1,7 @@
 #include "common/AmountText.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <optional>
 
@@ -89,4 +90,25 @@ bool isAmountTooLarge(const QString& t)
 QString largestAmountMessage()
 {
     return QStringLiteral("The largest amount you can enter is 999,999,999.99.");
+}
+
+QString uncountableAmountMessage(const EntryNames& e, bool sum, const QString& done)
+{
+    // The stored text as it is, but for a text too long to read in a message box.
+    constexpr int MaxShown = 40;
+    QString amount = e.amount.trimmed();
+    if (amount.size() > MaxShown) amount = amount.left(MaxShown) + QStringLiteral("...");
+    QStringList parts;
+    for (const QString& p : {e.date, e.checkNo, e.payee})
+        if (!p.trimmed().isEmpty()) parts << p.trimmed();
+    QString entry = QStringLiteral("the entry ") + parts.join(QStringLiteral(", "));
+    if (!e.bank.trimmed().isEmpty()) entry += QStringLiteral(" in the bank ") + e.bank.trimmed();
+    const QString quoted = QLatin1Char('"') + amount + QLatin1Char('"');
+    QString text = sum ? QStringLiteral("The amounts add up to more than ZentaroFundlore can count. The largest of "
+                                        "them is ") +
+                             quoted + QStringLiteral(" of ") + entry + QLatin1Char('.')
+                       : QStringLiteral("ZentaroFundlore cannot count the amount ") + quoted + QStringLiteral(" of ") +
+                             entry + QStringLiteral(": it is larger than any amount it can count.");
+    if (!done.isEmpty()) text += QLatin1Char(' ') + done;
+    return text + QStringLiteral(" Delete that entry in the register and enter it again with its right amount.");
 }

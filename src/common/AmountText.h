@@ -29,3 +29,13 @@ QString typedAmountText(const QString& t);
 bool isAmountTooLarge(const QString& t);
 // The refusal of such an amount, naming the largest one.
 QString largestAmountMessage();
+
+// An entry of the register as a message names it: its date, check number or kind, payee,
+// the amount text as stored, and its bank.
+struct EntryNames {
+    QString date, checkNo, payee, amount, bank;
+};
+// The message for a stored amount the program cannot count: beyond the range of its amounts
+// (sum false), or the largest of amounts that add up beyond it (sum true). It names the
+// entry, says what became of the step (done, when not empty) and how to mend the entry.
+QString uncountableAmountMessage(const EntryNames& entry, bool sum, const QString& done);

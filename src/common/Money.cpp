@@ -5,6 +5,7 @@
 
 #include <QVarLengthArray>
 #include <charconv>
+#include <optional>
 
 namespace {
 [[noreturn]] void overflow() { throw AppError(Money::OverflowError, QStringLiteral("Overflow")); }
@@ -26,7 +27,7 @@ bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 
 
 // Money::parse over the characters of one text, whichever their form: one reading of an
 // amount for the windows' texts and the pass's stored bytes alike.
-template <class Ch> qint64 unitsOf(const Ch* text, qsizetype size)
+template <class Ch> std::optional<qint64> unitsOf(const Ch* text, qsizetype size)
 {
     QVarLengthArray<Ch, 64> s;
     for (qsizetype k = 0; k < size; ++k)
@@ -75,28 +76,28 @@ template <class Ch> qint64 unitsOf(const Ch* text, qsizetype size)
     qint64 units = 0;
     if (scale >= 0) {
         if (len == 1 && code(d[0]) == u'0') return 0;
-        if (len + scale > 19) overflow();
+        if (len + scale > 19) return std::nullopt;
         for (qsizetype k = 0; k < len; ++k) {
-            if (units > (kMax - digitValue(d[k])) / 10) overflow();
+            if (units > (kMax - digitValue(d[k])) / 10) return std::nullopt;
             units = units * 10 + digitValue(d[k]);
         }
         for (int k = 0; k < scale; ++k) {
-            if (units > kMax / 10) overflow();
+            if (units > kMax / 10) return std::nullopt;
             units *= 10;
         }
     } else {
         const int drop = -scale;  // digits that fall below a ten-thousandth
         const qsizetype keep = len - drop;
-        if (keep > 19) overflow();
+        if (keep > 19) return std::nullopt;
         for (qsizetype k = 0; k < keep; ++k) {
             const int v = digitValue(d[k]);
-            if (units > (kMax - v) / 10) overflow();
+            if (units > (kMax - v) / 10) return std::nullopt;
             units = units * 10 + v;
         }
         // Round half away from zero on the first dropped digit.
         const int firstDropped = keep >= 0 && keep < len ? digitValue(d[keep]) : 0;
         if (keep >= 0 && firstDropped >= 5) {
-            if (units == kMax) overflow();
+            if (units == kMax) return std::nullopt;
             ++units;
         }
     }
@@ -105,7 +106,29 @@ template <class Ch> qint64 unitsOf(const Ch* text, qsizetype size)
 
 }  // namespace
 
-Money Money::parse(const QString& text) { return Money(unitsOf(text.constData(), text.size())); }
+std::optional<Money> Money::read(const QString& text)
+{
+    const std::optional<qint64> units = unitsOf(text.constData(), text.size());
+    if (!units) return std::nullopt;
+    return Money(*units);
+}
+
+Money Money::parse(const QString& text)
+{
+    const std::optional<Money> m = read(text);
+    if (!m) overflow();
+    return *m;
+}
+
+bool Money::isNegative(const QString& text)
+{
+    if (const std::optional<Money> m = read(text)) return m->units_ < 0;
+    // Beyond the range the number is read all the same, blanks skipped, and its sign is the
+    // first thing it holds.
+    for (const QChar c : text)
+        if (!isBlank(c.unicode())) return c == QLatin1Char('-');
+    return false;
+}
 
 namespace {
 
@@ -142,28 +165,51 @@ bool plainUnits(const char* p, const char* end, qint64& units)
 
 }  // namespace
 
-Money Money::parseUtf8(QByteArrayView text)
+std::optional<Money> Money::readUtf8(QByteArrayView text)
 {
     qint64 units = 0;
     if (plainUnits(text.data(), text.data() + text.size(), units)) return Money(units);
     // Bytes beyond ASCII may be digits of other scripts, as QChar reads them.
     for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return parse(QString::fromUtf8(text));
-    return Money(unitsOf(text.data(), text.size()));
+        if (static_cast<unsigned char>(c) >= 0x80) return read(QString::fromUtf8(text));
+    const std::optional<qint64> read = unitsOf(text.data(), text.size());
+    if (!read) return std::nullopt;
+    return Money(*read);
+}
+
+Money Money::parseUtf8(QByteArrayView text)
+{
+    const std::optional<Money> m = readUtf8(text);
+    if (!m) overflow();
+    return *m;
+}
+
+std::optional<Money> Money::plus(const Money& o) const
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(units_, o.units_, &r)) return std::nullopt;
+    return Money(r);
+}
+
+std::optional<Money> Money::minus(const Money& o) const
+{
+    qint64 r = 0;
+    if (__builtin_sub_overflow(units_, o.units_, &r)) return std::nullopt;
+    return Money(r);
 }
 
 Money Money::operator+(const Money& o) const
 {
-    qint64 r = 0;
-    if (__builtin_add_overflow(units_, o.units_, &r)) overflow();
-    return Money(r);
+    const std::optional<Money> r = plus(o);
+    if (!r) overflow();
+    return *r;
 }
 
 Money Money::operator-(const Money& o) const
 {
-    qint64 r = 0;
-    if (__builtin_sub_overflow(units_, o.units_, &r)) overflow();
-    return Money(r);
+    const std::optional<Money> r = minus(o);
+    if (!r) overflow();
+    return *r;
 }
 
 QString Money::toText(bool leadingZero) const
@@ -208,4 +254,51 @@ QString Money::balanceText() const
 {
     char text[BalanceTextSize];
     return QString::fromLatin1(text, balanceText(text));
+}
+
+bool AmountTotal::add(QByteArrayView utf8, qint64 row, bool subtract)
+{
+    return take(Money::readUtf8(utf8), row, subtract, [utf8] { return QString::fromUtf8(utf8); });
+}
+
+bool AmountTotal::add(const QString& text, qint64 row, bool subtract)
+{
+    return take(Money::read(text), row, subtract, [&text] { return text; });
+}
+
+template <class Text>
+bool AmountTotal::take(const std::optional<Money>& value, qint64 row, bool subtract, const Text& text)
+{
+    if (!value) {
+        stopRow_ = row;
+        stopText_ = text();
+        return false;
+    }
+    const qint64 u = value->units();
+    const quint64 magnitude = u < 0 ? quint64(0) - quint64(u) : quint64(u);
+    if (!largestRow_ || magnitude > largest_) {
+        largest_ = magnitude;
+        largestRow_ = row;
+        largestText_ = text();
+    }
+    const std::optional<Money> sum = subtract ? total_.minus(*value) : total_.plus(*value);
+    if (!sum) {
+        stopRow_ = largestRow_;
+        stopText_ = largestText_;
+        stoppedBySum_ = true;
+        return false;
+    }
+    total_ = *sum;
+    return true;
+}
+
+std::optional<Money> AmountTotal::less(const AmountTotal& other)
+{
+    const std::optional<Money> difference = total_.minus(other.total_);
+    if (difference) return difference;
+    const AmountTotal& larger = other.largestRow_ && (!largestRow_ || other.largest_ > largest_) ? other : *this;
+    stopRow_ = larger.largestRow_;
+    stopText_ = larger.largestText_;
+    stoppedBySum_ = true;
+    return std::nullopt;
 }

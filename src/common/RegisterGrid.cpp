@@ -212,7 +212,7 @@ public:
             if (c == ColName) f.align = FlexGrid::AlignLeftTop;
             if (c == ColPayment) fore(Red);
             if (c == ColDeposit) fore(Blue);
-            if (c == ColBalance) fore(Money::parse(text(r, c)) < Money() ? Red : Colours::Black);
+            if (c == ColBalance) fore(Money::isNegative(text(r, c)) ? Red : Colours::Black);
         }
         return f;
     }

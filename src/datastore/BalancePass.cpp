@@ -2,6 +2,9 @@
 
 #include "common/Money.h"
 #include "datastore/Database.h"
+#include "datastore/StoredAmounts.h"
+
+#include <optional>
 
 
 namespace {
@@ -10,7 +13,66 @@ namespace {
 // empty or a single blank; a blank amount counts 0.
 bool paid(QByteArrayView payment) { return !payment.isEmpty() && payment != QByteArrayView(" "); }
 
+// The pass's rows of the bank, in its order: all of them, or those dated from ?2 on.
+const char* passSql(bool from)
+{
+    return from ? "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
+                  " where Bank = ?1 and TransDate >= ?2 order by TransDate, TransNum"
+                : "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
+                  " where Bank = ?1 order by TransDate, TransNum";
+}
+
+void bindPass(Query& q, const QString& bank, const QDate& from)
+{
+    q.bind(1, bank);
+    if (from.isValid()) q.bind(2, from);
+}
+
+// The pass's amounts of the rows q lists, added to total as the pass counts them, up to the
+// row `last` (to the end without it); false where the total stops.
+bool countPassRows(Query& q, AmountTotal& total, std::optional<qint64> last = std::nullopt)
+{
+    while (q.next()) {
+        const QByteArrayView payment = q.bytes(1);
+        const bool pays = paid(payment);
+        if (!total.add(pays ? payment : q.bytes(2), q.integer(0), pays)) return false;
+        if (last && q.integer(0) == *last) return true;
+    }
+    return true;
+}
+
+// The pass's balance ran beyond the range at `row`: the rows up to it are read again as the
+// pass read them, from the balance it started from, and the largest amount among them is
+// the one named. Only a pass that fails comes here, so the pass itself keeps no account of
+// its amounts.
+UncountableAmount sumBeyond(Database& db, const QString& bank, const QDate& from, const Money& first, qint64 row)
+{
+    Query q(db, passSql(from.isValid()));
+    bindPass(q, bank, from);
+    AmountTotal total(first);
+    if (countPassRows(q, total, row))
+        return StoredAmounts::uncountable(db, row, QString(), true, StoredAmounts::Done::NothingStored);
+    return StoredAmounts::uncountable(db, total, StoredAmounts::Done::NothingStored);
+}
+
 }  // namespace
+
+std::optional<UncountableAmount> uncountableBalances(Database& db, const QString& bank)
+{
+    Query q(db, passSql(false));
+    bindPass(q, bank, QDate());
+    AmountTotal total;
+    if (countPassRows(q, total)) return std::nullopt;
+    return StoredAmounts::uncountable(db, total, StoredAmounts::Done::NothingStored);
+}
+
+bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)
+{
+    // 1,000,000,000.00 in ten-thousandths: one cent more than the largest amount an entry takes.
+    constexpr qint64 beyond = 10'000'000'000'000;
+    const std::optional<Money> amount = Money::readUtf8(paid(payment) ? payment : deposit);
+    return !amount || amount->units() >= beyond || amount->units() <= -beyond;
+}
 
 QString balancePass(Database& db, const QString& bank, qint64* written)
 {
@@ -33,22 +95,28 @@ QString balancePassFrom(Database& db, const QString& bank, const QDate& from, qi
 QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written)
 {
     Money balance;
-    QString text;  // the last balance: the stored one before `from` until a row is passed
-    Query q(db, from.isValid() ? "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
-                                 " where Bank = ?1 and TransDate >= ?2 order by TransDate, TransNum"
-                               : "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
-                                 " where Bank = ?1 order by TransDate, TransNum");
-    q.bind(1, bank);
-    if (from.isValid()) {
-        q.bind(2, from);
+    QString text;  // the last balance: the stored one before `start` until a row is passed
+    QDate start = from;
+    if (start.isValid()) {
         Query before(db, "select Balance from Transactions where Bank = ?1 and TransDate < ?2"
                          " order by TransDate desc, TransNum desc limit 1");
-        before.bindAll(bank, from);
+        before.bindAll(bank, start);
         if (before.next()) {
             text = before.text(0);
-            balance = Money::parse(text);
+            const std::optional<Money> stored = Money::read(text);
+            if (stored) {
+                balance = *stored;
+            } else {
+                // A balance another program stored beyond the range: the pass starts from
+                // the bank's first row instead.
+                start = QDate();
+                text.clear();
+            }
         }
     }
+    Query q(db, passSql(start.isValid()));
+    bindPass(q, bank, start);
+    const Money first = balance;
     // A balance is written only where the stored text differs, as the rows are read: a
     // pass that finds the balances right writes nothing, and none keeps the rows in
     // memory. The amounts are read and the balance made and compared as the bytes SQLite
@@ -61,7 +129,15 @@ QString balancePassInside(Database& db, const QString& bank, const QDate& from, 
     while (q.next()) {
         // The deposit is read only where it counts.
         const QByteArrayView payment = q.bytes(1);
-        balance = paid(payment) ? balance - Money::parseUtf8(payment) : balance + Money::parseUtf8(q.bytes(2));
+        const bool pays = paid(payment);
+        const QByteArrayView amountText = pays ? payment : q.bytes(2);
+        const std::optional<Money> amount = Money::readUtf8(amountText);
+        if (!amount)
+            throw StoredAmounts::uncountable(db, q.integer(0), QString::fromUtf8(amountText), false,
+                                             StoredAmounts::Done::NothingStored);
+        const std::optional<Money> next = pays ? balance.minus(*amount) : balance.plus(*amount);
+        if (!next) throw sumBeyond(db, bank, start, first, q.integer(0));
+        balance = *next;
         length = balance.balanceText(made);
         if (q.bytes(3) == QByteArrayView(made, length)) continue;
         update.reset();

@@ -1,6 +1,10 @@
 #pragma once
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "datastore/Errors.h"
 
 class Database;
 
@@ -23,3 +27,12 @@ QString balancePassFrom(Database& db, const QString& bank, const QDate& from, qi
 // balancePassFrom's pass inside a transaction the caller holds, which the pass's
 // changes join: for a change that must be stored together with the balances it moves.
 QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr);
+
+// Whether the amount the pass counts for a row of these amount texts (as SQLite holds them:
+// the payment, unless it is empty or a single blank, else the deposit) is one no entry of
+// the program takes: beyond the range of amounts, or beyond the largest amount one enters.
+bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit);
+
+// What a full pass of the bank's rows as stored meets that it cannot count, if anything: an
+// amount beyond the range, or amounts adding up beyond it. Nothing is written.
+std::optional<UncountableAmount> uncountableBalances(Database& db, const QString& bank);

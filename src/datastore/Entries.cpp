@@ -1,5 +1,6 @@
 #include "datastore/Entries.h"
 
+#include "common/Money.h"
 #include "datastore/BalancePass.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Database.h"
@@ -71,32 +72,42 @@ int holdCount(Database& db, const QString& user, const AccountKey& account, cons
 }
 
 std::optional<Passed> withPass(Database& db, const QString& bank, const Known& known,
-                               const std::function<std::optional<QDate>()>& change)
+                               const std::function<std::optional<QDate>()>& change, bool givesAmount)
 {
-    Transaction tx(db);
-    Passed p;
-    // Taken under the write lock: another connection's commit just before it is then
-    // part of this state, and is not taken for this change.
-    p.before = RowCount::stampOf(db);
-    const std::optional<QDate> from = change();
-    if (!from) return std::nullopt;
-    if (known && p.before.onlyThisConnectionSince(*known)) p.from = *from;
-    p.lastBalance = balancePassInside(db, bank, p.from);
-    tx.commit();
-    return p;
+    try {
+        Transaction tx(db);
+        Passed p;
+        // Taken under the write lock: another connection's commit just before it is then
+        // part of this state, and is not taken for this change.
+        p.before = RowCount::stampOf(db);
+        const std::optional<QDate> from = change();
+        if (!from) return std::nullopt;
+        if (known && p.before.onlyThisConnectionSince(*known)) p.from = *from;
+        p.lastBalance = balancePassInside(db, bank, p.from);
+        tx.commit();
+        return p;
+    } catch (const UncountableAmount& e) {
+        // Rolled back: the bank's rows are as they were.
+        if (!givesAmount || !e.sum()) throw;
+        if (std::optional<UncountableAmount> stored = uncountableBalances(db, bank)) throw *stored;
+        throw AppError(Money::OverflowError, QStringLiteral("Overflow"));
+    }
 }
 
 Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)
 {
-    const Passed p = *withPass(db, e.bank, known, [&]() -> std::optional<QDate> {
-        db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
-                " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
-                " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
-                e.date, e.payee, e.payment, e.deposit, e.balance, e.account.cat, e.account.sub, e.account.acct,
-                e.type, e.checkNum, e.memo, e.bank);
-        BankAccess::recordAuthor(db, db.lastInsertId(), e.enteredBy);
-        return e.date;
-    });
+    const Passed p = *withPass(
+        db, e.bank, known,
+        [&]() -> std::optional<QDate> {
+            db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                    " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                    " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
+                    e.date, e.payee, e.payment, e.deposit, e.balance, e.account.cat, e.account.sub, e.account.acct,
+                    e.type, e.checkNum, e.memo, e.bank);
+            BankAccess::recordAuthor(db, db.lastInsertId(), e.enteredBy);
+            return e.date;
+        },
+        true);
     if (count) count->added(db, e.bank, 1, p.before);
     return p;
 }

@@ -75,6 +75,10 @@ struct Passed {
     QDate from;              // the earliest date the change touched; invalid: the bank's every row
     QString lastBalance;     // the bank's last balance after the pass, empty when it has no rows
     RowCount::Stamp before;  // the file just before the change, taken under its write lock
+    // Not empty when the change went ahead without its pass, which met a stored amount it
+    // cannot count (a delete of such an amount's own row): the message that names it. The
+    // balances are then as they were before the change.
+    QString notPassed;
 };
 
 // A state of the file in which the caller saw every balance of the bank as a pass stores
@@ -87,10 +91,13 @@ using Known = std::optional<RowCount::Stamp>;
 
 // Runs change, then the pass of the bank's balances from the date it returns on, in one
 // database transaction. A change that finds nothing to do returns nullopt: nothing is
-// stored and no pass runs. A failure of either (an amount the pass cannot carry, a full
-// disk) stores nothing and is thrown.
+// stored and no pass runs. A failure of either (a stored amount the pass cannot count,
+// UncountableAmount; a full disk) stores nothing and is thrown. For a change that stores
+// an amount the user gave (givesAmount), balances that run beyond the range while the
+// bank's rows as they were stay within it are that amount's doing: AppError 6 "Overflow"
+// is thrown instead.
 std::optional<Passed> withPass(Database& db, const QString& bank, const Known& known,
-                               const std::function<std::optional<QDate>()>& change);
+                               const std::function<std::optional<QDate>()>& change, bool givesAmount = false);
 
 // Stores the new row with the record of who entered it and passes the bank's balances
 // from its date on, in one database transaction (withPass). count, when given, moves on

@@ -22,6 +22,29 @@ private:
     QString source_;
 };
 
+// A stored amount the program cannot count: a text beyond the range of its amounts, or
+// amounts that add up beyond it. Nothing went wrong in the program: the description is the
+// message the user reads, naming the entry (row) and what to do, and no error log line is
+// written. The number is the overflow's, so a caller that takes an overflow as a refusal
+// takes this one too.
+class UncountableAmount : public AppError {
+public:
+    UncountableAmount(QString message, qint64 row, QString amount, bool sum)
+        : AppError(6, std::move(message)), row_(row), amount_(std::move(amount)), sum_(sum)
+    {
+    }
+    // The entry named, by its TransNum: the one beyond the range, or the largest of those
+    // that add up beyond it; its amount text as stored.
+    qint64 row() const { return row_; }
+    const QString& amount() const { return amount_; }
+    bool sum() const { return sum_; }
+
+private:
+    qint64 row_;
+    QString amount_;
+    bool sum_;
+};
+
 // Well-known error numbers.
 namespace ErrorNumber {
 constexpr int ObjectUnloaded = 364;   // a window unloaded itself while loading

@@ -3,6 +3,7 @@
 #include "datastore/BankAccess.h"
 #include "datastore/Database.h"
 #include "datastore/Register.h"
+#include "datastore/StoredAmounts.h"
 
 namespace Graphs {
 
@@ -11,11 +12,12 @@ namespace {
 // Transactions.Bank is a text column: the bank's number binds as its text.
 QString bankText(qint64 bank) { return QString::number(bank); }
 
-// The value of a stored amount text; a NULL amount holds no value at all.
-Money amountValue(const Query& q, int col)
+// Adds the stored amount text of the row's column to the total (a NULL is no amount, as a
+// blank is); an amount the total cannot count is refused, naming its row.
+void addAmount(Database& db, AmountTotal& total, const Query& q, int col, qint64 row)
 {
-    if (q.isNull(col)) throw AppError(94, QStringLiteral("Invalid use of Null"));
-    return Money::parse(q.text(col));
+    if (!total.add(q.bytes(col), row))
+        throw StoredAmounts::uncountable(db, total, StoredAmounts::Done::Read);
 }
 
 // The rows of a heading, category or account of the bank in a period; a NULL number
@@ -26,8 +28,8 @@ const char* sliceSql(bool income)
                                          " and (?3 is null or AcctNum = ?3) and TransDate between ?4 and ?5"
                                          " and Bank = ?6 and " +
                                          BankAccess::countedFor("Transactions", 7);
-    static const QByteArray payments = "select WithdrawalAmt" + conditions;
-    static const QByteArray deposits = "select DepositAmt" + conditions;
+    static const QByteArray payments = "select WithdrawalAmt, TransNum" + conditions;
+    static const QByteArray deposits = "select DepositAmt, TransNum" + conditions;
     return (income ? deposits : payments).constData();
 }
 
@@ -92,9 +94,9 @@ std::vector<Money> totals(Database& db, const Scope& scope, const std::vector<Sl
         q.bind(5, s.to);
         q.bind(6, bankText(scope.bank));
         q.bind(7, scope.user);
-        Money sum;
-        while (q.next()) sum = sum + amountValue(q, 0);
-        sums.push_back(sum);
+        AmountTotal sum;
+        while (q.next()) addAmount(db, sum, q, 0, q.integer(1));
+        sums.push_back(sum.total());
     }
     return sums;
 }
@@ -107,7 +109,7 @@ Money total(Database& db, const Scope& scope, const Slice& slice, bool income)
 std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional<qint64> heading,
                                  const std::vector<Period>& periods)
 {
-    static const QByteArray sql = "select WithdrawalAmt, DepositAmt from Transactions where"
+    static const QByteArray sql = "select WithdrawalAmt, DepositAmt, TransNum from Transactions where"
                                   " (?1 is null or CatNum = ?1) and TransDate between ?2 and ?3"
                                   " and Bank = ?4 and " +
                                   BankAccess::countedFor("Transactions", 5);
@@ -122,12 +124,14 @@ std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional
         q.bind(3, p.to);
         q.bind(4, bankText(scope.bank));
         q.bind(5, scope.user);
-        NetTotals sum;
+        AmountTotal payments, deposits;
         while (q.next()) {
-            sum.payments = sum.payments + amountValue(q, 0);
-            sum.deposits = sum.deposits + amountValue(q, 1);
+            addAmount(db, payments, q, 0, q.integer(2));
+            addAmount(db, deposits, q, 1, q.integer(2));
         }
-        sums.push_back(sum);
+        // The net, deposits less payments, is counted too: the graph shows it.
+        if (!deposits.less(payments)) throw StoredAmounts::uncountable(db, deposits, StoredAmounts::Done::Read);
+        sums.push_back({payments.total(), deposits.total()});
     }
     return sums;
 }

@@ -13,8 +13,9 @@ class Database;
 
 // What the graph window reads to build its graphs, and its scratch table GraphData.
 //
-// Amounts are stored as texts; a total adds them up as Money, and a NULL amount in the
-// rows it takes is an error ("Invalid use of Null"), as it was when the window read them.
+// Amounts are stored as texts; a total adds them up as Money, a NULL amount counting as no
+// amount, as a blank one does. An amount it cannot count (beyond the range, alone or added
+// up) is refused with UncountableAmount, naming its row.
 namespace Graphs {
 
 // The bank a graph totals and whose rows count in it.
@@ -48,7 +49,8 @@ struct NetTotals {
     Money payments;
     Money deposits;
 };
-// The payments and deposits of each period, of one heading or of all.
+// The payments and deposits of each period, of one heading or of all; their difference is
+// within the range too.
 std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional<qint64> heading,
                                  const std::vector<Period>& periods);
 

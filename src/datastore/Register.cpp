@@ -1,7 +1,9 @@
 #include "datastore/Register.h"
 
+#include "datastore/BalancePass.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Database.h"
+#include "datastore/StoredAmounts.h"
 
 namespace {
 
@@ -103,17 +105,38 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
 {
     static const QByteArray sql =
         "delete from Transactions where TransNum = ?1 and Bank = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
-    return Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
+    bool beyondEntry = false;  // the row's own amount is one no entry takes
+    const auto change = [&]() -> std::optional<QDate> {
         QDate date;
         {
-            Query q(db, "select TransDate from Transactions where TransNum = ?1 and Bank = ?2");
+            Query q(db, "select TransDate, WithdrawalAmt, DepositAmt from Transactions where TransNum = ?1 and Bank = ?2");
             q.bindAll(row, bank);
-            if (q.next()) date = q.date(0);
+            if (q.next()) {
+                date = q.date(0);
+                beyondEntry = amountBeyondEntry(q.bytes(1), q.bytes(2));
+            }
         }
         db.exec(sql.constData(), row, bank, user);
         if (db.changes() == 0) return std::nullopt;
         return date;
-    });
+    };
+    try {
+        return Entries::withPass(db, bank, known, change);
+    } catch (const UncountableAmount& e) {
+        // The pass met an amount it cannot count, alone or added up. A row whose own amount
+        // no entry takes (another program stored it) is deleted all the same, without the
+        // balances it moves, which no pass could count anyway: so each such row can go in
+        // turn, as the message asks. Any other delete stores nothing.
+        if (!beyondEntry) throw;
+        Transaction tx(db);
+        Entries::Passed p;
+        p.before = Entries::RowCount::stampOf(db);
+        if (!change()) return std::nullopt;
+        p.notPassed =
+            StoredAmounts::uncountable(db, e.row(), e.amount(), e.sum(), StoredAmounts::Done::DeletedAlone).description();
+        tx.commit();
+        return p;
+    }
 }
 
 std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, const QString& payee)
@@ -158,7 +181,7 @@ Entries::Passed changeHold(Database& db, const QString& user, const QString& ban
         }
         db.exec(sql.constData(), row, bank, user, amount...);
         return date;
-    });
+    }, sizeof...(A) > 0);  // a new amount is the user's
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Register.h"
+#include "datastore/StoredAmounts.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -133,6 +134,15 @@ QString frmHold::heldAmountText() const
     return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2);
 }
 
+Money frmHold::heldAmount(qint64 hold)
+{
+    const QString text = heldAmountText();
+    const std::optional<Money> held = Money::read(text);
+    if (!held)
+        throw StoredAmounts::uncountable(app().db(), hold, text, false, StoredAmounts::Done::NothingStored);
+    return *held;
+}
+
 QString frmHold::typedAmount() const { return typedAmountText(txtAmt->Text()); }
 
 bool frmHold::amountAccepted()
@@ -157,6 +167,8 @@ bool frmHold::store(qint64 hold, const std::optional<QString>& amount)
     try {
         stored = amount ? Register::setHoldAmount(db, user, listedBank_, hold, *amount, main.passedFileState())
                         : Register::deleteHold(db, user, listedBank_, hold, main.passedFileState());
+    } catch (const UncountableAmount&) {
+        throw;  // a stored amount the pass cannot count: its own message
     } catch (const AppError& e) {
         if (e.number() != Money::OverflowError) throw;
         app().dialogs().msgBox(EntryRules::balanceLimitMessage(), Buttons::Ok, Icon::None);
@@ -172,10 +184,10 @@ void frmHold::cmdAdd_Click()
     guard([this] {
         const qint64 num = heldTransNum();
         if (!amountAccepted()) return;
-        const Money total = Money::parse(typedAmount()) + Money::parse(heldAmountText());
-        const QString amount = TwoDecimalText(total.toText(true));
+        const std::optional<Money> total = Money::parse(typedAmount()).plus(heldAmount(num));
+        const QString amount = total ? TwoDecimalText(total->toText(true)) : QString();
         // The hold stays an amount the entry row would take.
-        if (isAmountTooLarge(amount)) {
+        if (!total || isAmountTooLarge(amount)) {
             app().dialogs().msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
             return;
         }
@@ -188,10 +200,11 @@ void frmHold::cmdSubtract_Click()
     guard([this] {
         const qint64 num = heldTransNum();
         if (!amountAccepted()) return;
-        const Money rest = Money::parse(heldAmountText()) - Money::parse(typedAmount());
+        // Beyond the range only a hold far below zero goes: it is more than used up.
+        const std::optional<Money> rest = heldAmount(num).minus(Money::parse(typedAmount()));
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
         const std::optional<QString> left =
-            Money() < rest ? std::optional<QString>(TwoDecimalText(rest.toText(true))) : std::nullopt;
+            rest && Money() < *rest ? std::optional<QString>(TwoDecimalText(rest->toText(true))) : std::nullopt;
         if (store(num, left)) app().forms().unload<frmHold>();
     });
 }

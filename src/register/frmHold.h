@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "common/Money.h"
 
 #include <QString>
 #include <optional>
@@ -39,6 +40,9 @@ private:
     // The hold row chosen in the grid: its number and its amount.
     qint64 heldTransNum() const;
     QString heldAmountText() const;
+    // The value of that amount; a stored text the program cannot count is refused, naming
+    // the hold (its row).
+    Money heldAmount(qint64 hold);
     // The amount typed, as the box takes it when it is left.
     QString typedAmount() const;
     // The amount typed passes the entry row's amount rules; otherwise says why.

@@ -123,6 +123,12 @@ void frmTransactions::cmdDeleteTrans_Click()
         get_StartRow();
         cmdCancel_Click();
         showChange(*deleted);
+        if (!deleted->notPassed.isEmpty()) {
+            // The row went without its pass: no balance of the bank is known to be passed, so
+            // the next change passes every row.
+            passedStamp_.reset();
+            app().dialogs().msgBox(deleted->notPassed, Buttons::Ok, Icon::None);
+        }
         GoToEntryRow();
     });
 }

@@ -169,10 +169,13 @@ void frmTransactions::cmdTransSave_Click()
         Entries::Passed stored;
         try {
             stored = Entries::add(db, row, &rowCount_, passedStamp_);
+        } catch (const UncountableAmount& e) {
+            // The pass that stores the balances with the row met a stored amount it cannot
+            // count: nothing of the save was stored, and the entry stays as it is.
+            say(e.description());
+            return;
         } catch (const AppError& e) {
-            // The pass that stores the balances with the row met one beyond what the
-            // register keeps: nothing of the save was stored, and the entry stays to be
-            // changed.
+            // This entry took a balance beyond what the register keeps: nothing stored either.
             if (e.number() != Money::OverflowError) throw;
             say(EntryRules::balanceLimitMessage());
             return;
@@ -246,12 +249,12 @@ void frmTransactions::cmdReCalc_Click()
         qint64 written = 0;
         try {
             last = balancePass(db, bank, &written);
-        } catch (const AppError& e) {
-            // The pass changed nothing (a full disk, a bad amount): the register shows
-            // again the balances the database holds before the failure is reported.
-            const AppError failure = e;
+        } catch (const AppError&) {
+            // The pass changed nothing (a full disk, an amount it cannot count): the register
+            // shows again the balances the database holds before the failure is told.
+            const std::exception_ptr failure = std::current_exception();
             guard([this] { refreshRegister(); });
-            ReportError(app(), failure, Support::Second);
+            guard([&failure] { std::rethrow_exception(failure); });
             return;
         }
         takeLastBalance(last);

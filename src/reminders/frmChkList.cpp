@@ -131,6 +131,8 @@ void frmChkList::Form_Resize() { PlaceWindow(*this); }
 
 int frmChkList::countReminders() { return Reminders::count(app().db(), app().state().CurrentUser); }
 
+bool frmChkList::listsReminder(int r) const { return r >= 1 && r <= listed_; }
+
 void frmChkList::setRowColour(int r, quint32 colour)
 {
     for (int c = 0; c < GridCols; ++c) MSHFlexRemind->setCellBackColor(r, c, colour);
@@ -143,6 +145,7 @@ void frmChkList::LoadReminderGrid()
         userRow_ = false;
         const std::vector<Reminders::Reminder> list = Reminders::listFor(app().db(), app().state().CurrentUser);
         RmdCount = int(list.size());
+        listed_ = RmdCount;
         if (RmdCount == 0) return;
         g.setRows(RmdCount + RowsBeyondList);
         g.setRow(1);
@@ -196,9 +199,11 @@ void frmChkList::MSHFlexRemind_EnterCell()
     FlexGrid& g = *MSHFlexRemind;
     const int r = g.Row();
     userRow_ = true;
-    if (g.TextMatrix(r, 0).isEmpty()) return;
+    if (!listsReminder(r)) return;
     setRowColour(r, EnteredRow);
-    DTPickerRmd->setValue(parseShortDate(g.TextMatrix(r, 0)));
+    // A date stored in another form is shown as none: the picker keeps its own.
+    const QDate date = parseShortDate(g.TextMatrix(r, 0));
+    if (date.isValid()) DTPickerRmd->setValue(date);
     txtDesc->setText(g.TextMatrix(r, 1));
     if (g.TextMatrix(r, 2) != kYes) {
         OptNever->setValue(true);
@@ -361,7 +366,7 @@ void frmChkList::cmdDelete_Click()
         // row is merely the last one, which nobody chose.
         const int r = g.Row();
         const QString dateText = g.TextMatrix(r, 0);
-        if (!userRow_ || dateText == QLatin1String(" ") || dateText.isEmpty()) {
+        if (!userRow_ || !listsReminder(r)) {
             app().dialogs().msgBox(QStringLiteral("Please click the reminder to delete first."), Buttons::Ok,
                                    Icon::None);
             return;

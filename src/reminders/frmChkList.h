@@ -91,4 +91,8 @@ private:
     // Whether the grid's current row is one the user moved to since the grid was last
     // filled; only such a row is the highlighted reminder that Delete Item acts on.
     bool userRow_ = false;
+    // The rows the grid lists reminders in, 1 to listed_, whatever their date cells show (a
+    // date stored in another form shows none).
+    int listed_ = 0;
+    bool listsReminder(int r) const;
 };

@@ -14,6 +14,7 @@
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Register.h"
+#include "datastore/StoredAmounts.h"
 #include "datastore/Summary.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -279,6 +280,10 @@ void frmSummary::FormatSummaryGrid()
         txtDepTot->setText(QString());
         txtGrdTot->setText(QString());
         PayTot = DepTot = GrdTot = Money();
+        // A total that meets an amount it cannot count stops, and the rows are formatted all the
+        // same.
+        AmountTotal payments, deposits;
+        std::optional<AmountTotal> uncounted;
 
         {
         GridBatch batch(g);
@@ -295,12 +300,16 @@ void frmSummary::FormatSummaryGrid()
             }
         }
         g.setTopRow(1);
+        const auto count = [&](int r) {
+            if (uncounted) return;
+            const qint64 row = g.RowData(r);
+            const QString payment = g.TextMatrix(r, ColPayment), deposit = g.TextMatrix(r, ColDeposit);
+            if (!payments.add(payment, row)) uncounted = payments;
+            else if (!deposits.add(deposit, row)) uncounted = deposits;
+        };
         for (int r = 1; r <= n; ++r) {
-            if (applyLazily(g, r, Step::SummaryLook)) {
-                PayTot = PayTot + Money::parse(g.TextMatrix(r, ColPayment));
-                DepTot = DepTot + Money::parse(g.TextMatrix(r, ColDeposit));
-                continue;
-            }
+            count(r);
+            if (applyLazily(g, r, Step::SummaryLook)) continue;
             for (int c = 0; c < ColumnCount; ++c) {
                 g.setCellFontBold(r, c, true);
                 g.setCellBackColor(r, c, SavedRow);
@@ -308,16 +317,21 @@ void frmSummary::FormatSummaryGrid()
             if (g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold")) g.setCellBackColor(r, ColCheckNo, HoldRow);
             g.setCellAlignment(r, ColName, FlexGrid::AlignLeftTop);
             g.setCellForeColor(r, ColPayment, Red);
-            PayTot = PayTot + Money::parse(g.TextMatrix(r, ColPayment));
             g.setCellForeColor(r, ColDeposit, Blue);
-            DepTot = DepTot + Money::parse(g.TextMatrix(r, ColDeposit));
             // Black again when a balance is no longer negative.
-            g.setCellForeColor(r, ColBalance, Money::parse(g.TextMatrix(r, ColBalance)) < Money() ? Red : Colours::Black);
+            g.setCellForeColor(r, ColBalance, Money::isNegative(g.TextMatrix(r, ColBalance)) ? Red : Colours::Black);
         }
         for (int r = n + 1; r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
         }
 
-        GrdTot = DepTot - PayTot;
+        // The grand total, deposits less payments, must be counted too. Without the three
+        // totals the boxes stay empty.
+        const std::optional<Money> net = uncounted ? std::nullopt : deposits.less(payments);
+        if (!net && !uncounted) uncounted = deposits;
+        if (uncounted) throw StoredAmounts::uncountable(app().db(), *uncounted, StoredAmounts::Done::Read);
+        PayTot = payments.total();
+        DepTot = deposits.total();
+        GrdTot = *net;
         auto show = [](TextBox* box, const Money& m, quint32 fore) {
             box->setText(TwoDecimalText(m.toText(true)));
             paintBack(box, SavedRow);

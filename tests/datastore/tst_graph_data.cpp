@@ -34,29 +34,23 @@ private slots:
         QVERIFY(Graphs::items(db).empty());
     }
 
-    void aNullAmountFailsTheTotal()
+    // A NULL amount is no amount, as a blank one is.
+    void aNullAmountCountsAsNone()
     {
         TestApp t;
         Database& db = t.db();
         const int bank = addBank(db, "First", "ann");
         const int n = addTransaction(db, bank, {QDate(2004, 3, 2), "", "Payee", "5.00", " "});
-        db.exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 1 where TransNum = ?1", n);
+        db.exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 1, DepositAmt = null where TransNum = ?1",
+                n);
         const Graphs::Scope scope = Graphs::scope(db, "ann", bank);
         const Graphs::Slice march{1, std::nullopt, std::nullopt, QDate(2004, 3, 1), QDate(2004, 3, 31)};
         QCOMPARE(Graphs::total(db, scope, march, false), Money::parse("5.00"));
-
-        db.exec("update Transactions set DepositAmt = null where TransNum = ?1", n);
-        for (const auto& run : std::vector<std::function<void()>>{
-                 [&] { Graphs::total(db, scope, march, true); },
-                 [&] { Graphs::netTotals(db, scope, std::nullopt, {{march.from, march.to}}); }}) {
-            try {
-                run();
-                QFAIL("a NULL amount was totalled");
-            } catch (const AppError& e) {
-                QCOMPARE(e.number(), 94);
-                QCOMPARE(e.description(), QString("Invalid use of Null"));
-            }
-        }
+        QCOMPARE(Graphs::total(db, scope, march, true), Money());
+        const std::vector<Graphs::NetTotals> net = Graphs::netTotals(db, scope, std::nullopt, {{march.from, march.to}});
+        QCOMPARE(net.size(), size_t(1));
+        QCOMPARE(net[0].payments, Money::parse("5.00"));
+        QCOMPARE(net[0].deposits, Money());
     }
 };
 ZF_TEST(GraphDataTest)

@@ -173,23 +173,27 @@ private slots:
         frmGraph& g = w.open();
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
         QCOMPARE(g.chtTrans->rowCount(), 12);
-        // an amount that holds no value at all fails the build
+        // an amount another program stored beyond what the program counts fails the build,
+        // naming the entry, and is no fault of the program's: nothing in the error log
         const int broken = trans(db, w.bank, QDate(2004, 7, 1), 1, 1, 1, "2.00");
-        db.exec("update Transactions set WithdrawalAmt = null where TransNum = ?1", broken);
+        db.exec("update Transactions set WithdrawalAmt = '1e300' where TransNum = ?1", broken);
         w.run(g, "YTD Expenses by Category", "2004", {}, "Food", "Groceries");
         QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
-        QVERIFY(w.t.dialogs.shown()[0].text.startsWith("An error occurred"));
+        QVERIFY(w.t.dialogs.shown()[0].text.startsWith(
+            "ZentaroFundlore cannot count the amount \"1e300\" of the entry 7/1/2004, Payee in the bank First"));
+        QVERIFY(w.t.logText().isEmpty());
         QVERIFY(graphRows(db).isEmpty());
         QVERIFY(g.MSHFlexGph->TextMatrix(1, 0).isEmpty());
         // the chart drops the former graph: an empty bar chart under the new title
         QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Category for Groceries category."));
         QCOMPARE(g.chtTrans->chartType(), int(Chart::Bar2D));
         QCOMPARE(g.chtTrans->rowCount(), 0);
-        // the next run works
-        db.exec("update Transactions set WithdrawalAmt = '2.00' where TransNum = ?1", broken);
+        // the next run works; a NULL amount counts as none
+        db.exec("update Transactions set WithdrawalAmt = null where TransNum = ?1", broken);
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
         QCOMPARE(graphRows(db).size(), 12);
         QCOMPARE(g.chtTrans->value(6, 1), 1.0);
+        QCOMPARE(g.chtTrans->value(7, 1), 0.0);
         QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
     }
 };

@@ -463,11 +463,13 @@ private slots:
         QCOMPARE(b.w->MSHFlexGridTrans->TextMatrix(1, ColBalance), QString("-30.00"));
         QCOMPARE(b.w->MSHFlexGridTrans->CellForeColor(1, ColBalance), Red);
 
-        // a failure part-way leaves every balance as it was
+        // a failure part-way leaves every balance as it was, and names the entry it met
         const int huge = addTransaction(db, b.bank, {QDate(2026, 1, 4), "103", "Grocer", "9e30"});
         b.w->cmdReCalc_Click();
         QCOMPARE(b.boxes().size(), 1);
-        QVERIFY(b.boxes()[0].contains("Overflow"));
+        QVERIFY2(b.boxes()[0].startsWith("ZentaroFundlore cannot count the amount \"9e30\" of the entry 1/4/2026, 103, "
+                                         "Grocer in the bank First"),
+                 qPrintable(b.boxes()[0]));
         QCOMPARE(b.field("Balance", both), QString("-30.00"));
         QCOMPARE(b.field("Balance", huge), QString(" "));
         // and the register shows the balances the database still holds, not an empty column

@@ -209,6 +209,29 @@ private slots:
         QVERIFY(rowIs(g, 1, R::PlainRow));
     }
 
+    // A date another program stored in a form of its own shows no date; the reminder is
+    // picked and deleted by its row all the same.
+    void deletesAReminderOfAForeignDate()
+    {
+        TestApp t;
+        Database& db = t.db();
+        addReminder(db, "ann", today().addDays(5), "Pay Joe's bill");
+        addReminder(db, "ann", today().addDays(9), "Call the bank");
+        db.exec("update Remind set RemindDate = '05/12/2026' where RemindDesc = 'Call the bank'");
+        frmChkList& w = openReminders(t);
+        FlexGrid& g = *w.MSHFlexRemind;
+        int r = 1;
+        while (g.TextMatrix(r, 1) != "Call the bank") ++r;
+        QCOMPARE(g.TextMatrix(r, 0), QString());
+        clickCell(g, r, 1);
+        QCOMPARE(w.txtDesc->Text(), QString("Call the bank"));
+        t.dialogs.answer(Answer::Yes);
+        press(w.cmdDelete);
+        QCOMPARE(t.dialogs.texts(), QStringList{kDelete});
+        QCOMPARE(db.scalarInt("select count(*) from Remind"), 1);
+        QCOMPARE(db.scalarText("select RemindDesc from Remind"), QString("Pay Joe's bill"));
+    }
+
     void nothingPickedAsksForAPick()
     {
         TestApp t;

@@ -134,10 +134,11 @@ int addAccount(Database& db, const QString& name, const QString& uid, int acctNu
 }
 
 void typeEntry(frmTransactions& w, const QString& kind, const QString& payee, const QString& amount,
-               bool deposit)
+               bool deposit, const QDate& date)
 {
     FlexGrid& g = *w.MSHFlexGridTrans;
     clickCell(g, w.StartRow, 0);
+    if (date.isValid()) w.flexDTPicker->setValue(date);
     QTest::keyClick(w.flexDTPicker, '`');
     QTest::keyClicks(w.cboFlexChkNo, kind);
     QTest::keyClick(w.cboFlexChkNo, '`');

@@ -59,6 +59,6 @@ QStringList gridCells(const FlexGrid& g);
 int addAccount(Database& db, const QString& name, const QString& uid, int acctNum);
 // Types an entry into the register's entry row as a user does: the date cell, the
 // kind, the payee and the amount (the deposit cell when deposit), each field left
-// with the backtick key.
+// with the backtick key. The date is the picker's own unless one is given.
 void typeEntry(frmTransactions& w, const QString& kind, const QString& payee, const QString& amount,
-               bool deposit = false);
+               bool deposit = false, const QDate& date = {});
