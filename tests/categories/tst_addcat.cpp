@@ -171,6 +171,7 @@ private slots:
     // Every refusal writes nothing and leaves nothing for the register's next save.
     void refusals_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("cat");
         QTest::addColumn<bool>("emptyPayee");
@@ -190,6 +191,7 @@ private slots:
         QTest::newRow("wildcard is no wildcard") << "Househol_" << "Food" << false << noHead << false;
         QTest::newRow("no payee") << "Household" << "Food" << true << "You must choose a 'Payor/Payee' name."
                                   << false;
+        // clang-format on
     }
     void refusals()
     {

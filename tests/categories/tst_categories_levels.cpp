@@ -354,6 +354,7 @@ private slots:
     // A single letter typed into the type box becomes its word; other texts stay.
     void typeExpansion_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("shown");
@@ -367,6 +368,7 @@ private slots:
         QTest::newRow("x") << "x" << false << "x" << "x";
         QTest::newRow("Savings pasted") << "Savings" << true << "Savings" << "Savings";
         QTest::newRow("empty") << "" << false << "" << "Standard";
+        // clang-format on
     }
 
     void typeExpansion()

@@ -233,6 +233,7 @@ private slots:
     // A move to the current parent is refused, whatever the letter case; nothing changes.
     void sameParentRefused_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<bool>("isAccount");
         QTest::addColumn<QString>("moving");
         QTest::addColumn<QString>("target");
@@ -243,12 +244,14 @@ private slots:
                                               << "Category utilities is already a member of HOUSEHOLD.";
         QTest::newRow("account, other case") << true << "Power Co" << "utilities"
                                              << "Account Power Co is already a member of utilities.";
+        // clang-format on
     }
     void sameParentRefused() { refusedRun(); }
 
     // A name the user does not have is refused before anything changes.
     void lookupsRefused_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<bool>("isAccount");
         QTest::addColumn<QString>("moving");
         QTest::addColumn<QString>("target");
@@ -266,6 +269,7 @@ private slots:
         QTest::newRow("bob's target category") << true << "Power Co" << "Bobs Own" << noCat;
         QTest::newRow("blank") << false << " " << "Business" << "";
         QTest::newRow("no target") << true << "Power Co" << "" << "";
+        // clang-format on
     }
     void lookupsRefused() { refusedRun(); }
 

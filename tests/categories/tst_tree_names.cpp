@@ -48,6 +48,7 @@ private slots:
     // The name is typed at one level, as a new name (Save) or over the picked row (Update).
     void namesWithoutBlanks_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<int>("at");
         QTest::addColumn<bool>("update");
         QTest::addColumn<QString>("typed");
@@ -74,6 +75,7 @@ private slots:
         QTest::newRow("account duplicate") << 2 << false << " boss " << kAccountInUse << QStringList{"Boss"};
         QTest::newRow("account of blanks") << 2 << false << "   " << "" << QStringList{"Boss"};
         QTest::newRow("account renamed") << 2 << true << " Chief " << "Account Updated" << QStringList{"Chief"};
+        // clang-format on
     }
     void namesWithoutBlanks()
     {
@@ -110,11 +112,13 @@ private slots:
     // saved straight away, with no dialog for a new account.
     void payeeFindsItsAccountWhateverTheBlanks_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::newRow("typed padded") << "Spaced Garage" << "  Spaced Garage  ";
         QTest::newRow("stored padded by an older file") << "  Spaced Garage  " << "Spaced Garage";
         QTest::newRow("both, other case") << "  Spaced Garage  " << " spaced GARAGE ";
+        // clang-format on
     }
     void payeeFindsItsAccountWhateverTheBlanks()
     {
@@ -141,6 +145,7 @@ private slots:
     // tree; a parent typed that does not exist gets its box's prompt and nothing is stored.
     void saveUnderAMissingParent_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<int>("at");
         QTest::addColumn<QString>("headingTyped");
         QTest::addColumn<QString>("categoryTyped");
@@ -149,6 +154,7 @@ private slots:
         QTest::newRow("account under a missing category") << 2 << "Household" << "Gardn" << 1;
         QTest::newRow("account under a mistyped heading") << 2 << "Houshold" << "Lawn" << 0;
         QTest::newRow("account under a padded category") << 2 << "household " << "garden" << -1;
+        // clang-format on
     }
     void saveUnderAMissingParent()
     {

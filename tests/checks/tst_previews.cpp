@@ -136,11 +136,13 @@ private slots:
 
     void memoIsCutToTheMemoLine_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("shown");
         QTest::newRow("40 characters") << "Quarterly dues for the club a   and more" << "Quarterly dues for the club a";
         QTest::newRow("32 stay whole") << "Exactly thirty-two characters   " << "Exactly thirty-two characters   ";
         QTest::newRow("short keeps blanks") << "   ten ch." << "   ten ch.";
+        // clang-format on
     }
     void memoIsCutToTheMemoLine()
     {
@@ -207,6 +209,7 @@ private slots:
 
     void wordsOnlyForAnAmountTheRegisterAccepts_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
         const QString none = "# VOID # 00/100";
@@ -222,6 +225,7 @@ private slots:
         QTest::newRow("ten whole digits") << "1000000000" << none;
         QTest::newRow("exponent") << "1E16" << none;
         QTest::newRow("three decimals") << "12.345" << none;
+        // clang-format on
     }
     void wordsOnlyForAnAmountTheRegisterAccepts()
     {

@@ -97,6 +97,7 @@ private slots:
     // The cell path: the refusal of the amount typed into one amount cell.
     void amountRefusal_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("deposit");
@@ -107,6 +108,7 @@ private slots:
         QTest::newRow("zeros") << "00.0" << paymentMessage() << depositMessage();
         QTest::newRow("empty") << "" << paymentMessage() << depositMessage();
         QTest::newRow("sign") << "-5" << amountFormMessage() << amountFormMessage();
+        // clang-format on
     }
     void amountRefusal()
     {
@@ -118,6 +120,7 @@ private slots:
     // An amount box's text as the box leaves it: commas go only where they group thousands.
     void typedAmountText_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken");
         QTest::newRow("grouped") << "1,234.56" << "1234.56";
@@ -132,6 +135,7 @@ private slots:
         QTest::newRow("zero first") << "0,123" << "0,123.00";
         QTest::newRow("dollar sign") << "$1,234" << "$1,234.00";
         QTest::newRow("sign") << "-1,234" << "-1,234.00";
+        // clang-format on
     }
     void typedAmountText()
     {

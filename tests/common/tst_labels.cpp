@@ -107,6 +107,7 @@ private slots:
     // graph window's frames are tried with that window).
     void windowCaptions_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("typeSize");
@@ -133,6 +134,7 @@ private slots:
         };
         for (const auto& [window, frame, points] : frames)
             QTest::addRow("frame %s %s", window, frame) << window << frame << bookman(points) << false;
+        // clang-format on
     }
     void windowCaptions()
     {

@@ -136,6 +136,7 @@ private slots:
     // has every table and column of the program, and is never written over.
     void fileFoundAtStart_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cause");  // empty: the database opens
         QTest::newRow("zero bytes") << "empty" << QString();
@@ -145,6 +146,7 @@ private slots:
         QTest::newRow("some of the tables") << "some tables" << "-1 no such table: Remind";
         QTest::newRow("a column missing") << "column missing"
                                           << "-1 table Account has no column named AcctDed";
+        // clang-format on
     }
     void fileFoundAtStart()
     {
@@ -340,6 +342,7 @@ private slots:
 
     void valuesAreBoundNotSpliced_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("looked");
         QTest::addColumn<bool>("found");
@@ -349,6 +352,7 @@ private slots:
         QTest::newRow("percent no wildcard") << "100% Co" << "1%" << false;
         QTest::newRow("underscore no wildcard") << "axb" << "a_b" << false;
         QTest::newRow("quote-injection") << "x" << "x' or '1'='1" << false;
+        // clang-format on
     }
     void valuesAreBoundNotSpliced()
     {

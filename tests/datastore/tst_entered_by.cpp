@@ -75,6 +75,7 @@ private slots:
     // dropped is compared key by key, though its counts and highest keys agree.
     void rowsAnotherProgramStoredWhileClosed_data()
     {
+        // clang-format off: one table row a line
         // The statements name the joint bank %J, bob's bank %B, and the rows of the
         // fixture's bob's Cinema and Garage and ann's Hotel in the joint bank %C, %G, %H;
         // the row to look at (0: the row dated 2026-05-01) and whose it is then.
@@ -95,6 +96,7 @@ private slots:
                " delete from Transactions where TransNum = %H; " +
                    insert.arg("0", "Cinema", "2, 1, 1", "%J")
             << "0" << "bob";
+        // clang-format on
     }
     void rowsAnotherProgramStoredWhileClosed()
     {

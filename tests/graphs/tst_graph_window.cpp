@@ -209,6 +209,7 @@ private slots:
 
     void typedPickerTextOutsideItsListIsRefused_data()
     {
+        // clang-format off: one table row a line
         // Typed texts; an empty heading, category or account is picked from its list
         // (Food, Groceries, Market) when the type asks for it.
         QTest::addColumn<QString>("type");
@@ -268,6 +269,7 @@ private slots:
                 QTest::addRow("%s: account Nowhere", t.text) << t.text << "2025" << m << "" << "" << "Nowhere" << true;
             }
         }
+        // clang-format on
     }
     void typedPickerTextOutsideItsListIsRefused()
     {
@@ -321,6 +323,7 @@ private slots:
 
     void typedTypeText_data()
     {
+        // clang-format off: one table row a line
         // The type chosen from the list before typing (none: after Reset), with Food and
         // 2024 in the pickers it asks for; the text typed over it; what Run then graphs.
         QTest::addColumn<QString>("chosen");
@@ -341,6 +344,7 @@ private slots:
         QTest::newRow("anything after Reset") << "" << "anything" << QStringList() << "";
         // the type named on the way ("YTD Overall Net") asks for no picker once a letter follows
         QTest::newRow("a letter past a type's name") << "" << "YTD Overall Netx" << QStringList() << "";
+        // clang-format on
     }
     void typedTypeText()
     {

@@ -578,6 +578,7 @@ private slots:
     // name, or none; a name that is no user's is refused, nothing stored.
     void saveSecondUser_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused
         QTest::newRow("none") << "" << " ";
@@ -590,6 +591,7 @@ private slots:
         QTest::newRow("apostrophe") << "o'neil" << "o'neil";
         QTest::newRow("no such user") << "dave" << "";
         QTest::newRow("a pattern is no user") << "b_b" << "";
+        // clang-format on
     }
     void saveSecondUser()
     {
@@ -625,6 +627,7 @@ private slots:
     // Update holds the bank's owner, whoever edits it, to the same rule.
     void updateSecondUser_data()
     {
+        // clang-format off: one table row a line
         // bob's bank, its second user before, who edits it, the name typed; what is stored
         // (empty: refused) and whose the rows the second user before entered are then. A
         // second user the bank no longer names leaves their rows to nobody, as a deleted
@@ -642,6 +645,7 @@ private slots:
         QTest::newRow("removed by the owner") << "ann" << "bob" << "" << " " << "nobody";
         QTest::newRow("no such user") << "ann" << "ann" << "dave" << "" << "ann";
         QTest::newRow("the owner was the second user") << "bob" << "bob" << "" << " " << "bob";
+        // clang-format on
     }
     void updateSecondUser()
     {

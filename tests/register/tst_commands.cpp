@@ -82,6 +82,7 @@ private slots:
 
     void printableKinds_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<bool>("opens");
@@ -94,6 +95,7 @@ private slots:
         QTest::newRow("check detail") << "" << "101" << true;
         QTest::newRow("nothing") << "" << "" << true;
         QTest::newRow("case counts") << "online" << "" << true;
+        // clang-format on
     }
     void printableKinds()
     {

@@ -55,6 +55,7 @@ class EntryTest : public QObject {
 private slots:
     void amountRules_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("two");
         QTest::addColumn<bool>("amount");
@@ -78,6 +79,7 @@ private slots:
         QTest::newRow("0") << "0" << "0.00" << false;
         QTest::newRow(".00") << ".00" << ".00" << false;
         QTest::newRow("blanks kept") << " 12 " << " 12 .00" << false;
+        // clang-format on
     }
     void amountRules()
     {
@@ -99,6 +101,7 @@ private slots:
 
     void leavingTheCheckNumberCell_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("refused");
@@ -117,6 +120,7 @@ private slots:
         QTest::newRow("Online") << "Online" << "" << false << ColDeposit;
         QTest::newRow("Hold") << "Hold" << "" << false << ColDeposit;
         QTest::newRow("Cash") << "Cash" << "" << false << -1;
+        // clang-format on
     }
     void leavingTheCheckNumberCell()
     {
@@ -301,6 +305,7 @@ private slots:
 
     void advanceThroughAnEntry_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("amountCol");
@@ -309,6 +314,7 @@ private slots:
         QTest::newRow("check") << "102" << "12" << ColPayment << "12.00" << Red;
         QTest::newRow("deposit") << "Deposit" << "7.5" << ColDeposit << "7.50" << Blue;
         QTest::newRow("cash payment") << "Cash" << "3" << ColPayment << "3.00" << Red;
+        // clang-format on
     }
     void advanceThroughAnEntry()
     {

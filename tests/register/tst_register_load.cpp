@@ -200,6 +200,7 @@ private slots:
 
     void bankNotListedForOthers_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("shared");
         QTest::addColumn<bool>("deleted");
@@ -208,6 +209,7 @@ private slots:
         QTest::newRow("shared with ann") << "bob" << "ANN" << false << true;
         QTest::newRow("another user's") << "bob" << " " << false << false;
         QTest::newRow("deleted") << "ann" << " " << true << false;
+        // clang-format on
     }
     void bankNotListedForOthers()
     {

@@ -81,6 +81,7 @@ class SaveTest : public QObject {
 private slots:
     void balanceTexts_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("text");
         QTest::newRow("1234") << "1234" << "1234.00";
@@ -94,6 +95,7 @@ private slots:
         QTest::newRow("exponent") << "1.5e2" << "150.00";
         QTest::newRow("none") << "abc" << "0.00";
         QTest::newRow("rounded") << "0.00005" << ".0001";
+        // clang-format on
     }
     void balanceTexts()
     {
@@ -126,6 +128,7 @@ private slots:
 
     void saveChecks_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("payee");
         QTest::addColumn<QString>("amount");
@@ -140,6 +143,7 @@ private slots:
                                            "decimals, such as 1234.56."
                                         << "";
         QTest::newRow("zero amount") << "102" << "Grocer" << "0" << "You must choose a payment amount." << "";
+        // clang-format on
     }
     void saveChecks()
     {
@@ -304,6 +308,7 @@ private slots:
 
     void paymentToHeldAccountThenSubtract_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("paid");
         QTest::addColumn<bool>("deposit");
         QTest::addColumn<QString>("left");  // empty: the hold is gone
@@ -313,6 +318,7 @@ private slots:
         QTest::newRow("more than held") << "130" << false << "" << "";
         // The deposit leaves "0" in the payment box: no amount to take off.
         QTest::newRow("a deposit") << "5" << true << "100.00" << "You must choose a payment amount.";
+        // clang-format on
     }
     void paymentToHeldAccountThenSubtract()
     {
@@ -344,6 +350,7 @@ private slots:
     // messages; a refused amount, or a hold the balances cannot carry, stores nothing.
     void holdsWindowAmounts_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("add");
@@ -370,6 +377,7 @@ private slots:
                                                 << "The balance of this bank would grow beyond what the register can "
                                                    "keep. This transaction was not saved."
                                                 << "100.00";
+        // clang-format on
     }
     void holdsWindowAmounts()
     {

@@ -74,6 +74,7 @@ class StoredAmountsTest : public QObject {
 private slots:
     void everyStepNamesTheEntry_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("alsoPaid");  // not empty: another Market payment of 4/5/2024
@@ -86,6 +87,7 @@ private slots:
         // Each amount is counted, their sum is not; the larger one is named.
         QTest::newRow("a sum beyond") << "WithdrawalAmt" << "900000000000000" << "800000000000000"
                                       << "The amounts add up to more than ZentaroFundlore can count.";
+        // clang-format on
     }
     void everyStepNamesTheEntry()
     {

@@ -106,6 +106,7 @@ class TypingTest : public QObject {
 private slots:
     void typedEntries_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("keys");  // typed after the date cell of a second entry is clicked
         QTest::addColumn<QString>("then");  // Save, Print Check, or the personal check preview
         QTest::addColumn<QStringList>("messages");
@@ -196,6 +197,7 @@ private slots:
                                             << "One Thousand Two Hundred Thirty Four and 56/100";
         QTest::newRow("1234.56 previewed") << "`102`Grocer`1234.56`" << "preview" << QStringList{} << first
                                            << "One Thousand Two Hundred Thirty Four and 56/100";
+        // clang-format on
     }
     void typedEntries()
     {

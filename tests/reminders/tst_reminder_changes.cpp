@@ -54,6 +54,7 @@ private slots:
 
     void storesTheRecurrence_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("stored");
@@ -62,6 +63,7 @@ private slots:
         QTest::newRow("monthly") << "OptMonth" << "" << "Yes|Mthly";
         QTest::newRow("every 10 days") << "OptDays" << "10" << "Yes|10";
         QTest::newRow("blanks around the days") << "OptDays" << " 014 " << "Yes|14";
+        // clang-format on
     }
     void storesTheRecurrence()
     {

@@ -74,6 +74,7 @@ private slots:
 
     void enteringAReminderFillsTheEditor_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("recur");
         QTest::addColumn<QString>("interval");
         QTest::addColumn<QString>("option");
@@ -84,6 +85,7 @@ private slots:
         QTest::newRow("every 12 days") << "Yes" << "12" << "OptDays" << "12";
         QTest::newRow("letters") << "Yes" << "abc" << "OptDays" << "abc";
         QTest::newRow("case counts") << "Yes" << "mthly" << "OptDays" << "mthly";
+        // clang-format on
     }
     void enteringAReminderFillsTheEditor()
     {

@@ -111,6 +111,7 @@ private slots:
 
     void failureIsReportedNotCompleted_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("description");
         QTest::newRow("backup folder gone") << "folder" << "Path not found";
@@ -118,6 +119,7 @@ private slots:
         QTest::newRow("connection closed") << "closed"
                                            << "Operation is not allowed when the object is closed.";
         QTest::newRow("disk full part-way") << "full" << "disk I/O error";
+        // clang-format on
     }
     void failureIsReportedNotCompleted()
     {

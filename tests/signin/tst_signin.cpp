@@ -37,6 +37,7 @@ class SignInTest : public QObject {
 private slots:
     void oneAttempt_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");  // empty: signed in
@@ -51,6 +52,7 @@ private slots:
         QTest::newRow("wildcard in name") << "%" << "Secret1" << "Invalid Username. Please try again.";
         QTest::newRow("name other case") << "ANN admin" << "Secret1" << "";
         QTest::newRow("exact") << "Ann Admin" << "Secret1" << "";
+        // clang-format on
     }
     void oneAttempt()
     {
@@ -94,11 +96,13 @@ private slots:
     // then keeps the stored spelling, which the user's own rows carry.
     void blanksAroundTheName_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("user");
         QTest::newRow("typed with blanks") << "  bob " << "bob";
         QTest::newRow("stored with blanks") << "cy" << " cy  ";
         QTest::newRow("both") << " CY" << " cy  ";
+        // clang-format on
     }
     void blanksAroundTheName()
     {
@@ -235,6 +239,7 @@ class FirstUserTest : public QObject {
 private slots:
     void checksInOrder_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("verify");
@@ -248,6 +253,7 @@ private slots:
         QTest::newRow("verify other case") << "ann" << "Secret" << "secret"
                                            << "Your password is not verified. Please try again"
                                            << "txtUserPswd";
+        // clang-format on
     }
     void checksInOrder()
     {

@@ -23,6 +23,7 @@ class SplashTest : public QObject {
 private slots:
     void screenAndInstanceChecks_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("other");
         QTest::addColumn<bool>("writable");
@@ -44,6 +45,7 @@ private slots:
             << "ZentaroFundlore cannot write to its folder %1. Allow writing to that folder, or "
                "move the program to a folder you can write to, and start it again."
             << "Error";
+        // clang-format on
     }
     void screenAndInstanceChecks()
     {
@@ -288,11 +290,13 @@ private slots:
 
     void unreadableDatabaseNamesItsCauseAndEnds_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("boxStart");
         QTest::newRow("label") << "lblClick" << "An error occurred in frmSplash.form_load. file is not";
         QTest::newRow("frame") << "fraMainFrame"
                                << "An error occurred in frmSplash.form_load. -26 - file is not";
+        // clang-format on
     }
     void unreadableDatabaseNamesItsCauseAndEnds()
     {

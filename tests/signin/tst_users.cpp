@@ -117,6 +117,7 @@ private slots:
 
     void addChecks_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("verify");
@@ -145,6 +146,7 @@ private slots:
                                                              << QStringList{"b_b", "p", "p"};
         QTest::newRow("apostrophe") << "o'neil" << "it's" << "it's" << ""
                                     << QStringList{"o'neil", "it's", "it's"};
+        // clang-format on
     }
     void addChecks()
     {

@@ -48,6 +48,7 @@ class SummarySearchTest : public QObject {
 private slots:
     void searchByAccount_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("checkNo");
@@ -65,6 +66,7 @@ private slots:
         QTest::newRow("check number over name and date") << QDate(2024, 2, 10) << "Salary" << "Online"
                                                          << QStringList{"Cable"};
         QTest::newRow("nothing found") << QDate() << "Nobody" << "" << QStringList{};
+        // clang-format on
     }
     void searchByAccount()
     {
@@ -104,6 +106,7 @@ private slots:
 
     void compile_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         QTest::addColumn<int>("type");  // 0 all, 1 Pay, 2 Dep
@@ -116,6 +119,7 @@ private slots:
         QTest::newRow("December") << "December" << "2024" << 0 << QStringList{"Refund"};
         QTest::newRow("payments of a month") << "February" << "2024" << 1 << QStringList{"Grocer", "Grocer"};
         QTest::newRow("deposits of a year") << "" << "2024" << 2 << QStringList{"Salary", "Refund"};
+        // clang-format on
     }
     void compile()
     {
@@ -141,6 +145,7 @@ private slots:
     // and the texts stay for the user to mend.
     void compileStopsAtTextsOutsideTheLists_data()
     {
+        // clang-format off: one table row a line
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("box");  // where the user is put back
@@ -153,6 +158,7 @@ private slots:
         QTest::newRow("a year that is no number") << "February" << "20x4" << "cboSumYear";
         QTest::newRow("a year in two digits") << "" << "24" << "cboSumYear";
         QTest::newRow("neither listed") << "Foo" << "1999" << "cboSumMonth";
+        // clang-format on
     }
     void compileStopsAtTextsOutsideTheLists()
     {
