@@ -111,12 +111,13 @@ struct BenchApp {
         Money balance;
         for (int i = 0; i < n; ++i) {
             const bool dep = i % 10 == 0;
-            balance = dep ? balance + Money::parse(QStringLiteral("500.00")) : balance - Money::parse(QStringLiteral("12.34"));
+            balance = dep ? balance + Money::parse(QStringLiteral("500.00"))
+                          : balance - Money::parse(QStringLiteral("12.34"));
             ins.reset();
-            ins.bindAll(start.addDays(i / 20), QString("Payee %1").arg(i % 500),
-                        QString(dep ? " " : "12.34"), QString(dep ? "500.00" : " "), balance.balanceText(),
-                        i % 500 + 1, QString(dep ? "Deposit" : "Payment"),
-                        dep ? QString("Deposit") : QString::number(1000 + i), i % 3 == 0);
+            ins.bindAll(start.addDays(i / 20), QString("Payee %1").arg(i % 500), QString(dep ? " " : "12.34"),
+                        QString(dep ? "500.00" : " "), balance.balanceText(), i % 500 + 1,
+                        QString(dep ? "Deposit" : "Payment"), dep ? QString("Deposit") : QString::number(1000 + i),
+                        i % 3 == 0);
             ins.exec();
         }
         db.exec("insert into EnteredBy (TransNum, UID) select TransNum, 'bench' from Transactions");
@@ -262,8 +263,10 @@ inline long rawPassWritingChanges(sqlite3* h, const QString& from = {})
     const QByteArray f = from.toUtf8();
     if (!from.isEmpty()) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "select Balance from Transactions where Bank = ?1 and TransDate < ?2"
-                              " order by TransDate desc, TransNum desc limit 1", -1, &st, nullptr);
+        sqlite3_prepare_v2(h,
+                           "select Balance from Transactions where Bank = ?1 and TransDate < ?2"
+                           " order by TransDate desc, TransNum desc limit 1",
+                           -1, &st, nullptr);
         sqlite3_bind_text(st, 1, "1", 1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, f.constData(), int(f.size()), SQLITE_STATIC);
         if (sqlite3_step(st) == SQLITE_ROW) bal = rawCents(sqlite3_column_text(st, 0));
@@ -271,11 +274,15 @@ inline long rawPassWritingChanges(sqlite3* h, const QString& from = {})
     }
     sqlite3_stmt* rows = nullptr;
     if (from.isEmpty()) {
-        sqlite3_prepare_v2(h, "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
-                              " where Bank = ?1 order by TransDate, TransNum", -1, &rows, nullptr);
+        sqlite3_prepare_v2(h,
+                           "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
+                           " where Bank = ?1 order by TransDate, TransNum",
+                           -1, &rows, nullptr);
     } else {
-        sqlite3_prepare_v2(h, "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
-                              " where Bank = ?1 and TransDate >= ?2 order by TransDate, TransNum", -1, &rows, nullptr);
+        sqlite3_prepare_v2(h,
+                           "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
+                           " where Bank = ?1 and TransDate >= ?2 order by TransDate, TransNum",
+                           -1, &rows, nullptr);
         sqlite3_bind_text(rows, 2, f.constData(), int(f.size()), SQLITE_STATIC);
     }
     sqlite3_bind_text(rows, 1, "1", 1, SQLITE_STATIC);

@@ -42,8 +42,9 @@ void typeKind(QApplication& qapp, frmTransactions& w, const QDate& date, const Q
 double rawProbe(sqlite3* h, const QByteArray& number, int reps)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "select exists (select 1 from Transactions where Bank = ?1 and trim(CheckNum) <> ''"
-                          " and trim(CheckNum) not glob '*[^0-9]*' and ltrim(trim(CheckNum), '0') = ?2)",
+    sqlite3_prepare_v2(h,
+                       "select exists (select 1 from Transactions where Bank = ?1 and trim(CheckNum) <> ''"
+                       " and trim(CheckNum) not glob '*[^0-9]*' and ltrim(trim(CheckNum), '0') = ?2)",
                        -1, &st, nullptr);
     std::vector<double> times;
     for (int i = 0; i < reps; ++i) {

@@ -26,8 +26,7 @@ namespace {
 double statusMB(const char* key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
+    if (!f.open(QIODevice::ReadOnly)) return -1;
     const QString text = QString::fromLatin1(f.readAll());
     const QRegularExpression re(QString::fromLatin1(key) + QStringLiteral(":\\s*(\\d+)\\s*kB"));
     const auto m = re.match(text);
@@ -49,8 +48,8 @@ void rowTexts(int r, qint64& balanceCents, QString out[7])
     const bool deposit = r % 5 == 0;
     const qint64 cents = 1000 + (r * 37) % 50000;
     balanceCents += deposit ? cents * 4 : -cents;
-    const QString amount = QString::number(cents / 100) + QLatin1Char('.')
-                           + QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
+    const QString amount = QString::number(cents / 100) + QLatin1Char('.') +
+                           QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
     out[0] = start.addDays(r / 40).toString(QStringLiteral("M/d/yyyy"));
     out[1] = deposit ? QStringLiteral("Deposit") : QString::number(1000 + r);
     out[2] = names()[r % names().size()];
@@ -64,8 +63,7 @@ void rowTexts(int r, qint64& balanceCents, QString out[7])
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
     const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
@@ -75,8 +73,7 @@ int main(int argc, char** argv)
     grid.resize(twips(10440), twips(3840));
     grid.setCols(7);
     const int widths[] = {1300, 1200, 3620, 1250, 1250, 1250, 350};
-    for (int c = 0; c < 7; ++c)
-        grid.setColWidth(c, widths[c]);
+    for (int c = 0; c < 7; ++c) grid.setColWidth(c, widths[c]);
     grid.show();
     app.processEvents();
     const double rssBefore = statusMB("VmRSS");
@@ -85,19 +82,19 @@ int main(int argc, char** argv)
     timer.start();
     grid.setRedraw(false);
     grid.setRows(n + 17);
-    const QString header[] = {QStringLiteral("     Date     "), QStringLiteral("  Check No.   "),
+    const QString header[] = {QStringLiteral("     Date     "),
+                              QStringLiteral("  Check No.   "),
                               QStringLiteral("     Name") + QString(38, QLatin1Char(' ')),
                               QStringLiteral("    Payment Amt.     "),
                               QStringLiteral("     Deposit Amt.     "),
-                              QStringLiteral("     Balance          "), QStringLiteral(" R ")};
-    for (int c = 0; c < 7; ++c)
-        grid.setTextMatrix(0, c, header[c]);
+                              QStringLiteral("     Balance          "),
+                              QStringLiteral(" R ")};
+    for (int c = 0; c < 7; ++c) grid.setTextMatrix(0, c, header[c]);
     qint64 balanceCents = 0;
     QString texts[7];
     for (int r = 1; r <= n; ++r) {
         rowTexts(r, balanceCents, texts);
-        for (int c = 0; c < 6; ++c)
-            grid.setTextMatrix(r, c, texts[c]);
+        for (int c = 0; c < 6; ++c) grid.setTextMatrix(r, c, texts[c]);
         const bool reconciled = texts[6][0].unicode() == 252;
         grid.setCellFontName(r, 6, QStringLiteral("WingDings"));
         grid.setCellFontSize(r, 6, reconciled ? 12 : 10);
@@ -109,8 +106,7 @@ int main(int argc, char** argv)
         grid.setCellForeColor(r, 5, balanceCents < 0 ? 0xFF : 0xFF0000);
         grid.setRowData(r, r);
     }
-    for (int r = n + 1; r < grid.Rows(); ++r)
-        grid.setRowBackColor(r, 0xC0E0FF);
+    for (int r = n + 1; r < grid.Rows(); ++r) grid.setRowBackColor(r, 0xC0E0FF);
     grid.setTopRow(n);
     grid.setRedraw(true);
     const qint64 fillMs = timer.elapsed();
@@ -127,8 +123,7 @@ int main(int argc, char** argv)
     {
         std::vector<QString> plain(size_t(n) * 7);
         qint64 cents = 0;
-        for (int r = 1; r <= n; ++r)
-            rowTexts(r, cents, &plain[size_t(r - 1) * 7]);
+        for (int r = 1; r <= n; ++r) rowTexts(r, cents, &plain[size_t(r - 1) * 7]);
     }
     const qint64 plainMs = timer.elapsed();
 
@@ -138,7 +133,6 @@ int main(int argc, char** argv)
     std::printf("first repaint after the fill: %lld ms\n", static_cast<long long>(paintMs));
     std::printf("resident before the fill: %.1f MB, after: %.1f MB\n", rssBefore, rssAfter);
     std::printf("peak resident (VmHWM) after the fill and paint: %.1f MB\n", peak);
-    std::printf("check: TopRow %d, text(%d,5) %s\n", grid.TopRow(), n,
-                qPrintable(grid.TextMatrix(n, 5)));
+    std::printf("check: TopRow %d, text(%d,5) %s\n", grid.TopRow(), n, qPrintable(grid.TextMatrix(n, 5)));
     return 0;
 }

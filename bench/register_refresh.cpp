@@ -37,9 +37,11 @@ int main(int argc, char** argv)
     const QString middle = QDate(2000, 1, 1).addDays(n / 40).toString(Qt::ISODate);
     const auto changeOneAmount = [&](const char* amount) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "update Transactions set WithdrawalAmt = ?1 where TransNum = (select TransNum"
-                              " from Transactions where Bank = '1' and TransDate >= ?2 and DepositAmt = ' '"
-                              " order by TransDate, TransNum limit 1)", -1, &st, nullptr);
+        sqlite3_prepare_v2(h,
+                           "update Transactions set WithdrawalAmt = ?1 where TransNum = (select TransNum"
+                           " from Transactions where Bank = '1' and TransDate >= ?2 and DepositAmt = ' '"
+                           " order by TransDate, TransNum limit 1)",
+                           -1, &st, nullptr);
         sqlite3_bind_text(st, 1, amount, -1, SQLITE_STATIC);
         const QByteArray m = middle.toUtf8();
         sqlite3_bind_text(st, 2, m.constData(), int(m.size()), SQLITE_TRANSIENT);

@@ -82,9 +82,10 @@ int main(int argc, char** argv)
         t.restart();
         sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
-                              " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
-                              " values (?1, 'Payee 7', '9.99', ' ', ' ', 1, 1, 8, 'Payment', 'Cash', 0, ' ', '1')",
+        sqlite3_prepare_v2(h,
+                           "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                           " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                           " values (?1, 'Payee 7', '9.99', ' ', ' ', 1, 1, 8, 'Payment', 'Cash', 0, ' ', '1')",
                            -1, &st, nullptr);
         const QByteArray d = date.toString(Qt::ISODate).toUtf8();
         sqlite3_bind_text(st, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
@@ -106,14 +107,16 @@ int main(int argc, char** argv)
     w.load_TransFlex();
     for (int i = 0; i < reps; ++i) onePayee.push_back(timeSave(qapp, w, afterLast, call));
 
-    const double end = medianOf(atEnd), mid = medianOf(inMiddle), raw = medianOf(rawInsert), rawMid = medianOf(rawMiddle);
+    const double end = medianOf(atEnd), mid = medianOf(inMiddle), raw = medianOf(rawInsert),
+                 rawMid = medianOf(rawMiddle);
     std::printf("transactions: %d, saves: %d of each (medians)\n", n, reps);
     std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, medianOf(endCalls));
     std::printf("raw insert + its balance + its rows read: %.2f ms (ratio %.1f)\n", raw, end / raw);
     std::printf("save after the last row to a payee of every row: %.1f ms (ratio %.1f)\n", medianOf(onePayee),
                 medianOf(onePayee) / raw);
     std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, medianOf(midCalls));
-    std::printf("raw insert + the balances from its date on + those rows read: %.1f ms (ratio %.2f)\n", rawMid, mid / rawMid);
+    std::printf("raw insert + the balances from its date on + those rows read: %.1f ms (ratio %.2f)\n", rawMid,
+                mid / rawMid);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }

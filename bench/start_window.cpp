@@ -124,9 +124,8 @@ int main(int argc, char** argv)
                 drawn.push_back(s.drawn);
                 signIn.push_back(s.signIn);
             }
-            const QString label = QStringLiteral("%1, %2")
-                                      .arg(record ? "with the record" : "without the record",
-                                           cold ? "from the disk" : "cached");
+            const QString label = QStringLiteral("%1, %2").arg(record ? "with the record" : "without the record",
+                                                               cold ? "from the disk" : "cached");
             std::printf("%-36s %11.1f ms %11.1f ms\n", qPrintable(label), median(drawn), median(signIn));
         }
     }

@@ -25,17 +25,13 @@ void log(App& app, const AppError& e)
 {
     QString& LogText = app.state().LogText;
     LogText = kFixed + QString::number(e.number()) + e.description();
-    LogText = app.environment().now().toString(QStringLiteral("MM/dd/yyyy HH:mm")) +
-              QStringLiteral(" ") + LogText;
+    LogText = app.environment().now().toString(QStringLiteral("MM/dd/yyyy HH:mm")) + QStringLiteral(" ") + LogText;
     WriteLog(app.programFolder(), LogText);
 }
 
 }  // namespace
 
-QString reportBoxText(const QString& description, Support support)
-{
-    return kFixed + description + tail(support);
-}
+QString reportBoxText(const QString& description, Support support) { return kFixed + description + tail(support); }
 
 void ReportError(App& app, const AppError& e, Support support)
 {
@@ -45,8 +41,7 @@ void ReportError(App& app, const AppError& e, Support support)
 
 void ReportErrorNumbered(App& app, const AppError& e, Support support)
 {
-    app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") +
-                             e.description() + tail(support),
+    app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + e.description() + tail(support),
                          Buttons::Ok, Icon::None);
     log(app, e);
 }

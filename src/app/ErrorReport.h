@@ -21,6 +21,6 @@ void ReportUncountable(App& app, const UncountableAmount& e);
 QString reportBoxText(const QString& description, Support support);
 
 // The error guard: runs fn; an exception it does not handle reaches the common
-// error report (a stored amount it cannot count, its own message) instead of escaping into Qt. ProgramEnded passes through nested
-// guards and stops at the outermost one.
+// error report (a stored amount it cannot count, its own message) instead of escaping into Qt. ProgramEnded passes
+// through nested guards and stops at the outermost one.
 void guarded(App& app, Support support, const std::function<void()>& fn);

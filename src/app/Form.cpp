@@ -37,8 +37,7 @@ private:
 
 }  // namespace
 
-Form::Form(App& app, const char* name, Support support)
-    : QWidget(nullptr), app_(app), support_(support)
+Form::Form(App& app, const char* name, Support support) : QWidget(nullptr), app_(app), support_(support)
 {
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_DeleteOnClose, false);

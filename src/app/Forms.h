@@ -31,8 +31,7 @@ public:
     template <class W> W& show()
     {
         W& w = get<W>();
-        if (!isLoaded<W>())
-            throw AppError(ErrorNumber::ObjectUnloaded, QStringLiteral("Object was unloaded"));
+        if (!isLoaded<W>()) throw AppError(ErrorNumber::ObjectUnloaded, QStringLiteral("Object was unloaded"));
         showForm(w);
         return w;
     }

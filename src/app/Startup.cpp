@@ -19,15 +19,15 @@ void CheckStartup(App& app)
     try {
         const QSize screen = app.environment().screenSize();
         if (screen.width() < 800 || screen.height() < 600) {
-            dlg.msgBox(QStringLiteral("Application Will Work in 800 X 600 or Greater Mode Only"),
-                       Buttons::Ok, Icon::Critical, QStringLiteral("Screen Resolution"));
+            dlg.msgBox(QStringLiteral("Application Will Work in 800 X 600 or Greater Mode Only"), Buttons::Ok,
+                       Icon::Critical, QStringLiteral("Screen Resolution"));
             endProgram = true;
         } else {
             switch (app.environment().takeInstanceLock()) {
             case InstanceLock::Taken: break;
             case InstanceLock::HeldByAnother:
-                dlg.msgBox(QStringLiteral("One Instance is Already Running !"), Buttons::Ok,
-                           Icon::Critical, QStringLiteral("Error"));
+                dlg.msgBox(QStringLiteral("One Instance is Already Running !"), Buttons::Ok, Icon::Critical,
+                           QStringLiteral("Error"));
                 endProgram = true;
                 break;
             case InstanceLock::FolderNotWritable: EndUnwritableFolder(app);
@@ -54,8 +54,7 @@ namespace {
 // another. The probe's file goes again.
 QString noRoomIn(const QString& folder)
 {
-    const QByteArray probe =
-        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".ZentaroFundlore.room")));
+    const QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".ZentaroFundlore.room")));
     int error = 0;
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -116,8 +115,7 @@ void EndBlockedStart(App& app)
                                             "empty database, move the damaged file out of its folder, and "
                                             "start the program again."));
         endWith(app, damaged + QStringLiteral("The newest backup is ") + QDir::toNativeSeparators(backup) +
-                         QStringLiteral(": copy it over ") + path +
-                         QStringLiteral(", and start the program again."));
+                         QStringLiteral(": copy it over ") + path + QStringLiteral(", and start the program again."));
     }
     default: EndUnwritableFolder(app);
     }
@@ -125,8 +123,7 @@ void EndBlockedStart(App& app)
 
 void TellDamagedDatabase(App& app)
 {
-    app.dialogs().msgBox(QStringLiteral("The database file ") +
-                             QDir::toNativeSeparators(app.db().databaseFile()) +
+    app.dialogs().msgBox(QStringLiteral("The database file ") + QDir::toNativeSeparators(app.db().databaseFile()) +
                              QStringLiteral(" is damaged, so your banks cannot be opened. Sign in and "
                                             "choose File > Restore Database to put a backup in its place."),
                          Buttons::Ok, Icon::Critical);
@@ -143,8 +140,7 @@ void EndProgram(App& app)
 QString backupFolderPath(const QString& programFolder)
 {
     const QDir dir(programFolder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
         if (e.compare(QStringLiteral("backup"), Qt::CaseInsensitive) == 0) return dir.filePath(e);
     return dir.filePath(QStringLiteral("Backup"));
@@ -165,6 +161,5 @@ void EnsureBackupFolder(App& app)
 {
     const QString path = backupFolderPath(app.programFolder());
     if (QFileInfo::exists(path)) return;
-    if (!QDir().mkdir(path))
-        throw AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error"));
+    if (!QDir().mkdir(path)) throw AppError(ErrorNumber::PathAccess, QStringLiteral("Path/File access error"));
 }

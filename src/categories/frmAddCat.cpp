@@ -171,8 +171,12 @@ void frmAddCat::cmdAdd_Click()
 
     // The account first: the register gets its numbers only once it is stored.
     Tree::addAccount(db, user,
-                     {0, {AddCatNum, AddSubCatNum, AddAcctNum}, AddAcctName, QStringLiteral("Standard"),
-                      QStringLiteral(" "), false});
+                     {0,
+                      {AddCatNum, AddSubCatNum, AddAcctNum},
+                      AddAcctName,
+                      QStringLiteral("Standard"),
+                      QStringLiteral(" "),
+                      false});
     dlg.msgBox(QStringLiteral("New account created."), Buttons::Ok, Icon::Information);
     resumeSave();
 }

@@ -85,8 +85,8 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
 {
     setWindowTitle(QStringLiteral("Categories"));
     // No minimise button and no task-bar entry.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setBackColor(this, Colours::Window);
     setSizeTwips(10755, 8250);
     setWindowState(Qt::WindowMaximized);
@@ -105,8 +105,7 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
 
     // The tree keeps the desktop's white ground, not the window's green.
     TreeView1 = ui.add<QTreeWidget>("TreeView1", {120, 2625, 4695, 4815});
-    TreeView1->setToolTip(
-        QStringLiteral("This shows all categories, sub-categories and accounts"));
+    TreeView1->setToolTip(QStringLiteral("This shows all categories, sub-categories and accounts"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
     TreeView1->setFont(sans);
@@ -243,13 +242,11 @@ bool frmCategories::eventFilter(QObject* watched, QEvent* event)
                           ((me->modifiers() & Qt::AltModifier) ? 4 : 0);
         TreeView1_MouseMove(int(me->buttons()), shift, me->position().toPoint());
     } else if (watched == chkDed && event->type() == QEvent::FocusIn) {
-        if (isRealFocusMove(static_cast<QFocusEvent*>(event)->reason()))
-            guard([this] { chkDed_GotFocus(); });
+        if (isRealFocusMove(static_cast<QFocusEvent*>(event)->reason())) guard([this] { chkDed_GotFocus(); });
     } else if (watched == cboAcctType && event->type() == QEvent::KeyRelease) {
         auto* ke = static_cast<QKeyEvent*>(event);
         guard([&] { cboAcctType_KeyUp(virtualKey(*ke), shiftState(*ke)); });
-    } else if (watched == cmdExit &&
-               (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+    } else if (watched == cmdExit && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
         // Return's access key must not reach it while Exit covers it.
         cmdReturn->setVisible(cmdExit->isHidden());
     }
@@ -266,9 +263,8 @@ void frmCategories::Form_Load()
         load_cboAcctType();
         PlaceWindow(*this, PlaceOn::Load);
         Expand();
-        for (QWidget* w : std::initializer_list<QWidget*>{cboCatName, txtCatDesc, cboSubCatName,
-                                                          txtSubCatDesc, cboAcctName, txtAcctDesc,
-                                                          cboAcctType}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{cboCatName, txtCatDesc, cboSubCatName, txtSubCatDesc,
+                                                          cboAcctName, txtAcctDesc, cboAcctType}) {
             QFont f = w->font();
             f.setBold(true);
             w->setFont(f);
@@ -310,8 +306,7 @@ void frmCategories::load_cboAcctName()
 
 void frmCategories::load_cboAcctType()
 {
-    for (const char* t : {"Standard", "Revolving", "Installment"})
-        cboAcctType->AddItem(QString::fromLatin1(t));
+    for (const char* t : {"Standard", "Revolving", "Installment"}) cboAcctType->AddItem(QString::fromLatin1(t));
 }
 
 // ---------------------------------------------------------------- clear procedures
@@ -451,8 +446,7 @@ void frmCategories::cmdAcctHelp_Click() { app().forms().show<frmHelpAddAcct>(); 
 void frmCategories::refreshRegister(bool clearGrid)
 {
     if (clearGrid)
-        if (frmTransactions* main = app().forms().loaded<frmTransactions>())
-            main->MSHFlexGridTrans->Clear();
+        if (frmTransactions* main = app().forms().loaded<frmTransactions>()) main->MSHFlexGridTrans->Clear();
     RegisterWindow::refresh(app());
 }
 
@@ -470,8 +464,7 @@ void frmCategories::LoadTreeData()
         std::stable_sort(headings.begin(), headings.end(), [](const TreeItem& a, const TreeItem& b) {
             return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
         });
-        const QIcon headingPicture = treePicture(1), categoryPicture = treePicture(2),
-                    accountPicture = treePicture(3);
+        const QIcon headingPicture = treePicture(1), categoryPicture = treePicture(2), accountPicture = treePicture(3);
         for (const TreeItem& h : headings) {
             auto* headNode = new QTreeWidgetItem(TreeView1, QStringList(h.name));
             headNode->setData(0, Qt::UserRole, h.number);

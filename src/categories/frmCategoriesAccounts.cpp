@@ -94,7 +94,11 @@ void frmCategories::cmdSaveAcct_Click()
     if (txtAcctDesc->Text().isEmpty()) txtAcctDesc->setText(QStringLiteral(" "));
     if (cboAcctType->Text().isEmpty()) cboAcctType->setText(QStringLiteral("Standard"));
     Tree::addAccount(db, user,
-                     {0, {CurCatNum, CurSubCatNum, CurAcctNum}, name, cboAcctType->Text(), txtAcctDesc->Text(),
+                     {0,
+                      {CurCatNum, CurSubCatNum, CurAcctNum},
+                      name,
+                      cboAcctType->Text(),
+                      txtAcctDesc->Text(),
                       chkDed->Value() != 0});
     app().dialogs().msgBox(QStringLiteral("Account Saved."), Buttons::Ok, Icon::Information);
     ClearAcctFields();

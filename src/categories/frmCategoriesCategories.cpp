@@ -11,8 +11,7 @@
 
 namespace {
 
-const QString kCategoryInUse =
-    QStringLiteral("That category name is already in use. Please choose another.");
+const QString kCategoryInUse = QStringLiteral("That category name is already in use. Please choose another.");
 
 }  // namespace
 

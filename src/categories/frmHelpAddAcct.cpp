@@ -34,9 +34,11 @@ frmHelpAddAcct::frmHelpAddAcct(App& app) : Form(app, "frmHelpAddAcct")
     };
     Picture1 = exampleTree(
         f, "Picture1", 2445,
-        {{QStringLiteral("Household"), true, true,
-          {open("Utilities", {leaf("ConTex Gas Company"), leaf("Enlighten Electric Company"),
-                              leaf("City of Snerdley Utilities")}),
+        {{QStringLiteral("Household"),
+          true,
+          true,
+          {open("Utilities",
+                {leaf("ConTex Gas Company"), leaf("Enlighten Electric Company"), leaf("City of Snerdley Utilities")}),
            open("Automobile", {leaf("Fill-Me-Up Gas Company"), leaf("Slick-Job Oil Change"), leaf("ABC Body Shop")}),
            open("Mortgage", {leaf("Big Boys Mortgage Company")}),
            open("Maintinance", {leaf("Getem Exterminators")})}}});

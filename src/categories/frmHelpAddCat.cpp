@@ -55,8 +55,7 @@ void addNodes(QTreeWidget* tree, QTreeWidgetItem* parent, const std::vector<Node
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
         item->setText(0, n.text);
         item->setIcon(0, nodeIcon(level));
-        if (n.hasHiddenChildren && n.children.empty())
-            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (n.hasHiddenChildren && n.children.empty()) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         addNodes(tree, item, n.children, level + 1);
         item->setExpanded(n.expanded);
         if (n.selected) item->setSelected(true);
@@ -155,13 +154,13 @@ frmHelpAddCat::frmHelpAddCat(App& app) : Form(app, "frmHelpAddCat")
         f, "lblAddCatHelp2", twipsRect(240, 510, 9015, 555),
         QStringLiteral("Headings are the general groupings of your finances. They stand for the broad areas of "
                        "money flowing into and out of your bank accounts, at the highest level of your tree."));
-    lblAddCatHelp3 = paragraph(
-        f, "lblAddCatHelp3", twipsRect(255, 1035, 9015, 600),
-        QStringLiteral("Headings help organize your payments and deposits into a format that is easy to "
-                       "understand. They show where your money goes and help you follow a budget."));
-    picCatHelp = exampleTree(f, "picCatHelp", 1665,
-                             {{QStringLiteral("Business"), false, false, {}, true},
-                              {QStringLiteral("Household"), false, false, {}, true}});
+    lblAddCatHelp3 =
+        paragraph(f, "lblAddCatHelp3", twipsRect(255, 1035, 9015, 600),
+                  QStringLiteral("Headings help organize your payments and deposits into a format that is easy to "
+                                 "understand. They show where your money goes and help you follow a budget."));
+    picCatHelp = exampleTree(
+        f, "picCatHelp", 1665,
+        {{QStringLiteral("Business"), false, false, {}, true}, {QStringLiteral("Household"), false, false, {}, true}});
     Label1 = paragraph(f, "Label1", twipsRect(5190, 1665, 4035, 1020),
                        QStringLiteral("In this example, the headings 'Business' and 'Household' stand for the "
                                       "general groups of income and expense."));

@@ -36,10 +36,8 @@ namespace HelpPage {
 // whether it shows open, and its children.
 struct Node {
     Node(QString t, bool open = false, bool chosen = false, std::vector<Node> below = {}, bool hidden = false)
-        : text(std::move(t)), expanded(open), selected(chosen), children(std::move(below)),
-          hasHiddenChildren(hidden)
-    {
-    }
+        : text(std::move(t)), expanded(open), selected(chosen), children(std::move(below)), hasHiddenChildren(hidden)
+    {}
     QString text;
     bool expanded;
     bool selected;

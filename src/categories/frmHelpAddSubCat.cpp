@@ -31,9 +31,13 @@ frmHelpAddSubCat::frmHelpAddSubCat(App& app) : Form(app, "frmHelpAddSubCat")
     auto closed = [](const char* text) { return Node{QString::fromLatin1(text), false, false, {}, true}; };
     picSubCatHelp = exampleTree(
         f, "picSubCatHelp", 1860,
-        {{QStringLiteral("Business"), true, true,
+        {{QStringLiteral("Business"),
+          true,
+          true,
           {closed("Office Rent"), closed("Office Supplies"), closed("Employee Payroll"), closed("Misc. Expenses")}},
-         {QStringLiteral("Household"), true, false,
+         {QStringLiteral("Household"),
+          true,
+          false,
           {closed("Utilities"), closed("Automobile"), closed("Mortgage"), closed("Maintinance")}}});
     Label2 = paragraph(f, "Label2", twipsRect(5190, 1860, 3885, 1275),
                        QStringLiteral("In this example, the categories represent the different areas of money "

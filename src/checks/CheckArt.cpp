@@ -37,11 +37,11 @@ QPixmap writeCheckTitle(QSize size)
     p.drawLine(tip, end);
     QPainterPath hand;
     hand.moveTo(end.x() - h * 0.18, end.y() + h * 0.12);
-    hand.cubicTo(end.x() - h * 0.05, end.y() - h * 0.1, end.x() + h * 0.35, end.y() - h * 0.05,
-                 end.x() + h * 0.45, end.y() + h * 0.2);
+    hand.cubicTo(end.x() - h * 0.05, end.y() - h * 0.1, end.x() + h * 0.35, end.y() - h * 0.05, end.x() + h * 0.45,
+                 end.y() + h * 0.2);
     hand.lineTo(end.x() + h * 0.25, end.y() + h * 0.42);
-    hand.cubicTo(end.x() + h * 0.05, end.y() + h * 0.4, end.x() - h * 0.1, end.y() + h * 0.3,
-                 end.x() - h * 0.18, end.y() + h * 0.12);
+    hand.cubicTo(end.x() + h * 0.05, end.y() + h * 0.4, end.x() - h * 0.1, end.y() + h * 0.3, end.x() - h * 0.18,
+                 end.y() + h * 0.12);
     p.setPen(QPen(QColor(120, 70, 30), 1.2));
     p.setBrush(QColor(240, 195, 150));
     p.drawPath(hand);

@@ -63,11 +63,13 @@ void PrintHolderInstructions(App& app)
         p.setFont(QStringLiteral("Courier New"), 8, true, false, true);
         line(QStringLiteral("Instructions - Check Holder"));
         p.setFont(QStringLiteral("Courier New"), 8);
-        line(QStringLiteral("1. Cut the dotted lines.  Do not start before the solid line.  Start ** ON ** the solid line."));
+        line(QStringLiteral(
+            "1. Cut the dotted lines.  Do not start before the solid line.  Start ** ON ** the solid line."));
         line(QStringLiteral("    Do not cut past the solid line.  Stop ** ON ** the solid line."));
         blank();
         line(QStringLiteral("2. Place the four corners of the check into the slits in the check holder.  Place the"));
-        line(QStringLiteral("    check holder into your printer.  If your printer has as straight pass through or optional"));
+        line(QStringLiteral(
+            "    check holder into your printer.  If your printer has as straight pass through or optional"));
         line(QStringLiteral("    paper tray (use that).  Limit the amount of bending that may occur during printing!"));
         blank();
         line(QStringLiteral("    The check should not bubble or move while being held by the check holder!!!"));
@@ -79,18 +81,26 @@ void PrintHolderInstructions(App& app)
         p.setFont(QStringLiteral("Arial"), 8);
         line(QStringLiteral("While Kestrova makes every effort to deliver high quality products, we do not guarantee"));
         line(QStringLiteral("that our products are free from defects.  Our software is provided 'as is,' and you use"));
-        line(QStringLiteral("the software at your own risk. We make no warranties as to performance, merchantability, "));
-        line(QStringLiteral("fitness for a particular purpose, or any other warranties whether expressed or implied.  "));
-        line(QStringLiteral("No oral or written communication from or information provided by Kestrova shall create a "));
-        line(QStringLiteral("warranty. Under no circumstances shall Kestrova be liable for direct, indirect, special, "));
-        line(QStringLiteral("incidental, or consequential damages resulting from the use, misuse, or inability to use "));
+        line(QStringLiteral(
+            "the software at your own risk. We make no warranties as to performance, merchantability, "));
+        line(QStringLiteral(
+            "fitness for a particular purpose, or any other warranties whether expressed or implied.  "));
+        line(QStringLiteral(
+            "No oral or written communication from or information provided by Kestrova shall create a "));
+        line(QStringLiteral(
+            "warranty. Under no circumstances shall Kestrova be liable for direct, indirect, special, "));
+        line(QStringLiteral(
+            "incidental, or consequential damages resulting from the use, misuse, or inability to use "));
         line(QStringLiteral("this software, even if Kestrova has been advised of the possibility of such damages."));
         blank();
         blank();
         blank();
         line(QStringLiteral("Copyright \u00A9 %1 Kestrova.  All rights reserved.")
                  .arg(app.environment().now().date().year()));
-        line(QStringLiteral("Zentaro Fundlore: Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+        line(QStringLiteral("Zentaro Fundlore: Version %1.%2.%3")
+                 .arg(VersionMajor)
+                 .arg(VersionMinor)
+                 .arg(VersionRevision));
         blank();
         line(QStringLiteral("Thank you for using the Zentaro Fundlore software!"));
 

@@ -34,8 +34,8 @@ void printFields(Printer& p, Printer::Scale unit, double firstPoints, const std:
     });
 }
 
-QString printedText(const Printer& p, Printer::Scale unit, const std::vector<Field>& fields,
-                    const QLabel* printedFrom, QString text)
+QString printedText(const Printer& p, Printer::Scale unit, const std::vector<Field>& fields, const QLabel* printedFrom,
+                    QString text)
 {
     for (const Field& f : fields)
         if (f.label == printedFrom) text = fit(p, unit, f, text).text;

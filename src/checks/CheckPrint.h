@@ -30,8 +30,8 @@ Printer::Fitted fit(const Printer& p, Printer::Scale unit, const Field& f, const
 void printFields(Printer& p, Printer::Scale unit, double firstPoints, const std::vector<Field>& fields);
 
 // What the fields that print `printedFrom` make of text: cut wherever one of their boxes cuts it.
-QString printedText(const Printer& p, Printer::Scale unit, const std::vector<Field>& fields,
-                    const QLabel* printedFrom, QString text);
+QString printedText(const Printer& p, Printer::Scale unit, const std::vector<Field>& fields, const QLabel* printedFrom,
+                    QString text);
 
 // Shows a value label with the text it prints, whole: the label wraps and its font shrinks until
 // the text fits, so the preview hides nothing that goes to the paper.

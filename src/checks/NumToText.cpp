@@ -156,8 +156,10 @@ QString DigitWord(QChar c)
 
 QString TensWords(QStringView pair)
 {
-    static const char* const tens[] = {"", "", "Twenty ", "Thirty ", "Forty ", "Fifty ", "Sixty ", "Seventy ", "Eighty ", "Ninety "};
-    static const char* const teens[] = {"Ten", "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+    static const char* const tens[] = {"",       "",       "Twenty ",  "Thirty ", "Forty ",
+                                       "Fifty ", "Sixty ", "Seventy ", "Eighty ", "Ninety "};
+    static const char* const teens[] = {"Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                                        "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
     const int first = pair.at(0).digitValue();
     if (first != 1) return QString::fromLatin1(tens[first]) + DigitWord(pair.at(1));
     return QString::fromLatin1(teens[value(pair) - 10]);

@@ -124,9 +124,9 @@ void frmBusCheckWrite::showPrintedValues()
     const Printer& p = app().printers().current();
     const auto full = frmCheckSize::FullPageFields(*this), standard = frmCheckSize::StandardFields(*this);
     const std::pair<QLabel*, QLabel*> shown[] = {
-        {lblDate, lblDate},   {lblName, lblName},   {lblAmt, lblAmt},     {lblMoney, lblMoney},
-        {lblMemo, lblMemo},   {lblChkNo, lblChkNo}, {lblDate2, lblDate},  {lblName2, lblName},
-        {lblAmt2, lblAmt},    {lblMoney2, lblMoney}, {lblMemo2, lblMemo},
+        {lblDate, lblDate}, {lblName, lblName},    {lblAmt, lblAmt},    {lblMoney, lblMoney},
+        {lblMemo, lblMemo}, {lblChkNo, lblChkNo},  {lblDate2, lblDate}, {lblName2, lblName},
+        {lblAmt2, lblAmt},  {lblMoney2, lblMoney}, {lblMemo2, lblMemo},
     };
     for (auto [label, printedFrom] : shown) {
         QString text = CheckPrint::printedText(p, Printer::Scale::Inches, full, printedFrom, label->text());

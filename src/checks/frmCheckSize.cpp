@@ -72,10 +72,8 @@ std::vector<CheckPrint::Field> frmCheckSize::StandardFields(const frmBusCheckWri
 {
     // As on the full page, on a check 8 inches wide.
     return {
-        {12, 6.0, 0.625, 7.75, w.lblDate, true},
-        {12, 1.0, 1.0, 6.55, w.lblName},
-        {14, 6.75, 1.125, 7.75, w.lblAmt, true},
-        {12, 0.5, 1.325, 7.0, w.lblMoney, true},
+        {12, 6.0, 0.625, 7.75, w.lblDate, true}, {12, 1.0, 1.0, 6.55, w.lblName},
+        {14, 6.75, 1.125, 7.75, w.lblAmt, true}, {12, 0.5, 1.325, 7.0, w.lblMoney, true},
         {12, 0.75, 2.325, 4.25, w.lblMemo},
     };
 }

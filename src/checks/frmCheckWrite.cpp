@@ -70,7 +70,8 @@ void frmCheckWrite::Form_Load()
         // The preview shows each value as the check will carry it.
         const Printer& p = app().printers().current();
         for (QLabel* l : {lblDate, lblName, lblAmt, lblMoney, lblMemo})
-            CheckPrint::showPrinted(l, CheckPrint::printedText(p, Printer::Scale::Twips, printedFields(), l, l->text()));
+            CheckPrint::showPrinted(l,
+                                    CheckPrint::printedText(p, Printer::Scale::Twips, printedFields(), l, l->text()));
     });
 }
 
@@ -95,19 +96,14 @@ std::vector<CheckPrint::Field> frmCheckWrite::printedFields() const
     // "Dollars", the memo before the signature line, the rest before the check's right edge
     // (6 inches).
     return {
-        {10, 6000, 950, 8520, lblDate, true},
-        {10, 1550, 1500, 7200, lblName},
-        {12, 7400, 1550, 8520, lblAmt, true},
-        {10, 600, 1950, 7560, lblMoney, true},
-        {10, 1200, 3050, 5400, lblMemo},
+        {10, 6000, 950, 8520, lblDate, true},  {10, 1550, 1500, 7200, lblName}, {12, 7400, 1550, 8520, lblAmt, true},
+        {10, 600, 1950, 7560, lblMoney, true}, {10, 1200, 3050, 5400, lblMemo},
     };
 }
 
 void frmCheckWrite::cmdPrint_Click()
 {
-    guard([this] {
-        CheckPrint::printFields(app().printers().current(), Printer::Scale::Twips, 10, printedFields());
-    });
+    guard([this] { CheckPrint::printFields(app().printers().current(), Printer::Scale::Twips, 10, printedFields()); });
 }
 
 void frmCheckWrite::cmdBusCheck_Click()

@@ -17,8 +17,8 @@ QString TwoDecimalText(const QString& text)
 
 bool isEntryKind(const QString& t)
 {
-    return t == QLatin1String("Deposit") || t == QLatin1String("Cash") ||
-           t == QLatin1String("Online") || t == QLatin1String("Debit") || t == QLatin1String("Hold");
+    return t == QLatin1String("Deposit") || t == QLatin1String("Cash") || t == QLatin1String("Online") ||
+           t == QLatin1String("Debit") || t == QLatin1String("Hold");
 }
 
 bool isCheckNumber(const QString& t)
@@ -87,10 +87,7 @@ bool isAmountTooLarge(const QString& t)
     return whole && whole->size() > MaxWholeDigits;
 }
 
-QString largestAmountMessage()
-{
-    return QStringLiteral("The largest amount you can enter is 999,999,999.99.");
-}
+QString largestAmountMessage() { return QStringLiteral("The largest amount you can enter is 999,999,999.99."); }
 
 QString uncountableAmountMessage(const EntryNames& e, bool sum, const QString& done)
 {

@@ -51,8 +51,7 @@ QPixmap productPicture(QSize size)
     f.setPixelSize(int(check.height() * 0.22));
     p.setFont(f);
     p.setPen(QColor(0, 80, 0));
-    p.drawText(check.adjusted(0, 6, 0, -check.height() * 0.5), Qt::AlignCenter,
-               QStringLiteral("ZentaroFundlore"));
+    p.drawText(check.adjusted(0, 6, 0, -check.height() * 0.5), Qt::AlignCenter, QStringLiteral("ZentaroFundlore"));
     return pm;
 }
 

@@ -17,10 +17,10 @@ struct ComboEdit {
 
 // What to do with the box after a key.
 struct AutoCompleteResult {
-    int key = 0;           // the key the box goes on to handle; 0 drops it
-    ComboEdit edit;        // the text and selection to apply
-    bool dropDown = false; // open the list
-    int match = -1;        // the entry now chosen in the list, or -1 for none found
+    int key = 0;            // the key the box goes on to handle; 0 drops it
+    ComboEdit edit;         // the text and selection to apply
+    bool dropDown = false;  // open the list
+    int match = -1;         // the entry now chosen in the list, or -1 for none found
 };
 
 // One key press (a character code: printable, or 8 Backspace, 13 Enter, other control codes)

@@ -46,7 +46,6 @@ std::optional<QString> amountRefusal(const QString& text, bool payment);
 // The first refusal the save shows for this entry, in the save's order; nullopt
 // when it may be stored (the balance limit aside). numberUsed, when given, tells
 // whether a check number is already taken in the bank the entry goes to.
-std::optional<QString> validateEntry(const Entry& e,
-                                     const std::function<bool(const QString&)>& numberUsed = {});
+std::optional<QString> validateEntry(const Entry& e, const std::function<bool(const QString&)>& numberUsed = {});
 
 }  // namespace EntryRules

@@ -49,8 +49,7 @@ public:
     Layout& paintBackWith(Painter paint);
 
     // Any control; the extra arguments go to its constructor ahead of the parent.
-    template <class T, class... A>
-    T* add(const char* name, const Place& at, const Look& look = {}, A&&... args)
+    template <class T, class... A> T* add(const char* name, const Place& at, const Look& look = {}, A&&... args)
     {
         T* w = window_.make<T>(name, parent_, std::forward<A>(args)...);
         w->setGeometry(at.px());
@@ -67,13 +66,11 @@ public:
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     // A push button; Enter reaches it only when it is the window's default button.
     QPushButton* button(const char* name, const Place& at, const QString& text, const Look& look = {});
-    template <class T = TextBox>
-    T* textBox(const char* name, const Place& at, const Look& look = {})
+    template <class T = TextBox> T* textBox(const char* name, const Place& at, const Look& look = {})
     {
         return add<T>(name, at, look);
     }
-    template <class T = ComboBox>
-    T* combo(const char* name, const Place& at, const Look& look = {})
+    template <class T = ComboBox> T* combo(const char* name, const Place& at, const Look& look = {})
     {
         return add<T>(name, at, look);
     }

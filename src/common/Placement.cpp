@@ -103,8 +103,10 @@ void RememberDecoration(const QSize& decoration)
 {
     // Side and bottom borders alike, the rest is the title bar.
     const int side = decoration.width() / 2;
-    if (decoration.isEmpty()) lastFrame.reset();
-    else lastFrame = QMargins(side, decoration.height() - side, decoration.width() - side, side);
+    if (decoration.isEmpty())
+        lastFrame.reset();
+    else
+        lastFrame = QMargins(side, decoration.height() - side, decoration.width() - side, side);
 }
 
 QSize OwnDecoration(const QWidget& w) { return sizeOf(ownFrame(w)); }
@@ -146,19 +148,17 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
     // A maximised window is neither sized nor moved; only its frame is centred, in it.
     if (!in.maximised) {
         if (row.width > 0 || row.height > 0) {
-            size = QSizeF(row.width > 0 ? row.width : size.width(),
-                          row.height > 0 ? row.height : size.height());
+            size = QSizeF(row.width > 0 ? row.width : size.width(), row.height > 0 ? row.height : size.height());
             p.windowSize = size;
         }
         if (steps & CentreOnScreen) {
             const QSizeF by = row.byMainWindow && in.mainWindow ? *in.mainWindow : size;
-            p.windowPos = QPointF((in.screen.width() - by.width()) / 2,
-                                  (in.screen.height() - by.height()) / 2 + row.topOffset);
+            p.windowPos =
+                QPointF((in.screen.width() - by.width()) / 2, (in.screen.height() - by.height()) / 2 + row.topOffset);
         }
     }
     if ((steps & CentreFrame) && in.frame) {
-        p.framePos = QPointF((size.width() - in.frame->width()) / 2,
-                             (size.height() - in.frame->height()) / 2);
+        p.framePos = QPointF((size.width() - in.frame->width()) / 2, (size.height() - in.frame->height()) / 2);
         if (in.content && in.area) {
             // Controls cut off at the far edge: the frame moves back until it ends there
             // (keeping its own margin), but never so far that controls are cut at the near edge.
@@ -215,8 +215,8 @@ void PlaceWindow(Form& w, PlaceOn on)
                     // The area as the window's layout gives it at the window's size now (a
                     // change of the menu bar or of the size may not have been laid out yet).
                     if (QLayout* l = w.layout()) l->activate();
-                    in.content = QRectF(toTwips(shown.x()), toTwips(shown.y()), toTwips(shown.width()),
-                                        toTwips(shown.height()));
+                    in.content =
+                        QRectF(toTwips(shown.x()), toTwips(shown.y()), toTwips(shown.width()), toTwips(shown.height()));
                     const QSize area = frame->parentWidget()->size();
                     in.area = QSizeF(toTwips(area.width()), toTwips(area.height()));
                 }

@@ -39,13 +39,13 @@ enum class PlaceOn {
 
 // One window's placement.
 struct PlacementRow {
-    const char* window;        // the window's class name, its objectName
-    unsigned onLoad;           // PlaceStep flags the load runs
-    unsigned onResize;         // PlaceStep flags the resize handler runs
-    double width = 0;          // outer width set before centring; 0 keeps the window's own
-    double height = 0;         // outer height set before centring; 0 keeps the window's own
-    double topOffset = 0;      // added to the centred top
-    bool byMainWindow = false; // centres on the screen by the main window's outer size
+    const char* window;         // the window's class name, its objectName
+    unsigned onLoad;            // PlaceStep flags the load runs
+    unsigned onResize;          // PlaceStep flags the resize handler runs
+    double width = 0;           // outer width set before centring; 0 keeps the window's own
+    double height = 0;          // outer height set before centring; 0 keeps the window's own
+    double topOffset = 0;       // added to the centred top
+    bool byMainWindow = false;  // centres on the screen by the main window's outer size
 };
 
 // Every window's row.

@@ -243,8 +243,11 @@ public:
     {
         static const quint8 flagOf[] = {Blanked, Marked, SavedBold, Coloured, Coloured | NameTop, Summary};
         static const quint8 laterOf[] = {Blanked | Marked | SavedBold | Coloured | Summary,
-                                         Marked | SavedBold | Coloured | Summary, SavedBold | Coloured | Summary,
-                                         Coloured | Summary, Coloured | Summary, Summary};
+                                         Marked | SavedBold | Coloured | Summary,
+                                         SavedBold | Coloured | Summary,
+                                         Coloured | Summary,
+                                         Coloured | Summary,
+                                         Summary};
         Rec* x = rec(r);
         const int s = int(step);
         if (!x || !(x->flags & Present) || (x->flags & laterOf[s])) return false;
@@ -388,8 +391,7 @@ void colourRows(FlexGrid& g, int n, bool alignNameTop, int first)
 {
     for (int r = first; r <= n; ++r) {
         if (applyLazily(g, r, alignNameTop ? Step::ColourNameTop : Step::Colour)) continue;
-        const quint32 back =
-            g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow;
+        const quint32 back = g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow;
         g.setRowBackColor(r, back);
         if (alignNameTop) g.setCellAlignment(r, ColName, FlexGrid::AlignLeftTop);
         g.setCellForeColor(r, ColPayment, Red);

@@ -25,8 +25,8 @@ constexpr quint32 GridLines = Colours::GridLines;
 constexpr quint32 Red = Colours::Red;
 constexpr quint32 Blue = Colours::Blue;
 
-constexpr int ColDate = 0, ColCheckNo = 1, ColName = 2, ColPayment = 3, ColDeposit = 4,
-              ColBalance = 5, ColReconciled = 6;
+constexpr int ColDate = 0, ColCheckNo = 1, ColName = 2, ColPayment = 3, ColDeposit = 4, ColBalance = 5,
+              ColReconciled = 6;
 constexpr int ColumnCount = 7;
 constexpr int DesignRows = 100;
 // The rows after a fill beyond the transactions (the header included).

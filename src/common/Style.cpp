@@ -181,7 +181,8 @@ QRect titleRect(const QGroupBox* g, const QFont& f)
     o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     if (g->isCheckable()) o.subControls |= QStyle::SC_GroupBoxCheckBox;
     if (g->isFlat()) o.features |= QStyleOptionFrame::Flat;
-    return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g)
+    return g->style()
+        ->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g)
         .translated(0, g->property(kTitleLift).toInt());
 }
 
@@ -268,8 +269,7 @@ void fitGroupCaptions(std::initializer_list<QGroupBox*> boxes)
     }
 }
 
-QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QFont& font,
-                    Qt::Alignment align)
+QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QFont& font, Qt::Alignment align)
 {
     l->setGeometry(place);
     l->setText(text);

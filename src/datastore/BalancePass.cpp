@@ -6,7 +6,6 @@
 
 #include <optional>
 
-
 namespace {
 
 // A row's payment, as SQLite holds it (empty for NULL), wins over its deposit unless it is

@@ -13,8 +13,8 @@ QByteArray namesAccountOf(const char* table, const QByteArray& user)
 {
     const QByteArray t(table);
     return "exists (select 1 from Account acc where acc.UID = " + user + " and acc.CatNum = " + t +
-           ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t +
-           ".AcctNum and fold(trim(" + t + ".Payor_Payee)) in (fold(trim(acc.AcctName)),"
+           ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t + ".AcctNum and fold(trim(" + t +
+           ".Payor_Payee)) in (fold(trim(acc.AcctName)),"
            " fold('Hold for ' || trim(acc.AcctName))))";
 }
 
@@ -23,8 +23,7 @@ QByteArray namesAccountOf(const char* table, const QByteArray& user)
 int seenBank(Database& db, const QString& user, qint64 bank)
 {
     if (bank == 0) return 0;
-    return db.scalarInt("select count(*) from Banks where BankNum = ?1 and (UID = ?2 or UID2 = ?2)", bank,
-                        user) > 0
+    return db.scalarInt("select count(*) from Banks where BankNum = ?1 and (UID = ?2 or UID2 = ?2)", bank, user) > 0
                ? int(bank)
                : 0;
 }
@@ -43,21 +42,20 @@ QByteArray inBankSeenBy(const char* table, int userParam)
 
 QByteArray countedFor(const char* table, int userParam)
 {
-    return "exists (select 1 from EnteredBy eb where eb.TransNum = " + QByteArray(table) +
-           ".TransNum and eb.UID = ?" + QByteArray::number(userParam) + ")";
+    return "exists (select 1 from EnteredBy eb where eb.TransNum = " + QByteArray(table) + ".TransNum and eb.UID = ?" +
+           QByteArray::number(userParam) + ")";
 }
 
 const QByteArray& missingAuthorsSql()
 {
-    static const QByteArray sql =
-        "insert into EnteredBy (TransNum, UID) select t.TransNum, case"
-        " when b.BankNum is null then null"
-        " when trim(coalesce(b.UID2, '')) <> '' and b.UID2 <> b.UID and " +
-        namesAccountOf("t", "b.UID2") + " and not " + namesAccountOf("t", "b.UID") +
-        " then b.UID2"
-        " else b.UID end"
-        " from Transactions t left join Banks b on b.BankNum = t.Bank"
-        " where not exists (select 1 from EnteredBy e where e.TransNum = t.TransNum)";
+    static const QByteArray sql = "insert into EnteredBy (TransNum, UID) select t.TransNum, case"
+                                  " when b.BankNum is null then null"
+                                  " when trim(coalesce(b.UID2, '')) <> '' and b.UID2 <> b.UID and " +
+                                  namesAccountOf("t", "b.UID2") + " and not " + namesAccountOf("t", "b.UID") +
+                                  " then b.UID2"
+                                  " else b.UID end"
+                                  " from Transactions t left join Banks b on b.BankNum = t.Bank"
+                                  " where not exists (select 1 from EnteredBy e where e.TransNum = t.TransNum)";
     return sql;
 }
 

@@ -82,8 +82,8 @@ bool update(Database& db, qint64 bank, const Details& d)
     db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
             " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
             " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
-            d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc,
-            d.contact, d.secondUser, bank);
+            d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact,
+            d.secondUser, bank);
     // Their rows stay, since the bank's balance needs them, and become nobody's, as a
     // deleted user's do: they count for nobody, neither for the user if the bank names
     // them again nor for the next second user.

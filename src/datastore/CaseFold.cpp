@@ -43,6 +43,6 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 bool installCaseFold(sqlite3* db)
 {
-    return sqlite3_create_function_v2(db, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_create_function_v2(db, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
 }

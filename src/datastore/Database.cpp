@@ -29,8 +29,7 @@ AppError fileError() { return AppError(ErrorNumber::PathAccess, QStringLiteral("
 AppError causeIn(const QString& file, const AppError& e)
 {
     return AppError(e.number(),
-                    e.description() + QStringLiteral(" (") + QDir::toNativeSeparators(file) +
-                        QLatin1Char(')'),
+                    e.description() + QStringLiteral(" (") + QDir::toNativeSeparators(file) + QLatin1Char(')'),
                     e.source());
 }
 
@@ -58,8 +57,7 @@ constexpr int kProgressSteps = 1000;
 Database::Database(QString programFolder)
     : folder_(std::move(programFolder)),
       rename_([](const QString& from, const QString& to) { return QDir().rename(from, to); })
-{
-}
+{}
 
 Database::~Database()
 {
@@ -307,8 +305,7 @@ unsigned Database::fileVersion() const
 
 void Database::raise(int rc) const
 {
-    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
-                            : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw AppError(-(rc & 0xFF), msg, QStringLiteral("Database"));
 }
 
@@ -383,8 +380,7 @@ bool Query::next()
 
 void Query::exec()
 {
-    while (next()) {
-    }
+    while (next()) {}
 }
 
 void Query::reset()
@@ -395,10 +391,7 @@ void Query::reset()
 
 int Query::columnCount() const { return sqlite3_column_count(st_); }
 
-QString Query::columnName(int col) const
-{
-    return QString::fromUtf8(sqlite3_column_name(st_, col));
-}
+QString Query::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(st_, col)); }
 
 bool Query::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
 
@@ -489,8 +482,8 @@ void Database::backupTo(const QString& file) const
     const QString temp = file + QStringLiteral(".part");
     removeDatabaseFiles(temp);
     sqlite3* dst = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = copyPages(dst, src);
     if (rc != SQLITE_OK) {
         const AppError e = sqliteError(dst, rc);
@@ -519,9 +512,9 @@ bool Database::looksLikeOurDatabase(const QString& file)
 {
     if (!QFileInfo(file).isFile()) return false;
     sqlite3* h = nullptr;
-    const bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
-                        SQLITE_OK &&
-                    passesQuickCheck(h) && schemaMismatch(h).isEmpty();
+    const bool ok =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        passesQuickCheck(h) && schemaMismatch(h).isEmpty();
     sqlite3_close_v2(h);
     return ok;
 }

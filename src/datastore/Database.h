@@ -24,9 +24,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    static const QString DataFolderName;   // "index.html"
-    static const QString AtRestSuffix;     // ".{25336920-03F9-11CF-8FD0-00AA00686F13}"
-    static const QString FileName;         // "VORNAXL.jzd"
+    static const QString DataFolderName;  // "index.html"
+    static const QString AtRestSuffix;    // ".{25336920-03F9-11CF-8FD0-00AA00686F13}"
+    static const QString FileName;        // "VORNAXL.jzd"
 
     QString workingFolder() const;
     QString atRestFolder() const;
@@ -206,9 +206,9 @@ public:
         return *this;
     }
 
-    bool next();  // steps; true while a row is there
-    void exec();  // steps to the end, for statements without rows
-    void reset(); // for running the same statement again with new values
+    bool next();   // steps; true while a row is there
+    void exec();   // steps to the end, for statements without rows
+    void reset();  // for running the same statement again with new values
 
     int columnCount() const;
     QString columnName(int col) const;

@@ -50,18 +50,18 @@ int rowCountFrom(Database& db, const QString& bank, const QDate& from)
 
 void registerRows(Database& db, const QString& bank, const QDate& from, const std::function<void(Query&)>& read)
 {
-    Query q(db, from.isValid() ? "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
-                                 " TransNum from Transactions where Bank = ?1 and TransDate >= ?2"
-                                 " order by TransDate, TransNum"
-                               : "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
-                                 " TransNum from Transactions where Bank = ?1 order by TransDate, TransNum");
+    Query q(db, from.isValid()
+                    ? "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
+                      " TransNum from Transactions where Bank = ?1 and TransDate >= ?2"
+                      " order by TransDate, TransNum"
+                    : "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,"
+                      " TransNum from Transactions where Bank = ?1 order by TransDate, TransNum");
     q.bind(1, bank);
     if (from.isValid()) q.bind(2, from);
     read(q);
 }
 
-int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee,
-              const QString& bank)
+int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee, const QString& bank)
 {
     static const QByteArray sql = "select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2"
                                   " and AcctNum = ?3 and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold'"

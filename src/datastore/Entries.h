@@ -57,8 +57,7 @@ void registerRows(Database& db, const QString& bank, const QDate& from, const st
 
 // The 'Hold' rows of this payee text (case-folded) and account in the bank that the
 // user entered.
-int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee,
-              const QString& bank);
+int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee, const QString& bank);
 
 // A new row of the register, its texts as the entry row leaves them.
 struct NewEntry {

@@ -8,10 +8,9 @@
 class AppError : public std::runtime_error {
 public:
     AppError(int number, QString description, QString source = QStringLiteral("ZentaroFundlore"))
-        : std::runtime_error(description.toStdString()),
-          number_(number), description_(std::move(description)), source_(std::move(source))
-    {
-    }
+        : std::runtime_error(description.toStdString()), number_(number), description_(std::move(description)),
+          source_(std::move(source))
+    {}
     int number() const { return number_; }
     const QString& description() const { return description_; }
     const QString& source() const { return source_; }
@@ -31,8 +30,7 @@ class UncountableAmount : public AppError {
 public:
     UncountableAmount(QString message, qint64 row, QString amount, bool sum)
         : AppError(6, std::move(message)), row_(row), amount_(std::move(amount)), sum_(sum)
-    {
-    }
+    {}
     // The entry named, by its TransNum: the one beyond the range, or the largest of those
     // that add up beyond it; its amount text as stored.
     qint64 row() const { return row_; }
@@ -47,7 +45,7 @@ private:
 
 // Well-known error numbers.
 namespace ErrorNumber {
-constexpr int ObjectUnloaded = 364;   // a window unloaded itself while loading
-constexpr int PathAccess = 75;        // a file or folder could not be reached
-constexpr int ConnectionClosed = 3704;// a statement on a closed connection
+constexpr int ObjectUnloaded = 364;     // a window unloaded itself while loading
+constexpr int PathAccess = 75;          // a file or folder could not be reached
+constexpr int ConnectionClosed = 3704;  // a statement on a closed connection
 }

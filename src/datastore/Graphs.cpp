@@ -16,8 +16,7 @@ QString bankText(qint64 bank) { return QString::number(bank); }
 // blank is); an amount the total cannot count is refused, naming its row.
 void addAmount(Database& db, AmountTotal& total, const Query& q, int col, qint64 row)
 {
-    if (!total.add(q.bytes(col), row))
-        throw StoredAmounts::uncountable(db, total, StoredAmounts::Done::Read);
+    if (!total.add(q.bytes(col), row)) throw StoredAmounts::uncountable(db, total, StoredAmounts::Done::Read);
 }
 
 // The rows of a heading, category or account of the bank in a period; a NULL number

@@ -8,9 +8,8 @@ int nextNumber(Database& db, NumberKind kind, const QString& uid, int catNum, in
         highest = db.scalarInt("select coalesce(max(CatNum), 0) from Category where UID = ?1", uid);
         break;
     case NumberKind::Category:
-        highest = db.scalarInt(
-            "select coalesce(max(SubCatNum), 0) from SubCategory where UID = ?1 and CatNum = ?2",
-            uid, catNum);
+        highest = db.scalarInt("select coalesce(max(SubCatNum), 0) from SubCategory where UID = ?1 and CatNum = ?2",
+                               uid, catNum);
         break;
     case NumberKind::Account:
         highest = db.scalarInt("select coalesce(max(AcctNum), 0) from Account"

@@ -23,8 +23,8 @@ QString hashPassword(const QString& password)
     ensureSodium();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                          passwordCost().opsLimit, passwordCost().memLimit) != 0)
+    if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), passwordCost().opsLimit,
+                          passwordCost().memLimit) != 0)
         throw AppError(7, QStringLiteral("Out of memory"));
     return QString::fromLatin1(out);
 }
@@ -35,6 +35,5 @@ bool verifyPassword(const QString& hash, const QString& password)
     const QByteArray h = hash.toLatin1();
     if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES) return false;
     const QByteArray pw = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
-                                    static_cast<unsigned long long>(pw.size())) == 0;
+    return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }

@@ -109,7 +109,8 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
     const auto change = [&]() -> std::optional<QDate> {
         QDate date;
         {
-            Query q(db, "select TransDate, WithdrawalAmt, DepositAmt from Transactions where TransNum = ?1 and Bank = ?2");
+            Query q(db,
+                    "select TransDate, WithdrawalAmt, DepositAmt from Transactions where TransNum = ?1 and Bank = ?2");
             q.bindAll(row, bank);
             if (q.next()) {
                 date = q.date(0);
@@ -132,8 +133,8 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
         Entries::Passed p;
         p.before = Entries::RowCount::stampOf(db);
         if (!change()) return std::nullopt;
-        p.notPassed =
-            StoredAmounts::uncountable(db, e.row(), e.amount(), e.sum(), StoredAmounts::Done::DeletedAlone).description();
+        p.notPassed = StoredAmounts::uncountable(db, e.row(), e.amount(), e.sum(), StoredAmounts::Done::DeletedAlone)
+                          .description();
         tx.commit();
         return p;
     }
@@ -169,25 +170,28 @@ template <class... A>
 Entries::Passed changeHold(Database& db, const QString& user, const QString& bank, qint64 row,
                            const Entries::Known& known, const QByteArray& sql, const A&... amount)
 {
-    return *Entries::withPass(db, bank, known, [&]() -> std::optional<QDate> {
-        static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
-        db.recordOthersRows();
-        QDate date;
-        {
-            Query q(db, dateSql.constData());
-            q.bindAll(row, bank, user);
-            if (!q.next()) throw AppError(3021, QStringLiteral("There is no hold for this account."));
-            date = q.date(0);
-        }
-        db.exec(sql.constData(), row, bank, user, amount...);
-        return date;
-    }, sizeof...(A) > 0);  // a new amount is the user's
+    return *Entries::withPass(
+        db, bank, known,
+        [&]() -> std::optional<QDate> {
+            static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
+            db.recordOthersRows();
+            QDate date;
+            {
+                Query q(db, dateSql.constData());
+                q.bindAll(row, bank, user);
+                if (!q.next()) throw AppError(3021, QStringLiteral("There is no hold for this account."));
+                date = q.date(0);
+            }
+            db.exec(sql.constData(), row, bank, user, amount...);
+            return date;
+        },
+        sizeof...(A) > 0);  // a new amount is the user's
 }
 
 }  // namespace
 
-Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row,
-                              const QString& amount, const Entries::Known& known)
+Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row, const QString& amount,
+                              const Entries::Known& known)
 {
     static const QByteArray sql = "update Transactions set WithdrawalAmt = ?4" + theUsersHold();
     return changeHold(db, user, bank, row, known, sql, amount);

@@ -49,8 +49,8 @@ std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, 
 // Sets the amount (stored text) of a hold of the bank that the user entered, or deletes it,
 // with the pass of the bank's balances from the hold's date on, in one transaction.
 // Throws when no such hold is there, storing nothing.
-Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row,
-                              const QString& amount, const Entries::Known& known = {});
+Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row, const QString& amount,
+                              const Entries::Known& known = {});
 Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row,
                            const Entries::Known& known = {});
 

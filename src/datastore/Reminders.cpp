@@ -21,7 +21,6 @@ qint64 dueCount(Database& db, const QString& user, const QDate& day)
     return due;
 }
 
-
 std::vector<Reminder> listFor(Database& db, const QString& user)
 {
     Query q(db, "select RemindNo, RemindDate, RemindDesc, Recur, RecurInt from Remind"

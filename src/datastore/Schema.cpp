@@ -154,7 +154,7 @@ constexpr qint64 kEnteredByTriggerCount = 3;
 // One column as a table of the file declares it.
 struct Column {
     QString name;
-    QString type;               // the declared type, as written
+    QString type;  // the declared type, as written
     bool notNull = false;
     bool hasDefault = false;
     bool key = false;           // part of the primary key
@@ -204,21 +204,21 @@ template <class Row> std::optional<QString> eachRow(sqlite3* h, const char* sql,
 std::variant<Table, QString> tableOf(sqlite3* h, const QString& name)
 {
     Table t{name, {}, false, {}};
-    if (auto e = eachRow(h, "select type, wr from pragma_table_list(?1) where schema = 'main'", name,
-                         [&](sqlite3_stmt* st) {
-                             t.kind = columnText(st, 0);
-                             t.withoutRowid = sqlite3_column_int(st, 1) != 0;
-                         }))
+    if (auto e =
+            eachRow(h, "select type, wr from pragma_table_list(?1) where schema = 'main'", name, [&](sqlite3_stmt* st) {
+                t.kind = columnText(st, 0);
+                t.withoutRowid = sqlite3_column_int(st, 1) != 0;
+            }))
         return *e;
     if (t.kind != QLatin1String("table")) return t;
-    if (auto e = eachRow(h, "select name, type, \"notnull\", dflt_value is not null, pk"
-                            " from pragma_table_info(?1, 'main')",
-                         name, [&](sqlite3_stmt* st) {
-                             t.columns.push_back({columnText(st, 0), columnText(st, 1),
-                                                  sqlite3_column_int(st, 2) != 0,
-                                                  sqlite3_column_int(st, 3) != 0,
-                                                  sqlite3_column_int(st, 4) != 0, false});
-                         }))
+    if (auto e =
+            eachRow(h,
+                    "select name, type, \"notnull\", dflt_value is not null, pk"
+                    " from pragma_table_info(?1, 'main')",
+                    name, [&](sqlite3_stmt* st) {
+                        t.columns.push_back({columnText(st, 0), columnText(st, 1), sqlite3_column_int(st, 2) != 0,
+                                             sqlite3_column_int(st, 3) != 0, sqlite3_column_int(st, 4) != 0, false});
+                    }))
         return *e;
     for (Column& c : t.columns) {
         if (!c.key) continue;
@@ -292,8 +292,7 @@ QString tableDifference(const Table& ours, const Table& theirs)
     if (theirs.withoutRowid) return QStringLiteral("table ") + ours.name + QStringLiteral(" has no rowid");
     for (const Column& o : ours.columns) {
         const Column* c = theirs.column(o.name);
-        if (!c)
-            return QStringLiteral("table ") + ours.name + QStringLiteral(" has no column named ") + o.name;
+        if (!c) return QStringLiteral("table ") + ours.name + QStringLiteral(" has no column named ") + o.name;
         if (affinityOf(c->type) != affinityOf(o.type))
             return QStringLiteral("column ") + columnName(ours, o) + QStringLiteral(" is declared ") +
                    (c->type.isEmpty() ? QStringLiteral("without a type") : c->type.toLower()) +
@@ -317,9 +316,7 @@ QString tableDifference(const Table& ours, const Table& theirs)
 QString Database::schemaMismatch(sqlite3* h)
 {
     QString encoding;
-    if (auto e = eachRow(h, "pragma encoding", {},
-                         [&](sqlite3_stmt* st) { encoding = columnText(st, 0); }))
-        return *e;
+    if (auto e = eachRow(h, "pragma encoding", {}, [&](sqlite3_stmt* st) { encoding = columnText(st, 0); })) return *e;
     // Text is bound and read as UTF-8, and a restored copy must match the open file.
     if (encoding != QLatin1String("UTF-8"))
         return QStringLiteral("the text encoding is ") + encoding + QStringLiteral(", not UTF-8");
@@ -338,8 +335,7 @@ void Database::createSchema()
     Transaction t(*this);
     // Only ever laid into a file that holds nothing at all.
     if (scalarInt("select count(*) from sqlite_master") != 0)
-        throw AppError(-SQLITE_ERROR, QStringLiteral("the database file is not empty"),
-                       QStringLiteral("Database"));
+        throw AppError(-SQLITE_ERROR, QStringLiteral("the database file is not empty"), QStringLiteral("Database"));
     char* err = nullptr;
     int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kListingIndexes, nullptr, nullptr, &err);
@@ -383,9 +379,7 @@ void Database::completeFile(sqlite3* h)
                countOf(h, "select max(TransNum) from Transactions") ==
                    countOf(h, "select max(TransNum) from EnteredBy");
     };
-    const auto complete = [&] {
-        return countOf(h, "select count(*) from CurrentBank") > 0 && watched() && recorded();
-    };
+    const auto complete = [&] { return countOf(h, "select count(*) from CurrentBank") > 0 && watched() && recorded(); };
     // A table of that name that is not the record (a view, a column missing) leaves the
     // file unusable rather than the rows unrecorded.
     const auto shaped = [h] {

@@ -24,11 +24,8 @@ UncountableAmount uncountable(Database& db, qint64 row, const QString& amount, b
     }
     QString what;
     switch (done) {
-    case Done::Read:
-        break;
-    case Done::NothingStored:
-        what = QStringLiteral("Nothing was stored.");
-        break;
+    case Done::Read: break;
+    case Done::NothingStored: what = QStringLiteral("Nothing was stored."); break;
     case Done::DeletedAlone:
         what = QStringLiteral("The entry you deleted is gone, but the balances were left as they were.");
         break;

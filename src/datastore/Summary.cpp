@@ -31,16 +31,10 @@ struct TransactionListingSql {
                 continue;
             }
             switch (v.typeId()) {
-            case QMetaType::QDate:
-                q.bind(i, v.toDate());
-                break;
+            case QMetaType::QDate: q.bind(i, v.toDate()); break;
             case QMetaType::Int:
-            case QMetaType::LongLong:
-                q.bind(i, v.toLongLong());
-                break;
-            default:
-                q.bind(i, v.toString());
-                break;
+            case QMetaType::LongLong: q.bind(i, v.toLongLong()); break;
+            default: q.bind(i, v.toString()); break;
             }
             ++i;
         }
@@ -122,8 +116,7 @@ Listing period(int bank, const QDate& first, const QDate& last, Kind kind)
     case Kind::Deposits:
         return ListingSql::make("TransDate between ?1 and ?2 and TransType = 'Deposit' and Bank = ?3",
                                 {first, last, bankKey(bank)}, ByDate);
-    case Kind::Any:
-        break;
+    case Kind::Any: break;
     }
     return ListingSql::make("TransDate between ?1 and ?2 and Bank = ?3", {first, last, bankKey(bank)}, ByDate);
 }

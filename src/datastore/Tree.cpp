@@ -19,8 +19,7 @@ std::optional<int> categoryNumber(Database& db, const QString& user, int heading
     return row ? std::optional<int>(row->sub) : std::nullopt;
 }
 
-std::optional<int> accountNumber(Database& db, const QString& user, int heading, int category,
-                                 const QString& account)
+std::optional<int> accountNumber(Database& db, const QString& user, int heading, int category, const QString& account)
 {
     const auto row = accountNamed(db, user, heading, category, account);
     return row ? std::optional<int>(row->key.acct) : std::nullopt;
@@ -56,10 +55,7 @@ template <class... A> bool anyRow(Database& db, const char* sql, const A&... arg
 }
 
 // Columns: rowid, CatNum, SubCatNum, SubCatName, SubCatDesc.
-Category categoryOf(const Query& q)
-{
-    return Category{q.integer(0), q.toInt(1), q.toInt(2), q.text(3), q.text(4)};
-}
+Category categoryOf(const Query& q) { return Category{q.integer(0), q.toInt(1), q.toInt(2), q.text(3), q.text(4)}; }
 
 // Columns: rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed.
 Account accountOf(const Query& q)
@@ -77,8 +73,8 @@ QStringList headingNames(Database& db, const QString& user)
 
 QStringList headingNamesBut(Database& db, const QString& user, int heading)
 {
-    return nameList(db, "select CatName from Category where CatNum <> ?1 and UID = ?2 order by CatName, rowid",
-                    heading, user);
+    return nameList(db, "select CatName from Category where CatNum <> ?1 and UID = ?2 order by CatName, rowid", heading,
+                    user);
 }
 
 QStringList categoryNames(Database& db, const QString& user, int heading)
@@ -87,14 +83,13 @@ QStringList categoryNames(Database& db, const QString& user, int heading)
                     heading, user);
 }
 
-
 QStringList categoryNamesBut(Database& db, const QString& user, int heading, int category)
 {
-    return nameList(db, "select SubCatName from SubCategory where not (CatNum = ?1 and SubCatNum = ?2)"
-                        " and UID = ?3 order by SubCatName, rowid",
+    return nameList(db,
+                    "select SubCatName from SubCategory where not (CatNum = ?1 and SubCatNum = ?2)"
+                    " and UID = ?3 order by SubCatName, rowid",
                     heading, category, user);
 }
-
 
 QStringList distinctCategoryNames(Database& db, const QString& user)
 {
@@ -226,12 +221,11 @@ bool accountNameTaken(Database& db, const QString& user, const QString& name, st
 
 void addHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
 {
-    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading,
-            name.trimmed(), desc, user);
+    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading, name.trimmed(),
+            desc, user);
 }
 
-void addCategory(Database& db, const QString& user, int heading, int category, const QString& name,
-                 const QString& desc)
+void addCategory(Database& db, const QString& user, int heading, int category, const QString& name, const QString& desc)
 {
     db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
             heading, category, name.trimmed(), desc, user);
@@ -313,14 +307,13 @@ QSet<QString> deleteAccount(Database& db, const QString& user, const AccountKey&
     Transaction tx(db);
     const QSet<QString> banks =
         passed(db, TreeChanges::deleteRows(db, TreeChanges::scope(db, user, key.cat, key.sub, key.acct)));
-    db.exec("delete from Account where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4", key.acct,
-            key.sub, key.cat, user);
+    db.exec("delete from Account where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4", key.acct, key.sub,
+            key.cat, user);
     tx.commit();
     return banks;
 }
 
-QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading,
-                           int newCategory)
+QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading, int newCategory)
 {
     Transaction tx(db);
     // The transactions are chosen by the accounts as they are before they follow.

@@ -24,8 +24,7 @@ namespace Tree {
 
 std::optional<int> headingNumber(Database& db, const QString& user, const QString& heading);
 std::optional<int> categoryNumber(Database& db, const QString& user, int heading, const QString& category);
-std::optional<int> accountNumber(Database& db, const QString& user, int heading, int category,
-                                 const QString& account);
+std::optional<int> accountNumber(Database& db, const QString& user, int heading, int category, const QString& account);
 // The account of that name anywhere in the user's tree.
 std::optional<AccountKey> findAccount(Database& db, const QString& user, const QString& account);
 
@@ -85,8 +84,7 @@ bool accountExists(Database& db, const QString& user, const AccountKey& key);
 
 // Whether a name is taken in the user's tree (names are unique per user at each level,
 // across all parents), leaving out the row being renamed when one is given.
-bool headingNameTaken(Database& db, const QString& user, const QString& name,
-                      std::optional<int> except = std::nullopt);
+bool headingNameTaken(Database& db, const QString& user, const QString& name, std::optional<int> except = std::nullopt);
 bool categoryNameTaken(Database& db, const QString& user, const QString& name,
                        std::optional<std::pair<int, int>> except = std::nullopt);
 bool accountNameTaken(Database& db, const QString& user, const QString& name,
@@ -119,8 +117,7 @@ qint64 accountTransactionCount(Database& db, const QString& user, const AccountK
 QSet<QString> deleteAccount(Database& db, const QString& user, const AccountKey& key);
 // Stores the category anew under heading newHeading as number newCategory (so that it
 // lists last there); its accounts and transactions follow.
-QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading,
-                           int newCategory);
+QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading, int newCategory);
 // Stores the account anew at key to; its transactions follow.
 QSet<QString> moveAccount(Database& db, const QString& user, const Account& moving, const AccountKey& to);
 

@@ -90,9 +90,9 @@ void FrmPrint::printSteps()
         app().dialogs().msgBox(QStringLiteral("Select the printer and then try"), Buttons::Ok, Icon::Critical);
         return;
     }
-    const Answer a = app().dialogs().msgBox(
-        QStringLiteral("Do you wish to print your message on ") + item->text().toUpper() + QStringLiteral(" Printer"),
-        Buttons::YesNo, Icon::Information);
+    const Answer a = app().dialogs().msgBox(QStringLiteral("Do you wish to print your message on ") +
+                                                item->text().toUpper() + QStringLiteral(" Printer"),
+                                            Buttons::YesNo, Icon::Information);
     if (a != Answer::Yes) return;
     ChosenPrinterName = item->text();
     Set_Printer();

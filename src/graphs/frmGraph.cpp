@@ -55,8 +55,7 @@ constexpr GraphType kTypes[] = {
     {14, "Monthly Income by Account", Chart::Pie2D, Year | Month | Heading | Category},
 };
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
@@ -368,7 +367,10 @@ bool frmGraph::attempt(const std::function<void()>& fn)
     return done;
 }
 
-void frmGraph::cmdRun_Click() { guard([this] { runSteps(); }); }
+void frmGraph::cmdRun_Click()
+{
+    guard([this] { runSteps(); });
+}
 
 void frmGraph::runSteps()
 {
@@ -452,29 +454,37 @@ void frmGraph::dressChart()
     switch (GraphTypeNum) {
     // A year graph names the level it builds: a picker of another type, left disabled
     // with an old text, says nothing about this graph.
-    case 1: case 9:
+    case 1:
+    case 9:
         chtTrans->setShowLegend(false);
         chtTrans->setTitle(type + of + heading + QStringLiteral(" heading."));
         break;
-    case 2: case 10:
+    case 2:
+    case 10:
         chtTrans->setShowLegend(false);
         chtTrans->setTitle(type + of + category + QStringLiteral(" category."));
         break;
-    case 3: case 11:
+    case 3:
+    case 11:
         chtTrans->setShowLegend(false);
         chtTrans->setTitle(type + of + account + QStringLiteral(" account."));
         break;
-    case 4: case 12: case 17: case 18:
+    case 4:
+    case 12:
+    case 17:
+    case 18:
         chtTrans->setShowLegend(true);
         chtTrans->setTitle(type + of + month + QLatin1Char(',') + year);
         LabelChartColumns();
         break;
-    case 5: case 13:
+    case 5:
+    case 13:
         chtTrans->setShowLegend(true);
         chtTrans->setTitle(type + of + heading + of + month + QLatin1Char(',') + year);
         LabelChartColumns();
         break;
-    case 6: case 14:
+    case 6:
+    case 14:
         chtTrans->setShowLegend(true);
         chtTrans->setTitle(type + of + category + of + month + QLatin1Char(',') + year);
         LabelChartColumns();
@@ -489,7 +499,8 @@ void frmGraph::dressChart()
         chtTrans->setTitle(type + of + heading + of + year);
         LabelNetColumns();
         break;
-    case 15: case 16:
+    case 15:
+    case 16:
         chtTrans->setShowLegend(true);
         chtTrans->setTitle(type + of + year);
         LabelChartColumns();

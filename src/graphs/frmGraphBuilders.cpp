@@ -16,10 +16,9 @@ struct MonthRow {
     const char* last;
 };
 constexpr MonthRow kMonthRows[] = {
-    {"Jan", "01/01/", "01/31/"}, {"Feb", "02/01/", "02/28/"}, {"Mar", "03/01/", "03/31/"},
-    {"Apr", "04/01/", "04/30/"}, {"May", "05/01/", "05/31/"}, {"Jun", "06/01/", "06/30/"},
-    {"Jul", "07/01/", "07/31/"}, {"Aug", "08/01/", "08/31/"}, {"Sep", "09/01/", "09/30/"},
-    {"Oct", "10/01/", "10/31/"}, {"Nov", "11/01/", "11/30/"}, {"Dec", "12/01/", "12/31/"}};
+    {"Jan", "01/01/", "01/31/"}, {"Feb", "02/01/", "02/28/"}, {"Mar", "03/01/", "03/31/"}, {"Apr", "04/01/", "04/30/"},
+    {"May", "05/01/", "05/31/"}, {"Jun", "06/01/", "06/30/"}, {"Jul", "07/01/", "07/31/"}, {"Aug", "08/01/", "08/31/"},
+    {"Sep", "09/01/", "09/30/"}, {"Oct", "10/01/", "10/31/"}, {"Nov", "11/01/", "11/30/"}, {"Dec", "12/01/", "12/31/"}};
 
 // The last day of a month: February has its 29th in a leap year, so a transaction of
 // that day counts in its month.
@@ -43,18 +42,14 @@ QDate rangeDate(const QString& text)
         const int year = y.toInt(&okY);
         if (okM && okD && okY && y.size() == 4) d = QDate(year, m, day);
     }
-    if (!d.isValid())
-        throw AppError(3075, QStringLiteral("Syntax error in date in query expression '%1'.").arg(text));
+    if (!d.isValid()) throw AppError(3075, QStringLiteral("Syntax error in date in query expression '%1'.").arg(text));
     return d;
 }
 
 double chartValue(const QString& text) { return double(Money::parse(text).units()) / 10000.0; }
 
 // The plain number text of a total: a blank in place of a plus sign.
-QString plainNumber(const Money& m)
-{
-    return m.units() < 0 ? m.toText(false) : QStringLiteral(" ") + m.toText(false);
-}
+QString plainNumber(const Money& m) { return m.units() < 0 ? m.toText(false) : QStringLiteral(" ") + m.toText(false); }
 
 // The bank a graph totals, and whose rows count in it.
 Graphs::Scope graphScope(App& app)
@@ -136,8 +131,7 @@ void frmGraph::buildYear(Level level, bool income)
 {
     attempt([&] {
         if (pickerEmpty(cboGphCat, QStringLiteral("Please choose a heading to graph."))) return;
-        if (level != Level::Heading &&
-            pickerEmpty(cboGphSubCat, QStringLiteral("Please choose a category to graph.")))
+        if (level != Level::Heading && pickerEmpty(cboGphSubCat, QStringLiteral("Please choose a category to graph.")))
             return;
         if (level == Level::Account && pickerEmpty(cboGphAcct, QStringLiteral("Please choose an account to graph.")))
             return;
@@ -213,8 +207,7 @@ void frmGraph::buildMonthly(Level level, bool income)
         if (pickerEmpty(cboGphYear, QStringLiteral("Please choose a year."))) return;
         if (pickerEmpty(cboGphMonth, QStringLiteral("Please choose a month."))) return;
         if (level != Level::Heading && pickerEmpty(cboGphCat, QStringLiteral("Please choose a heading."))) return;
-        if (level == Level::Account && pickerEmpty(cboGphSubCat, QStringLiteral("Please choose a category.")))
-            return;
+        if (level == Level::Account && pickerEmpty(cboGphSubCat, QStringLiteral("Please choose a category."))) return;
         SetPickedMonthRange();
 
         Database& db = app().db();
@@ -225,10 +218,10 @@ void frmGraph::buildMonthly(Level level, bool income)
         // would pair its number with this heading's.
         if (level == Level::Account)
             GphSubCatNum = found(Tree::categoryNumber(db, user, int(GphCatNum), cboGphSubCat->Text()));
-        const std::vector<TreeItem> children =
-            level == Level::Heading    ? Tree::headings(db, user)
-            : level == Level::Category ? Tree::categories(db, user, int(GphCatNum))
-                                       : Tree::accounts(db, user, int(GphCatNum), int(GphSubCatNum));
+        const std::vector<TreeItem> children = level == Level::Heading ? Tree::headings(db, user)
+                                               : level == Level::Category
+                                                   ? Tree::categories(db, user, int(GphCatNum))
+                                                   : Tree::accounts(db, user, int(GphCatNum), int(GphSubCatNum));
         GphCount = qint64(children.size());
         if (GphCount == 0) {
             const char* text = level == Level::Heading    ? "No categories have been created."

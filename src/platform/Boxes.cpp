@@ -100,8 +100,7 @@ int virtualKey(const QKeyEvent& e)
 int shiftState(const QKeyEvent& e)
 {
     const Qt::KeyboardModifiers m = e.modifiers();
-    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-           ((m & Qt::AltModifier) ? 4 : 0);
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
 }
 
 bool isRealFocusMove(Qt::FocusReason reason)
@@ -118,20 +117,11 @@ namespace {
 
 int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-int selStartOf(const QLineEdit* e)
-{
-    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-}
+int selStartOf(const QLineEdit* e) { return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition(); }
 
-int selLengthOf(const QLineEdit* e)
-{
-    return e->hasSelectedText() ? int(e->selectedText().size()) : 0;
-}
+int selLengthOf(const QLineEdit* e) { return e->hasSelectedText() ? int(e->selectedText().size()) : 0; }
 
-void setSelStartOf(QLineEdit* e, int start)
-{
-    e->setCursorPosition(clampTo(start, 0, int(e->text().size())));
-}
+void setSelStartOf(QLineEdit* e, int start) { e->setCursorPosition(clampTo(start, 0, int(e->text().size()))); }
 
 void setSelLengthOf(QLineEdit* e, int length)
 {
@@ -225,8 +215,7 @@ void TextBox::setSelText(const QString& t) { insert(t); }
 int TextBox::MaxLength() const { return maxLength() >= 32767 ? 0 : maxLength(); }
 void TextBox::setMaxLength(int n) { QLineEdit::setMaxLength(n <= 0 ? 32767 : n); }
 
-void routeKeyPress(QObject* box, QKeyEvent* e, const KeyPressHandler& handler,
-                   const std::function<void()>& keyDown,
+void routeKeyPress(QObject* box, QKeyEvent* e, const KeyPressHandler& handler, const std::function<void()>& keyDown,
                    const std::function<void(QKeyEvent*)>& deliver)
 {
     QPointer<QObject> self(box);
@@ -345,9 +334,8 @@ protected:
         // Typed keys go to the text even while the list is open; replaced keys are delivered
         // as the key they were replaced by.
         QObject* target = (listOpen && !editable) ? static_cast<QObject*>(view) : box.data();
-        std::unique_ptr<QKeyEvent> out(r == k ? new QKeyEvent(e->type(), e->key(), e->modifiers(),
-                                                              e->text(), e->isAutoRepeat())
-                                              : newKeyEvent(r));
+        std::unique_ptr<QKeyEvent> out(
+            r == k ? new QKeyEvent(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat()) : newKeyEvent(r));
         deliver(target, out.get());
         e->setAccepted(out->isAccepted());
         return true;
@@ -373,8 +361,7 @@ void addComboKeyFilter(QComboBox* box, std::function<int(int)> filter)
 
 // ---------------------------------------------------------------- ComboBox
 
-ComboBox::ComboBox(ComboStyle style, QWidget* parent)
-    : QComboBox(parent), style_(style), items_(new ComboItems(this))
+ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent), style_(style), items_(new ComboItems(this))
 {
     // Lists run to tens of thousands of items (a bank's check numbers): the items are texts
     // in one list, and the drop-down list gives every row the same height, one line of the

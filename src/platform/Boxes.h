@@ -49,8 +49,7 @@ using KeyPressHandler = std::function<int(int key)>;
 // typed character and returns the key the box goes on with (0 drops it). keyDown raises
 // the box's KeyDown; deliver hands a key event to the box's own handling. Stops at once
 // when a handler destroyed the box.
-void routeKeyPress(QObject* box, QKeyEvent* e, const KeyPressHandler& handler,
-                   const std::function<void()>& keyDown,
+void routeKeyPress(QObject* box, QKeyEvent* e, const KeyPressHandler& handler, const std::function<void()>& keyDown,
                    const std::function<void(QKeyEvent*)>& deliver);
 
 // GotFocus / LostFocus bookkeeping shared by the boxes. Each window remembers which box holds

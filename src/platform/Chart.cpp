@@ -38,10 +38,8 @@ bool isNumber(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULongLong: return true;
+    default: return false;
     }
 }
 
@@ -104,8 +102,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent)
 
 void Chart::setChartType(int type)
 {
-    if (type != Bar3D && type != Bar2D && type != Pie2D)
-        throw std::out_of_range("Invalid chart type");
+    if (type != Bar3D && type != Bar2D && type != Pie2D) throw std::out_of_range("Invalid chart type");
     type_ = type;
     update();
 }
@@ -144,8 +141,7 @@ QString Chart::rowLabel(int row) const
 
 double Chart::value(int row, int column) const
 {
-    if (row < 1 || row > rowCount() || column < 1 || column > columns_)
-        throw std::out_of_range("Invalid data point");
+    if (row < 1 || row > rowCount() || column < 1 || column > columns_) throw std::out_of_range("Invalid data point");
     return values_[size_t(row - 1)][size_t(column - 1)];
 }
 
@@ -207,8 +203,7 @@ void Chart::checkSeries(int s) const
 QColor Chart::seriesColor(int series) const
 {
     checkSeries(series);
-    if (size_t(series) <= colors_.size() && colors_[size_t(series - 1)].isValid())
-        return colors_[size_t(series - 1)];
+    if (size_t(series) <= colors_.size() && colors_[size_t(series - 1)].isValid()) return colors_[size_t(series - 1)];
     return defaultSeriesColor(series);
 }
 
@@ -395,8 +390,7 @@ void Chart::paintBars(QPainter& p, const QRect& area) const
         p.translate(area.left() + fm.height(), area.center().y());
         p.rotate(-90);
         p.setPen(Qt::black);
-        p.drawText(QRect(-area.height() / 2, -fm.height(), area.height(), fm.height()), Qt::AlignCenter,
-                   axisTitle_);
+        p.drawText(QRect(-area.height() / 2, -fm.height(), area.height(), fm.height()), Qt::AlignCenter, axisTitle_);
         p.restore();
         left += fm.height() + 4;
     }
@@ -456,8 +450,7 @@ void Chart::paintBars(QPainter& p, const QRect& area) const
         }
         p.setPen(Qt::black);
         p.drawText(QRectF(plot.left() + r * groupW, plot.bottom() + 2, groupW, fm.height()),
-                   Qt::AlignHCenter | Qt::AlignTop,
-                   fm.elidedText(rowLabels_.at(r), Qt::ElideRight, int(groupW)));
+                   Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(rowLabels_.at(r), Qt::ElideRight, int(groupW)));
     }
 }
 

@@ -83,7 +83,7 @@ public:
         QString name;   // the series' label, or "Others (n)"
         QString share;  // pies: the part of the whole, "12.5%"; empty for bars
         QColor colour;
-        QRect box;      // where the line was drawn
+        QRect box;  // where the line was drawn
     };
     const std::vector<LegendLine>& legendLines() const { return drawnLegend_; }
 

@@ -4,10 +4,7 @@ namespace {
 bool isText(int role) { return role == Qt::DisplayRole || role == Qt::EditRole; }
 }  // namespace
 
-int ComboItems::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(texts_.size());
-}
+int ComboItems::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(texts_.size()); }
 
 QVariant ComboItems::data(const QModelIndex& index, int role) const
 {

@@ -86,9 +86,9 @@ private:
     // The keys of the entry in hand read from one section on.
     struct Reading {
         Typed typed;
-        int next = 0;          // the section the next key goes to; sectionCount() when done
-        QString pending;       // digits typed into that section so far
-        bool overflow = false; // a key came after the last section was done
+        int next = 0;           // the section the next key goes to; sectionCount() when done
+        QString pending;        // digits typed into that section so far
+        bool overflow = false;  // a key came after the last section was done
         // The digits pending count as typed in that section, which is then done.
         void take(Section section);
     };
@@ -129,7 +129,7 @@ private:
     bool typing_ = false;
     QDate typedFrom_;
     Typed typed_;
-    QString typedKeys_;  // every key the typed date took, as typed, letters included
+    QString typedKeys_;    // every key the typed date took, as typed, letters included
     int entryStart_ = -1;  // the section the entry in hand began in; -1 when there is none
     int entryNext_ = 0;    // the section its next key goes to
     QString entryKeys_;

@@ -37,15 +37,9 @@ struct FontSpec {
 };
 
 // Design fonts may be sized in pixels (see designFont); cells keep sizes in points.
-double pointsOf(const QFont& f)
-{
-    return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
-}
+double pointsOf(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0; }
 
-bool isWingDings(const QString& family)
-{
-    return family.compare(QLatin1String("WingDings"), Qt::CaseInsensitive) == 0;
-}
+bool isWingDings(const QString& family) { return family.compare(QLatin1String("WingDings"), Qt::CaseInsensitive) == 0; }
 
 Qt::Alignment qtAlignment(int code, const QString& text)
 {
@@ -73,27 +67,19 @@ public:
         shownCols_ = 2;
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : shownRows_;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : shownCols_;
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownCols_; }
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid())
-            return {};
+        if (!index.isValid()) return {};
         return cellData(index.row() + 1, index.column(), role);
     }
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Vertical)
-            return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+        if (o == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
         if ((role == Qt::DisplayRole || role == Qt::TextAlignmentRole) && headerCrowded(section)) {
             // The blanks around a header text place it for the design's font; where they would
             // push the words out of the column they give way and the words stand centred.
@@ -150,27 +136,20 @@ public:
 
     QVariant cellData(int r, int c, int role) const
     {
-        if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
-            return {};
+        if (r < 0 || r >= rows_ || c < 0 || c >= cols_) return {};
         const CellFormat f = format(r, c);
         switch (role) {
-        case Qt::DisplayRole:
-            return text(r, c);
-        case Qt::FontRole:
-            return fontOf(f, r);
-        case Qt::TextAlignmentRole:
-            return int(qtAlignment(f.align == kAlignUnset ? -1 : f.align, text(r, c)));
+        case Qt::DisplayRole: return text(r, c);
+        case Qt::FontRole: return fontOf(f, r);
+        case Qt::TextAlignmentRole: return int(qtAlignment(f.align == kAlignUnset ? -1 : f.align, text(r, c)));
         case Qt::BackgroundRole:
             // The header keeps the style's look unless a colour was asked for.
-            if (r == 0 && !(f.flags & kHasBack) && grid_->BackColorFixed() == 0x8000000F)
-                return {};
+            if (r == 0 && !(f.flags & kHasBack) && grid_->BackColorFixed() == 0x8000000F) return {};
             return QBrush(grid_->paintColor(grid_->CellBackColor(r, c)));
         case Qt::ForegroundRole:
-            if (r == 0 && !(f.flags & kHasFore) && grid_->ForeColorFixed() == 0x80000012)
-                return {};
+            if (r == 0 && !(f.flags & kHasFore) && grid_->ForeColorFixed() == 0x80000012) return {};
             return QBrush(grid_->paintColor(grid_->CellForeColor(r, c)));
-        default:
-            return {};
+        default: return {};
         }
     }
 
@@ -178,15 +157,13 @@ public:
 
     QString text(int r, int c) const
     {
-        if (const Cell* row = cells_[size_t(r)].get())
-            return row[c].text;
+        if (const Cell* row = cells_[size_t(r)].get()) return row[c].text;
         return lazy(r) ? source_->text(r, c) : QString();
     }
 
     CellFormat format(int r, int c) const
     {
-        if (const Cell* row = cells_[size_t(r)].get())
-            return row[c].format;
+        if (const Cell* row = cells_[size_t(r)].get()) return row[c].format;
         return lazy(r) ? source_->format(r, c) : CellFormat();
     }
 
@@ -213,22 +190,18 @@ public:
             // The source makes the columns it was given: its rows are stored first.
             if (source_) {
                 for (int r = 0; r < rows_; ++r)
-                    if (lazy(r))
-                        cell(r, 0);
+                    if (lazy(r)) cell(r, 0);
                 source_.reset();
             }
             for (int r = 0; r < std::min(rows, rows_); ++r) {
                 std::unique_ptr<Cell[]>& row = cells_[size_t(r)];
-                if (!row)
-                    continue;
+                if (!row) continue;
                 std::unique_ptr<Cell[]> wider(new Cell[size_t(cols)]);
-                for (int c = 0; c < std::min(cols, cols_); ++c)
-                    wider[c] = std::move(row[c]);
+                for (int c = 0; c < std::min(cols, cols_); ++c) wider[c] = std::move(row[c]);
                 row = std::move(wider);
             }
         }
-        if (rows < rows_ && source_)
-            source_->forget(rows, rows_ - 1);
+        if (rows < rows_ && source_) source_->forget(rows, rows_ - 1);
         cells_.resize(size_t(rows));
         rowData_.resize(size_t(rows));
         rows_ = rows;
@@ -261,8 +234,7 @@ public:
 
     void cellChanged(int r, int c)
     {
-        if (batching_)
-            return;
+        if (batching_) return;
         if (r == 0)
             emit headerDataChanged(Qt::Horizontal, c, c);
         else
@@ -271,8 +243,7 @@ public:
 
     void rowChanged(int r)
     {
-        if (batching_)
-            return;
+        if (batching_) return;
         if (r == 0)
             emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
         else
@@ -281,18 +252,15 @@ public:
 
     void allChanged()
     {
-        if (batching_)
-            return;
+        if (batching_) return;
         emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
-        if (shownRows_ > 0)
-            emit dataChanged(index(0, 0), index(shownRows_ - 1, cols_ - 1));
+        if (shownRows_ > 0) emit dataChanged(index(0, 0), index(shownRows_ - 1, cols_ - 1));
     }
 
     FontSpec fontSpec(int r, int c) const
     {
         const CellFormat f = format(r, c);
-        if (f.font)
-            return fonts_[f.font];
+        if (f.font) return fonts_[f.font];
         const QFont g = grid_->font();
         return {g.family(), pointsOf(g), r == 0 || g.bold()};
     }
@@ -301,21 +269,17 @@ public:
 
     QFont fontOf(const CellFormat& f, int r) const
     {
-        if (f.font)
-            return qfonts_[f.font];
+        if (f.font) return qfonts_[f.font];
         QFont g = grid_->font();
-        if (r == 0)
-            g.setBold(true);
+        if (r == 0) g.setBold(true);
         return g;
     }
 
     quint16 intern(const FontSpec& s)
     {
         for (size_t i = 1; i < fonts_.size(); ++i)
-            if (fonts_[i] == s)
-                return quint16(i);
-        if (fonts_.size() >= 0xFFFF)
-            throw std::runtime_error("Too many different cell fonts");
+            if (fonts_[i] == s) return quint16(i);
+        if (fonts_.size() >= 0xFFFF) throw std::runtime_error("Too many different cell fonts");
         fonts_.push_back(s);
         qfonts_.push_back(designFont(s.family, s.points, s.bold));
         return quint16(fonts_.size() - 1);
@@ -323,17 +287,14 @@ public:
 
     void clearRows(int first, int last)
     {
-        for (int r = first; r <= last; ++r)
-            cells_[size_t(r)].reset();
-        if (source_)
-            source_->forget(first, last);
+        for (int r = first; r <= last; ++r) cells_[size_t(r)].reset();
+        if (source_) source_->forget(first, last);
         std::fill(rowData_.begin() + first, rowData_.begin() + last + 1, 0);
     }
 
     void clearCells()
     {
-        for (auto& row : cells_)
-            row.reset();
+        for (auto& row : cells_) row.reset();
         source_.reset();
         std::fill(rowData_.begin(), rowData_.end(), 0);
         fonts_.resize(1);
@@ -378,14 +339,12 @@ namespace {
 
 // The tick (character 252) and the empty box (character 114) of the "WingDings"
 // font, drawn with a font this machine has, or with lines when none has the glyphs.
-void drawWingDing(QPainter* p, const QRect& r, QChar ch, double points, const QColor& colour,
-                  Qt::Alignment align)
+void drawWingDing(QPainter* p, const QRect& r, QChar ch, double points, const QColor& colour, Qt::Alignment align)
 {
     static const QString family = [] {
         for (const char* f : {"DejaVu Sans", "Noto Sans Symbols2", "Symbola", "FreeSerif"}) {
             QFontMetrics fm{QFont(QString::fromLatin1(f))};
-            if (fm.inFontUcs4(0x2714) && fm.inFontUcs4(0x2610))
-                return QString::fromLatin1(f);
+            if (fm.inFontUcs4(0x2714) && fm.inFontUcs4(0x2610)) return QString::fromLatin1(f);
         }
         return QString();
     }();
@@ -458,8 +417,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     // The scroll bars report a user's action before they move; Scroll follows the move.
     for (QScrollBar* sb : {verticalScrollBar(), horizontalScrollBar()}) {
         connect(sb, &QAbstractSlider::actionTriggered, this, [this, sb](int) {
-            if (sb->sliderPosition() != sb->value())
-                userScroll_ = true;
+            if (sb->sliderPosition() != sb->value()) userScroll_ = true;
         });
         connect(sb, &QAbstractSlider::valueChanged, this, [this] {
             if (userScroll_) {
@@ -476,20 +434,17 @@ FlexGrid::~FlexGrid() = default;
 
 void FlexGrid::checkRow(int r) const
 {
-    if (r < 0 || r >= model_->rows_)
-        throw std::out_of_range("Invalid Row value");
+    if (r < 0 || r >= model_->rows_) throw std::out_of_range("Invalid Row value");
 }
 
 void FlexGrid::checkCol(int c) const
 {
-    if (c < 0 || c >= model_->cols_)
-        throw std::out_of_range("Invalid Col value");
+    if (c < 0 || c >= model_->cols_) throw std::out_of_range("Invalid Col value");
 }
 
 void FlexGrid::checkCell(int r, int c) const
 {
-    if (r < 0 || r >= model_->rows_ || c < 0 || c >= model_->cols_)
-        throw std::out_of_range("Subscript out of range");
+    if (r < 0 || r >= model_->rows_ || c < 0 || c >= model_->cols_) throw std::out_of_range("Subscript out of range");
 }
 
 // --- shape ----------------------------------------------------------------------------
@@ -498,25 +453,21 @@ int FlexGrid::Rows() const { return model_->rows_; }
 
 void FlexGrid::setRows(int rows)
 {
-    if (rows < 1)
-        throw std::out_of_range("Invalid Rows value");
+    if (rows < 1) throw std::out_of_range("Invalid Rows value");
     model_->resize(rows, model_->cols_);
     row_ = std::min(row_, rows - 1);
-    if (redraw_)
-        model_->announceShape();
+    if (redraw_) model_->announceShape();
 }
 
 int FlexGrid::Cols() const { return model_->cols_; }
 
 void FlexGrid::setCols(int cols)
 {
-    if (cols < 1)
-        throw std::out_of_range("Invalid Cols value");
+    if (cols < 1) throw std::out_of_range("Invalid Cols value");
     model_->resize(model_->rows_, cols);
     model_->colWidthTwips_.resize(size_t(cols), -1);
     col_ = std::min(col_, cols - 1);
-    if (redraw_)
-        model_->announceShape();
+    if (redraw_) model_->announceShape();
 }
 
 // --- texts ----------------------------------------------------------------------------
@@ -548,8 +499,7 @@ void FlexGrid::updateCell(int r, int c)
 void FlexGrid::setRow(int r)
 {
     checkRow(r);
-    if (r == row_)
-        return;
+    if (r == row_) return;
     const int old = row_;
     row_ = r;
     updateCell(old, col_);
@@ -559,8 +509,7 @@ void FlexGrid::setRow(int r)
 void FlexGrid::setCol(int c)
 {
     checkCol(c);
-    if (c == col_)
-        return;
+    if (c == col_) return;
     const int old = col_;
     col_ = c;
     updateCell(row_, old);
@@ -569,8 +518,7 @@ void FlexGrid::setCol(int c)
 
 int FlexGrid::TopRow() const
 {
-    if (!redraw_ && pendingTopRow_ > 0)
-        return pendingTopRow_;
+    if (!redraw_ && pendingTopRow_ > 0) return pendingTopRow_;
     // Clamped: the scroll range follows a shrink of the rows only at the next layout.
     return std::min(verticalScrollBar()->value() + 1, std::max(1, model_->rows_ - 1));
 }
@@ -609,8 +557,7 @@ void FlexGrid::showRow(int r)
 
 bool FlexGrid::scrollIntoView(int r, int c)
 {
-    if (r < 1 || r - 1 >= model_->shownRows_ || c >= model_->shownCols_)
-        return false;
+    if (r < 1 || r - 1 >= model_->shownRows_ || c >= model_->shownCols_) return false;
     const int v = verticalScrollBar()->value();
     const int h = horizontalScrollBar()->value();
     scrollTo(model_->index(r - 1, c), QAbstractItemView::EnsureVisible);
@@ -628,8 +575,7 @@ void FlexGrid::userMoveTo(int r, int c)
     col_ = c;
     updateCell(oldRow, oldCol);
     updateCell(row_, col_);
-    if (scrollIntoView(r, c))
-        emit Scroll();
+    if (scrollIntoView(r, c)) emit Scroll();
     emit EnterCell();
 }
 
@@ -645,15 +591,12 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
 {
     trackMouse(e->position().toPoint());
     e->accept();
-    if (e->button() != Qt::LeftButton)
-        return;
+    if (e->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(e->position().toPoint());
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     const int r = index.row() + 1;
     const int c = index.column();
-    if (r != row_ || c != col_)
-        userMoveTo(r, c);
+    if (r != row_ || c != col_) userMoveTo(r, c);
     emit Click();
 }
 
@@ -664,8 +607,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
     trackMouse(e->position().toPoint());
     e->accept();
     const QModelIndex index = indexAt(e->position().toPoint());
-    if (e->button() == Qt::LeftButton && index.isValid()
-        && (index.row() + 1 != row_ || index.column() != col_))
+    if (e->button() == Qt::LeftButton && index.isValid() && (index.row() + 1 != row_ || index.column() != col_))
         mousePressEvent(e);
 }
 
@@ -689,11 +631,9 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
             mouseRow_ = 0;
-            mouseCol_ = horizontalHeader()->logicalIndexAt(
-                static_cast<QMouseEvent*>(e)->position().toPoint());
+            mouseCol_ = horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QTableView::eventFilter(watched, e);
@@ -720,13 +660,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown: r = std::min(lastRow, from + page); break;
     case Qt::Key_Home:
         c = 0;
-        if (ctrl)
-            r = 1;
+        if (ctrl) r = 1;
         break;
     case Qt::Key_End:
         c = lastCol;
-        if (ctrl)
-            r = lastRow;
+        if (ctrl) r = lastRow;
         break;
     default:
         e->ignore();  // other keys belong to the window
@@ -735,8 +673,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     e->accept();
     if (r < 1)  // the header row is never entered by the user
         r = 1;
-    if (r != row_ || c != col_)
-        userMoveTo(r, c);
+    if (r != row_ || c != col_) userMoveTo(r, c);
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* e)
@@ -754,8 +691,7 @@ void FlexGrid::focusOutEvent(QFocusEvent* e)
 void FlexGrid::changeEvent(QEvent* e)
 {
     QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
-        applyDefaultRowHeight();
+    if (e->type() == QEvent::FontChange) applyDefaultRowHeight();
 }
 
 // --- geometry -------------------------------------------------------------------------
@@ -768,8 +704,7 @@ void FlexGrid::applyDefaultRowHeight()
 {
     const int h = defaultRowHeightPx();
     verticalHeader()->setDefaultSectionSize(h);
-    if (!customHeaderHeight_)
-        horizontalHeader()->setFixedHeight(h);
+    if (!customHeaderHeight_) horizontalHeader()->setFixedHeight(h);
 }
 
 int FlexGrid::ColWidth(int c) const
@@ -782,8 +717,7 @@ int FlexGrid::ColWidth(int c) const
 void FlexGrid::setColWidth(int c, int t)
 {
     checkCol(c);
-    if (t < 0)
-        throw std::out_of_range("Invalid ColWidth value");
+    if (t < 0) throw std::out_of_range("Invalid ColWidth value");
     model_->colWidthTwips_[size_t(c)] = t;
     if (c < model_->shownCols_)  // otherwise applied when the redraw comes back on
         setColumnWidth(c, twips(t));
@@ -792,18 +726,15 @@ void FlexGrid::setColWidth(int c, int t)
 int FlexGrid::RowHeight(int r) const
 {
     checkRow(r);
-    if (r == 0)
-        return int(toTwips(horizontalHeader()->height()));
-    if (r - 1 >= model_->shownRows_)
-        return int(toTwips(defaultRowHeightPx()));
+    if (r == 0) return int(toTwips(horizontalHeader()->height()));
+    if (r - 1 >= model_->shownRows_) return int(toTwips(defaultRowHeightPx()));
     return int(toTwips(rowHeight(r - 1)));
 }
 
 void FlexGrid::setRowHeight(int r, int t)
 {
     checkRow(r);
-    if (t < 0)
-        throw std::out_of_range("Invalid RowHeight value");
+    if (t < 0) throw std::out_of_range("Invalid RowHeight value");
     if (r == 0) {
         customHeaderHeight_ = true;
         horizontalHeader()->setFixedHeight(twips(t));
@@ -816,27 +747,18 @@ QRect FlexGrid::cellRect(int r, int c) const
 {
     checkCell(r, c);
     // Before the first show the viewport may not sit below the header yet.
-    if (viewport()->y() != frameWidth() + horizontalHeader()->height())
-        const_cast<FlexGrid*>(this)->updateGeometries();
+    if (viewport()->y() != frameWidth() + horizontalHeader()->height()) const_cast<FlexGrid*>(this)->updateGeometries();
     const QHeaderView* h = horizontalHeader();
     const int x = viewport()->x() + h->sectionViewportPosition(c);
     const int w = h->sectionSize(c);
-    if (r == 0)
-        return QRect(x, h->y(), w, h->height());
-    if (r - 1 >= model_->shownRows_)
-        return QRect(x, viewport()->y(), w, 0);
+    if (r == 0) return QRect(x, h->y(), w, h->height());
+    if (r - 1 >= model_->shownRows_) return QRect(x, viewport()->y(), w, 0);
     return QRect(x, viewport()->y() + rowViewportPosition(r - 1), w, rowHeight(r - 1));
 }
 
-int FlexGrid::RowPos(int r) const
-{
-    return int(toTwips(cellRect(r, 0).top() - frameWidth()));
-}
+int FlexGrid::RowPos(int r) const { return int(toTwips(cellRect(r, 0).top() - frameWidth())); }
 
-int FlexGrid::ColPos(int c) const
-{
-    return int(toTwips(cellRect(0, c).left() - frameWidth()));
-}
+int FlexGrid::ColPos(int c) const { return int(toTwips(cellRect(0, c).left() - frameWidth())); }
 
 // --- formats --------------------------------------------------------------------------
 
@@ -844,8 +766,7 @@ quint32 FlexGrid::CellBackColor(int r, int c) const
 {
     checkCell(r, c);
     const CellFormat f = model_->format(r, c);
-    if (f.flags & kHasBack)
-        return f.back;
+    if (f.flags & kHasBack) return f.back;
     return r == 0 ? backColorFixed_ : backColor_;
 }
 
@@ -873,8 +794,7 @@ quint32 FlexGrid::CellForeColor(int r, int c) const
 {
     checkCell(r, c);
     const CellFormat f = model_->format(r, c);
-    if (f.flags & kHasFore)
-        return f.fore;
+    if (f.flags & kHasFore) return f.fore;
     return r == 0 ? foreColorFixed_ : foreColor_;
 }
 
@@ -912,8 +832,7 @@ double FlexGrid::CellFontSize(int r, int c) const
 void FlexGrid::setCellFontSize(int r, int c, double points)
 {
     checkCell(r, c);
-    if (points <= 0)
-        throw std::out_of_range("Invalid CellFontSize value");
+    if (points <= 0) throw std::out_of_range("Invalid CellFontSize value");
     FontSpec s = model_->fontSpec(r, c);
     s.points = points;
     const quint16 font = model_->intern(s);
@@ -947,10 +866,8 @@ int FlexGrid::CellAlignment(int r, int c) const
 void FlexGrid::setCellAlignment(int r, int c, int alignment)
 {
     checkCell(r, c);
-    if (alignment < AlignLeftTop || alignment > AlignGeneral)
-        throw std::out_of_range("Invalid CellAlignment value");
-    model_->cell(r, c).format.align =
-        alignment == AlignGeneral ? kAlignUnset : quint8(alignment);
+    if (alignment < AlignLeftTop || alignment > AlignGeneral) throw std::out_of_range("Invalid CellAlignment value");
+    model_->cell(r, c).format.align = alignment == AlignGeneral ? kAlignUnset : quint8(alignment);
     model_->cellChanged(r, c);
 }
 
@@ -986,37 +903,36 @@ void FlexGrid::setGridColor(quint32 bgr)
 
 QColor FlexGrid::paintColor(quint32 v) const
 {
-    if (!(v & 0x80000000u))
-        return bgr(v & 0xFFFFFFu);
+    if (!(v & 0x80000000u)) return bgr(v & 0xFFFFFFu);
     // The desktop colours a window may name (&H800000xx), from this desktop's
     // palette where it has one.
     const QPalette& p = palette();
     switch (v & 0xFFu) {
-    case 0x00: return p.color(QPalette::Button);            // scroll bar
-    case 0x01: return QColor(0, 78, 152);                     // desktop
-    case 0x02: return p.color(QPalette::Highlight);         // active title bar
-    case 0x03: return QColor(191, 205, 219);                  // inactive title bar
-    case 0x04: return p.color(QPalette::Window);            // menu
-    case 0x05: return p.color(QPalette::Base);              // window background
-    case 0x06: return QColor(100, 100, 100);                  // window frame
-    case 0x07: return p.color(QPalette::WindowText);        // menu text
-    case 0x08: return p.color(QPalette::Text);              // window text
-    case 0x09: return p.color(QPalette::HighlightedText);   // title bar text
-    case 0x0A: return QColor(180, 180, 180);                  // active border
-    case 0x0B: return QColor(244, 247, 252);                  // inactive border
-    case 0x0C: return QColor(171, 171, 171);                  // application workspace
-    case 0x0D: return p.color(QPalette::Highlight);         // highlight
-    case 0x0E: return p.color(QPalette::HighlightedText);   // highlight text
-    case 0x0F: return p.color(QPalette::Button);            // button face
-    case 0x10: return p.color(QPalette::Dark);              // button shadow
+    case 0x00: return p.color(QPalette::Button);                    // scroll bar
+    case 0x01: return QColor(0, 78, 152);                           // desktop
+    case 0x02: return p.color(QPalette::Highlight);                 // active title bar
+    case 0x03: return QColor(191, 205, 219);                        // inactive title bar
+    case 0x04: return p.color(QPalette::Window);                    // menu
+    case 0x05: return p.color(QPalette::Base);                      // window background
+    case 0x06: return QColor(100, 100, 100);                        // window frame
+    case 0x07: return p.color(QPalette::WindowText);                // menu text
+    case 0x08: return p.color(QPalette::Text);                      // window text
+    case 0x09: return p.color(QPalette::HighlightedText);           // title bar text
+    case 0x0A: return QColor(180, 180, 180);                        // active border
+    case 0x0B: return QColor(244, 247, 252);                        // inactive border
+    case 0x0C: return QColor(171, 171, 171);                        // application workspace
+    case 0x0D: return p.color(QPalette::Highlight);                 // highlight
+    case 0x0E: return p.color(QPalette::HighlightedText);           // highlight text
+    case 0x0F: return p.color(QPalette::Button);                    // button face
+    case 0x10: return p.color(QPalette::Dark);                      // button shadow
     case 0x11: return p.color(QPalette::Disabled, QPalette::Text);  // grey text
-    case 0x12: return p.color(QPalette::ButtonText);        // button text
-    case 0x13: return QColor(67, 78, 84);                     // inactive title bar text
-    case 0x14: return p.color(QPalette::Light);             // button highlight
-    case 0x15: return p.color(QPalette::Shadow);            // 3D dark shadow
-    case 0x16: return p.color(QPalette::Midlight);          // 3D light
-    case 0x17: return p.color(QPalette::ToolTipText);       // tooltip text
-    case 0x18: return p.color(QPalette::ToolTipBase);       // tooltip background
+    case 0x12: return p.color(QPalette::ButtonText);                // button text
+    case 0x13: return QColor(67, 78, 84);                           // inactive title bar text
+    case 0x14: return p.color(QPalette::Light);                     // button highlight
+    case 0x15: return p.color(QPalette::Shadow);                    // 3D dark shadow
+    case 0x16: return p.color(QPalette::Midlight);                  // 3D light
+    case 0x17: return p.color(QPalette::ToolTipText);               // tooltip text
+    case 0x18: return p.color(QPalette::ToolTipBase);               // tooltip background
     default: return p.color(QPalette::Text);
     }
 }
@@ -1072,8 +988,7 @@ void FlexGrid::Clear()
 
 void FlexGrid::ClearRows(int first, int last)
 {
-    if (first > last)
-        return;
+    if (first > last) return;
     checkRow(first);
     checkRow(last);
     model_->clearRows(first, last);
@@ -1082,8 +997,7 @@ void FlexGrid::ClearRows(int first, int last)
 
 void FlexGrid::setRedraw(bool on)
 {
-    if (on == redraw_)
-        return;
+    if (on == redraw_) return;
     redraw_ = on;
     if (!on) {
         model_->batching_ = true;
@@ -1096,8 +1010,7 @@ void FlexGrid::setRedraw(bool on)
     model_->allChanged();
     // Columns added while the redraw was off get the widths that were set for them.
     for (int c = 0; c < model_->cols_; ++c)
-        if (model_->colWidthTwips_[size_t(c)] >= 0)
-            setColumnWidth(c, twips(model_->colWidthTwips_[size_t(c)]));
+        if (model_->colWidthTwips_[size_t(c)] >= 0) setColumnWidth(c, twips(model_->colWidthTwips_[size_t(c)]));
     if (pendingTopRow_ > 0) {
         const int r = pendingTopRow_;
         pendingTopRow_ = 0;
@@ -1111,8 +1024,7 @@ void FlexGrid::setRedraw(bool on)
 void FlexGrid::paintCell(QPainter* p, const QRect& rect, int r, int c) const
 {
     const FlexGridModel& m = *model_;
-    if (r < 1 || r >= m.rows_ || c < 0 || c >= m.cols_)
-        return;
+    if (r < 1 || r >= m.rows_ || c < 0 || c >= m.cols_) return;
     const CellFormat f = m.format(r, c);
     const QColor back = paintColor((f.flags & kHasBack) ? f.back : backColor_);
     p->fillRect(rect, back);
@@ -1126,8 +1038,8 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int r, int c) const
         const QRect area = rect.adjusted(2, 0, -3, -1);
         const Qt::Alignment align = qtAlignment(f.align == kAlignUnset ? -1 : f.align, text);
         const FontSpec* spec = f.font ? &m.fonts_[f.font] : nullptr;
-        if (spec && isWingDings(spec->family) && text.size() == 1
-            && (text[0].unicode() == 252 || text[0].unicode() == 114)) {
+        if (spec && isWingDings(spec->family) && text.size() == 1 &&
+            (text[0].unicode() == 252 || text[0].unicode() == 114)) {
             drawWingDing(p, area, text[0], spec->points, fore, align);
         } else {
             p->setFont(f.font ? m.qfonts_[f.font] : font());

@@ -39,8 +39,7 @@ public:
     void setDrawStyle(DrawStyle s) { drawStyle_ = s; }
     DrawStyle drawStyle() const { return drawStyle_; }
 
-    void setFont(const QString& family, double points, bool bold = false, bool italic = false,
-                 bool underline = false);
+    void setFont(const QString& family, double points, bool bold = false, bool italic = false, bool underline = false);
     void setFontName(const QString& family) { fontName_ = family; }
     void setFontSize(double points) { fontSize_ = points; }
     void setFontBold(bool b) { bold_ = b; }

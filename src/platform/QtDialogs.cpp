@@ -20,12 +20,10 @@ namespace {
 class FocusReturn {
 public:
     FocusReturn()
-        : focus_(QApplication::focusWidget()),
-          window_(QApplication::activeWindow() ? QApplication::activeWindow()
-                  : focus_                     ? focus_->window()
-                                               : nullptr)
-    {
-    }
+        : focus_(QApplication::focusWidget()), window_(QApplication::activeWindow() ? QApplication::activeWindow()
+                                                       : focus_                     ? focus_->window()
+                                                                                    : nullptr)
+    {}
     QWidget* owner() const { return window_; }
     ~FocusReturn()
     {
@@ -78,9 +76,7 @@ Answer QtDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const 
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+    case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     }
     fitTitle(box, back.owner());
     switch (box.exec()) {
@@ -104,8 +100,7 @@ QString qtFileFilter(const QString& classicFilter)
     return out.join(";;");
 }
 
-std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& filter,
-                                               const QString& defaultName)
+std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& filter, const QString& defaultName)
 {
     FocusReturn back;
     QFileDialog dlg(back.owner(), title, QString(), qtFileFilter(filter));

@@ -17,10 +17,7 @@ QSize QtEnvironment::screenSize() const
     return s->geometry().size() * s->devicePixelRatio();
 }
 
-bool QtEnvironment::anotherInstanceRunning()
-{
-    return takeInstanceLock() == InstanceLock::HeldByAnother;
-}
+bool QtEnvironment::anotherInstanceRunning() { return takeInstanceLock() == InstanceLock::HeldByAnother; }
 
 InstanceLock QtEnvironment::takeInstanceLock()
 {
@@ -37,8 +34,7 @@ InstanceLock QtEnvironment::takeInstanceLock()
     // cannot be written. A lock that cannot be read yet is being taken this instant.
     qint64 pid = 0;
     QString host, appName;
-    if (!lock_->getLockInfo(&pid, &host, &appName) || pid <= 0 ||
-        host != QSysInfo::machineHostName())
+    if (!lock_->getLockInfo(&pid, &host, &appName) || pid <= 0 || host != QSysInfo::machineHostName())
         return InstanceLock::HeldByAnother;
     if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) return InstanceLock::HeldByAnother;
     return InstanceLock::FolderNotWritable;

@@ -25,7 +25,4 @@ bool GridWheelProc::eventFilter(QObject* watched, QEvent* e)
     return true;  // the register walks by rows: the grid's own scrolling stays out of it
 }
 
-void installGridWheel(App& app, FlexGrid* grid)
-{
-    grid->viewport()->installEventFilter(new GridWheelProc(app, grid));
-}
+void installGridWheel(App& app, FlexGrid* grid) { grid->viewport()->installEventFilter(new GridWheelProc(app, grid)); }

@@ -22,8 +22,7 @@ frmAddBank::frmAddBank(App& app) : Form(app, "frmAddBank")
 {
     setWindowTitle(QStringLiteral("Add New Bank"));
     // A fixed border with the close box only, not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(7215), twips(4035));
     setBackColor(this, Colours::Window);
 
@@ -72,8 +71,8 @@ frmAddBank::frmAddBank(App& app) : Form(app, "frmAddBank")
     cmdClear = ui.button("cmdClear", {4320, 3600, 1350, 315}, "Clear", {sans});
     cmdExit = ui.button("cmdExit", {5760, 3600, 1350, 315}, "Exit", {sans});
 
-    QWidget* order[] = {cboBankName, cboAcctType, txtAddrOne, txtAddrTwo, txtCity,  txtState,
-                        txtContact,  txtPhone,    txtFax,     txtZip,     txtDesc,  cboUsers,
+    QWidget* order[] = {cboBankName, cboAcctType, txtAddrOne, txtAddrTwo, txtCity, txtState,
+                        txtContact,  txtPhone,    txtFax,     txtZip,     txtDesc, cboUsers,
                         cmdClrUser,  cmdSave,     cmdUpdate,  cmdClear,   cmdExit};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -169,8 +168,7 @@ void frmAddBank::cmdClrUser_Click() { cboUsers->setText(QString()); }
 void frmAddBank::cmdSave_Click()
 {
     Dialogs& dlg = app().dialogs();
-    if (dlg.msgBox(QStringLiteral("Save this bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok)
-        return;
+    if (dlg.msgBox(QStringLiteral("Save this bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok) return;
     // The name is stored without the blanks around it, so a name of blanks is none.
     if (cboBankName->Text().trimmed().isEmpty()) {
         dlg.msgBox(QStringLiteral("A bank name is required."), Buttons::Ok, Icon::None);
@@ -213,8 +211,7 @@ void frmAddBank::cmdUpdate_Click()
     Banks::Details d = shownDetails();
     d.secondUser = *second;
     const bool updated = Banks::update(db, editBankNum_, d);
-    app().dialogs().msgBox(updated ? QStringLiteral("Record updated.")
-                                   : QStringLiteral("This bank no longer exists."),
+    app().dialogs().msgBox(updated ? QStringLiteral("Record updated.") : QStringLiteral("This bank no longer exists."),
                            Buttons::Ok, Icon::None);
 }
 
@@ -248,8 +245,7 @@ void frmAddBank::cmdClear_Click()
     lastSaved_.clear();
     cboBankName->setText(QString());
     cboAcctType->setText(QString());
-    for (TextBox* t : {txtAddrOne, txtAddrTwo, txtCity, txtState, txtContact, txtPhone, txtFax,
-                       txtZip, txtDesc})
+    for (TextBox* t : {txtAddrOne, txtAddrTwo, txtCity, txtState, txtContact, txtPhone, txtFax, txtZip, txtDesc})
         t->setText(QString());
 }
 

@@ -42,8 +42,7 @@ public:
     ComboBox *cboBankName, *cboAcctType;
     QGroupBox* frameBankInfo;
     QLabel *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11;
-    TextBox *txtAddrOne, *txtAddrTwo, *txtCity, *txtState, *txtContact, *txtPhone, *txtFax, *txtZip,
-        *txtDesc;
+    TextBox *txtAddrOne, *txtAddrTwo, *txtCity, *txtState, *txtContact, *txtPhone, *txtFax, *txtZip, *txtDesc;
     QGroupBox* FrameUID2;
     QLabel* Label12;
     ComboBox* cboUsers;

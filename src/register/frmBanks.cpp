@@ -30,8 +30,7 @@ frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
 {
     setWindowTitle(QStringLiteral("Choose A Bank"));
     // A sizable window with the close box only, not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeTwips(7680, 2805);
     setBackColor(this, Colours::Window);
 
@@ -63,10 +62,8 @@ frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
     onClick(cmdAlterBank, [this] { cmdAlterBank_Click(); });
     onClick(cmdDelete, [this] { cmdDelete_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });
-    connect(MSHFlexGridBanks, &FlexGrid::EnterCell, this,
-            [this] { guard([this] { MSHFlexGridBanks_EnterCell(); }); });
-    connect(MSHFlexGridBanks, &FlexGrid::LeaveCell, this,
-            [this] { guard([this] { MSHFlexGridBanks_LeaveCell(); }); });
+    connect(MSHFlexGridBanks, &FlexGrid::EnterCell, this, [this] { guard([this] { MSHFlexGridBanks_EnterCell(); }); });
+    connect(MSHFlexGridBanks, &FlexGrid::LeaveCell, this, [this] { guard([this] { MSHFlexGridBanks_LeaveCell(); }); });
 }
 
 void frmBanks::Form_Load()
@@ -217,8 +214,7 @@ void frmBanks::cmdDelete_Click()
 {
     if (!bankSelected()) return;
     Dialogs& dlg = app().dialogs();
-    if (dlg.msgBox(QStringLiteral("Delete selected bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok)
-        return;
+    if (dlg.msgBox(QStringLiteral("Delete selected bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok) return;
     if (dlg.msgBox(QStringLiteral("Deleting this bank will delete all transactions assiciated with "
                                   "it. Continue?"),
                    Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
@@ -227,8 +223,8 @@ void frmBanks::cmdDelete_Click()
     const int bank = selectedBankNum();
     SharedState& s = app().state();
     frmTransactions* main = app().forms().loaded<frmTransactions>();
-    const bool shown = bank == s.CurrentBankNum ||
-                       (main && main->txtBankNum->Text().trimmed() == QString::number(bank));
+    const bool shown =
+        bank == s.CurrentBankNum || (main && main->txtBankNum->Text().trimmed() == QString::number(bank));
 
     // The CurrentBank row never names a bank that is gone; another bank's row stays.
     Banks::remove(app().db(), bank, shown);

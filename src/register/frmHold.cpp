@@ -129,17 +129,13 @@ qint64 frmHold::heldTransNum() const
     return n;
 }
 
-QString frmHold::heldAmountText() const
-{
-    return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2);
-}
+QString frmHold::heldAmountText() const { return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2); }
 
 Money frmHold::heldAmount(qint64 hold)
 {
     const QString text = heldAmountText();
     const std::optional<Money> held = Money::read(text);
-    if (!held)
-        throw StoredAmounts::uncountable(app().db(), hold, text, false, StoredAmounts::Done::NothingStored);
+    if (!held) throw StoredAmounts::uncountable(app().db(), hold, text, false, StoredAmounts::Done::NothingStored);
     return *held;
 }
 
@@ -213,9 +209,7 @@ void frmHold::cmdRelease_Click()
 {
     guard([this] {
         const qint64 num = heldTransNum();
-        if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) !=
-            Answer::Yes)
-            return;
+        if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) != Answer::Yes) return;
         if (!store(num, std::nullopt)) return;
         app().state().HoldReleased = 1;
         app().forms().unload<frmHold>();

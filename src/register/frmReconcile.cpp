@@ -68,7 +68,10 @@ frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
     connect(MSHFlexGridRecon, &FlexGrid::EnterCell, this, [this] { guard([this] { MSHFlexGridRecon_EnterCell(); }); });
 }
 
-void frmReconcile::Form_Load() { guard([this] { loadSteps(); }); }
+void frmReconcile::Form_Load()
+{
+    guard([this] { loadSteps(); });
+}
 
 void frmReconcile::Form_Resize() { PlaceWindow(*this); }
 

@@ -158,8 +158,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
 
 QList<QPushButton*> frmTransactions::bankButtons() const
 {
-    return {cmdCheck, cmdReCalc, cmdMemo, cmdCancel, cmdTransSave,
-            cmdSummary, cmdGraph, cmdReconcile, cmdToDo};
+    return {cmdCheck, cmdReCalc, cmdMemo, cmdCancel, cmdTransSave, cmdSummary, cmdGraph, cmdReconcile, cmdToDo};
 }
 
 void frmTransactions::Form_Load()
@@ -247,9 +246,7 @@ void frmTransactions::load_TransFlex()
 
 void frmTransactions::get_StartRow()
 {
-    guard([this] {
-        StartRow = bankRowCount(currentBankText()) + 1;
-    });
+    guard([this] { StartRow = bankRowCount(currentBankText()) + 1; });
 }
 
 void frmTransactions::refreshRegister()
@@ -458,4 +455,3 @@ void frmTransactions::ColorPopRows()
         g.setRedraw(true);
     });
 }
-

@@ -32,8 +32,8 @@ namespace {
 bool notPrintable(const QString& text)
 {
     const QString kind = text.trimmed();
-    return kind == QLatin1String("Hold") || kind == QLatin1String("Online") ||
-           kind == QLatin1String("Debit") || kind == QLatin1String("Deposit");
+    return kind == QLatin1String("Hold") || kind == QLatin1String("Online") || kind == QLatin1String("Debit") ||
+           kind == QLatin1String("Deposit");
 }
 
 }  // namespace
@@ -107,12 +107,10 @@ void frmTransactions::cmdCheck_Click()
 {
     guard([this] {
         const QString entry = cboFlexChkNo->Text();
-        const bool refused = !entry.isEmpty() && entry != QLatin1String(" ")
-                                 ? notPrintable(entry)
-                                 : notPrintable(lblDetailChkNo->text());
+        const bool refused = !entry.isEmpty() && entry != QLatin1String(" ") ? notPrintable(entry)
+                                                                             : notPrintable(lblDetailChkNo->text());
         if (refused) {
-            app().dialogs().msgBox(QStringLiteral("This is not a printable transaction."), Buttons::Ok,
-                                   Icon::None);
+            app().dialogs().msgBox(QStringLiteral("This is not a printable transaction."), Buttons::Ok, Icon::None);
             return;
         }
         app().forms().show<frmPickCheck>();

@@ -102,8 +102,7 @@ void frmTransactions::cmdUpdMemo_Click()
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
         if (!writesGoTo(currentBankText())) return;
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        if (!Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num,
-                                  txtDetailMemo->Text()))
+        if (!Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num, txtDetailMemo->Text()))
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
     });
@@ -153,24 +152,20 @@ void frmTransactions::cmdMemo_Click()
                 MemoShown = 0;
             }
         } else {
-            app().dialogs().msgBox(QStringLiteral("Please begin a new transaction."), Buttons::Ok,
-                                   Icon::None);
+            app().dialogs().msgBox(QStringLiteral("Please begin a new transaction."), Buttons::Ok, Icon::None);
         }
         g.setRow(StartRow);
         g.setCol(SavedCol);
     });
 }
 
-int frmTransactions::txtMemo_KeyPress(int key)
-{
-    return key == Apostrophe || key == AdvanceKey ? 0 : key;
-}
+int frmTransactions::txtMemo_KeyPress(int key) { return key == Apostrophe || key == AdvanceKey ? 0 : key; }
 
 bool frmTransactions::entryBegun() const
 {
     if (IsDirty || MemoShown != 0 || !txtMemo->Text().trimmed().isEmpty()) return true;
-    for (const QWidget* editor : std::initializer_list<const QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName,
-                                                                       txtFlex, txtFlex2})
+    for (const QWidget* editor :
+         std::initializer_list<const QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2})
         if (!editor->isHidden()) return true;
     const FlexGrid& g = *MSHFlexGridTrans;
     for (int c = 0; c < ColumnCount; ++c)
@@ -221,8 +216,8 @@ namespace {
 // quote or a line break, with inner quotes doubled.
 QString csvField(const QString& t)
 {
-    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) &&
-        !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
+    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
+        !t.contains(QLatin1Char('\r')))
         return t;
     QString q = t;
     q.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -235,14 +230,13 @@ void frmTransactions::outtoexel_Click()
 {
     guard([this] {
         Dialogs& dlg = app().dialogs();
-        const auto chosen = dlg.saveFileName(QStringLiteral("Export to CSV"),
-                                             QStringLiteral("Excel Import File (*.csv)|*.csv"),
-                                             QStringLiteral("Zentaro_Fundlore"));
+        const auto chosen =
+            dlg.saveFileName(QStringLiteral("Export to CSV"), QStringLiteral("Excel Import File (*.csv)|*.csv"),
+                             QStringLiteral("Zentaro_Fundlore"));
         if (!chosen || chosen->isEmpty()) return;
         const QString path = *chosen;
-        if (FileExists(path) &&
-            dlg.msgBox(QStringLiteral("File Exists. Overwrite?"), Buttons::YesNo, Icon::Question,
-                       QStringLiteral("File Exists")) != Answer::Yes)
+        if (FileExists(path) && dlg.msgBox(QStringLiteral("File Exists. Overwrite?"), Buttons::YesNo, Icon::Question,
+                                           QStringLiteral("File Exists")) != Answer::Yes)
             return;
         FlexGrid& g = *MSHFlexGridTrans;
         QByteArray out;

@@ -93,15 +93,13 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
                 guard([this] { selectMonth(); });
             return true;
         }
-        default:
-            break;
+        default: break;
         }
     }
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    const bool back =
-        k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+    const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
     if (!back && k->key() != Qt::Key_Tab) return false;
     QObject* editor = picker ? flexDTPicker : watched;
     if (picker) {
@@ -237,8 +235,8 @@ void frmTransactions::MSHFlexGridTrans_EnterCell()
         // A hold row keeps its selected mark when the navigation steps away from it:
         // entering one of its editable cells selects it again, never opens an editor
         // on a saved row.
-        const bool staleMark = (colour == SelectedHold || colour == SelectedRow) && g.Row() < StartRow &&
-                               g.Col() <= ColDeposit;
+        const bool staleMark =
+            (colour == SelectedHold || colour == SelectedRow) && g.Row() < StartRow && g.Col() <= ColDeposit;
         if (colour == HoldRow || colour == SavedRow || staleMark) {
             SelectSavedRow();
             return;
@@ -292,8 +290,7 @@ void frmTransactions::MSHFlexGridTrans_EnterCell()
             txtFlex2->setText(g.Text());
             showEditor(txtFlex2);
             break;
-        default:
-            break;
+        default: break;
         }
     });
 }
@@ -353,8 +350,7 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
             }
             if (kind == QLatin1String("Deposit"))
                 g.setCellBackColor(g.Row(), ColPayment, LockedCell);
-            else if (kind == QLatin1String("Debit") || kind == QLatin1String("Online") ||
-                     kind == QLatin1String("Hold"))
+            else if (kind == QLatin1String("Debit") || kind == QLatin1String("Online") || kind == QLatin1String("Hold"))
                 g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
             cboFlexChkNo->hide();
             ReturnToCell = false;
@@ -383,8 +379,7 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     });
 }
@@ -413,8 +408,8 @@ void frmTransactions::GoToEntryRow()
         get_StartRow();
         cmdCancel->setEnabled(true);
         if (IsDirty)
-            app().dialogs().msgBox(QStringLiteral("You have unsaved data. Please save this transaction?"),
-                                   Buttons::Ok, Icon::None);
+            app().dialogs().msgBox(QStringLiteral("You have unsaved data. Please save this transaction?"), Buttons::Ok,
+                                   Icon::None);
         else
             FrameTransDetail->hide();
         MSHFlexGridTrans->setRow(StartRow);
@@ -424,8 +419,7 @@ void frmTransactions::GoToEntryRow()
 
 void frmTransactions::RejectLockedColumn()
 {
-    app().dialogs().msgBox(QStringLiteral("Invalid column for this transaction type."), Buttons::Ok,
-                           Icon::None);
+    app().dialogs().msgBox(QStringLiteral("Invalid column for this transaction type."), Buttons::Ok, Icon::None);
     MSHFlexGridTrans->setRow(StartRow);
     MSHFlexGridTrans->setCol(ColDate);
 }
@@ -435,8 +429,8 @@ void frmTransactions::SelectSavedRow()
     guard([this] {
         cmdCancel->setEnabled(false);
         if (IsDirty) {
-            app().dialogs().msgBox(QStringLiteral("You have unsaved date. Please save this transaction."),
-                                   Buttons::Ok, Icon::None);
+            app().dialogs().msgBox(QStringLiteral("You have unsaved date. Please save this transaction."), Buttons::Ok,
+                                   Icon::None);
             MSHFlexGridTrans->setRow(StartRow);
             MSHFlexGridTrans->setCol(ColDate);
             return;

@@ -68,11 +68,14 @@ void frmTransactions::cmdTransSave_Click()
         if (!g.TextMatrix(r, ColDate).isEmpty() && date.isValid()) g.setTextMatrix(r, ColDate, shortDateText(date));
         const QString payCell = g.TextMatrix(r, ColPayment);
         const QString depCell = g.TextMatrix(r, ColDeposit);
-        const EntryRules::Entry entry{g.TextMatrix(r, ColDate), g.TextMatrix(r, ColCheckNo),
-                                      g.TextMatrix(r, ColName), payCell, depCell,
+        const EntryRules::Entry entry{g.TextMatrix(r, ColDate),
+                                      g.TextMatrix(r, ColCheckNo),
+                                      g.TextMatrix(r, ColName),
+                                      payCell,
+                                      depCell,
                                       g.CellBackColor(r, ColPayment) == LockedCell};
-        const auto refusal = EntryRules::validateEntry(
-            entry, [&](const QString& number) { return checkNumberUsed(number, bank); });
+        const auto refusal =
+            EntryRules::validateEntry(entry, [&](const QString& number) { return checkNumberUsed(number, bank); });
         if (refusal) {
             say(*refusal);
             return;
@@ -163,9 +166,9 @@ void frmTransactions::cmdTransSave_Click()
         const bool holdWaits = holdFound && s.HoldReleased == 0;
         // The row and the balances from its date on, in one transaction, on every road:
         // the holds window that may follow finds every balance stored.
-        const Entries::NewEntry row{date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText,
-                                    {SaveCatNum, SaveSubCatNum, SaveAcctNum}, type, checkNum, memo,
-                                    bank, s.CurrentUser};
+        const Entries::NewEntry row{
+            date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText, {SaveCatNum, SaveSubCatNum, SaveAcctNum},
+            type, checkNum,    memo,       bank,       s.CurrentUser};
         Entries::Passed stored;
         try {
             stored = Entries::add(db, row, &rowCount_, passedStamp_);
@@ -186,8 +189,7 @@ void frmTransactions::cmdTransSave_Click()
         g.setCellForeColor(r, ColReconciled, 0);
         g.setCol(ColDate);
 
-        dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information,
-                   QStringLiteral("Record is Saved"));
+        dlg.msgBox(QStringLiteral("Record Saved"), Buttons::Ok, Icon::Information, QStringLiteral("Record is Saved"));
         app().forms().unload<frmAddCat>();
         paintRow(r, SavedRow);
         IsDirty = false;

@@ -25,8 +25,8 @@ namespace {
 constexpr int GridCols = 4;
 const char* const headerTexts[GridCols] = {" Due Date", "   Description", "Recur", "Days"};
 constexpr int colWidths[GridCols] = {1200, 3000, 600, 590};
-constexpr int DesignRows = 18;       // the header and 17 rows
-constexpr int RowsBeyondList = 10;   // empty rows below the listed reminders
+constexpr int DesignRows = 18;      // the header and 17 rows
+constexpr int RowsBeyondList = 10;  // empty rows below the listed reminders
 
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
@@ -40,8 +40,7 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
 {
     setWindowTitle(QStringLiteral("Reminder List"));
     // No maximise or minimise button and no place in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeTwips(5940, 5220);
     setBackColor(this, Colours::Window);
 
@@ -95,10 +94,8 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     connect(OptMonth, &OptionButton::Click, this, [this] { guard([this] { OptMonth_Click(); }); });
     connect(OptDays, &OptionButton::Click, this, [this] { guard([this] { OptDays_Click(); }); });
     connect(DTPickerRmd, &DatePicker::Change, this, [this] { guard([this] { DTPickerRmd_Change(); }); });
-    connect(MSHFlexRemind, &FlexGrid::EnterCell, this,
-            [this] { guard([this] { MSHFlexRemind_EnterCell(); }); });
-    connect(MSHFlexRemind, &FlexGrid::LeaveCell, this,
-            [this] { guard([this] { MSHFlexRemind_LeaveCell(); }); });
+    connect(MSHFlexRemind, &FlexGrid::EnterCell, this, [this] { guard([this] { MSHFlexRemind_EnterCell(); }); });
+    connect(MSHFlexRemind, &FlexGrid::LeaveCell, this, [this] { guard([this] { MSHFlexRemind_LeaveCell(); }); });
     connect(MSHFlexRemind, &FlexGrid::Click, this, [this] { guard([this] { MSHFlexRemind_Click(); }); });
 }
 
@@ -304,8 +301,7 @@ std::optional<QDate> frmChkList::nextDate(const QDate& date, const QString& inte
     }
     qint64 days = 0;
     bool any = false;
-    for (; i < interval.size() && interval[i] >= QLatin1Char('0') && interval[i] <= QLatin1Char('9');
-         ++i) {
+    for (; i < interval.size() && interval[i] >= QLatin1Char('0') && interval[i] <= QLatin1Char('9'); ++i) {
         any = true;
         days = days * 10 + (interval[i].unicode() - '0');
         if (days > 3'000'000) return std::nullopt;  // far beyond any calendar
@@ -324,8 +320,7 @@ void frmChkList::cmdAddItem_Click()
         Dialogs& dlg = app().dialogs();
         const QString desc = txtDesc->Text();
         if (desc == QLatin1String(" ") || desc.isEmpty()) {
-            dlg.msgBox(QStringLiteral("Please enter a description for this reminder."), Buttons::Ok,
-                       Icon::None);
+            dlg.msgBox(QStringLiteral("Please enter a description for this reminder."), Buttons::Ok, Icon::None);
             return;
         }
         // An interval that is not a positive number of days would never move the reminder
@@ -336,8 +331,8 @@ void frmChkList::cmdAddItem_Click()
         } else if (OptDays->Value()) {
             const std::optional<int> n = dayCount(txtDays->Text());
             if (!n) {
-                dlg.msgBox(QStringLiteral("Please enter the number of days, from 1 to %1.").arg(MaxDays),
-                           Buttons::Ok, Icon::None);
+                dlg.msgBox(QStringLiteral("Please enter the number of days, from 1 to %1.").arg(MaxDays), Buttons::Ok,
+                           Icon::None);
                 return;
             }
             interval = QString::number(*n);
@@ -376,8 +371,8 @@ void frmChkList::cmdDelete_Click()
         RmdRecur = g.TextMatrix(r, 2);
         RmdRecurInt = g.TextMatrix(r, 3);
         RmdNum = g.RowData(r);
-        if (app().dialogs().msgBox(QStringLiteral("Delete highlighted reminder?"), Buttons::YesNo,
-                                   Icon::None) != Answer::Yes)
+        if (app().dialogs().msgBox(QStringLiteral("Delete highlighted reminder?"), Buttons::YesNo, Icon::None) !=
+            Answer::Yes)
             return;
         // That one row of the user's, even when another holds the same texts.
         Reminders::remove(app().db(), app().state().CurrentUser, RmdNum);

@@ -18,8 +18,7 @@ constexpr int PathNotFound = 76;
 
 QString backupFileName(const QDate& day)
 {
-    return QStringLiteral("VORNAXL_") + day.toString(QStringLiteral("MMddyyyy")) +
-           QStringLiteral(".jzd");
+    return QStringLiteral("VORNAXL_") + day.toString(QStringLiteral("MMddyyyy")) + QStringLiteral(".jzd");
 }
 
 void BackupDatabase(App& app)
@@ -28,12 +27,10 @@ void BackupDatabase(App& app)
         Database& db = app.db();
         const QString source = db.databaseFile();
         const QString folder = backupFolderPath(app.programFolder());
-        const QString target =
-            QDir(folder).filePath(backupFileName(app.environment().now().date()));
+        const QString target = QDir(folder).filePath(backupFileName(app.environment().now().date()));
         if (!app.forms().get<frmTransactions>().FileExists(source))
             throw AppError(FileNotFound, QStringLiteral("File not found"));
-        if (!QFileInfo(folder).isDir())
-            throw AppError(PathNotFound, QStringLiteral("Path not found"));
+        if (!QFileInfo(folder).isDir()) throw AppError(PathNotFound, QStringLiteral("Path not found"));
         db.backupTo(target);
         app.dialogs().msgBox(QStringLiteral("Database backup complete."), Buttons::Ok, Icon::None);
     });

@@ -56,8 +56,7 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout")
     Label1 = styleLabel(make<QLabel>("Label1", fraMainFrame), twipsRect(4200, 2640, 1935, 255),
                         QStringLiteral("Version 2.3"), Qt::AlignHCenter);
     Label1->setFont(designFont("Arial", 12, true, true));
-    lblCopyright = styleLabel(make<QLabel>("lblCopyright", fraMainFrame),
-                              twipsRect(240, 2880, 3015, 255),
+    lblCopyright = styleLabel(make<QLabel>("lblCopyright", fraMainFrame), twipsRect(240, 2880, 3015, 255),
                               QStringLiteral("Copyright \u00A9 ZentaroFundlore"));
     lblClick = styleLabel(make<QLabel>("lblClick", fraMainFrame), twipsRect(4080, 3000, 2055, 255),
                           QStringLiteral("Click Anywhere To Continue."), Qt::AlignHCenter);
@@ -69,14 +68,11 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout")
     Label3->setFont(designFont("MS Sans Serif", 9.75));
     setForeColor(Label3, Colours::Navy);
     Label3->setCursor(Qt::PointingHandCursor);
-    lblWarning = styleLabel(
-        make<QLabel>("lblWarning", fraMainFrame), twipsRect(120, 3720, 6855, 675),
-        QStringLiteral("This program is free software: you may use, copy and share it. "
-                       "Keep a backup of your data; it comes with no warranty."));
-    for (QLabel* l : {lblCopyright, lblClick, lblCompany, lblWarning})
-        l->setFont(designFont("MS Sans Serif", 8.25));
-    for (QLabel* l : {Label2, Label1, lblCopyright, lblClick, lblCompany, Label3, lblWarning})
-        fitLabelText(l);
+    lblWarning = styleLabel(make<QLabel>("lblWarning", fraMainFrame), twipsRect(120, 3720, 6855, 675),
+                            QStringLiteral("This program is free software: you may use, copy and share it. "
+                                           "Keep a backup of your data; it comes with no warranty."));
+    for (QLabel* l : {lblCopyright, lblClick, lblCompany, lblWarning}) l->setFont(designFont("MS Sans Serif", 8.25));
+    for (QLabel* l : {Label2, Label1, lblCopyright, lblClick, lblCompany, Label3, lblWarning}) fitLabelText(l);
 
     onMouseClick(fraMainFrame, [this] { fraMainFrame_Click(); });
     onMouseClick(picLogo, [this] { picLogo_Click(); });

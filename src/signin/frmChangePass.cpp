@@ -18,8 +18,7 @@
 frmChangePass::frmChangePass(App& app) : Form(app, "frmChangePass")
 {
     setWindowTitle(QStringLiteral("Change Passwords"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(5655), twips(2160));
     setBackColor(this, Colours::Window);
 
@@ -68,9 +67,7 @@ void frmChangePass::cmdSavePass_Click()
     Dialogs& dlg = app().dialogs();
     auto say = [&dlg](const char* text) { dlg.msgBox(QString::fromLatin1(text), Buttons::Ok, Icon::None); };
 
-    if (dlg.msgBox(QStringLiteral("Change Password? Are you sure?"), Buttons::YesNo, Icon::None) !=
-        Answer::Yes)
-        return;
+    if (dlg.msgBox(QStringLiteral("Change Password? Are you sure?"), Buttons::YesNo, Icon::None) != Answer::Yes) return;
     const QString oldPswd = txtOldPswd->text();
     const QString newPswd = txtNewPswd->text();
     if (oldPswd.isEmpty()) {

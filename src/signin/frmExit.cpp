@@ -19,8 +19,7 @@ frmExit::frmExit(App& app) : Form(app, "frmExit")
 {
     setWindowTitle(QStringLiteral("Leave Zentaro"));
     // No minimise or maximise button, not in the task bar, with the close box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeTwips(3090, 2355);
     setBackColor(this, Colours::Window);
 
@@ -53,15 +52,12 @@ void frmExit::Form_Resize() { PlaceWindow(*this); }
 const QStringList& frmExit::UnloadList()
 {
     static const QStringList names = {
-        QStringLiteral("frmBanks"),      QStringLiteral("frmAddBank"),
-        QStringLiteral("frmTransactions"), QStringLiteral("frmCategories"),
-        QStringLiteral("frmSplash"),     QStringLiteral("frmLogin"),
-        QStringLiteral("frmAbout"),      QStringLiteral("frmAddCat"),
-        QStringLiteral("frmHold"),       QStringLiteral("frmSummary"),
-        QStringLiteral("frmChkList"),    QStringLiteral("frmGraph"),
-        QStringLiteral("frmChangePass"), QStringLiteral("frmMove"),
-        QStringLiteral("frmNewUser"),    QStringLiteral("FrmPrint"),
-        QStringLiteral("frmReconcile"),  QStringLiteral("frmUsers"),
+        QStringLiteral("frmBanks"),      QStringLiteral("frmAddBank"),   QStringLiteral("frmTransactions"),
+        QStringLiteral("frmCategories"), QStringLiteral("frmSplash"),    QStringLiteral("frmLogin"),
+        QStringLiteral("frmAbout"),      QStringLiteral("frmAddCat"),    QStringLiteral("frmHold"),
+        QStringLiteral("frmSummary"),    QStringLiteral("frmChkList"),   QStringLiteral("frmGraph"),
+        QStringLiteral("frmChangePass"), QStringLiteral("frmMove"),      QStringLiteral("frmNewUser"),
+        QStringLiteral("FrmPrint"),      QStringLiteral("frmReconcile"), QStringLiteral("frmUsers"),
         QStringLiteral("frmCheckSize"),
     };
     return names;
@@ -70,8 +66,10 @@ const QStringList& frmExit::UnloadList()
 const QStringList& frmExit::UserDataWindows()
 {
     static const QStringList names = {
-        QStringLiteral("frmPickCheck"), QStringLiteral("frmCheckWrite"),
-        QStringLiteral("frmBusCheckWrite"), QStringLiteral("frmRestore"),
+        QStringLiteral("frmPickCheck"),
+        QStringLiteral("frmCheckWrite"),
+        QStringLiteral("frmBusCheckWrite"),
+        QStringLiteral("frmRestore"),
     };
     return names;
 }

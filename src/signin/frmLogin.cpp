@@ -23,8 +23,7 @@
 frmLogin::frmLogin(App& app) : Form(app, "frmLogin")
 {
     setWindowTitle(QStringLiteral("Login"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(3900), twips(1380));
     setBackColor(this, Colours::Window);
 
@@ -104,8 +103,7 @@ void frmLogin::FailedAttempt(const QString& message)
 
 void frmLogin::ThreeFailureEnd()
 {
-    app().dialogs().msgBox(QStringLiteral("Three attempts failed. Program will now close."),
-                           Buttons::Ok, Icon::None);
+    app().dialogs().msgBox(QStringLiteral("Three attempts failed. Program will now close."), Buttons::Ok, Icon::None);
     app().forms().unload<frmLogin>();
     app().forms().unload<frmSplash>();
     app().db().CloseDB();
@@ -119,7 +117,5 @@ void frmLogin::CheckReminders()
     // Only the signed-in user's own reminders: another user's are none of theirs.
     const QDate today = app().environment().now().date();
     const qint64 due = Reminders::dueCount(app().db(), app().state().CurrentUser, today);
-    if (due != 0)
-        app().dialogs().msgBox(QStringLiteral("You have reminders that are due."), Buttons::Ok,
-                               Icon::None);
+    if (due != 0) app().dialogs().msgBox(QStringLiteral("You have reminders that are due."), Buttons::Ok, Icon::None);
 }

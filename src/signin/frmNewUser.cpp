@@ -91,8 +91,7 @@ void frmNewUser::cmdAddUser_Click()
         return;
     }
     if (txtVerify->text() != password) {
-        dlg.msgBox(QStringLiteral("Your password is not verified. Please try again"), Buttons::Ok,
-                   Icon::None);
+        dlg.msgBox(QStringLiteral("Your password is not verified. Please try again"), Buttons::Ok, Icon::None);
         txtUserPswd->clear();
         txtVerify->clear();
         txtUserPswd->setFocus();

@@ -25,8 +25,8 @@ void unloadWindowsOfOldFile(App& app)
 {
     Forms& forms = app.forms();
     const bool graphOpen = forms.isLoaded<frmGraph>();
-    for (const char* name : {"frmSummary", "frmReconcile", "frmHold", "FrmPrint", "frmGraph", "frmChkList",
-                             "frmBanks", "frmAddBank"})
+    for (const char* name :
+         {"frmSummary", "frmReconcile", "frmHold", "FrmPrint", "frmGraph", "frmChkList", "frmBanks", "frmAddBank"})
         forms.unloadByName(QString::fromLatin1(name));
     // The graph window hides the main window while it is open.
     if (graphOpen) RegisterWindow::showIfLoaded(app);
@@ -66,8 +66,7 @@ void frmRestore::fillList()
     // The copies are the folder's files ending in ".jzd", in any letter case; a folder that
     // has gone since start-up lists nothing.
     fileRestore->clear();
-    const QStringList all = QDir(folder_).entryList(QDir::Files | QDir::Hidden,
-                                                   QDir::Name | QDir::IgnoreCase);
+    const QStringList all = QDir(folder_).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : all)
         if (name.endsWith(QLatin1String(".jzd"), Qt::CaseInsensitive)) fileRestore->addItem(name);
 }

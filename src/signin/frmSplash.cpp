@@ -64,11 +64,10 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
     Label2 = styleLabel(make<QLabel>("Label2", fraMainFrame), twipsRect(3840, 2280, 2655, 375),
                         QStringLiteral("Standard Edition"), Qt::AlignHCenter);
     Label2->setFont(designFont("Arial", 15.75, true, true));
-    Label1 = styleLabel(make<QLabel>("Label1", fraMainFrame), twipsRect(4170, 2655, 1935, 255),
-                        QString(), Qt::AlignHCenter);
+    Label1 =
+        styleLabel(make<QLabel>("Label1", fraMainFrame), twipsRect(4170, 2655, 1935, 255), QString(), Qt::AlignHCenter);
     Label1->setFont(designFont("Arial", 12, true, true));
-    lblCopyright = styleLabel(make<QLabel>("lblCopyright", fraMainFrame),
-                              twipsRect(240, 2880, 3015, 255),
+    lblCopyright = styleLabel(make<QLabel>("lblCopyright", fraMainFrame), twipsRect(240, 2880, 3015, 255),
                               QStringLiteral("Copyright \u00A9 ZentaroFundlore"), Qt::AlignHCenter);
     lblClick = styleLabel(make<QLabel>("lblClick", fraMainFrame), twipsRect(4080, 3000, 2055, 255),
                           QStringLiteral("Click Anywhere To Continue."), Qt::AlignHCenter);
@@ -79,12 +78,10 @@ frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
     }
     lblCompany = styleLabel(make<QLabel>("lblCompany", fraMainFrame), twipsRect(960, 3120, 1455, 255),
                             QStringLiteral("All rights reserved."));
-    lblWarning = styleLabel(
-        make<QLabel>("lblWarning", fraMainFrame), twipsRect(120, 3480, 6855, 675),
-        QStringLiteral("This program is free software: you may use, copy and share it. "
-                       "Keep a backup of your data; it comes with no warranty."));
-    for (QLabel* l : {Label2, Label1, lblCopyright, lblClick, lblCompany, lblWarning})
-    {
+    lblWarning = styleLabel(make<QLabel>("lblWarning", fraMainFrame), twipsRect(120, 3480, 6855, 675),
+                            QStringLiteral("This program is free software: you may use, copy and share it. "
+                                           "Keep a backup of your data; it comes with no warranty."));
+    for (QLabel* l : {Label2, Label1, lblCopyright, lblClick, lblCompany, lblWarning}) {
         l->setFont(l == Label1 || l == Label2 ? l->font() : designFont("MS Sans Serif", 8.25));
         fitLabelText(l);
     }

@@ -19,8 +19,7 @@
 frmUsers::frmUsers(App& app) : Form(app, "frmUsers")
 {
     setWindowTitle(QStringLiteral("User Maintenance"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(5415), twips(4350));
     setBackColor(this, Colours::Window);
 
@@ -63,8 +62,7 @@ void frmUsers::Form_Load()
     // The menu item is enabled only for the administrator, but the window guards
     // itself too: whoever opens it, only the administrator sees the users.
     if (!app().state().IsAdmin) {
-        app().dialogs().msgBox(QStringLiteral("Only the administrator can maintain users."),
-                               Buttons::Ok, Icon::None);
+        app().dialogs().msgBox(QStringLiteral("Only the administrator can maintain users."), Buttons::Ok, Icon::None);
         app().forms().unload<frmUsers>();
         return;
     }
@@ -94,8 +92,8 @@ void frmUsers::cmdAddUser_Click()
 
     // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb".
     if (Users::exists(db, name)) {
-        dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."),
-                   Buttons::Ok, Icon::None);
+        dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."), Buttons::Ok,
+                   Icon::None);
         txtUserName->clear();
         txtUserPswd->clear();
         txtVerify->clear();
@@ -113,8 +111,7 @@ void frmUsers::cmdAddUser_Click()
         return;
     }
     if (txtVerify->text() != password) {
-        dlg.msgBox(QStringLiteral("Your password is not verified. Please try again"), Buttons::Ok,
-                   Icon::None);
+        dlg.msgBox(QStringLiteral("Your password is not verified. Please try again"), Buttons::Ok, Icon::None);
         txtUserPswd->clear();
         txtVerify->clear();
         txtUserPswd->setFocus();
@@ -153,8 +150,7 @@ void frmUsers::cmdDelete_Click()
                        Buttons::YesNo, Icon::None) != Answer::Yes)
             return;
         lastUser = true;
-    } else if (dlg.msgBox(QStringLiteral("Delete highlighted user?"), Buttons::OkCancel, Icon::None) !=
-               Answer::Ok) {
+    } else if (dlg.msgBox(QStringLiteral("Delete highlighted user?"), Buttons::OkCancel, Icon::None) != Answer::Ok) {
         return;
     }
     if (dlg.msgBox(QStringLiteral("Deleting a user will erase all records associated with that user. Proceed?"),

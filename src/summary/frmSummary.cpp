@@ -77,8 +77,8 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
 {
     setWindowTitle(QStringLiteral("Account Summary"));
     // Not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setBackColor(this, Window);
     setSizeTwips(10695, 8610);
     setWindowState(Qt::WindowMaximized);
@@ -232,8 +232,8 @@ void frmSummary::load_cboSumMonth()
     QFont f = cboSumMonth->font();
     f.setBold(true);
     cboSumMonth->setFont(f);
-    for (const char* m : {"January", "February", "March", "April", "May", "June", "July", "August",
-                          "September", "October", "November", "December"})
+    for (const char* m : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                          "October", "November", "December"})
         cboSumMonth->AddItem(QString::fromLatin1(m));
 }
 
@@ -244,7 +244,8 @@ void frmSummary::load_cboSumYear()
         f.setBold(true);
         cboSumYear->setFont(f);
         // The years of this bank only, each once.
-        for (int year : Register::years(app().db(), QString::number(bank()))) cboSumYear->AddItem(QString::number(year));
+        for (int year : Register::years(app().db(), QString::number(bank())))
+            cboSumYear->AddItem(QString::number(year));
     });
 }
 
@@ -286,42 +287,45 @@ void frmSummary::FormatSummaryGrid()
         std::optional<AmountTotal> uncounted;
 
         {
-        GridBatch batch(g);
-        formatHeader(g, false);
-        const int n = std::min(SumCount, g.Rows() - 1);
-        for (int r = 1; r <= n; ++r) {
-            if (applyLazily(g, r, Step::Mark)) continue;  // a row read as "True" or "False"
-            const QString mark = g.TextMatrix(r, ColReconciled);
-            if (mark == QLatin1String("True") || mark == QLatin1String("False")) {
-                const bool ticked = mark == QLatin1String("True");
-                g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
-                g.setCellFontSize(r, ColReconciled, ticked ? 12 : 10);
-                g.setTextMatrix(r, ColReconciled, QString(QChar(ticked ? TickChar : BoxChar)));
+            GridBatch batch(g);
+            formatHeader(g, false);
+            const int n = std::min(SumCount, g.Rows() - 1);
+            for (int r = 1; r <= n; ++r) {
+                if (applyLazily(g, r, Step::Mark)) continue;  // a row read as "True" or "False"
+                const QString mark = g.TextMatrix(r, ColReconciled);
+                if (mark == QLatin1String("True") || mark == QLatin1String("False")) {
+                    const bool ticked = mark == QLatin1String("True");
+                    g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
+                    g.setCellFontSize(r, ColReconciled, ticked ? 12 : 10);
+                    g.setTextMatrix(r, ColReconciled, QString(QChar(ticked ? TickChar : BoxChar)));
+                }
             }
-        }
-        g.setTopRow(1);
-        const auto count = [&](int r) {
-            if (uncounted) return;
-            const qint64 row = g.RowData(r);
-            const QString payment = g.TextMatrix(r, ColPayment), deposit = g.TextMatrix(r, ColDeposit);
-            if (!payments.add(payment, row)) uncounted = payments;
-            else if (!deposits.add(deposit, row)) uncounted = deposits;
-        };
-        for (int r = 1; r <= n; ++r) {
-            count(r);
-            if (applyLazily(g, r, Step::SummaryLook)) continue;
-            for (int c = 0; c < ColumnCount; ++c) {
-                g.setCellFontBold(r, c, true);
-                g.setCellBackColor(r, c, SavedRow);
+            g.setTopRow(1);
+            const auto count = [&](int r) {
+                if (uncounted) return;
+                const qint64 row = g.RowData(r);
+                const QString payment = g.TextMatrix(r, ColPayment), deposit = g.TextMatrix(r, ColDeposit);
+                if (!payments.add(payment, row))
+                    uncounted = payments;
+                else if (!deposits.add(deposit, row))
+                    uncounted = deposits;
+            };
+            for (int r = 1; r <= n; ++r) {
+                count(r);
+                if (applyLazily(g, r, Step::SummaryLook)) continue;
+                for (int c = 0; c < ColumnCount; ++c) {
+                    g.setCellFontBold(r, c, true);
+                    g.setCellBackColor(r, c, SavedRow);
+                }
+                if (g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold")) g.setCellBackColor(r, ColCheckNo, HoldRow);
+                g.setCellAlignment(r, ColName, FlexGrid::AlignLeftTop);
+                g.setCellForeColor(r, ColPayment, Red);
+                g.setCellForeColor(r, ColDeposit, Blue);
+                // Black again when a balance is no longer negative.
+                g.setCellForeColor(r, ColBalance,
+                                   Money::isNegative(g.TextMatrix(r, ColBalance)) ? Red : Colours::Black);
             }
-            if (g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold")) g.setCellBackColor(r, ColCheckNo, HoldRow);
-            g.setCellAlignment(r, ColName, FlexGrid::AlignLeftTop);
-            g.setCellForeColor(r, ColPayment, Red);
-            g.setCellForeColor(r, ColDeposit, Blue);
-            // Black again when a balance is no longer negative.
-            g.setCellForeColor(r, ColBalance, Money::isNegative(g.TextMatrix(r, ColBalance)) ? Red : Colours::Black);
-        }
-        for (int r = n + 1; r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
+            for (int r = n + 1; r < g.Rows(); ++r) g.setRowBackColor(r, EntryRow);
         }
 
         // The grand total, deposits less payments, must be counted too. Without the three

@@ -75,7 +75,7 @@ public:
 
     // Form-level state.
     TransactionListing SumSQL;  // the listing of the last search, which Print runs
-    int SumCount = 0; // rows 1..SumCount of the grid hold the current result
+    int SumCount = 0;           // rows 1..SumCount of the grid hold the current result
     Money PayTot, DepTot, GrdTot;
     // The row last shown in the details.
     QString KeyChkNo, KeyPayee, KeyAmt, KeyTransType;
@@ -115,8 +115,7 @@ private:
     void wireSearches();
     void wireDetails();
     // Enables or greys a set of criteria: the combo boxes change colour too.
-    void setCriteria(std::initializer_list<ComboBox*> boxes, std::initializer_list<QWidget*> others,
-                     bool usable);
+    void setCriteria(std::initializer_list<ComboBox*> boxes, std::initializer_list<QWidget*> others, bool usable);
     void resetCriteria();
     // Takes the highlight off the current row when it carries it.
     void unhighlightCurrentRow();

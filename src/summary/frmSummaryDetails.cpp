@@ -158,8 +158,7 @@ void frmSummary::cmdUpdMemo_Click()
         const int r = g.Row();
         const qint64 num = r >= 1 && r <= SumCount && g.CellBackColor(r, ColDate) == Highlight ? g.RowData(r) : 0;
         if (num == 0) {
-            app().dialogs().msgBox(QStringLiteral("Please choose a transaction to update."), Buttons::Ok,
-                                   Icon::None);
+            app().dialogs().msgBox(QStringLiteral("Please choose a transaction to update."), Buttons::Ok, Icon::None);
             return;
         }
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));

@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int Left = 1440;        // the left edge X, twips
-constexpr int FirstLine = 1800;   // the heading line's Y
+constexpr int Left = 1440;       // the left edge X, twips
+constexpr int FirstLine = 1800;  // the heading line's Y
 constexpr int BottomMargin = 1800;
 // At this size the widest date, check number and amount of an everyday register fit their
 // columns; a value wider still shrinks within its column.
 constexpr double ReportPoints = 8;
 constexpr double NameFloorPoints = ReportPoints;  // a long payee is cut, not shrunk: rows stay even
-constexpr int Gap = 60;                // between a value and the next column
+constexpr int Gap = 60;                           // between a value and the next column
 
 struct Column {
     const char* heading;
@@ -27,7 +27,7 @@ struct Column {
     int valueX;
 };
 constexpr Column Columns[7] = {
-    {"Date", 1440, 1440},     {"Chk. No.", 2200, 2400}, {"Name", 3200, 3200},      {"Pmt. Amt", 5500, 5600},
+    {"Date", 1440, 1440},     {"Chk. No.", 2200, 2400}, {"Name", 3200, 3200},       {"Pmt. Amt", 5500, 5600},
     {"Dep. Amt", 6500, 6600}, {"Balance", 7500, 7500},  {"Reconciled", 8500, 8700},
 };
 constexpr int NameColumn = 2;
@@ -45,8 +45,7 @@ void printValue(Printer& p, int column, int y, const QString& text)
 {
     const int x = Columns[column].valueX;
     const double right = column + 1 < 7 ? Columns[column + 1].valueX - Gap : p.scaleWidth() - Left + 60;
-    const Printer::Fitted f =
-        p.fitText(text, right - x, p.font(), column == NameColumn ? NameFloorPoints : 1);
+    const Printer::Fitted f = p.fitText(text, right - x, p.font(), column == NameColumn ? NameFloorPoints : 1);
     p.setFontSize(f.points);
     printAt(p, x, y, f.text);
     p.setFontSize(ReportPoints);
@@ -80,7 +79,12 @@ void frmSummary::cmdPrint_Click()
                     y = FirstLine;
                 }
                 const QString values[7] = {
-                    shortDateText(row.date), row.checkNo, row.payee, row.payment, row.deposit, row.balance,
+                    shortDateText(row.date),
+                    row.checkNo,
+                    row.payee,
+                    row.payment,
+                    row.deposit,
+                    row.balance,
                     RegisterGrid::yesNoText(row.reconciled),
                 };
                 y += int(std::lround(p.textHeight()));

@@ -229,8 +229,8 @@ void frmSummary::setCriteria(std::initializer_list<ComboBox*> boxes, std::initia
 
 void frmSummary::SrchDTPicker_Change()
 {
-    setCriteria({cboSrchName, cboSrchChkNo, cboSumMonth, cboSumYear, cboCatSrch, cboSCatSrch},
-                {chkSumChk, chkSumDep}, !SrchDTPicker->Value().isValid());
+    setCriteria({cboSrchName, cboSrchChkNo, cboSumMonth, cboSumYear, cboCatSrch, cboSCatSrch}, {chkSumChk, chkSumDep},
+                !SrchDTPicker->Value().isValid());
 }
 
 void frmSummary::cboSrchName_Click()
@@ -263,15 +263,13 @@ void frmSummary::cboSrchChkNo_Change()
 
 void frmSummary::cboCatSrch_Click()
 {
-    setCriteria({cboSrchChkNo, cboSrchName, cboSumMonth, cboSumYear}, {SrchDTPicker, chkSumChk, chkSumDep},
-                false);
+    setCriteria({cboSrchChkNo, cboSrchName, cboSumMonth, cboSumYear}, {SrchDTPicker, chkSumChk, chkSumDep}, false);
 }
 
 void frmSummary::cboCatSrch_Change()
 {
     if (cboCatSrch->Text().isEmpty())
-        setCriteria({cboSrchChkNo, cboSrchName, cboSumMonth, cboSumYear}, {SrchDTPicker, chkSumChk, chkSumDep},
-                    true);
+        setCriteria({cboSrchChkNo, cboSrchName, cboSumMonth, cboSumYear}, {SrchDTPicker, chkSumChk, chkSumDep}, true);
 }
 
 void frmSummary::cboSumMonth_Click()

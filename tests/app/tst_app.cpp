@@ -63,7 +63,8 @@ private slots:
     void showingAMinimisedWindowBringsItBack()
     {
         TestApp t;
-        for (const Qt::WindowStates normal : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        for (const Qt::WindowStates normal :
+             {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
             frmProbe& w = t->forms().show<frmProbe>();
             w.setWindowState(normal | Qt::WindowMinimized);
             QVERIFY(w.isMinimized());
@@ -114,22 +115,21 @@ private slots:
 
         const auto& shown = t.dialogs.shown();
         QCOMPARE(int(shown.size()), 3);
-        QCOMPARE(shown[0].text,
-                 "An error occurred in frmSplash.form_load. UNIQUE constraint failed  \n\r"
-                 "Report this error to " + Settings::SupportAddress + " and receive a free update.");
+        QCOMPARE(shown[0].text, "An error occurred in frmSplash.form_load. UNIQUE constraint failed  \n\r"
+                                "Report this error to " +
+                                    Settings::SupportAddress + " and receive a free update.");
         QCOMPARE(shown[0].title, QString("ZentaroFundlore"));
         QCOMPARE(shown[0].buttons, Buttons::Ok);
         QCOMPARE(shown[0].icon, Icon::None);
         QVERIFY(shown[2].text.contains(Settings::RegisterSupportAddress));
         QVERIFY(!shown[1].text.contains(Settings::RegisterSupportAddress));
 
-        QCOMPARE(t.logText(),
-                 QString("07/04/2026 18:03 An error occurred in frmSplash.form_load. -19UNIQUE "
-                         "constraint failed\r\n"
-                         "07/04/2026 18:03 An error occurred in frmSplash.form_load. 91Object "
-                         "variable not set\r\n"
-                         "07/04/2026 18:03 An error occurred in frmSplash.form_load. 13Type "
-                         "mismatch\r\n"));
+        QCOMPARE(t.logText(), QString("07/04/2026 18:03 An error occurred in frmSplash.form_load. -19UNIQUE "
+                                      "constraint failed\r\n"
+                                      "07/04/2026 18:03 An error occurred in frmSplash.form_load. 91Object "
+                                      "variable not set\r\n"
+                                      "07/04/2026 18:03 An error occurred in frmSplash.form_load. 13Type "
+                                      "mismatch\r\n"));
         QCOMPARE(t->state().LogText,
                  QString("07/04/2026 18:03 An error occurred in frmSplash.form_load. 13Type mismatch"));
     }

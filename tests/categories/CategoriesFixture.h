@@ -18,24 +18,20 @@
 
 namespace catfix {
 
-inline void heading(Database& db, int cat, const QString& name, const QString& uid,
-                    const QString& desc = " ")
+inline void heading(Database& db, int cat, const QString& name, const QString& uid, const QString& desc = " ")
 {
-    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", cat,
-            name, desc, uid);
+    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", cat, name, desc, uid);
 }
 
-inline void category(Database& db, int cat, int sub, const QString& name, const QString& uid,
-                     const QString& desc = " ")
+inline void category(Database& db, int cat, int sub, const QString& name, const QString& uid, const QString& desc = " ")
 {
     db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID)"
             " values (?1, ?2, ?3, ?4, ?5)",
             cat, sub, name, desc, uid);
 }
 
-inline void account(Database& db, int cat, int sub, int acct, const QString& name,
-                    const QString& uid, const QString& type = "Standard",
-                    const QString& desc = " ", bool ded = false)
+inline void account(Database& db, int cat, int sub, int acct, const QString& name, const QString& uid,
+                    const QString& type = "Standard", const QString& desc = " ", bool ded = false)
 {
     db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc,"
             " AcctDed, UID) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
@@ -43,16 +39,15 @@ inline void account(Database& db, int cat, int sub, int acct, const QString& nam
 }
 
 // A register row with the given numbers; amount is a payment ("-" first: a deposit).
-inline int trans(Database& db, int bank, const QString& payee, int cat, int sub, int acct,
-                 const QString& amount, const QDate& date = QDate(2026, 3, 1))
+inline int trans(Database& db, int bank, const QString& payee, int cat, int sub, int acct, const QString& amount,
+                 const QDate& date = QDate(2026, 3, 1))
 {
     const bool deposit = amount.startsWith('-');
     db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
             " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
             " values (?1, ?2, ?3, ?4, ' ', ?5, ?6, ?7, ?8, ?9, 0, ' ', ?10)",
-            date, payee, deposit ? QString(" ") : amount, deposit ? amount.mid(1) : QString(" "),
-            cat, sub, acct, QString(deposit ? "Deposit" : "Payment"),
-            QString(deposit ? "Deposit" : "101"), QString::number(bank));
+            date, payee, deposit ? QString(" ") : amount, deposit ? amount.mid(1) : QString(" "), cat, sub, acct,
+            QString(deposit ? "Deposit" : "Payment"), QString(deposit ? "Deposit" : "101"), QString::number(bank));
     const int n = int(db.lastInsertId());
     recordAuthorByRule(db, n);
     return n;

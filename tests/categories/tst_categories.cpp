@@ -17,10 +17,8 @@ using namespace catfix;
 
 namespace {
 
-const QString kHeadingInUse =
-    "This category name is already in use. Please choose another category name.";
-const QString kDeleteHeading =
-    "Deleting a category will delete all records associated with it. Proceed?";
+const QString kHeadingInUse = "This category name is already in use. Please choose another category name.";
+const QString kDeleteHeading = "Deleting a category will delete all records associated with it. Proceed?";
 
 QStringList nameTexts(const frmCategories& w)
 {
@@ -71,8 +69,8 @@ private slots:
         account(db, 1, 2, 1, "Bones", "ann");
         account(db, 1, 2, 1, "Bobs Bones", "bob");
         frmCategories& w = c.open();
-        QCOMPARE(tree(w.TreeView1), (QStringList{"apple", "Middle", "Zoo", "  Tigers", "    Meat",
-                                                 "    Bones", "  Lions"}));
+        QCOMPARE(tree(w.TreeView1),
+                 (QStringList{"apple", "Middle", "Zoo", "  Tigers", "    Meat", "    Bones", "  Lions"}));
         QCOMPARE(items(w.cboCatName), (QStringList{"apple", "Middle", "Zoo"}));
         // The load expands every node; each level has its own picture.
         QVERIFY(node(w.TreeView1, "Zoo")->isExpanded());
@@ -99,13 +97,11 @@ private slots:
 
         const QString H = frmCategories::HeadingPrompt, C = frmCategories::CategoryPrompt,
                       A = frmCategories::AccountPrompt;
-        auto row = [](const char* name, const char* action, QStringList before, int prompted,
-                      QStringList after) {
+        auto row = [](const char* name, const char* action, QStringList before, int prompted, QStringList after) {
             QTest::newRow(name) << QString(action) << before << prompted << after;
         };
         row("heading desc, blank heading", "txtCatDesc", {"   ", "Food", "Grocer"}, 0, {H, "", ""});
-        row("heading desc, heading there", "txtCatDesc", {"Home", "Food", "Grocer"}, -1,
-            {"Home", "Food", "Grocer"});
+        row("heading desc, heading there", "txtCatDesc", {"Home", "Food", "Grocer"}, -1, {"Home", "Food", "Grocer"});
         row("category box, no heading", "cboSubCatName", {"", "", ""}, 0, {H, "", ""});
         row("category box, heading prompt", "cboSubCatName", {H, "", ""}, 0, {H, "", ""});
         row("category desc, no category", "txtSubCatDesc", {"Home", "", "Grocer"}, 1, {"Home", C, ""});
@@ -149,11 +145,9 @@ private slots:
 
         QCOMPARE(nameTexts(w), after);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(colour(boxes[i]),
-                     i == prompted ? frmCategories::AlarmColour : frmCategories::NormalColour);
+            QCOMPARE(colour(boxes[i]), i == prompted ? frmCategories::AlarmColour : frmCategories::NormalColour);
         QVERIFY(c.shown().isEmpty());
-        QCOMPARE(c.count("select count(*) from Category") + c.count("select count(*) from Account"),
-                 qint64(2));
+        QCOMPARE(c.count("select count(*) from Category") + c.count("select count(*) from Account"), qint64(2));
     }
 
     // The name boxes refuse a typed apostrophe and drop pasted ones when left; the
@@ -202,8 +196,7 @@ private slots:
         QVERIFY(w.chkDed->isChecked());
         c.press(w.cmdClear);
         QCOMPARE(nameTexts(w), (QStringList{"", "", ""}));
-        for (QLineEdit* e : {w.txtCatDesc, w.txtSubCatDesc, w.txtAcctDesc})
-            QVERIFY(e->text().isEmpty());
+        for (QLineEdit* e : {w.txtCatDesc, w.txtSubCatDesc, w.txtAcctDesc}) QVERIFY(e->text().isEmpty());
         QCOMPARE(w.cboAcctType->Text(), QString());
         QVERIFY(!w.chkDed->isChecked());
         QCOMPARE(w.CurCatNum, 4);
@@ -290,8 +283,7 @@ private slots:
         QCOMPARE(c.shown(), QStringList{"Category Saved."});
         QCOMPARE(c.t.dialogs.shown()[0].icon, Icon::Information);
         // Saved with a blank description; the tree and the list show it, the box is empty.
-        QCOMPARE(c.rows("select CatNum, CatName, CatDesc, UID from Category"),
-                 QStringList{"1|Home| |ann"});
+        QCOMPARE(c.rows("select CatNum, CatName, CatDesc, UID from Category"), QStringList{"1|Home| |ann"});
         QCOMPARE(tree(w.TreeView1), QStringList{"Home"});
         QCOMPARE(items(w.cboCatName), QStringList{"Home"});
         QCOMPARE(w.cboCatName->Text(), QString());
@@ -301,8 +293,7 @@ private slots:
         c.type(w.cboCatName, "Work");
         c.type(w.txtCatDesc, "Job");
         c.press(w.cmdSaveCat);
-        QCOMPARE(c.rows("select CatNum, CatDesc from Category where CatName = 'Work'"),
-                 QStringList{"8|Job"});
+        QCOMPARE(c.rows("select CatNum, CatDesc from Category where CatName = 'Work'"), QStringList{"8|Job"});
         QCOMPARE(tree(w.TreeView1), (QStringList{"Far", "Home", "Work"}));
     }
 
@@ -395,8 +386,7 @@ private slots:
         c.type(w.cboCatName, "WORK");
         c.press(w.cmdUpdCat);
         QCOMPARE(c.shown(), QStringList{kHeadingInUse});
-        QCOMPARE(c.rows("select CatName from Category order by CatNum"),
-                 (QStringList{"Home", "Work"}));
+        QCOMPARE(c.rows("select CatName from Category order by CatNum"), (QStringList{"Home", "Work"}));
 
         // Its own name in another letter case is no duplicate.
         c.t.dialogs.clear();
@@ -405,8 +395,7 @@ private slots:
         c.type(w.cboCatName, "HOME");
         c.press(w.cmdUpdCat);
         QCOMPARE(c.shown(), QStringList{"Record Updated"});
-        QCOMPARE(c.rows("select CatName from Category order by CatNum"),
-                 (QStringList{"HOME", "Work"}));
+        QCOMPARE(c.rows("select CatName from Category order by CatNum"), (QStringList{"HOME", "Work"}));
     }
 
     void failedInsertReportsAndClaimsNoSuccess()
@@ -569,8 +558,7 @@ private slots:
         }
         w.TreeView1_MouseMove(0, 0, QPoint(5, w.TreeView1->viewport()->height() - 3));
         QCOMPARE(nameTexts(w), (QStringList{"Home", "", ""}));
-        QCOMPARE((QList<int>{w.CurCatNum, w.KeyCatNum, w.CurSubCatNum, w.KeySubCatNum, w.KeyAcctNum}),
-                 before);
+        QCOMPARE((QList<int>{w.CurCatNum, w.KeyCatNum, w.CurSubCatNum, w.KeySubCatNum, w.KeyAcctNum}), before);
         QVERIFY(c.shown().isEmpty());
     }
 

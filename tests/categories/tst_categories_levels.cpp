@@ -12,12 +12,9 @@ using namespace catfix;
 namespace {
 
 const QString kCategoryInUse = "That category name is already in use. Please choose another.";
-const QString kAccountInUse =
-    "This account name is already in use. Please choose another account name.";
-const QString kDeleteCategory =
-    "Deleting a category will delete all records associated with it. Proceed?";
-const QString kDeleteAccount =
-    "This will delete all transactions associated with this account. Proceed?";
+const QString kAccountInUse = "This account name is already in use. Please choose another account name.";
+const QString kDeleteCategory = "Deleting a category will delete all records associated with it. Proceed?";
+const QString kDeleteAccount = "This will delete all transactions associated with this account. Proceed?";
 
 void paste(QWidget* box, const QString& text)
 {
@@ -129,8 +126,7 @@ private slots:
         QCOMPARE(w.cboSubCatName->Text(), QString("Bobs Shop"));
         c.type(w.txtSubCatDesc, "Bob's");
         c.press(w.cmdSaveSubCat);
-        QCOMPARE(c.rows("select SubCatName, SubCatDesc from SubCategory"),
-                 QStringList{"Bobs Shop|Bob's"});
+        QCOMPARE(c.rows("select SubCatName, SubCatDesc from SubCategory"), QStringList{"Bobs Shop|Bob's"});
     }
 
     void renameKeepsTheNumbers()
@@ -154,8 +150,7 @@ private slots:
                         " where UID = 'ann' order by CatNum, SubCatNum"),
                  (QStringList{"1|1|Food|eating", "1|2|Housing|roof", "2|1|Pay| "}));
         QCOMPARE(c.count("select count(*) from Account where CatNum = 1 and SubCatNum = 2"), qint64(1));
-        QCOMPARE(tree(w.TreeView1).mid(0, 5),
-                 (QStringList{"Home", "  Food", "    Grocer", "    Baker", "  Housing"}));
+        QCOMPARE(tree(w.TreeView1).mid(0, 5), (QStringList{"Home", "  Food", "    Grocer", "    Baker", "  Housing"}));
 
         // Its own name in another case is fine; another category's name is refused.
         c.t.dialogs.clear();
@@ -244,14 +239,13 @@ private slots:
         QCOMPARE(c.rows("select AcctName from Account where UID = 'ann' order by rowid"),
                  (QStringList{"Landlord", "Boss"}));
         QCOMPARE(c.rows("select Bank, Payor_Payee, Balance from Transactions order by TransNum"),
-                 (QStringList{row(b.own, "Boss|100.00"), row(b.own, "Landlord|60.00"),
-                              row(b.shared, "Fuel|-20.00"), row(b.bobs, "Fuel| ")}));
+                 (QStringList{row(b.own, "Boss|100.00"), row(b.own, "Landlord|60.00"), row(b.shared, "Fuel|-20.00"),
+                              row(b.bobs, "Fuel| ")}));
         QCOMPARE(c.count("select count(*) from Account where UID = 'bob'"), qint64(1));
         QCOMPARE(w.cboSubCatName->Text(), QString());
         QCOMPARE(w.CurSubCatNum, 0);
         QCOMPARE(items(w.cboSubCatName), QStringList{"Rent"});
-        QCOMPARE(tree(w.TreeView1),
-                 (QStringList{"Home", "  Rent", "    Landlord", "Work", "  Pay", "    Boss"}));
+        QCOMPARE(tree(w.TreeView1), (QStringList{"Home", "  Rent", "    Landlord", "Work", "  Pay", "    Boss"}));
     }
 
     // A typed name that is no category of the heading deletes nothing, and the window
@@ -307,8 +301,8 @@ private slots:
                         " from Account where AcctName = 'New'"),
                  QStringList{"1|1|5|Standard| |0|ann"});
         QCOMPARE(w.cboAcctName->Text(), QString());
-        QCOMPARE(tree(w.TreeView1), (QStringList{"Home", "  Food", "    A", "    B", "    New",
-                                                 "  Rent", "    C", "Work", "  Pay"}));
+        QCOMPARE(tree(w.TreeView1),
+                 (QStringList{"Home", "  Food", "    A", "    B", "    New", "  Rent", "    C", "Work", "  Pay"}));
 
         c.pick(w.cboCatName, "Work");
         c.pick(w.cboSubCatName, "Pay");
@@ -359,15 +353,24 @@ private slots:
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("s") << "s" << false << "Standard" << "Standard";
-        QTest::newRow("S") << "S" << false << "Standard" << "Standard";
-        QTest::newRow("r") << "r" << false << "Revolving" << "Revolving";
-        QTest::newRow("R") << "R" << false << "Revolving" << "Revolving";
-        QTest::newRow("i") << "i" << false << "Installment" << "Installment";
-        QTest::newRow("I") << "I" << false << "Installment" << "Installment";
-        QTest::newRow("x") << "x" << false << "x" << "x";
-        QTest::newRow("Savings pasted") << "Savings" << true << "Savings" << "Savings";
-        QTest::newRow("empty") << "" << false << "" << "Standard";
+        QTest::newRow("s") << "s" << false << "Standard"
+                           << "Standard";
+        QTest::newRow("S") << "S" << false << "Standard"
+                           << "Standard";
+        QTest::newRow("r") << "r" << false << "Revolving"
+                           << "Revolving";
+        QTest::newRow("R") << "R" << false << "Revolving"
+                           << "Revolving";
+        QTest::newRow("i") << "i" << false << "Installment"
+                           << "Installment";
+        QTest::newRow("I") << "I" << false << "Installment"
+                           << "Installment";
+        QTest::newRow("x") << "x" << false << "x"
+                           << "x";
+        QTest::newRow("Savings pasted") << "Savings" << true << "Savings"
+                                        << "Savings";
+        QTest::newRow("empty") << "" << false << ""
+                               << "Standard";
         // clang-format on
     }
 
@@ -390,8 +393,7 @@ private slots:
             QTest::keyClicks(w.cboAcctType, typed);
         QCOMPARE(w.cboAcctType->Text(), shown);
         c.press(w.cmdSaveAcct);
-        QCOMPARE(c.rows("select AcctType from Account where AcctName = 'Cheese Shop'"),
-                 QStringList{stored});
+        QCOMPARE(c.rows("select AcctType from Account where AcctName = 'Cheese Shop'"), QStringList{stored});
     }
 
     void deductibleRoundTrip()
@@ -524,8 +526,7 @@ private slots:
         c.press(w.cmdDelAcct);
         QCOMPARE(c.shown(), QStringList{kDeleteAccount});
         QCOMPARE(c.t.dialogs.shown()[0].buttons, Buttons::YesNo);
-        QCOMPARE(c.count("select count(*) from Account") + c.count("select count(*) from Transactions"),
-                 qint64(5 + 6));
+        QCOMPARE(c.count("select count(*) from Account") + c.count("select count(*) from Transactions"), qint64(5 + 6));
         QCOMPARE(w.cboAcctName->Text(), QString("Grocer"));
 
         c.t.dialogs.clear();
@@ -534,8 +535,8 @@ private slots:
         QCOMPARE(c.shown(), QStringList{kDeleteAccount});
         QCOMPARE(c.count("select count(*) from Account where AcctName = 'Grocer'"), qint64(0));
         QCOMPARE(c.rows("select Bank, Payor_Payee, Balance from Transactions order by TransNum"),
-                 (QStringList{row(b.own, "Boss|100.00"), row(b.own, "Baker|95.00"),
-                              row(b.shared, "Fuel|-20.00"), row(b.bobs, "Fuel| ")}));
+                 (QStringList{row(b.own, "Boss|100.00"), row(b.own, "Baker|95.00"), row(b.shared, "Fuel|-20.00"),
+                              row(b.bobs, "Fuel| ")}));
         QCOMPARE(g.TextMatrix(1, 2), QString("Boss"));
         QCOMPARE(g.TextMatrix(2, 2), QString("Baker"));
         QCOMPARE(g.TextMatrix(2, 5), QString("95.00"));

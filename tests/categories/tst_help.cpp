@@ -102,16 +102,17 @@ private slots:
     {
         TestApp t;
         QCOMPARE(treeLines(t->forms().get<frmHelpAddCat>().picCatHelp), (QStringList{"Business", "Household"}));
-        QCOMPARE(treeLines(t->forms().get<frmHelpAddSubCat>().picSubCatHelp),
-                 (QStringList{"+Business", "  Office Rent", "  Office Supplies", "  Employee Payroll",
-                              "  Misc. Expenses", "+Household", "  Utilities", "  Automobile", "  Mortgage",
-                              "  Maintinance"}));
+        QCOMPARE(
+            treeLines(t->forms().get<frmHelpAddSubCat>().picSubCatHelp),
+            (QStringList{"+Business", "  Office Rent", "  Office Supplies", "  Employee Payroll", "  Misc. Expenses",
+                         "+Household", "  Utilities", "  Automobile", "  Mortgage", "  Maintinance"}));
         QCOMPARE(treeLines(t->forms().get<frmHelpAddAcct>().Picture1),
                  (QStringList{"+Household", "  +Utilities", "    ConTex Gas Company", "    Enlighten Electric Company",
                               "    City of Snerdley Utilities", "  +Automobile", "    Fill-Me-Up Gas Company",
                               "    Slick-Job Oil Change", "    ABC Body Shop", "  +Mortgage",
                               "    Big Boys Mortgage Company", "  +Maintinance", "    Getem Exterminators"}));
-        QVERIFY(t->forms().get<frmHelpAddAcct>().Label4->text().startsWith("When you set up accounts, you can add a description,"));
+        QVERIFY(t->forms().get<frmHelpAddAcct>().Label4->text().startsWith(
+            "When you set up accounts, you can add a description,"));
     }
 
     // Every paragraph opens with its own words and fits its box at its type size, 9.75 pt:

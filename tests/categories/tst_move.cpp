@@ -17,15 +17,14 @@ void heading(Database& db, int cat, const QString& name, const QString& uid)
 
 void category(Database& db, int cat, int sub, const QString& name, const QString& uid, const QString& desc = " ")
 {
-    db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
-            cat, sub, name, desc, uid);
+    db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)", cat,
+            sub, name, desc, uid);
 }
 
 void account(Database& db, int cat, int sub, int acct, const QString& name, const QString& uid,
              const QString& type = "Standard", const QString& desc = " ", bool ded = false)
 {
-    db.exec("insert into Account values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", cat, sub, acct, name, type, desc, ded,
-            uid);
+    db.exec("insert into Account values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", cat, sub, acct, name, type, desc, ded, uid);
 }
 
 void trans(Database& db, int bank, const QString& payee, int cat, int sub, int acct, const QString& amount)
@@ -101,7 +100,7 @@ struct Tree {
         // when they name his account only, else ann's, the bank's owner.
         trans(db, joint, "Power Co", 1, 1, 1, "40.00");  // names both users' Power Co: ann's
         trans(db, joint, "Hold for Water Co", 1, 1, 2, "50.00");
-        trans(db, joint, "Bob Gas", 1, 1, 2, "60.00");  // bob's, with the numbers of ann's Water Co
+        trans(db, joint, "Bob Gas", 1, 1, 2, "60.00");   // bob's, with the numbers of ann's Water Co
         trans(db, joint, "Power Co", 1, 1, 3, "70.00");  // names no account: ann's
         trans(db, bobs, "Power Co", 1, 1, 1, "80.00");
         t->state().CurrentUser = "ann";
@@ -109,7 +108,10 @@ struct Tree {
     Database& db() { return t->db(); }
     frmMove& open() { return t->forms().show<frmMove>(); }
     // The numbers of each transaction, by bank and payee.
-    QStringList transactions() { return rows(db(), "select Bank, Payor_Payee, CatNum, SubCatNum, AcctNum from Transactions order by rowid"); }
+    QStringList transactions()
+    {
+        return rows(db(), "select Bank, Payor_Payee, CatNum, SubCatNum, AcctNum from Transactions order by rowid");
+    }
 };
 
 void choose(ComboBox* b, const QString& text)
@@ -164,10 +166,9 @@ private slots:
         // Its transactions follow, in ann's banks only, and in the shared bank only the rows
         // ann entered: bob's Bob Gas, with the numbers of ann's Water Co, stays.
         const QString f = QString::number(tr.first), j = QString::number(tr.joint), b = QString::number(tr.bobs);
-        QCOMPARE(tr.transactions(),
-                 (QStringList{f + "|Power Co|2|4|1", f + "|Water Co|2|4|2", f + "|Grocer|1|2|1",
-                              j + "|Power Co|2|4|1", j + "|Hold for Water Co|2|4|2", j + "|Bob Gas|1|1|2",
-                              j + "|Power Co|2|4|3", b + "|Power Co|1|1|1"}));
+        QCOMPARE(tr.transactions(), (QStringList{f + "|Power Co|2|4|1", f + "|Water Co|2|4|2", f + "|Grocer|1|2|1",
+                                                 j + "|Power Co|2|4|1", j + "|Hold for Water Co|2|4|2",
+                                                 j + "|Bob Gas|1|1|2", j + "|Power Co|2|4|3", b + "|Power Co|1|1|1"}));
         // The banks that changed have their balances; the other bank is untouched.
         QCOMPARE(tr.db().scalarText("select Balance from Transactions where Bank = ?1 order by TransNum desc", f),
                  QString("-60.00"));
@@ -191,8 +192,9 @@ private slots:
         w.cmdMoveCat_Click();
         QCOMPARE(tr.db().scalarText("select CatNum || SubCatNum from SubCategory where SubCatName = 'Food'"),
                  QString("31"));
-        QCOMPARE(tr.db().scalarText("select CatNum || SubCatNum || AcctNum from Transactions where Payor_Payee = 'Grocer'"),
-                 QString("311"));
+        QCOMPARE(
+            tr.db().scalarText("select CatNum || SubCatNum || AcctNum from Transactions where Payor_Payee = 'Grocer'"),
+            QString("311"));
     }
 
     void accountMoves()
@@ -210,10 +212,9 @@ private slots:
         QCOMPARE(rows(tr.db(), "select * from Account where AcctName = 'Power Co' order by rowid"),
                  (QStringList{"1|1|1|Power Co|Standard| |0|bob", "2|2|6|Power Co|Revolving|lights|1|ann"}));
         const QString f = QString::number(tr.first), j = QString::number(tr.joint), b = QString::number(tr.bobs);
-        QCOMPARE(tr.transactions(),
-                 (QStringList{f + "|Power Co|2|2|6", f + "|Water Co|1|1|2", f + "|Grocer|1|2|1",
-                              j + "|Power Co|2|2|6", j + "|Hold for Water Co|1|1|2", j + "|Bob Gas|1|1|2",
-                              j + "|Power Co|1|1|3", b + "|Power Co|1|1|1"}));
+        QCOMPARE(tr.transactions(), (QStringList{f + "|Power Co|2|2|6", f + "|Water Co|1|1|2", f + "|Grocer|1|2|1",
+                                                 j + "|Power Co|2|2|6", j + "|Hold for Water Co|1|1|2",
+                                                 j + "|Bob Gas|1|1|2", j + "|Power Co|1|1|3", b + "|Power Co|1|1|1"}));
 
         // The first account in a category is number 1; a hold follows its account, and
         // bob's row with the same numbers in the shared bank does not.
@@ -223,7 +224,8 @@ private slots:
         QCOMPARE(tr.db().scalarText("select CatNum || SubCatNum || AcctNum || AcctName from Account where UID = 'ann'"
                                     " order by rowid desc"),
                  QString("231Water Co"));
-        Query q(tr.db(), "select Payor_Payee, CatNum || SubCatNum || AcctNum from Transactions where Bank = ?1 order by rowid");
+        Query q(tr.db(),
+                "select Payor_Payee, CatNum || SubCatNum || AcctNum from Transactions where Bank = ?1 order by rowid");
         q.bindAll(j);
         QStringList joint;
         while (q.next()) joint << q.text(0) + "=" + q.text(1);
@@ -238,11 +240,14 @@ private slots:
         QTest::addColumn<QString>("moving");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
-        QTest::newRow("category") << false << "Utilities" << "Household"
+        QTest::newRow("category") << false << "Utilities"
+                                  << "Household"
                                   << "Category Utilities is already a member of Household.";
-        QTest::newRow("category, other case") << false << "utilities" << "HOUSEHOLD"
+        QTest::newRow("category, other case") << false << "utilities"
+                                              << "HOUSEHOLD"
                                               << "Category utilities is already a member of HOUSEHOLD.";
-        QTest::newRow("account, other case") << true << "Power Co" << "utilities"
+        QTest::newRow("account, other case") << true << "Power Co"
+                                             << "utilities"
                                              << "Account Power Co is already a member of utilities.";
         // clang-format on
     }
@@ -259,16 +264,28 @@ private slots:
         const QString noHead = "No such Heading exists. Please choose from the list.";
         const QString noCat = "No such Category exists. Please choose from the list.";
         const QString noAcct = "No such Account exists. Please choose from the list.";
-        QTest::newRow("unknown category") << false << "Garden" << "Business" << noCat;
-        QTest::newRow("bob's category") << false << "Bobs Own" << "Business" << noCat;
-        QTest::newRow("bob's heading") << false << "Food" << "Home" << noHead;
-        QTest::newRow("wildcard category") << false << "Foo_" << "Business" << noCat;
-        QTest::newRow("bob's account") << true << "Bob Gas" << "Rent" << noAcct;
-        QTest::newRow("wildcard account") << true << "Power_Co" << "Rent" << noAcct;
-        QTest::newRow("unknown target category") << true << "Power Co" << "Nowhere" << noCat;
-        QTest::newRow("bob's target category") << true << "Power Co" << "Bobs Own" << noCat;
-        QTest::newRow("blank") << false << " " << "Business" << "";
-        QTest::newRow("no target") << true << "Power Co" << "" << "";
+        QTest::newRow("unknown category") << false << "Garden"
+                                          << "Business" << noCat;
+        QTest::newRow("bob's category") << false << "Bobs Own"
+                                        << "Business" << noCat;
+        QTest::newRow("bob's heading") << false << "Food"
+                                       << "Home" << noHead;
+        QTest::newRow("wildcard category") << false << "Foo_"
+                                           << "Business" << noCat;
+        QTest::newRow("bob's account") << true << "Bob Gas"
+                                       << "Rent" << noAcct;
+        QTest::newRow("wildcard account") << true << "Power_Co"
+                                          << "Rent" << noAcct;
+        QTest::newRow("unknown target category") << true << "Power Co"
+                                                 << "Nowhere" << noCat;
+        QTest::newRow("bob's target category") << true << "Power Co"
+                                               << "Bobs Own" << noCat;
+        QTest::newRow("blank") << false << " "
+                               << "Business"
+                               << "";
+        QTest::newRow("no target") << true << "Power Co"
+                                   << ""
+                                   << "";
         // clang-format on
     }
     void lookupsRefused() { refusedRun(); }
@@ -285,7 +302,8 @@ private slots:
         QFETCH(bool, isAccount);
         Tree tr;
         frmMove& w = tr.open();
-        tr.db().exec("create trigger Stuck before update on Transactions begin select raise(abort, 'disk is full'); end");
+        tr.db().exec(
+            "create trigger Stuck before update on Transactions begin select raise(abort, 'disk is full'); end");
         const QStringList before = everything(tr.db());
         if (isAccount) {
             w.cboMoveAcct->setText("Power Co");

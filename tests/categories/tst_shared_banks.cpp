@@ -73,8 +73,8 @@ void move(SharedBanks& f, Move what, const QString& name, const QString& target)
     }
 }
 
-const QStringList kJoint{"Grocer|1|1|1", "Baker|1|1|2", "Hold for Baker|1|1|2", "Hotel|2|1|1", "Doctor|3|1|1",
-                         "Grocer|1|1|1", "Garage|1|1|2", "Cinema|2|1|1"};
+const QStringList kJoint{"Grocer|1|1|1", "Baker|1|1|2",  "Hold for Baker|1|1|2", "Hotel|2|1|1",
+                         "Doctor|3|1|1", "Grocer|1|1|1", "Garage|1|1|2",         "Cinema|2|1|1"};
 
 // The joint bank with bob's two rows of heading Car (his Grocer and Garage) at the
 // numbers given, or gone when empty.
@@ -97,7 +97,8 @@ QStringList jointWithBobsCarRows(const QString& grocer, const QString& garage)
 QStringList authored(SharedBanks& f, const QList<qint64>& rows)
 {
     QStringList out = f.rows(rows);
-    for (qint64 n : rows) out << QString::number(n) + " by " + f.db().scalarText("select UID from EnteredBy where TransNum = ?1", n);
+    for (qint64 n : rows)
+        out << QString::number(n) + " by " + f.db().scalarText("select UID from EnteredBy where TransNum = ?1", n);
     return out;
 }
 
@@ -149,17 +150,23 @@ private slots:
         const QList<Step> steps{
             // bob's Grocer has ann's name and numbers: only the rows bob entered go, in the
             // joint bank and in his own.
-            {"bob deletes his account Grocer", "bob", [](SharedBanks& f) { deleteAccount(f, "Grocer"); },
-             jointWithBobsCarRows("", "1|1|2"), {"Cinema|2|1|1"}},
-            {"bob deletes his heading Car", "bob",
+            {"bob deletes his account Grocer",
+             "bob",
+             [](SharedBanks& f) { deleteAccount(f, "Grocer"); },
+             jointWithBobsCarRows("", "1|1|2"),
+             {"Cinema|2|1|1"}},
+            {"bob deletes his heading Car",
+             "bob",
              [](SharedBanks& f) {
                  frmCategories& w = categories(f);
                  pickHeading(w, "Car");
                  f.t.dialogs.answer(Answer::Yes);
                  w.cmdDelCat_Click();
              },
-             jointWithBobsCarRows("", ""), {"Cinema|2|1|1"}},
-            {"bob deletes his category Running", "bob",
+             jointWithBobsCarRows("", ""),
+             {"Cinema|2|1|1"}},
+            {"bob deletes his category Running",
+             "bob",
              [](SharedBanks& f) {
                  frmCategories& w = categories(f);
                  pickHeading(w, "Car");
@@ -168,26 +175,32 @@ private slots:
                  f.t.dialogs.answer(Answer::Yes);
                  w.cmdDelSubCat_Click();
              },
-             jointWithBobsCarRows("", ""), {"Cinema|2|1|1"}},
-            {"bob moves his account Garage to Shows", "bob",
-             [](SharedBanks& f) { move(f, Move::Account, "Garage", "Shows"); }, jointWithBobsCarRows("1|1|1", "2|1|2"),
+             jointWithBobsCarRows("", ""),
+             {"Cinema|2|1|1"}},
+            {"bob moves his account Garage to Shows",
+             "bob",
+             [](SharedBanks& f) { move(f, Move::Account, "Garage", "Shows"); },
+             jointWithBobsCarRows("1|1|1", "2|1|2"),
              {"Grocer|1|1|1", "Cinema|2|1|1"}},
-            {"bob moves his category Running to Fun", "bob",
-             [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); }, jointWithBobsCarRows("2|2|1", "2|2|2"),
+            {"bob moves his category Running to Fun",
+             "bob",
+             [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); },
+             jointWithBobsCarRows("2|2|1", "2|2|2"),
              {"Grocer|2|2|1", "Cinema|2|1|1"}},
             // The other way round: ann's Baker goes with its hold in both her banks, while
             // bob's Garage with the same numbers stays.
-            {"ann deletes her account Baker", "ann", [](SharedBanks& f) { deleteAccount(f, "Baker"); },
+            {"ann deletes her account Baker",
+             "ann",
+             [](SharedBanks& f) { deleteAccount(f, "Baker"); },
              {"Grocer|1|1|1", "Hotel|2|1|1", "Doctor|3|1|1", "Grocer|1|1|1", "Garage|1|1|2", "Cinema|2|1|1"},
              {"Grocer|1|1|1", "Hotel|2|1|1"}},
         };
         for (const Step& s : steps) {
             SharedBanks f;
             const bool bob = QString(s.user) == "bob";
-            const QList<qint64> othersRows =
-                bob ? f.annRows
-                    : QList<qint64>{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema, f.bobOwnGrocer,
-                                    f.bobOwnCinema};
+            const QList<qint64> othersRows = bob ? f.annRows
+                                                 : QList<qint64>{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema,
+                                                                 f.bobOwnGrocer, f.bobOwnCinema};
             const QStringList before = f.rows(othersRows);
             showRegister(f.t, s.user);
             chooseBank(f.t, f.joint);
@@ -214,8 +227,7 @@ private slots:
             {"ann moves Grocer", "ann", [](SharedBanks& f) { move(f, Move::Account, "Grocer", "Trips"); }, "Grocer"},
             {"bob moves Grocer", "bob", [](SharedBanks& f) { move(f, Move::Account, "Grocer", "Shows"); }, "Grocer"},
             {"ann moves Food", "ann", [](SharedBanks& f) { move(f, Move::Category, "Food", "Travel"); }, "Grocer"},
-            {"bob moves Running", "bob", [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); },
-             "Grocer"},
+            {"bob moves Running", "bob", [](SharedBanks& f) { move(f, Move::Category, "Running", "Fun"); }, "Grocer"},
             {"ann renames Grocer", "ann",
              [](SharedBanks& f) { renameAccount(f, "Home", "Food", "Grocer", "Grocery Mart"); }, "Grocer"},
             {"bob renames Grocer", "bob",
@@ -233,10 +245,10 @@ private slots:
             const QList<qint64> bobCafe{f.row(f.joint, 4, "CAFÉ", 1, 1, 3, "3.00", " ", "bob"),
                                         f.row(f.bobsBank, 4, "CAFÉ", 1, 1, 3, "4.00", " ", "bob")};
             const bool annFirst = QString(q.first) == "ann";
-            const QList<qint64> firstRows =
-                annFirst ? f.annRows + annCafe
-                         : QList<qint64>{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema, f.bobOwnGrocer,
-                                         f.bobOwnCinema} + bobCafe;
+            const QList<qint64> firstRows = annFirst ? f.annRows + annCafe
+                                                     : QList<qint64>{f.bobJointGrocer, f.bobJointGarage,
+                                                                     f.bobJointCinema, f.bobOwnGrocer, f.bobOwnCinema} +
+                                                           bobCafe;
 
             showRegister(f.t, q.first);
             chooseBank(f.t, f.joint);
@@ -271,7 +283,8 @@ private slots:
         chooseBank(f.t, f.joint);
         renameAccount(f, "Home", "Food", "Grocer", "Grocery Mart");
         deleteAccount(f, "Grocery Mart");
-        QCOMPARE(f.t.dialogs.texts().last(), QString("This will delete all transactions associated with this account. Proceed?"));
+        QCOMPARE(f.t.dialogs.texts().last(),
+                 QString("This will delete all transactions associated with this account. Proceed?"));
         QCOMPARE(f.db().scalarInt("select count(*) from Transactions t join EnteredBy e using (TransNum)"
                                   " where e.UID = 'ann' and t.Payor_Payee = 'Grocer'"),
                  qint64(0));
@@ -291,13 +304,16 @@ private slots:
         const QByteArray joint = QByteArray::number(f.joint);
         const QByteArray columns = "(TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum, SubCatNum,"
                                    " AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)";
-        otherProgram(f, "insert into Transactions " + columns +
-                            " values ('2026-06-10', 'Garage', '30.00', ' ', ' ', 1, 1, 2, 'Payment', 'Cash', 0,"
-                            " 'inserted', '" + joint + "');"
-                            "insert or replace into Transactions (TransNum, " + columns.mid(1) +
-                            " values (" + QByteArray::number(f.annJointBaker) +
-                            ", '2026-06-11', 'Garage', '31.00', ' ', ' ', 1, 1, 2, 'Payment', 'Cash', 0, 'replaced', '" +
-                            joint + "')");
+        otherProgram(f,
+                     "insert into Transactions " + columns +
+                         " values ('2026-06-10', 'Garage', '30.00', ' ', ' ', 1, 1, 2, 'Payment', 'Cash', 0,"
+                         " 'inserted', '" +
+                         joint +
+                         "');"
+                         "insert or replace into Transactions (TransNum, " +
+                         columns.mid(1) + " values (" + QByteArray::number(f.annJointBaker) +
+                         ", '2026-06-11', 'Garage', '31.00', ' ', ' ', 1, 1, 2, 'Payment', 'Cash', 0, 'replaced', '" +
+                         joint + "')");
         const qint64 inserted = f.db().scalarInt("select TransNum from Transactions where Memo = 'inserted'");
         const QList<qint64> bobs{f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema, inserted, f.annJointBaker};
 
@@ -309,9 +325,10 @@ private slots:
                               "Grocer|1|1|1", "Garage|2|1|2", "Cinema|2|1|1", "Garage|2|1|2"}));
         const QStringList bobsBefore = f.rows(bobs);
         // A row stored after the move counts in bob's summary at once.
-        otherProgram(f, "insert into Transactions " + columns +
-                            " values ('2026-06-12', 'Garage', '32.00', ' ', ' ', 2, 1, 2, 'Payment', 'Cash', 0, ' ', '" +
-                            joint + "')");
+        otherProgram(f,
+                     "insert into Transactions " + columns +
+                         " values ('2026-06-12', 'Garage', '32.00', ' ', ' ', 2, 1, 2, 'Payment', 'Cash', 0, ' ', '" +
+                         joint + "')");
         frmSummary& w = f.t->forms().show<frmSummary>();
         w.cboCatSrch->setText("Fun");
         w.cmdCatSrch_Click();

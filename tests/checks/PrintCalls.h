@@ -13,8 +13,9 @@ struct TextCall {
 
 inline std::vector<TextCall> textCalls(const std::vector<QString>& calls)
 {
-    static const QRegularExpression re(QStringLiteral("^text (-?\\d+),(-?\\d+) (.+? \\d+(?:\\.\\d+)?(?: [biu])*) (.*)$"),
-                                       QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression re(
+        QStringLiteral("^text (-?\\d+),(-?\\d+) (.+? \\d+(?:\\.\\d+)?(?: [biu])*) (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
     std::vector<TextCall> out;
     for (const QString& c : calls) {
         const auto m = re.match(c);

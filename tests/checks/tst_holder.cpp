@@ -17,19 +17,23 @@ namespace {
 QStringList pageTexts(const QString& printer, int year)
 {
     return {
-        "Check Holder", "",
-        "Use with printer: " + printer + " ONLY!!!!", "",
+        "Check Holder",
+        "",
+        "Use with printer: " + printer + " ONLY!!!!",
+        "",
         "Instructions - Check Holder",
         "1. Cut the dotted lines.  Do not start before the solid line.  Start ** ON ** the solid line.",
         "    Do not cut past the solid line.  Stop ** ON ** the solid line.",
         "",
         "2. Place the four corners of the check into the slits in the check holder.  Place the",
         "    check holder into your printer.  If your printer has as straight pass through or optional",
-        "    paper tray (use that).  Limit the amount of bending that may occur during printing!", "",
+        "    paper tray (use that).  Limit the amount of bending that may occur during printing!",
+        "",
         "    The check should not bubble or move while being held by the check holder!!!",
         "    If it does... please check that the slits are cut from line to line.",
         "",
-        "Standard Software Disclaimer", "",
+        "Standard Software Disclaimer",
+        "",
         "While Kestrova makes every effort to deliver high quality products, we do not guarantee",
         "that our products are free from defects.  Our software is provided 'as is,' and you use",
         "the software at your own risk. We make no warranties as to performance, merchantability, ",
@@ -38,10 +42,14 @@ QStringList pageTexts(const QString& printer, int year)
         "warranty. Under no circumstances shall Kestrova be liable for direct, indirect, special, ",
         "incidental, or consequential damages resulting from the use, misuse, or inability to use ",
         "this software, even if Kestrova has been advised of the possibility of such damages.",
-        "", "", "",
+        "",
+        "",
+        "",
         QString("Copyright \u00A9 %1 Kestrova.  All rights reserved.").arg(year),
         QString("Zentaro Fundlore: Version %1.%2.%3")
-            .arg(CheckHolder::VersionMajor).arg(CheckHolder::VersionMinor).arg(CheckHolder::VersionRevision),
+            .arg(CheckHolder::VersionMajor)
+            .arg(CheckHolder::VersionMinor)
+            .arg(CheckHolder::VersionRevision),
         "",
         "Thank you for using the Zentaro Fundlore software!",
     };
@@ -51,11 +59,15 @@ std::vector<QString> templateLines(const char* w, const char* h, const char* wSl
 {
     // Twips: 1440 to the inch.
     return {
-        QString("line 0,0 %1,0 solid").arg(w),        QString("line %1,0 %1,%2 solid").arg(w, h),
-        QString("line 0,0 0,%1 solid").arg(h),        QString("line 0,%1 %2,%1 solid").arg(h, w),
+        QString("line 0,0 %1,0 solid").arg(w),
+        QString("line %1,0 %1,%2 solid").arg(w, h),
+        QString("line 0,0 0,%1 solid").arg(h),
+        QString("line 0,%1 %2,%1 solid").arg(h, w),
         // Dots and gaps of one point (20 twips) each, whatever the printer's resolution.
-        "line 720,0 0,720 dot 20",                       QString("line %1,0 %2,720 dot 20").arg(wSlit, w),
-        QString("line 0,%1 720,%2 dot 20").arg(hSlit, h), QString("line %1,%2 %3,%4 dot 20").arg(w, hSlit, wSlit, h),
+        "line 720,0 0,720 dot 20",
+        QString("line %1,0 %2,720 dot 20").arg(wSlit, w),
+        QString("line 0,%1 720,%2 dot 20").arg(hSlit, h),
+        QString("line %1,%2 %3,%4 dot 20").arg(w, hSlit, wSlit, h),
     };
 }
 

@@ -9,7 +9,9 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
-        auto row = [](const char* a, const char* w) { QTest::newRow(a) << QString::fromUtf8(a) << QString::fromUtf8(w); };
+        auto row = [](const char* a, const char* w) {
+            QTest::newRow(a) << QString::fromUtf8(a) << QString::fromUtf8(w);
+        };
         row("1234.56", "One Thousand Two Hundred Thirty Four and 56/100");
         // A group's trailing blank and the place word's leading blank both stay.
         row("100000", "One Hundred  Thousand and 00/100");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // A register with two saved checks of the signed-in user's bank; the first row can be selected
 // into the details panel.
 struct Register {
@@ -139,9 +138,12 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("40 characters") << "Quarterly dues for the club a   and more" << "Quarterly dues for the club a";
-        QTest::newRow("32 stay whole") << "Exactly thirty-two characters   " << "Exactly thirty-two characters   ";
-        QTest::newRow("short keeps blanks") << "   ten ch." << "   ten ch.";
+        QTest::newRow("40 characters") << "Quarterly dues for the club a   and more"
+                                       << "Quarterly dues for the club a";
+        QTest::newRow("32 stay whole") << "Exactly thirty-two characters   "
+                                       << "Exactly thirty-two characters   ";
+        QTest::newRow("short keeps blanks") << "   ten ch."
+                                            << "   ten ch.";
         // clang-format on
     }
     void memoIsCutToTheMemoLine()
@@ -213,12 +215,15 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
         const QString none = "# VOID # 00/100";
-        QTest::newRow("1234.56") << "1234.56" << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("1234.56") << "1234.56"
+                                 << "One Thousand Two Hundred Thirty Four and 56/100";
         QTest::newRow("largest") << "999999999.99"
                                  << "Nine Hundred Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine "
                                     "Hundred Ninety Nine and 99/100";
-        QTest::newRow("below a dollar") << "0.75" << "# VOID # 75/100";
-        QTest::newRow("thousands separator") << "1,234.56" << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("below a dollar") << "0.75"
+                                        << "# VOID # 75/100";
+        QTest::newRow("thousands separator") << "1,234.56"
+                                             << "One Thousand Two Hundred Thirty Four and 56/100";
         QTest::newRow("comma, not thousands") << "1,23" << none;
         QTest::newRow("dollar sign") << "$1,234.56" << none;
         QTest::newRow("minus") << "-5" << none;
@@ -295,8 +300,8 @@ private slots:
             QCOMPARE(l->text(), QString("One Thousand Two Hundred Thirty Four and 56/100"));
         for (QLabel* l : {b.lblMemo, b.lblMemo2}) QCOMPARE(l->text(), QString("Saved memo"));
         QCOMPARE(b.lblChkNo->text(), QString("101"));
-        for (QLabel* l : {b.lblDate, b.lblName, b.lblAmt, b.lblMoney, b.lblMemo, b.lblChkNo, b.lblDate2,
-                          b.lblName2, b.lblAmt2, b.lblMoney2, b.lblMemo2})
+        for (QLabel* l : {b.lblDate, b.lblName, b.lblAmt, b.lblMoney, b.lblMemo, b.lblChkNo, b.lblDate2, b.lblName2,
+                          b.lblAmt2, b.lblMoney2, b.lblMemo2})
             QVERIFY(l->font().bold());
         QCOMPARE(b.findChildren<QLabel*>("Label8").size(), 2);
         // Made 8295 twips wide and centred on the 1024 x 768 screen.
@@ -339,18 +344,12 @@ private slots:
         s.cmdPrint->click();
         const QString words = "One Thousand Two Hundred Thirty Four and 56/100";
         const std::vector<QString> expected = {
-            "text 9000,1080 Courier New 12 b 2/3/2026",
-            "text 1440,1440 Courier New 12 b Acme Hardware",
-            "text 10080,1440 Courier New 14 b 1234.56",
-            "text 1440,2160 Courier New 12 b " + words,
-            "text 1440,3600 Courier New 12 b Saved memo",
-            "text 10800,5040 Courier New 14 b 101",
-            "text 9000,5760 Courier New 12 b 2/3/2026",
-            "text 1440,6120 Courier New 12 b Acme Hardware",
-            "text 10080,6120 Courier New 14 b 1234.56",
-            "text 1440,7200 Courier New 12 b " + words,
-            "text 1440,7920 Courier New 12 b Saved memo",
-            "enddoc",
+            "text 9000,1080 Courier New 12 b 2/3/2026",   "text 1440,1440 Courier New 12 b Acme Hardware",
+            "text 10080,1440 Courier New 14 b 1234.56",   "text 1440,2160 Courier New 12 b " + words,
+            "text 1440,3600 Courier New 12 b Saved memo", "text 10800,5040 Courier New 14 b 101",
+            "text 9000,5760 Courier New 12 b 2/3/2026",   "text 1440,6120 Courier New 12 b Acme Hardware",
+            "text 10080,6120 Courier New 14 b 1234.56",   "text 1440,7200 Courier New 12 b " + words,
+            "text 1440,7920 Courier New 12 b Saved memo", "enddoc",
         };
         QCOMPARE(r.calls(), expected);
         QVERIFY(!r.app().forms().isLoaded<frmCheckSize>());
@@ -532,7 +531,7 @@ private slots:
         // The preview's labels hide nothing of their texts.
         for (QLabel* l : {c.lblName, c.lblMoney}) {
             const QRect need = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 10000),
-                                                                   Qt::TextWordWrap | int(l->alignment()), l->text());
+                                                                    Qt::TextWordWrap | int(l->alignment()), l->text());
             QVERIFY2(need.width() <= l->width() && need.height() <= l->height(), qPrintable(l->objectName()));
         }
     }

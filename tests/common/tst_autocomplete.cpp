@@ -31,49 +31,38 @@ private slots:
         QTest::addColumn<int>("match");
         const QStringList none;
         // Completion: the first entry in list order, its untyped tail selected.
-        QTest::newRow("first letter, empty box") << "" << 0 << 0 << kList << int('g')
-                                                 << 0 << "Groceries" << 1 << 8 << true << 0;
-        QTest::newRow("continuing the completion") << "Groceries" << 1 << 8 << kList << int('a')
-                                                   << 0 << "Gas" << 2 << 1 << true << 1;
-        QTest::newRow("next letter of the completion") << "Groceries" << 1 << 8 << kList
-                                                       << int('r') << 0 << "Groceries" << 2 << 7
-                                                       << true << 0;
-        QTest::newRow("typed case turns into the entry's") << "GAS" << 3 << 0 << kList << int(' ')
-                                                           << 0 << "gas station" << 4 << 7
-                                                           << true << 3;
-        QTest::newRow("whole entry typed") << "Ren" << 3 << 0 << kList << int('t') << 0 << "Rent"
-                                           << 4 << 0 << true << 2;
+        QTest::newRow("first letter, empty box")
+            << "" << 0 << 0 << kList << int('g') << 0 << "Groceries" << 1 << 8 << true << 0;
+        QTest::newRow("continuing the completion")
+            << "Groceries" << 1 << 8 << kList << int('a') << 0 << "Gas" << 2 << 1 << true << 1;
+        QTest::newRow("next letter of the completion")
+            << "Groceries" << 1 << 8 << kList << int('r') << 0 << "Groceries" << 2 << 7 << true << 0;
+        QTest::newRow("typed case turns into the entry's")
+            << "GAS" << 3 << 0 << kList << int(' ') << 0 << "gas station" << 4 << 7 << true << 3;
+        QTest::newRow("whole entry typed")
+            << "Ren" << 3 << 0 << kList << int('t') << 0 << "Rent" << 4 << 0 << true << 2;
         // No entry: exactly the typed text, caret at its end.
-        QTest::newRow("no match") << "Groceries" << 2 << 7 << kList << int('x') << 0 << "Grx"
-                                  << 3 << 0 << true << -1;
-        QTest::newRow("empty list") << "ab" << 2 << 0 << none << int('c') << 0 << "abc" << 3 << 0
-                                    << true << -1;
-        QTest::newRow("apostrophe is a character") << "" << 0 << 0 << none << int('\'') << 0 << "'"
-                                                   << 1 << 0 << true << -1;
+        QTest::newRow("no match") << "Groceries" << 2 << 7 << kList << int('x') << 0 << "Grx" << 3 << 0 << true << -1;
+        QTest::newRow("empty list") << "ab" << 2 << 0 << none << int('c') << 0 << "abc" << 3 << 0 << true << -1;
+        QTest::newRow("apostrophe is a character")
+            << "" << 0 << 0 << none << int('\'') << 0 << "'" << 1 << 0 << true << -1;
         // The character goes at the end when nothing is selected, wherever the caret is, and
         // replaces the selection and everything after it otherwise.
-        QTest::newRow("caret inside, nothing selected") << "Grz" << 1 << 0 << kList << int('q')
-                                                        << 0 << "Grzq" << 4 << 0 << true << -1;
-        QTest::newRow("selection inside the text") << "Rental" << 1 << 2 << kList << int('e')
-                                                   << 0 << "Rent" << 2 << 2 << true << 2;
+        QTest::newRow("caret inside, nothing selected")
+            << "Grz" << 1 << 0 << kList << int('q') << 0 << "Grzq" << 4 << 0 << true << -1;
+        QTest::newRow("selection inside the text")
+            << "Rental" << 1 << 2 << kList << int('e') << 0 << "Rent" << 2 << 2 << true << 2;
         // Backspace: the selected tail, or the last character; no new completion.
-        QTest::newRow("backspace, tail selected") << "Groceries" << 2 << 7 << kList << 8 << 0
-                                                  << "Gr" << 2 << 0 << false << -1;
-        QTest::newRow("backspace, caret inside") << "Gro" << 1 << 0 << kList << 8 << 0 << "Gr"
-                                                 << 2 << 0 << false << -1;
-        QTest::newRow("backspace, empty box") << "" << 0 << 0 << kList << 8 << 0 << "" << 0 << 0
-                                              << false << -1;
+        QTest::newRow("backspace, tail selected")
+            << "Groceries" << 2 << 7 << kList << 8 << 0 << "Gr" << 2 << 0 << false << -1;
+        QTest::newRow("backspace, caret inside") << "Gro" << 1 << 0 << kList << 8 << 0 << "Gr" << 2 << 0 << false << -1;
+        QTest::newRow("backspace, empty box") << "" << 0 << 0 << kList << 8 << 0 << "" << 0 << 0 << false << -1;
         // Enter reaches the box, caret at the end; other control keys are dropped.
-        QTest::newRow("enter") << "Groceries" << 2 << 7 << kList << 13 << 13 << "Groceries" << 9
-                               << 0 << false << -1;
-        QTest::newRow("escape") << "Groceries" << 2 << 7 << kList << 27 << 0 << "Groceries" << 2
-                                << 0 << false << -1;
-        QTest::newRow("ctrl+c") << "Gas" << 0 << 3 << kList << 3 << 0 << "Gas" << 0 << 0 << false
-                                << -1;
-        QTest::newRow("ctrl+v") << "Gas" << 1 << 0 << kList << 22 << 0 << "Gas" << 1 << 0 << false
-                                << -1;
-        QTest::newRow("ctrl+x") << "Gas" << 0 << 3 << kList << 24 << 0 << "Gas" << 0 << 0 << false
-                                << -1;
+        QTest::newRow("enter") << "Groceries" << 2 << 7 << kList << 13 << 13 << "Groceries" << 9 << 0 << false << -1;
+        QTest::newRow("escape") << "Groceries" << 2 << 7 << kList << 27 << 0 << "Groceries" << 2 << 0 << false << -1;
+        QTest::newRow("ctrl+c") << "Gas" << 0 << 3 << kList << 3 << 0 << "Gas" << 0 << 0 << false << -1;
+        QTest::newRow("ctrl+v") << "Gas" << 1 << 0 << kList << 22 << 0 << "Gas" << 1 << 0 << false << -1;
+        QTest::newRow("ctrl+x") << "Gas" << 0 << 3 << kList << 24 << 0 << "Gas" << 0 << 0 << false << -1;
     }
     void keyPress()
     {
@@ -82,8 +71,7 @@ private slots:
         QFETCH(int, selLength);
         QFETCH(QStringList, list);
         QFETCH(int, key);
-        const AutoCompleteResult r = AutoCompleteKeyPress(ComboEdit{text, selStart, selLength},
-                                                          list, key);
+        const AutoCompleteResult r = AutoCompleteKeyPress(ComboEdit{text, selStart, selLength}, list, key);
         QTEST(r.key, "outKey");
         QTEST(r.edit.text, "outText");
         QTEST(r.edit.selStart, "outStart");

@@ -59,8 +59,7 @@ private slots:
         // Amounts.
         row("largest accepted", d, "101", p, "999999999.99", " ", false, none, none);
         row("payment too large", d, "101", p, "1000000000", " ", false, none, largestAmountMessage());
-        row("deposit too large first", d, "Cash", p, "x", "1000000000.00", false, none,
-            largestAmountMessage());
+        row("deposit too large first", d, "Cash", p, "x", "1000000000.00", false, none, largestAmountMessage());
         // The cells hold what the editors left: a grouped "1,234" has become "1234.00" there.
         row("thousands separator", d, "101", p, "1,234", " ", false, none, amountFormMessage());
         row("negative payment", d, "101", p, "-5", " ", false, none, amountFormMessage());
@@ -84,11 +83,11 @@ private slots:
         QFETCH(QString, used);
         QFETCH(QString, refusal);
         QStringList asked;
-        const auto got = EntryRules::validateEntry({date, checkNo, payee, payment, deposit, paymentLocked},
-                                                   [&](const QString& n) {
-                                                       asked << n;
-                                                       return n == used;
-                                                   });
+        const auto got =
+            EntryRules::validateEntry({date, checkNo, payee, payment, deposit, paymentLocked}, [&](const QString& n) {
+                asked << n;
+                return n == used;
+            });
         QCOMPARE(got.value_or(QString()), refusal);
         // The number is looked up trimmed, and a kind never.
         for (const QString& n : asked) QVERIFY(isCheckNumber(n) && n == n.trimmed());
@@ -101,8 +100,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("deposit");
-        QTest::newRow("accepted") << "12.50" << "" << "";
-        QTest::newRow("largest") << "999999999.99" << "" << "";
+        QTest::newRow("accepted") << "12.50"
+                                  << ""
+                                  << "";
+        QTest::newRow("largest") << "999999999.99"
+                                 << ""
+                                 << "";
         QTest::newRow("too large") << "1000000000" << largestAmountMessage() << largestAmountMessage();
         QTest::newRow("zero") << "0" << paymentMessage() << depositMessage();
         QTest::newRow("zeros") << "00.0" << paymentMessage() << depositMessage();
@@ -123,18 +126,30 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("grouped") << "1,234.56" << "1234.56";
-        QTest::newRow("millions") << " 1,000,000 " << "1000000.00";
-        QTest::newRow("one decimal") << "12,345,678.9" << "12345678.90";
-        QTest::newRow("leading zeros") << "00005" << "5.00";
-        QTest::newRow("too large, grouped") << "1,000,000,000" << "1000000000.00";
-        QTest::newRow("three decimals, grouped") << "1,234.567" << "1234.567";
-        QTest::newRow("decimal comma") << "12,50" << "12,50.00";
-        QTest::newRow("group of two") << "1,23" << "1,23.00";
-        QTest::newRow("group of four") << "1,0000" << "1,0000.00";
-        QTest::newRow("zero first") << "0,123" << "0,123.00";
-        QTest::newRow("dollar sign") << "$1,234" << "$1,234.00";
-        QTest::newRow("sign") << "-1,234" << "-1,234.00";
+        QTest::newRow("grouped") << "1,234.56"
+                                 << "1234.56";
+        QTest::newRow("millions") << " 1,000,000 "
+                                  << "1000000.00";
+        QTest::newRow("one decimal") << "12,345,678.9"
+                                     << "12345678.90";
+        QTest::newRow("leading zeros") << "00005"
+                                       << "5.00";
+        QTest::newRow("too large, grouped") << "1,000,000,000"
+                                            << "1000000000.00";
+        QTest::newRow("three decimals, grouped") << "1,234.567"
+                                                 << "1234.567";
+        QTest::newRow("decimal comma") << "12,50"
+                                       << "12,50.00";
+        QTest::newRow("group of two") << "1,23"
+                                      << "1,23.00";
+        QTest::newRow("group of four") << "1,0000"
+                                       << "1,0000.00";
+        QTest::newRow("zero first") << "0,123"
+                                    << "0,123.00";
+        QTest::newRow("dollar sign") << "$1,234"
+                                     << "$1,234.00";
+        QTest::newRow("sign") << "-1,234"
+                              << "-1,234.00";
         // clang-format on
     }
     void typedAmountText()

@@ -112,24 +112,37 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("typeSize");
         QTest::addColumn<bool>("shrinks");
-        QTest::newRow("bank caption") << "frmTransactions" << "Label3" << bookman(9.75) << false;
-        QTest::newRow("widest bank caption") << "frmTransactions" << "Label4" << bookman(9.75) << false;
-        QTest::newRow("picker caption") << "frmGraph" << "Label1" << bookman(9.75) << false;
-        QTest::newRow("wrapped, one line") << "frmExit" << "Label2"
-                                           << designFont("Bookman Old Style", 9.75).pixelSize() << false;
-        QTest::newRow("wrapped, descenders") << "frmNewUser" << "LblUserName" << bookman(9) << false;
-        QTest::newRow("wrapped, as wide as its box") << "frmNewUser" << "Label1(0)" << bookman(9.75) << false;
-        QTest::newRow("too wide") << "frmTransactions" << "Label2" << bookman(9.75) << true;
-        QTest::newRow("too wide, small type") << "frmAbout" << "lblClick"
-                                              << designFont("MS Sans Serif", 8.25).pixelSize() << true;
+        QTest::newRow("bank caption") << "frmTransactions"
+                                      << "Label3" << bookman(9.75) << false;
+        QTest::newRow("widest bank caption") << "frmTransactions"
+                                             << "Label4" << bookman(9.75) << false;
+        QTest::newRow("picker caption") << "frmGraph"
+                                        << "Label1" << bookman(9.75) << false;
+        QTest::newRow("wrapped, one line") << "frmExit"
+                                           << "Label2" << designFont("Bookman Old Style", 9.75).pixelSize() << false;
+        QTest::newRow("wrapped, descenders") << "frmNewUser"
+                                             << "LblUserName" << bookman(9) << false;
+        QTest::newRow("wrapped, as wide as its box") << "frmNewUser"
+                                                     << "Label1(0)" << bookman(9.75) << false;
+        QTest::newRow("too wide") << "frmTransactions"
+                                  << "Label2" << bookman(9.75) << true;
+        QTest::newRow("too wide, small type") << "frmAbout"
+                                              << "lblClick" << designFont("MS Sans Serif", 8.25).pixelSize() << true;
         const std::tuple<const char*, const char*, double> frames[] = {
-            {"frmAddBank", "frameBankInfo", 9.75},    {"frmAddBank", "FrameUID2", 9.75},
-            {"frmCategories", "FrameCat", 9.75},      {"frmCategories", "FrameSubCat", 9.75},
-            {"frmCategories", "FrameAccount", 9.75},  {"frmChkList", "FrameSet", 9.75},
-            {"frmMove", "FrameMoveCat", 9.75},        {"frmMove", "Frame1", 9.75},
-            {"frmReconcile", "frameBanks", 9},        {"frmSummary", "FrameTransDetail", 9.75},
-            {"frmSummary", "Frame1", 9.75},           {"frmSummary", "FrameSearch", 9.75},
-            {"frmSummary", "FrameMonthlySumm", 9.75}, {"frmTransactions", "frameBanks", 9},
+            {"frmAddBank", "frameBankInfo", 9.75},
+            {"frmAddBank", "FrameUID2", 9.75},
+            {"frmCategories", "FrameCat", 9.75},
+            {"frmCategories", "FrameSubCat", 9.75},
+            {"frmCategories", "FrameAccount", 9.75},
+            {"frmChkList", "FrameSet", 9.75},
+            {"frmMove", "FrameMoveCat", 9.75},
+            {"frmMove", "Frame1", 9.75},
+            {"frmReconcile", "frameBanks", 9},
+            {"frmSummary", "FrameTransDetail", 9.75},
+            {"frmSummary", "Frame1", 9.75},
+            {"frmSummary", "FrameSearch", 9.75},
+            {"frmSummary", "FrameMonthlySumm", 9.75},
+            {"frmTransactions", "frameBanks", 9},
             {"frmTransactions", "FrameTransDetail", 9.75},
         };
         for (const auto& [window, frame, points] : frames)
@@ -198,7 +211,8 @@ private slots:
         QCOMPARE(QFontInfo(control->font()).pixelSize(), bookman(9.75));  // the control keeps its own
         QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(title) <= width);
         const auto [first, last] = captionRows(frame);
-        QVERIFY2(first >= 0 && last < controlTop, qPrintable(QString("rows %1..%2 at %3 px").arg(first).arg(last).arg(px)));
+        QVERIFY2(first >= 0 && last < controlTop,
+                 qPrintable(QString("rows %1..%2 at %3 px").arg(first).arg(last).arg(px)));
     }
 };
 

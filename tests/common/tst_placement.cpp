@@ -81,8 +81,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<PlaceOn>("on");
         QTest::addColumn<QSizeF>("windowSize");
-        QTest::addColumn<int>("state");  // 0 normal, 1 maximised, 2 minimised
-        QTest::addColumn<QSizeF>("frame");  // invalid: no FrameMain
+        QTest::addColumn<int>("state");          // 0 normal, 1 maximised, 2 minimised
+        QTest::addColumn<QSizeF>("frame");       // invalid: no FrameMain
         QTest::addColumn<QSizeF>("mainWindow");  // invalid: main window not loaded
         QTest::addColumn<QString>("expected");
         // Screen 12000 x 9000 twips throughout (800 x 600 pixels).
@@ -98,14 +98,13 @@ private slots:
             << "frmTransactions" << E << QSizeF(12000, 8340) << 0 << QSizeF(10500, 8000) << none
             << "size 10710x8655 pos 645,-142.5 frame 105,327.5";
         QTest::newRow("main window maximised: only the frame, in the maximised size")
-            << "frmTransactions" << E << QSizeF(12000, 8610) << 1 << QSizeF(10500, 8000) << none
-            << "frame 750,305";
+            << "frmTransactions" << E << QSizeF(12000, 8610) << 1 << QSizeF(10500, 8000) << none << "frame 750,305";
         QTest::newRow("larger than the screen overhangs both edges")
             << "frmUsers" << E << QSizeF(14000, 10001) << 0 << QSizeF(4000, 3000) << none
             << "pos -1000,-500.5 frame 5000,3500.5";
         QTest::newRow("summary centred by the maximised main window's size")
-            << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000)
-            << QSizeF(12000, 8610) << "pos 0,195 frame 500,500";
+            << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000) << QSizeF(12000, 8610)
+            << "pos 0,195 frame 500,500";
         QTest::newRow("summary without a main window uses its own size")
             << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000) << none
             << "pos 1500,1500 frame 500,500";
@@ -115,17 +114,13 @@ private slots:
         QTest::newRow("minimised: nothing")
             << "frmLogin" << E << QSizeF(1500, 400) << 2 << QSizeF(4000, 3000) << none << "nothing";
         QTest::newRow("screen only: the frame keeps its place")
-            << "frmAddBank" << E << QSizeF(6000, 4000) << 0 << QSizeF(5000, 3000) << none
-            << "pos 3000,2500";
-        QTest::newRow("categories load: screen only")
-            << "frmCategories" << PlaceOn::Load << QSizeF(10000, 8000) << 0 << QSizeF(9000, 7000)
-            << none << "pos 1000,500";
-        QTest::newRow("categories resize: frame only")
-            << "frmCategories" << PlaceOn::Resize << QSizeF(10000, 8000) << 0
-            << QSizeF(9000, 7000) << none << "frame 500,500";
+            << "frmAddBank" << E << QSizeF(6000, 4000) << 0 << QSizeF(5000, 3000) << none << "pos 3000,2500";
+        QTest::newRow("categories load: screen only") << "frmCategories" << PlaceOn::Load << QSizeF(10000, 8000) << 0
+                                                      << QSizeF(9000, 7000) << none << "pos 1000,500";
+        QTest::newRow("categories resize: frame only") << "frmCategories" << PlaceOn::Resize << QSizeF(10000, 8000) << 0
+                                                       << QSizeF(9000, 7000) << none << "frame 500,500";
         QTest::newRow("load-only window: its load centres, a resize does not")
-            << "frmRestore" << PlaceOn::Resize << QSizeF(6000, 4000) << 0 << none << none
-            << "nothing";
+            << "frmRestore" << PlaceOn::Resize << QSizeF(6000, 4000) << 0 << none << none << "nothing";
         QTest::newRow("load-only window by default")
             << "frmRestore" << E << QSizeF(6000, 4000) << 0 << none << none << "pos 3000,2500";
     }
@@ -152,13 +147,13 @@ private slots:
 
     void everyWindowHasItsRow()
     {
-        const QStringList windows{
-            "frmSplash",     "frmLogin",      "frmNewUser",       "frmUsers",       "frmChangePass",
-            "frmExit",       "frmRestore",    "frmAbout",         "frmIcon",        "frmTransactions",
-            "frmHold",       "frmBanks",      "frmAddBank",       "frmReconcile",   "frmCategories",
-            "frmAddCat",     "frmMove",       "frmHelpAddCat",    "frmHelpAddSubCat", "frmHelpAddAcct",
-            "frmPickCheck",  "frmCheckWrite", "frmBusCheckWrite", "frmCheckSize",   "frmSummary",
-            "frmGraph",      "FrmPrint",      "frmChkList"};
+        const QStringList windows{"frmSplash",     "frmLogin",        "frmNewUser",       "frmUsers",
+                                  "frmChangePass", "frmExit",         "frmRestore",       "frmAbout",
+                                  "frmIcon",       "frmTransactions", "frmHold",          "frmBanks",
+                                  "frmAddBank",    "frmReconcile",    "frmCategories",    "frmAddCat",
+                                  "frmMove",       "frmHelpAddCat",   "frmHelpAddSubCat", "frmHelpAddAcct",
+                                  "frmPickCheck",  "frmCheckWrite",   "frmBusCheckWrite", "frmCheckSize",
+                                  "frmSummary",    "frmGraph",        "FrmPrint",         "frmChkList"};
         for (const QString& w : windows) QVERIFY2(FindPlacementRow(w), qPrintable(w));
         QCOMPARE(int(PlacementRows().size()), int(windows.size()));
         QVERIFY(!FindPlacementRow(u"frmprint"));
@@ -173,8 +168,8 @@ private slots:
         PlaceWindow(w);
         const QSize outer = w.frameGeometry().size();
         QCOMPARE(w.frameGeometry().topLeft(), centred(QSize(800, 600), outer));
-        QCOMPARE(w.FrameMain->pos(), QPoint(twips(toTwips(outer.width() - 420) / 2),
-                                            twips(toTwips(outer.height() - 200) / 2)));
+        QCOMPARE(w.FrameMain->pos(),
+                 QPoint(twips(toTwips(outer.width() - 420) / 2), twips(toTwips(outer.height() - 200) / 2)));
     }
 
     // Shown through its resize handler: the leave window grows to 2535 twips and ends centred
@@ -209,9 +204,8 @@ private slots:
         u.showMaximized();
         QTRY_VERIFY(u.isMaximized());
         const QPoint maxPos = u.frameGeometry().topLeft();
-        QTRY_COMPARE(u.FrameMain->pos(),
-                     QPoint(twips(toTwips(u.frameGeometry().width() - 100) / 2),
-                            twips(toTwips(u.frameGeometry().height() - 100) / 2)));
+        QTRY_COMPARE(u.FrameMain->pos(), QPoint(twips(toTwips(u.frameGeometry().width() - 100) / 2),
+                                                twips(toTwips(u.frameGeometry().height() - 100) / 2)));
         QCOMPARE(u.frameGeometry().topLeft(), maxPos);
 
         u.showNormal();
@@ -236,8 +230,8 @@ private slots:
             QVERIFY(frame);
             QCOMPARE(frame->y(), twips(toTwips(w.height() + deco.height() - frame->height()) / 2));
             // Not framed yet: its inner area goes where the frame to come will put it.
-            QCOMPARE(w.geometry().topLeft(),
-                     centred(QSize(1280, 1024), w.size() + deco) + QPoint(deco.width() / 2, deco.height() - deco.width() / 2));
+            QCOMPARE(w.geometry().topLeft(), centred(QSize(1280, 1024), w.size() + deco) +
+                                                 QPoint(deco.width() / 2, deco.height() - deco.width() / 2));
             int top = frame->height();
             for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!c->isHidden()) top = std::min(top, c->y());

@@ -75,8 +75,8 @@ private slots:
         QTest::addColumn<Change>("change");
         const auto db = [](Book& b) -> Database& { return b.t.db(); };
         QTest::newRow("new row") << Change([db](Book& b) {
-            (void)Entries::add(db(b), {QDate(2026, 1, 3), "Baker", "2.00", " ", " ", {1, 1, 2}, "Payment", "Cash",
-                                       " ", "1", "ann"});
+            (void)Entries::add(
+                db(b), {QDate(2026, 1, 3), "Baker", "2.00", " ", " ", {1, 1, 2}, "Payment", "Cash", " ", "1", "ann"});
         });
         QTest::newRow("row delete") << Change(
             [db](Book& b) { QVERIFY(Register::deleteRow(db(b), "ann", "1", b.grocer)); });
@@ -87,9 +87,8 @@ private slots:
         QTest::newRow("heading delete") << Change([db](Book& b) { Tree::deleteHeading(db(b), "ann", 1); });
         QTest::newRow("category delete") << Change([db](Book& b) { Tree::deleteCategory(db(b), "ann", 1, 1); });
         QTest::newRow("account delete") << Change([db](Book& b) { Tree::deleteAccount(db(b), "ann", {1, 1, 1}); });
-        QTest::newRow("category move") << Change([db](Book& b) {
-            Tree::moveCategory(db(b), "ann", *Tree::findCategoryRow(db(b), "ann", "Food"), 2, 2);
-        });
+        QTest::newRow("category move") << Change(
+            [db](Book& b) { Tree::moveCategory(db(b), "ann", *Tree::findCategoryRow(db(b), "ann", "Food"), 2, 2); });
         QTest::newRow("account move") << Change([db](Book& b) {
             Tree::moveAccount(db(b), "ann", *Tree::findAccountRow(db(b), "ann", "Baker"), {2, 1, 2});
         });

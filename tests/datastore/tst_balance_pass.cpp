@@ -17,10 +17,48 @@ namespace {
 const QStringList& trickyAmounts()
 {
     static const QStringList texts = {
-        "", " ", "  ", "0", "12", "1.5", "12.34", "0.5", ".5", "5.", ".", "-3", "-0.25", "+4", "  12 ", "\t7\n",
-        "00012.50", "1 2 3", "1,234.56", "abc", "12abc", "1e2", "1.5E-1", "2e", "0.00005", "0.00004", "12.34567",
-        "-0.00005", "999999999.99", "922337203685000.00", "922337203685477.5807", "0e25", "0000000000000000000001",
-        "1.2.3", "--5", "- 5", "\u0663\u0664", "\u0660e30", "12\u00a0", "9e30", "1e15", "99999999999999999999",
+        "",
+        " ",
+        "  ",
+        "0",
+        "12",
+        "1.5",
+        "12.34",
+        "0.5",
+        ".5",
+        "5.",
+        ".",
+        "-3",
+        "-0.25",
+        "+4",
+        "  12 ",
+        "\t7\n",
+        "00012.50",
+        "1 2 3",
+        "1,234.56",
+        "abc",
+        "12abc",
+        "1e2",
+        "1.5E-1",
+        "2e",
+        "0.00005",
+        "0.00004",
+        "12.34567",
+        "-0.00005",
+        "999999999.99",
+        "922337203685000.00",
+        "922337203685477.5807",
+        "0e25",
+        "0000000000000000000001",
+        "1.2.3",
+        "--5",
+        "- 5",
+        "\u0663\u0664",
+        "\u0660e30",
+        "12\u00a0",
+        "9e30",
+        "1e15",
+        "99999999999999999999",
     };
     return texts;
 }
@@ -36,8 +74,14 @@ template <class Read> std::optional<Money> orOverflow(Read read)
     }
 }
 // As the windows read a text, and as the pass reads SQLite's bytes.
-std::optional<Money> asText(const QString& t) { return orOverflow([&] { return Money::parse(t); }); }
-std::optional<Money> asBytes(const QByteArray& b) { return orOverflow([&] { return Money::parseUtf8(b); }); }
+std::optional<Money> asText(const QString& t)
+{
+    return orOverflow([&] { return Money::parse(t); });
+}
+std::optional<Money> asBytes(const QByteArray& b)
+{
+    return orOverflow([&] { return Money::parseUtf8(b); });
+}
 
 QString textOf(const Money& m) { return TwoDecimalText(m.toText(false)); }
 
@@ -55,8 +99,25 @@ private slots:
             QVERIFY2(text.has_value() == bytes.has_value(), qPrintable(t));
             if (text) QVERIFY2(text->units() == bytes->units(), qPrintable(t));
         }
-        QList<qint64> units = {0, 1, -1, 9, 10, 99, 100, 101, 1000, 5000, 9999, 10000, 10001, 12345, -12345,
-                               -5000, 1000000, 9223372036854775807LL, -9223372036854775807LL};
+        QList<qint64> units = {0,
+                               1,
+                               -1,
+                               9,
+                               10,
+                               99,
+                               100,
+                               101,
+                               1000,
+                               5000,
+                               9999,
+                               10000,
+                               10001,
+                               12345,
+                               -12345,
+                               -5000,
+                               1000000,
+                               9223372036854775807LL,
+                               -9223372036854775807LL};
         QRandomGenerator random(42);
         for (int i = 0; i < 2000; ++i) {
             const qint64 magnitude = qint64(random.generate64() >> (1 + random.bounded(63)));

@@ -15,8 +15,7 @@ bool answeredByTheIndex(const QStringList& plan)
     bool byIndex = false;
     for (const QString& step : plan) {
         if (step.startsWith(QLatin1String("SCAN Transactions"))) return false;
-        if (step.contains(QLatin1String("USING INDEX TransactionsCheckNumbers (Bank=? AND <expr>=?)")))
-            byIndex = true;
+        if (step.contains(QLatin1String("USING INDEX TransactionsCheckNumbers (Bank=? AND <expr>=?)"))) byIndex = true;
     }
     return byIndex;
 }
@@ -33,25 +32,23 @@ private slots:
     void numberUsedInTheBank()
     {
         const std::vector<std::pair<const char*, bool>> cases = {
-            {"101", true},     // stored as typed
-            {"000101", true},  // leading zeros typed
-            {"102", true},     // stored " 0102 "
-            {"0", true},       // stored "00"
-            {"000", true},
-            {"103", false},  // stored "103a"
-            {"104", false},  // stored "1 04"
-            {"107", false},  // stored after a tab
-            {"105", false},  // another bank's
-            {"106", false},
-            {"10", false},  // a prefix of a used one
+            {"101", true},                     // stored as typed
+            {"000101", true},                  // leading zeros typed
+            {"102", true},                     // stored " 0102 "
+            {"0", true},                       // stored "00"
+            {"000", true},    {"103", false},  // stored "103a"
+            {"104", false},                    // stored "1 04"
+            {"107", false},                    // stored after a tab
+            {"105", false},                    // another bank's
+            {"106", false},   {"10", false},   // a prefix of a used one
         };
         TestApp t;
         Database& db = t.db();
         const int bank = addBank(db, "First", "ann");
         const int other = addBank(db, "Second", "ann");
         const QDate d(2026, 3, 1);
-        for (const char* number : {"101", " 0102 ", "00", "103a", "1 04", "\t107", "Deposit", "deposit", "Cash",
-                                   "Hold", "", " "})
+        for (const char* number :
+             {"101", " 0102 ", "00", "103a", "1 04", "\t107", "Deposit", "deposit", "Cash", "Hold", "", " "})
             addTransaction(db, bank, {d, number, "Shop", "1.00"});
         addTransaction(db, other, {d, "105", "Shop", "1.00"});
         db.exec("update Transactions set CheckNum = null where CheckNum = ''");

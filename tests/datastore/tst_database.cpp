@@ -53,8 +53,7 @@ private slots:
         QVERIFY(!db.isOpen());
         QCOMPARE(QDir(db.atRestFolder()).exists(), true);
         QCOMPARE(QDir(db.workingFolder()).exists(), !atRestAfterClose);
-        if (working && atRest)
-            QCOMPARE(readFile(QDir(db.atRestFolder()).filePath("marker")), QByteArray("keep"));
+        if (working && atRest) QCOMPARE(readFile(QDir(db.atRestFolder()).filePath("marker")), QByteArray("keep"));
     }
 
     void bothNamesWithFileOnlyAtRestStaysClosed()
@@ -111,7 +110,8 @@ private slots:
         }
         QCOMPARE(actual, expected);
         QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'table'"
-                              " and name not like 'sqlite%'"), qint64(11));
+                              " and name not like 'sqlite%'"),
+                 qint64(11));
         QCOMPARE(db.scalarInt("select count(*) from CurrentBank"), qint64(1));
         QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(0));
         QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(0));
@@ -141,9 +141,12 @@ private slots:
         QTest::addColumn<QString>("cause");  // empty: the database opens
         QTest::newRow("zero bytes") << "empty" << QString();
         QTest::newRow("first start cut short") << "cut short" << QString();
-        QTest::newRow("random bytes") << "random" << "-26 file is not a database";
-        QTest::newRow("another program's database") << "foreign" << "-1 no such table: Users";
-        QTest::newRow("some of the tables") << "some tables" << "-1 no such table: Remind";
+        QTest::newRow("random bytes") << "random"
+                                      << "-26 file is not a database";
+        QTest::newRow("another program's database") << "foreign"
+                                                    << "-1 no such table: Users";
+        QTest::newRow("some of the tables") << "some tables"
+                                            << "-1 no such table: Remind";
         QTest::newRow("a column missing") << "column missing"
                                           << "-1 table Account has no column named AcctDed";
         // clang-format on
@@ -199,7 +202,8 @@ private slots:
             QVERIFY(db.isOpen());
             QVERIFY(!db.openFailure());
             QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'table'"
-                                  " and name not like 'sqlite%'"), qint64(11));
+                                  " and name not like 'sqlite%'"),
+                     qint64(11));
             QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(0));
             QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(0));
             QVERIFY(!QFile::exists(db.databaseFile() + "-journal"));
@@ -268,8 +272,7 @@ private slots:
         Users::createAdministrator(db, "ann", "pw");
         Users::create(db, "bob", "pw");
         QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(2));
-        for (int i = 0; i < 2; ++i)
-            addTransaction(db, 1, {QDate(2026, 1, 2), "Cash", "Grocer", "1.00"});
+        for (int i = 0; i < 2; ++i) addTransaction(db, 1, {QDate(2026, 1, 2), "Cash", "Grocer", "1.00"});
         QCOMPARE(db.scalarInt("select count(distinct TransNum) from Transactions"), qint64(2));
         db.CloseDB();
         QVERIFY(Database::looksLikeOurDatabase(atRest));
@@ -327,7 +330,10 @@ private slots:
         db.CloseDB();
         const QByteArray before = readFile(QDir(db.atRestFolder()).filePath(Database::FileName));
         int tries = 0;
-        db.setFolderRename([&](const QString&, const QString&) { ++tries; return false; });
+        db.setFolderRename([&](const QString&, const QString&) {
+            ++tries;
+            return false;
+        });
         db.OpenDB();
         QCOMPARE(tries, 1);
         QVERIFY(!db.isOpen());
@@ -337,7 +343,6 @@ private slots:
                  QStringList{QFileInfo(db.atRestFolder()).fileName()});
         QCOMPARE(QDir(db.atRestFolder()).entryList(QDir::Files), QStringList{Database::FileName});
         QCOMPARE(readFile(QDir(db.atRestFolder()).filePath(Database::FileName)), before);
-
     }
 
     void valuesAreBoundNotSpliced_data()
@@ -346,12 +351,18 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("looked");
         QTest::addColumn<bool>("found");
-        QTest::newRow("other letter case") << "Grocer Ann" << "GROCER ann" << true;
-        QTest::newRow("apostrophe") << "O'Brien's" << "o'brien's" << true;
-        QTest::newRow("percent is literal") << "100% Co" << "100% co" << true;
-        QTest::newRow("percent no wildcard") << "100% Co" << "1%" << false;
-        QTest::newRow("underscore no wildcard") << "axb" << "a_b" << false;
-        QTest::newRow("quote-injection") << "x" << "x' or '1'='1" << false;
+        QTest::newRow("other letter case") << "Grocer Ann"
+                                           << "GROCER ann" << true;
+        QTest::newRow("apostrophe") << "O'Brien's"
+                                    << "o'brien's" << true;
+        QTest::newRow("percent is literal") << "100% Co"
+                                            << "100% co" << true;
+        QTest::newRow("percent no wildcard") << "100% Co"
+                                             << "1%" << false;
+        QTest::newRow("underscore no wildcard") << "axb"
+                                                << "a_b" << false;
+        QTest::newRow("quote-injection") << "x"
+                                         << "x' or '1'='1" << false;
         // clang-format on
     }
     void valuesAreBoundNotSpliced()
@@ -364,8 +375,8 @@ private slots:
         db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc,"
                 " AcctDed, UID) values (1, 1, 1, ?1, 'Standard', ' ', 0, 'ann')",
                 stored);
-        const qint64 n = db.scalarInt("select count(*) from Account where AcctName = ?1 and UID = ?2",
-                                      looked, QString("ANN"));
+        const qint64 n =
+            db.scalarInt("select count(*) from Account where AcctName = ?1 and UID = ?2", looked, QString("ANN"));
         QCOMPARE(n, qint64(found ? 1 : 0));
         QCOMPARE(db.scalarText("select AcctName from Account"), stored);
     }
@@ -375,7 +386,8 @@ private slots:
         TestApp t;
         Database& db = t.db();
         db.exec("insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID)"
-                " values (?1, 'keep', 'No', ' ', 'ann')", QDate(2026, 1, 2));
+                " values (?1, 'keep', 'No', ' ', 'ann')",
+                QDate(2026, 1, 2));
         try {
             Transaction tx(db);
             db.exec("delete from Remind");
@@ -419,8 +431,7 @@ private slots:
             Query q(db, "select * from Users");
             q.next();
             db.exec("select * from Nothing");
-        } catch (const AppError&) {
-        }
+        } catch (const AppError&) {}
         QCOMPARE(db.scalarInt("select count(*) from Users"), qint64(0));
     }
 };

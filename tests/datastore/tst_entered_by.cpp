@@ -85,17 +85,21 @@ private slots:
         const QString insert = "insert into Transactions (TransNum, TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
                                " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
                                " values (%1, '2026-05-01', '%2', '1.00', ' ', ' ', %3, 'Payment', 'Cash', 0, ' ', %4)";
-        QTest::newRow("a new row") << insert.arg("null", "Garage", "1, 1, 2", "%B") << "0" << "bob";
+        QTest::newRow("a new row") << insert.arg("null", "Garage", "1, 1, 2", "%B") << "0"
+                                   << "bob";
         QTest::newRow("ann's Hotel in the place of bob's Cinema")
             << QString(insert).replace("insert", "insert or replace").arg("%C", "Hotel", "2, 1, 1", "%J") << "%C"
             << "ann";
         QTest::newRow("bob's Garage under another number")
-            << "update Transactions set TransNum = 1000 where TransNum = %G" << "1000" << "bob";
+            << "update Transactions set TransNum = 1000 where TransNum = %G"
+            << "1000"
+            << "bob";
         QTest::newRow("our triggers dropped, a row deleted and one stored under an unused lower number")
             << "drop trigger EnteredByGoesWithRow; drop trigger EnteredByNotYet; drop trigger EnteredByRenumbered;"
                " delete from Transactions where TransNum = %H; " +
                    insert.arg("0", "Cinema", "2, 1, 1", "%J")
-            << "0" << "bob";
+            << "0"
+            << "bob";
         // clang-format on
     }
     void rowsAnotherProgramStoredWhileClosed()
@@ -160,8 +164,9 @@ private slots:
     {
         SharedBanks f;
         Database& db = f.db();
-        const Entries::NewEntry e{QDate(2026, 4, 1), "Garage", "5.00", " ", " ", {1, 1, 2}, "Payment", "Cash", " ",
-                                  QString::number(f.joint), "bob"};
+        const Entries::NewEntry e{
+            QDate(2026, 4, 1),        "Garage", "5.00", " ", " ", {1, 1, 2}, "Payment", "Cash", " ",
+            QString::number(f.joint), "bob"};
         (void)Entries::add(db, e);
         const qint64 saved = db.lastInsertId();
         QCOMPARE(records(db).last(), QString("%1 by bob").arg(saved));

@@ -48,26 +48,28 @@ private slots:
             {"nothing", [] {}},
             {"own insert", [&] { addRows(db, "1", 2); }},
             {"own delete", [&] { db.exec("delete from Transactions where TransNum = 1"); }},
-            {"rolled back", [&] {
+            {"rolled back",
+             [&] {
                  try {
                      Transaction tx(db);
                      addRows(db, "1", 1);
                      throw AppError(1, "stop");
-                 } catch (const AppError&) {
-                 }
+                 } catch (const AppError&) {}
              }},
             {"other connection", [&] { addRowByAnotherConnection(db, "1"); }},
             {"restore", [&] { db.restoreFrom(copy); }},
-            {"reopened", [&] {
+            {"reopened",
+             [&] {
                  db.CloseDB();
                  db.OpenDB();
                  addRows(db, "1", 1);
                  db.CloseDB();
                  db.OpenDB();
              }},
-            {"saved row", [&] {
-                 Entries::NewEntry e{QDate(2026, 3, 1), "Shop", "2.00", " ", " ", {1, 1, 1}, "Payment", "Cash",
-                                     " ", "1", "ann"};
+            {"saved row",
+             [&] {
+                 Entries::NewEntry e{QDate(2026, 3, 1), "Shop", "2.00", " ", " ",  {1, 1, 1},
+                                     "Payment",         "Cash", " ",    "1", "ann"};
                  (void)Entries::add(db, e, nullptr);
              }},
         };

@@ -50,7 +50,8 @@ private slots:
         TestApp t;
         Database& db = t.db();
         tree(db);
-        const auto row = prefer ? Tree::findCategoryRow(db, "ann", name, prefer) : Tree::findCategoryRow(db, "ann", name);
+        const auto row =
+            prefer ? Tree::findCategoryRow(db, "ann", name, prefer) : Tree::findCategoryRow(db, "ann", name);
         QVERIFY(row);
         QCOMPARE(row->cat, heading);
         // ann's own row, not bob's with the same numbers

@@ -30,8 +30,7 @@ inline int trans(Database& db, int bank, QDate date, int cat, int sub, int acct,
                  const QString& dep = " ")
 {
     const int n = addTransaction(db, bank, {date, "", "Payee", pay, dep});
-    db.exec("update Transactions set CatNum = ?1, SubCatNum = ?2, AcctNum = ?3 where TransNum = ?4", cat, sub, acct,
-            n);
+    db.exec("update Transactions set CatNum = ?1, SubCatNum = ?2, AcctNum = ?3 where TransNum = ?4", cat, sub, acct, n);
     return n;
 }
 
@@ -90,8 +89,8 @@ struct World {
         return t->forms().get<frmGraph>();
     }
     // Chooses a type and fills the pickers given (empty texts are left alone), then runs.
-    void run(frmGraph& g, const QString& type, const QString& year, const QString& month = {},
-             const QString& head = {}, const QString& cat = {}, const QString& acct = {})
+    void run(frmGraph& g, const QString& type, const QString& year, const QString& month = {}, const QString& head = {},
+             const QString& cat = {}, const QString& acct = {})
     {
         g.cmdReset_Click();
         pick(g.cboGphType, type);

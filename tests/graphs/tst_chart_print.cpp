@@ -78,7 +78,8 @@ private slots:
         (void)c.picture();
         const QStringList labels = c.valueAxisLabels();
         QVERIFY(labels.size() >= 3);
-        for (const QString& l : labels) QVERIFY2(QRegularExpression("^-?\\d+\\.\\d\\d$").match(l).hasMatch(), qPrintable(l));
+        for (const QString& l : labels)
+            QVERIFY2(QRegularExpression("^-?\\d+\\.\\d\\d$").match(l).hasMatch(), qPrintable(l));
         QVERIFY(!labels.contains("-0.00"));
         // nothing but cents: the steps stay a cent apart at least
         c.setChartData({{QVariant(), "Jan", 0.004}});

@@ -70,13 +70,13 @@ private slots:
     {
         World w;
         Database& db = w.db();
-        trans(db, w.bank, QDate(2004, 1, 1), 1, 1, 1, "10.25");    // first day counts
-        trans(db, w.bank, QDate(2004, 1, 31), 1, 2, 1, "0.25");    // another category of the heading
+        trans(db, w.bank, QDate(2004, 1, 1), 1, 1, 1, "10.25");     // first day counts
+        trans(db, w.bank, QDate(2004, 1, 31), 1, 2, 1, "0.25");     // another category of the heading
         trans(db, w.bank, QDate(2004, 1, 15), 1, 1, 1, " ", "99");  // a deposit adds 0
-        trans(db, w.bank, QDate(2004, 2, 29), 1, 1, 2, "7");       // the leap day is February's
-        trans(db, w.bank, QDate(2004, 3, 3), 2, 1, 1, "50");       // another heading
-        trans(db, w.otherBank, QDate(2004, 3, 3), 1, 1, 1, "50");  // another bank
-        trans(db, w.bank, QDate(2003, 12, 31), 1, 1, 1, "50");     // another year
+        trans(db, w.bank, QDate(2004, 2, 29), 1, 1, 2, "7");        // the leap day is February's
+        trans(db, w.bank, QDate(2004, 3, 3), 2, 1, 1, "50");        // another heading
+        trans(db, w.otherBank, QDate(2004, 3, 3), 1, 1, 1, "50");   // another bank
+        trans(db, w.bank, QDate(2003, 12, 31), 1, 1, 1, "50");      // another year
         frmGraph& g = w.open();
         w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
         QVERIFY(w.t.dialogs.shown().empty());
@@ -136,12 +136,18 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("title");
-        QTest::newRow("1") << "YTD Expenses by Heading" << "YTD Expenses by Heading for Food heading.";
-        QTest::newRow("2") << "YTD Expenses by Category" << "YTD Expenses by Category for Groceries category.";
-        QTest::newRow("3") << "YTD Expenses by Account" << "YTD Expenses by Account for Bakery account.";
-        QTest::newRow("9") << "YTD Income by Heading" << "YTD Income by Heading for Food heading.";
-        QTest::newRow("10") << "YTD Income by Category" << "YTD Income by Category for Groceries category.";
-        QTest::newRow("11") << "YTD Income by Account" << "YTD Income by Account for Bakery account.";
+        QTest::newRow("1") << "YTD Expenses by Heading"
+                           << "YTD Expenses by Heading for Food heading.";
+        QTest::newRow("2") << "YTD Expenses by Category"
+                           << "YTD Expenses by Category for Groceries category.";
+        QTest::newRow("3") << "YTD Expenses by Account"
+                           << "YTD Expenses by Account for Bakery account.";
+        QTest::newRow("9") << "YTD Income by Heading"
+                           << "YTD Income by Heading for Food heading.";
+        QTest::newRow("10") << "YTD Income by Category"
+                            << "YTD Income by Category for Groceries category.";
+        QTest::newRow("11") << "YTD Income by Account"
+                            << "YTD Income by Account for Bakery account.";
         // clang-format on
     }
     void titleNamesTheLevelOfTheType()

@@ -20,8 +20,8 @@ private slots:
         trans(db, w.bank, QDate(2004, 1, 2), 1, 1, 1, "5.00");
         trans(db, w.bank, QDate(2004, 7, 9), 2, 1, 1, " ", "9.00");
         trans(db, w.otherBank, QDate(2010, 1, 1), 1, 1, 1, "5.00");
-        addForeignDates(db, w.bank);  // in no year
-        db.exec("insert into Work (Year) values (1999)");  // another window's scratch rows
+        addForeignDates(db, w.bank);                                                  // in no year
+        db.exec("insert into Work (Year) values (1999)");                             // another window's scratch rows
         db.exec("insert into GraphData (ItemName, ItemAmt) values ('Jan', '7.00')");  // an earlier user's graph
         frmGraph& g = w.open();
 
@@ -80,9 +80,12 @@ private slots:
         for (const auto& [frame, first] : frames) {
             QCOMPARE(QFontInfo(frame->font()).pixelSize(), typeSize);
             const auto [top, bottom] = captionRows(frame);
-            QVERIFY2(top >= 0 && bottom < first->y(),
-                     qPrintable(QString("%1: rows %2..%3, %4 at %5")
-                                    .arg(frame->title()).arg(top).arg(bottom).arg(first->objectName()).arg(first->y())));
+            QVERIFY2(top >= 0 && bottom < first->y(), qPrintable(QString("%1: rows %2..%3, %4 at %5")
+                                                                     .arg(frame->title())
+                                                                     .arg(top)
+                                                                     .arg(bottom)
+                                                                     .arg(first->objectName())
+                                                                     .arg(first->y())));
         }
     }
 
@@ -120,7 +123,8 @@ private slots:
             {g.cboGphYear, "y"}, {g.cboGphMonth, "m"}, {g.cboGphCat, "h"}, {g.cboGphSubCat, "c"}, {g.cboGphAcct, "a"}};
         for (auto& [b, key] : pickers) {
             QCOMPARE(b->isEnabled(), req.contains(key));
-            QCOMPARE(frmGraph::pickerBackColor(b), req.contains(key) ? frmGraph::PickerRequired : frmGraph::PickerInactive);
+            QCOMPARE(frmGraph::pickerBackColor(b),
+                     req.contains(key) ? frmGraph::PickerRequired : frmGraph::PickerInactive);
         }
         QCOMPARE(g.cboGphAcct->Text(), QString("kept"));  // a type choice changes no text
     }
@@ -245,28 +249,56 @@ private slots:
         };
         for (const Type& t : types) {
             const char* m = t.month ? "Feb" : "";
-            QTest::addRow("%s: listed", t.text) << t.text << "2025" << m << "" << "" << "" << false;
-            QTest::addRow("%s: year 2026", t.text) << t.text << "2026" << m << "" << "" << "" << true;
-            QTest::addRow("%s: year 2O25", t.text) << t.text << "2O25" << m << "" << "" << "" << true;
+            QTest::addRow("%s: listed", t.text) << t.text << "2025" << m << ""
+                                                << ""
+                                                << "" << false;
+            QTest::addRow("%s: year 2026", t.text) << t.text << "2026" << m << ""
+                                                   << ""
+                                                   << "" << true;
+            QTest::addRow("%s: year 2O25", t.text) << t.text << "2O25" << m << ""
+                                                   << ""
+                                                   << "" << true;
             if (t.month) {
-                QTest::addRow("%s: month Fo", t.text) << t.text << "2025" << "Fo" << "" << "" << "" << true;
-                QTest::addRow("%s: month feb", t.text) << t.text << "2025" << "feb" << "" << "" << "" << true;
+                QTest::addRow("%s: month Fo", t.text) << t.text << "2025"
+                                                      << "Fo"
+                                                      << ""
+                                                      << ""
+                                                      << "" << true;
+                QTest::addRow("%s: month feb", t.text) << t.text << "2025"
+                                                       << "feb"
+                                                       << ""
+                                                       << ""
+                                                       << "" << true;
             }
             if (t.head) {
-                QTest::addRow("%s: heading Nowhere", t.text) << t.text << "2025" << m << "Nowhere" << "" << "" << true;
+                QTest::addRow("%s: heading Nowhere", t.text) << t.text << "2025" << m << "Nowhere"
+                                                             << ""
+                                                             << "" << true;
                 // bob's heading, with the number of ann's Food
-                QTest::addRow("%s: heading Travel", t.text) << t.text << "2025" << m << "Travel" << "" << "" << true;
-                QTest::addRow("%s: heading FOOD", t.text) << t.text << "2025" << m << "FOOD" << "" << "" << false;
+                QTest::addRow("%s: heading Travel", t.text) << t.text << "2025" << m << "Travel"
+                                                            << ""
+                                                            << "" << true;
+                QTest::addRow("%s: heading FOOD", t.text) << t.text << "2025" << m << "FOOD"
+                                                          << ""
+                                                          << "" << false;
             }
             if (t.cat) {
                 // ann's category under her other heading
-                QTest::addRow("%s: category Salary", t.text) << t.text << "2025" << m << "" << "Salary" << "" << true;
-                QTest::addRow("%s: category Nowhere", t.text) << t.text << "2025" << m << "" << "Nowhere" << "" << true;
+                QTest::addRow("%s: category Salary", t.text) << t.text << "2025" << m << ""
+                                                             << "Salary"
+                                                             << "" << true;
+                QTest::addRow("%s: category Nowhere", t.text) << t.text << "2025" << m << ""
+                                                              << "Nowhere"
+                                                              << "" << true;
             }
             if (t.acct) {
                 // ann's account under another category: Dining's Cafe
-                QTest::addRow("%s: account Cafe", t.text) << t.text << "2025" << m << "" << "" << "Cafe" << true;
-                QTest::addRow("%s: account Nowhere", t.text) << t.text << "2025" << m << "" << "" << "Nowhere" << true;
+                QTest::addRow("%s: account Cafe", t.text) << t.text << "2025" << m << ""
+                                                          << ""
+                                                          << "Cafe" << true;
+                QTest::addRow("%s: account Nowhere", t.text) << t.text << "2025" << m << ""
+                                                             << ""
+                                                             << "Nowhere" << true;
             }
         }
         // clang-format on
@@ -330,20 +362,25 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("rows");  // none: refused
         QTest::addColumn<QString>("title");
-        const QStringList byHeading{"Jan|0.00||", "Feb|0.00||", "Mar|5.00||", "Apr|0.00||", "May|0.00||",
-                                    "Jun|0.00||", "Jul|0.00||", "Aug|0.00||", "Sep|0.00||", "Oct|0.00||",
-                                    "Nov|0.00||", "Dec|0.00||"};
+        const QStringList byHeading{"Jan|0.00||", "Feb|0.00||", "Mar|5.00||", "Apr|0.00||", "May|0.00||", "Jun|0.00||",
+                                    "Jul|0.00||", "Aug|0.00||", "Sep|0.00||", "Oct|0.00||", "Nov|0.00||", "Dec|0.00||"};
         const QStringList overall{"Market|0.00||", "Bakery|5.00||", "Job|70.00||"};
-        QTest::newRow("a type's name chooses it") << "YTD Expenses by Heading" << "YTD Income by Heading" << byHeading
-                                                  << "YTD Income by Heading for Food heading.";
-        QTest::newRow("of another family") << "YTD Overall Net" << "YTD Overall Income" << overall
-                                           << "YTD Overall Income for 2024";
-        QTest::newRow("after Reset") << "" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
-        QTest::newRow("cut short") << "YTD Expenses by Heading" << "YTD Income by Headin" << QStringList() << "";
-        QTest::newRow("letter case") << "YTD Overall Net" << "ytd overall income" << QStringList() << "";
-        QTest::newRow("anything after Reset") << "" << "anything" << QStringList() << "";
+        QTest::newRow("a type's name chooses it")
+            << "YTD Expenses by Heading"
+            << "YTD Income by Heading" << byHeading << "YTD Income by Heading for Food heading.";
+        QTest::newRow("of another family") << "YTD Overall Net"
+                                           << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
+        QTest::newRow("after Reset") << ""
+                                     << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
+        QTest::newRow("cut short") << "YTD Expenses by Heading"
+                                   << "YTD Income by Headin" << QStringList() << "";
+        QTest::newRow("letter case") << "YTD Overall Net"
+                                     << "ytd overall income" << QStringList() << "";
+        QTest::newRow("anything after Reset") << ""
+                                              << "anything" << QStringList() << "";
         // the type named on the way ("YTD Overall Net") asks for no picker once a letter follows
-        QTest::newRow("a letter past a type's name") << "" << "YTD Overall Netx" << QStringList() << "";
+        QTest::newRow("a letter past a type's name") << ""
+                                                     << "YTD Overall Netx" << QStringList() << "";
         // clang-format on
     }
     void typedTypeText()

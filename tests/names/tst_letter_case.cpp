@@ -23,16 +23,25 @@ void namePairs()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("same");
-    QTest::newRow("ASCII") << "Rent" << "rENT" << true;
-    QTest::newRow("ASCII, another name") << "Rent" << "Rant" << false;
-    QTest::newRow("ASCII, underscore no wildcard") << "a_b" << "AXB" << false;
-    QTest::newRow("accented Latin") << "Café Ñandú" << "CAFÉ ÑANDÚ" << true;
-    QTest::newRow("accent is no letter case") << "Café" << "CAFE" << false;
-    QTest::newRow("Greek, final sigma") << "Οδός" << "ΟΔΌΣ" << true;
-    QTest::newRow("Cyrillic") << "Москва" << "мОСКВА" << true;
-    QTest::newRow("capital sharp s") << "Straße" << "STRAẞE" << true;
+    QTest::newRow("ASCII") << "Rent"
+                           << "rENT" << true;
+    QTest::newRow("ASCII, another name") << "Rent"
+                                         << "Rant" << false;
+    QTest::newRow("ASCII, underscore no wildcard") << "a_b"
+                                                   << "AXB" << false;
+    QTest::newRow("accented Latin") << "Café Ñandú"
+                                    << "CAFÉ ÑANDÚ" << true;
+    QTest::newRow("accent is no letter case") << "Café"
+                                              << "CAFE" << false;
+    QTest::newRow("Greek, final sigma") << "Οδός"
+                                        << "ΟΔΌΣ" << true;
+    QTest::newRow("Cyrillic") << "Москва"
+                              << "мОСКВА" << true;
+    QTest::newRow("capital sharp s") << "Straße"
+                                     << "STRAẞE" << true;
     // Qt folds letter by letter: ß stays ß, so SS is another name.
-    QTest::newRow("sharp s is not SS") << "Straße" << "STRASSE" << false;
+    QTest::newRow("sharp s is not SS") << "Straße"
+                                       << "STRASSE" << false;
 }
 
 // Types a text into the box as a paste does, past any type-ahead.
@@ -158,9 +167,11 @@ private slots:
         Database& db = t.db();
         addUser(db, "émile", "first", true);
         addUser(db, "Émile", "second");
-        struct Try { QString typed, password, user; };
-        for (const Try& a : {Try{"émile", "first", "émile"}, Try{"ÉMILE", "second", "ÉMILE"},
-                             Try{"éMILE", "first", "éMILE"}}) {
+        struct Try {
+            QString typed, password, user;
+        };
+        for (const Try& a :
+             {Try{"émile", "first", "émile"}, Try{"ÉMILE", "second", "ÉMILE"}, Try{"éMILE", "first", "éMILE"}}) {
             t->forms().show<frmSplash>();
             frmLogin& w = t->forms().show<frmLogin>();
             w.txtUserName->setText(a.typed);

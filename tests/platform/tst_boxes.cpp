@@ -58,8 +58,8 @@ private slots:
         QList<int> seen;
         box.setKeyPress([&](int k) {
             seen << k;
-            if (k == '\'') return 0;    // refused
-            if (k == '`') return 32;    // replaced by a blank
+            if (k == '\'') return 0;  // refused
+            if (k == '`') return 32;  // replaced by a blank
             return k;
         });
         QTest::keyClicks(&box, "O'Neil`");
@@ -254,8 +254,7 @@ private slots:
         box->setListIndex(-1);
         QCOMPARE(box->Text(), QString());
         QCOMPARE(click.count(), 4);
-        QCOMPARE(*changes, QStringList({"C", "Ca", "Cas", "Cash", "Online", "Cash", "Online",
-                                        "Debit", "Hold", ""}));
+        QCOMPARE(*changes, QStringList({"C", "Ca", "Cas", "Cash", "Online", "Cash", "Online", "Debit", "Hold", ""}));
 
         // Code writing another text drops the pick: the arrow keys start from the top again.
         box->setListIndex(3);
@@ -488,7 +487,7 @@ private slots:
     // takes the next date typed from the month.
     void typedFromEachSection_data()
     {
-        QTest::addColumn<int>("section");  // where the click lands: 0 month, 1 day, 2 year
+        QTest::addColumn<int>("section");   // where the click lands: 0 month, 1 day, 2 year
         QTest::addColumn<QString>("keys");  // a "\t" is Tab
         QTest::addColumn<QDate>("taken");   // none: refused
         QTest::addColumn<QString>("message");
@@ -554,8 +553,10 @@ private slots:
         QSignalSpy change(p, &DatePicker::Change);
         QSignalSpy refused(p, &DatePicker::Refused);
         auto key = [p](QChar c) {
-            if (c == u'\t') QTest::keyClick(p, Qt::Key_Tab);
-            else QTest::keyClick(p, c.toLatin1());
+            if (c == u'\t')
+                QTest::keyClick(p, Qt::Key_Tab);
+            else
+                QTest::keyClick(p, c.toLatin1());
         };
         for (QChar c : keys.chopped(1)) key(c);
         QCOMPARE(change.count(), 0);
@@ -590,7 +591,8 @@ private slots:
             QVERIFY(edit);
             const QFontMetrics fm(edit->font());
             QVERIFY2(fm.horizontalAdvance(p.text()) <= edit->contentsRect().width() - 4,
-                     qPrintable(QString("%1 px of text in %2 px").arg(fm.horizontalAdvance(p.text()))
+                     qPrintable(QString("%1 px of text in %2 px")
+                                    .arg(fm.horizontalAdvance(p.text()))
                                     .arg(edit->contentsRect().width())));
             // A roomy box keeps the font it was given.
             p.resize(300, 30);

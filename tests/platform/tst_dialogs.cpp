@@ -16,8 +16,10 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("default title") << "Record is Updated" << "";
-        QTest::newRow("own title") << "New password saved." << "Change Password";
+        QTest::newRow("default title") << "Record is Updated"
+                                       << "";
+        QTest::newRow("own title") << "New password saved."
+                                   << "Change Password";
         QTest::newRow("long text") << QString("Database backup complete. ").repeated(4) << "";
         // clang-format on
     }

@@ -21,12 +21,10 @@ std::unique_ptr<FlexGrid> makeGrid(int rows = 40, int cols = 7)
     g->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     g->setCols(cols);
     g->setRows(rows);
-    for (int c = 0; c < cols; ++c)
-        g->setColWidth(c, 900);
+    for (int c = 0; c < cols; ++c) g->setColWidth(c, 900);
     g->resize(480, 220);
     g->show();
-    if (!QTest::qWaitForWindowExposed(g.get()))
-        qWarning("grid not exposed");
+    if (!QTest::qWaitForWindowExposed(g.get())) qWarning("grid not exposed");
     return g;
 }
 
@@ -60,8 +58,8 @@ void clickCell(FlexGrid& g, int r, int c)
 void wheel(QWidget* target, int angle)
 {
     const QPointF pos(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &e);
 }
 
@@ -101,33 +99,29 @@ private slots:
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QPoint>("end");
         QTest::newRow("click on another cell")
-            << QPoint(1, 0) << "click 3,2"
-            << QStringList{"LeaveCell 1,0", "EnterCell 3,2", "Click 3,2"} << QPoint(3, 2);
+            << QPoint(1, 0) << "click 3,2" << QStringList{"LeaveCell 1,0", "EnterCell 3,2", "Click 3,2"}
+            << QPoint(3, 2);
         QTest::newRow("click on another column of the row")
-            << QPoint(3, 0) << "click 3,4"
-            << QStringList{"LeaveCell 3,0", "EnterCell 3,4", "Click 3,4"} << QPoint(3, 4);
+            << QPoint(3, 0) << "click 3,4" << QStringList{"LeaveCell 3,0", "EnterCell 3,4", "Click 3,4"}
+            << QPoint(3, 4);
         QTest::newRow("click on the current cell")
             << QPoint(3, 2) << "click 3,2" << QStringList{"Click 3,2"} << QPoint(3, 2);
         // The double-click event stands for the second press of a double click.
         QTest::newRow("second press of a double click on the current cell")
             << QPoint(3, 2) << "dclick 3,2" << QStringList() << QPoint(3, 2);
         QTest::newRow("second press of a double click on another cell")
-            << QPoint(1, 0) << "dclick 3,2"
-            << QStringList{"LeaveCell 1,0", "EnterCell 3,2", "Click 3,2"} << QPoint(3, 2);
-        QTest::newRow("click on the header row")
-            << QPoint(3, 2) << "click 0,4" << QStringList() << QPoint(3, 2);
-        QTest::newRow("arrow down")
-            << QPoint(2, 1) << "key Down" << QStringList{"LeaveCell 2,1", "EnterCell 3,1"} << QPoint(3, 1);
-        QTest::newRow("arrow right")
-            << QPoint(2, 1) << "key Right" << QStringList{"LeaveCell 2,1", "EnterCell 2,2"} << QPoint(2, 2);
-        QTest::newRow("arrow up stops at row 1")
-            << QPoint(1, 1) << "key Up" << QStringList() << QPoint(1, 1);
-        QTest::newRow("arrow left stops at column 0")
-            << QPoint(4, 0) << "key Left" << QStringList() << QPoint(4, 0);
+            << QPoint(1, 0) << "dclick 3,2" << QStringList{"LeaveCell 1,0", "EnterCell 3,2", "Click 3,2"}
+            << QPoint(3, 2);
+        QTest::newRow("click on the header row") << QPoint(3, 2) << "click 0,4" << QStringList() << QPoint(3, 2);
+        QTest::newRow("arrow down") << QPoint(2, 1) << "key Down" << QStringList{"LeaveCell 2,1", "EnterCell 3,1"}
+                                    << QPoint(3, 1);
+        QTest::newRow("arrow right") << QPoint(2, 1) << "key Right" << QStringList{"LeaveCell 2,1", "EnterCell 2,2"}
+                                     << QPoint(2, 2);
+        QTest::newRow("arrow up stops at row 1") << QPoint(1, 1) << "key Up" << QStringList() << QPoint(1, 1);
+        QTest::newRow("arrow left stops at column 0") << QPoint(4, 0) << "key Left" << QStringList() << QPoint(4, 0);
         QTest::newRow("arrow down from the header enters row 1")
             << QPoint(0, 2) << "key Down" << QStringList{"LeaveCell 0,2", "EnterCell 1,2"} << QPoint(1, 2);
-        QTest::newRow("other keys belong to the window")
-            << QPoint(2, 2) << "key A" << QStringList() << QPoint(2, 2);
+        QTest::newRow("other keys belong to the window") << QPoint(2, 2) << "key A" << QStringList() << QPoint(2, 2);
     }
     void userEventOrder()
     {
@@ -148,8 +142,10 @@ private slots:
             const QRect rect = g->cellRect(rc[0].toInt(), rc[1].toInt());
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, rect.center() - g->viewport()->pos());
         } else {
-            const QMap<QString, Qt::Key> keys{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
-                                              {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+            const QMap<QString, Qt::Key> keys{{"Down", Qt::Key_Down},
+                                              {"Up", Qt::Key_Up},
+                                              {"Left", Qt::Key_Left},
+                                              {"Right", Qt::Key_Right},
                                               {"A", Qt::Key_A}};
             QTest::keyClick(g.get(), keys.value(words[1]));
         }
@@ -247,8 +243,7 @@ private slots:
         QCOMPARE(g->CellBackColor(2, 0), quint32(0xC0E0FF));
         QCOMPARE(g->CellBackColor(2, 1), value);
         g->setRowBackColor(3, value);
-        for (int c = 0; c < 3; ++c)
-            QCOMPARE(g->CellBackColor(3, c), value);
+        for (int c = 0; c < 3; ++c) QCOMPARE(g->CellBackColor(3, c), value);
     }
 
     void cellFontsAndAlignment()
@@ -288,13 +283,11 @@ private slots:
             const QRect cell = g->cellRect(r, 1).adjusted(1, 1, -2, -2);
             int dark = 0;
             for (int y = cell.top(); y <= cell.bottom(); ++y)
-                for (int x = cell.left(); x <= cell.right(); ++x)
-                    dark += qGray(symbols.pixel(x, y)) < 128;
+                for (int x = cell.left(); x <= cell.right(); ++x) dark += qGray(symbols.pixel(x, y)) < 128;
             QVERIFY2(dark > 3, qPrintable(QStringLiteral("row %1 draws nothing").arg(r)));
         }
         // In any other font the same characters are letters, drawn differently.
-        for (int r = 1; r <= 2; ++r)
-            g->setCellFontName(r, 1, QStringLiteral("MS Sans Serif"));
+        for (int r = 1; r <= 2; ++r) g->setCellFontName(r, 1, QStringLiteral("MS Sans Serif"));
         const QImage letters = g->grab().toImage();
         for (int r = 1; r <= 2; ++r) {
             const QRect cell = g->cellRect(r, 1);
@@ -381,8 +374,7 @@ private slots:
     {
         auto g = makeGrid(5, 3);
         for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 3; ++c)
-                g->setTextMatrix(r, c, QStringLiteral("%1:%2").arg(r).arg(c));
+            for (int c = 0; c < 3; ++c) g->setTextMatrix(r, c, QStringLiteral("%1:%2").arg(r).arg(c));
         g->setCellBackColor(4, 2, 0xFFFF);
         g->setRow(4);
         g->setRows(100);
@@ -408,8 +400,7 @@ private slots:
     void widthsAndPositionsInTwips_data()
     {
         QTest::addColumn<int>("width");
-        for (int w : {1300, 1200, 3620, 1250, 350, 15, 0})
-            QTest::newRow(qPrintable(QString::number(w))) << w;
+        for (int w : {1300, 1200, 3620, 1250, 350, 15, 0}) QTest::newRow(qPrintable(QString::number(w))) << w;
     }
     void widthsAndPositionsInTwips()
     {
@@ -435,8 +426,8 @@ private slots:
         QCOMPARE(g->RowPos(3), g->RowHeight(0));  // positions follow the scrolling
         for (auto [r, c] : {std::pair{3, 1}, std::pair{5, 2}, std::pair{0, 1}}) {
             const QRect rect = g->cellRect(r, c);
-            QCOMPARE(rect.topLeft(), QPoint(g->frameWidth() + twips(g->ColPos(c)),
-                                            g->frameWidth() + twips(g->RowPos(r))));
+            QCOMPARE(rect.topLeft(),
+                     QPoint(g->frameWidth() + twips(g->ColPos(c)), g->frameWidth() + twips(g->RowPos(r))));
             QCOMPARE(rect.width(), twips(g->ColWidth(c)));
             QCOMPARE(rect.height(), twips(g->RowHeight(r)));
         }

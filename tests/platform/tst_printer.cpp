@@ -47,12 +47,12 @@ private slots:
             QString text2;
             double points;
         } cases[] = {
-            {"0123456789", ten, 8, "0123456789", 10},                   // fits as it is
-            {"0123456789   ", ten, 8, "0123456789   ", 10},             // blanks at the end take no room
-            {"0123456789A", ten, 8, "0123456789A", 9},                  // eleven need 9 points
-            {"0123456789ABCDEF", ten, 8, "0123456789AB", 8},            // at the floor, the end is cut
-            {"01234567 89ABCDEF", ten * 0.8, 8, "01234567", 8},         // no blank left at the cut
-            {"0123456789ABCDEF", ten, 1, "0123456789ABCDEF", 6},        // a low floor keeps it whole
+            {"0123456789", ten, 8, "0123456789", 10},             // fits as it is
+            {"0123456789   ", ten, 8, "0123456789   ", 10},       // blanks at the end take no room
+            {"0123456789A", ten, 8, "0123456789A", 9},            // eleven need 9 points
+            {"0123456789ABCDEF", ten, 8, "0123456789AB", 8},      // at the floor, the end is cut
+            {"01234567 89ABCDEF", ten * 0.8, 8, "01234567", 8},   // no blank left at the cut
+            {"0123456789ABCDEF", ten, 1, "0123456789ABCDEF", 6},  // a low floor keeps it whole
         };
         for (const Case& c : cases) {
             const Printer::Fitted f = p.fitText(c.text, c.width, courier, c.floor);
@@ -74,7 +74,8 @@ private slots:
             p.print("whole");
             p.endDoc();
         });
-        QCOMPARE(p.calls, (std::vector<QString>{"text 0,0 Arial 10 half", "abortdoc", "text 0,0 Arial 10 whole", "enddoc"}));
+        QCOMPARE(p.calls,
+                 (std::vector<QString>{"text 0,0 Arial 10 half", "abortdoc", "text 0,0 Arial 10 whole", "enddoc"}));
     }
 };
 ZF_TEST(PrinterTest)

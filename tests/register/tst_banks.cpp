@@ -20,8 +20,7 @@ const QString kDelete1 = "Delete selected bank?";
 const QString kDelete2 = "Deleting this bank will delete all transactions assiciated with it. Continue?";
 
 // A bank with every detail filled in; returns its BankNum.
-int addFullBank(Database& db, const QString& name, const QString& type, const QString& uid,
-                const QString& uid2 = " ")
+int addFullBank(Database& db, const QString& name, const QString& type, const QString& uid, const QString& uid2 = " ")
 {
     db.exec("insert into Banks (BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
             " BankPhone, BankFax, AcctType, Desc, Contact, UID, UID2)"
@@ -75,10 +74,7 @@ frmBanks& selectBank(TestApp& t, int bank)
     return w;
 }
 
-qint64 count(Database& db, const char* sql, int bank)
-{
-    return db.scalarInt(sql, QString::number(bank));
-}
+qint64 count(Database& db, const char* sql, int bank) { return db.scalarInt(sql, QString::number(bank)); }
 qint64 transCount(Database& db, int bank)
 {
     return count(db, "select count(*) from Transactions where Bank = ?1", bank);
@@ -581,16 +577,26 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused
-        QTest::newRow("none") << "" << " ";
-        QTest::newRow("blanks") << "   " << " ";
-        QTest::newRow("own name") << "Ann" << " ";
-        QTest::newRow("own name in other case") << "ann" << " ";
-        QTest::newRow("another user") << "bob" << "bob";
-        QTest::newRow("another user, other case, padded") << " BOB " << "bob";
-        QTest::newRow("other case beyond A-Z") << "ÉMILE" << "émile";
-        QTest::newRow("apostrophe") << "o'neil" << "o'neil";
-        QTest::newRow("no such user") << "dave" << "";
-        QTest::newRow("a pattern is no user") << "b_b" << "";
+        QTest::newRow("none") << ""
+                              << " ";
+        QTest::newRow("blanks") << "   "
+                                << " ";
+        QTest::newRow("own name") << "Ann"
+                                  << " ";
+        QTest::newRow("own name in other case") << "ann"
+                                                << " ";
+        QTest::newRow("another user") << "bob"
+                                      << "bob";
+        QTest::newRow("another user, other case, padded") << " BOB "
+                                                          << "bob";
+        QTest::newRow("other case beyond A-Z") << "ÉMILE"
+                                               << "émile";
+        QTest::newRow("apostrophe") << "o'neil"
+                                    << "o'neil";
+        QTest::newRow("no such user") << "dave"
+                                      << "";
+        QTest::newRow("a pattern is no user") << "b_b"
+                                              << "";
         // clang-format on
     }
     void saveSecondUser()
@@ -638,13 +644,41 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("theirRows");
-        QTest::newRow("the editing second user") << "ann" << "ann" << "ann" << "ann" << "ann";
-        QTest::newRow("in another letter case") << "ann" << "bob" << "ANN" << "ann" << "ann";
-        QTest::newRow("the owner") << "ann" << "ann" << "BOB" << " " << "nobody";
-        QTest::newRow("another user") << "ann" << "ann" << "Cy" << "cy" << "nobody";
-        QTest::newRow("removed by the owner") << "ann" << "bob" << "" << " " << "nobody";
-        QTest::newRow("no such user") << "ann" << "ann" << "dave" << "" << "ann";
-        QTest::newRow("the owner was the second user") << "bob" << "bob" << "" << " " << "bob";
+        QTest::newRow("the editing second user") << "ann"
+                                                 << "ann"
+                                                 << "ann"
+                                                 << "ann"
+                                                 << "ann";
+        QTest::newRow("in another letter case") << "ann"
+                                                << "bob"
+                                                << "ANN"
+                                                << "ann"
+                                                << "ann";
+        QTest::newRow("the owner") << "ann"
+                                   << "ann"
+                                   << "BOB"
+                                   << " "
+                                   << "nobody";
+        QTest::newRow("another user") << "ann"
+                                      << "ann"
+                                      << "Cy"
+                                      << "cy"
+                                      << "nobody";
+        QTest::newRow("removed by the owner") << "ann"
+                                              << "bob"
+                                              << ""
+                                              << " "
+                                              << "nobody";
+        QTest::newRow("no such user") << "ann"
+                                      << "ann"
+                                      << "dave"
+                                      << ""
+                                      << "ann";
+        QTest::newRow("the owner was the second user") << "bob"
+                                                       << "bob"
+                                                       << ""
+                                                       << " "
+                                                       << "bob";
         // clang-format on
     }
     void updateSecondUser()
@@ -668,7 +702,8 @@ private slots:
         }
         const auto records = [&db](const QList<qint64>& rows) {
             QStringList out;
-            for (qint64 n : rows) out << db.scalarText("select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1", n);
+            for (qint64 n : rows)
+                out << db.scalarText("select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1", n);
             return out;
         };
         t->state().CurrentUser = editor;
@@ -747,8 +782,7 @@ private slots:
         QCOMPARE(db.scalarText("select BankCity from Banks where BankNum = ?1", bank), QString("Shelbyville"));
         db.exec("delete from Banks where BankNum = ?1", bank);
         w.cmdUpdate_Click();
-        QCOMPARE(t.dialogs.texts(),
-                 (QStringList{"Record updated.", "Record updated.", "This bank no longer exists."}));
+        QCOMPARE(t.dialogs.texts(), (QStringList{"Record updated.", "Record updated.", "This bank no longer exists."}));
         QCOMPARE(db.scalarInt("select count(*) from Banks"), 1);
         QCOMPARE(t->state().CurrentBankNum, 0);
     }

@@ -39,8 +39,8 @@ private slots:
         w.cmdSummary_Click();
         w.cmdGraph_Click();
         w.cmdReconcile_Click();
-        QCOMPARE(t.dialogs.texts(), (QStringList{"Please choose a bank.", "Please choose a bank.",
-                                                 "Please choose a bank."}));
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{"Please choose a bank.", "Please choose a bank.", "Please choose a bank."}));
         QVERIFY(!t->forms().isLoaded<frmSummary>());
         QVERIFY(!t->forms().isLoaded<frmGraph>());
         QVERIFY(!t->forms().isLoaded<frmReconcile>());
@@ -86,15 +86,24 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("cash entry") << "Cash" << "" << true;
-        QTest::newRow("online entry") << "Online" << "" << false;
-        QTest::newRow("check entry") << "104" << "Deposit" << true;
-        QTest::newRow("deposit detail") << "" << "Deposit" << false;
-        QTest::newRow("hold detail") << "" << "Hold" << false;
-        QTest::newRow("debit detail") << " " << "Debit" << false;
-        QTest::newRow("check detail") << "" << "101" << true;
-        QTest::newRow("nothing") << "" << "" << true;
-        QTest::newRow("case counts") << "online" << "" << true;
+        QTest::newRow("cash entry") << "Cash"
+                                    << "" << true;
+        QTest::newRow("online entry") << "Online"
+                                      << "" << false;
+        QTest::newRow("check entry") << "104"
+                                     << "Deposit" << true;
+        QTest::newRow("deposit detail") << ""
+                                        << "Deposit" << false;
+        QTest::newRow("hold detail") << ""
+                                     << "Hold" << false;
+        QTest::newRow("debit detail") << " "
+                                      << "Debit" << false;
+        QTest::newRow("check detail") << ""
+                                      << "101" << true;
+        QTest::newRow("nothing") << ""
+                                 << "" << true;
+        QTest::newRow("case counts") << "online"
+                                     << "" << true;
         // clang-format on
     }
     void printableKinds()
@@ -134,9 +143,9 @@ private slots:
         TestApp t;
         frmTransactions& w = showRegister(t, "ann");
         Forms& forms = t->forms();
-        const QList<Form*> rowWindows{&forms.show<frmPickCheck>(), &forms.show<frmCheckWrite>(),
+        const QList<Form*> rowWindows{&forms.show<frmPickCheck>(),     &forms.show<frmCheckWrite>(),
                                       &forms.show<frmBusCheckWrite>(), &forms.show<frmCheckSize>(),
-                                      &forms.show<frmHold>(), &forms.show<frmAddCat>()};
+                                      &forms.show<frmHold>(),          &forms.show<frmAddCat>()};
         for (Form* f : rowWindows) {
             QVERIFY2(f->windowHandle(), qPrintable(f->objectName()));
             QCOMPARE(f->windowHandle()->transientParent(), w.windowHandle());

@@ -28,8 +28,9 @@ struct Walk {
         Database& db = t.db();
         bank = addBank(db, "First", "ann");
         for (int i = 1; i <= count; ++i)
-            nums << addTransaction(db, bank, {QDate(2026, 1, 1).addDays(i), i == holdAt ? "Hold" : QString::number(i),
-                                              QString("Payee %1").arg(i), QString("%1.00").arg(i)});
+            nums << addTransaction(db, bank,
+                                   {QDate(2026, 1, 1).addDays(i), i == holdAt ? "Hold" : QString::number(i),
+                                    QString("Payee %1").arg(i), QString("%1.00").arg(i)});
         w = &showRegister(t, "ann");
         chooseBank(t, bank);
         g = w->MSHFlexGridTrans;
@@ -43,8 +44,8 @@ struct Walk {
     {
         const QPoint pos = g->viewport()->rect().center();
         QWheelEvent e(pos, g->viewport()->mapToGlobal(pos), QPoint(),
-                      o == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                      o == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(g->viewport(), &e);
     }
 };
@@ -86,8 +87,7 @@ private slots:
         if (top >= 0) QCOMPARE(k.g->TopRow(), top);
         if (button == "cmdNextRow" && row == from) QCOMPARE(k.g->TopRow(), topBefore);
         QCOMPARE(k.w->lblDetailName->text(), QString("Payee %1").arg(row));
-        for (int r = 1; r <= count; ++r)
-            QCOMPARE(k.g->CellBackColor(r, 0), r == row ? SelectedRow : SavedRow);
+        for (int r = 1; r <= count; ++r) QCOMPARE(k.g->CellBackColor(r, 0), r == row ? SelectedRow : SavedRow);
         QVERIFY(k.t.dialogs.shown().empty());
     }
 
@@ -105,8 +105,8 @@ private slots:
             QTest::mouseClick(k.w->cmdLastRow, Qt::LeftButton);
             QCOMPARE(k.w->lblDetailName->text(), QString("Payee 5"));
             clickCell(*k.g, 3, c);
-            for (QWidget* e : std::initializer_list<QWidget*>{k.w->flexDTPicker, k.w->cboFlexChkNo,
-                                                              k.w->cboFlexName, k.w->txtFlex, k.w->txtFlex2})
+            for (QWidget* e : std::initializer_list<QWidget*>{k.w->flexDTPicker, k.w->cboFlexChkNo, k.w->cboFlexName,
+                                                              k.w->txtFlex, k.w->txtFlex2})
                 QVERIFY(!e->isVisible());
             QCOMPARE(k.w->lblDetailName->text(), QString("Payee 3"));
             QCOMPARE(k.g->TextMatrix(3, ColName), QString("Payee 3"));
@@ -124,10 +124,14 @@ private slots:
         Database& db = t.db();
         const int bank = addBank(db, "First", "ann");
         const int other = addBank(db, "Second", "bob");
-        const int twin = addTransaction(db, other, {QDate(2026, 1, 2), "101", "Grocer", "5.00", " ", " ", false, "bob's"});
-        const int shown = addTransaction(db, bank, {QDate(2026, 1, 2), "101", "Grocer", "5.00", " ", " ", false, "ann's"});
-        const int online1 = addTransaction(db, bank, {QDate(2026, 1, 3), "Online", "Power", "9.00", " ", " ", false, "jan"});
-        const int online2 = addTransaction(db, bank, {QDate(2026, 1, 4), "Online", "Power", "9.00", " ", " ", false, "feb"});
+        const int twin =
+            addTransaction(db, other, {QDate(2026, 1, 2), "101", "Grocer", "5.00", " ", " ", false, "bob's"});
+        const int shown =
+            addTransaction(db, bank, {QDate(2026, 1, 2), "101", "Grocer", "5.00", " ", " ", false, "ann's"});
+        const int online1 =
+            addTransaction(db, bank, {QDate(2026, 1, 3), "Online", "Power", "9.00", " ", " ", false, "jan"});
+        const int online2 =
+            addTransaction(db, bank, {QDate(2026, 1, 4), "Online", "Power", "9.00", " ", " ", false, "feb"});
         const int cash = addTransaction(db, bank, {QDate(2026, 1, 5), "Cash", "Cafe", "3.00"});
         frmTransactions& w = showRegister(t, "ann");
         chooseBank(t, bank);
@@ -146,7 +150,9 @@ private slots:
         QCOMPARE(memo(twin), QString("bob's"));
 
         QTest::mouseClick(w.cmdDeleteTrans, Qt::LeftButton);
-        auto exists = [&](int n) { return db.scalarInt("select count(*) from Transactions where TransNum = ?1", n) == 1; };
+        auto exists = [&](int n) {
+            return db.scalarInt("select count(*) from Transactions where TransNum = ?1", n) == 1;
+        };
         QVERIFY(!exists(shown));
         QVERIFY(exists(twin));
         QCOMPARE(g.TextMatrix(1, ColName), QString("Power"));

@@ -35,7 +35,10 @@ struct Recon {
         QTest::mouseClick(t->forms().get<frmTransactions>().cmdReconcile, Qt::LeftButton);
         r = &t->forms().get<frmReconcile>();
     }
-    bool reconciled(int n) { return t->db().scalarInt("select Reconcile from Transactions where TransNum = ?1", n) == 1; }
+    bool reconciled(int n)
+    {
+        return t->db().scalarInt("select Reconcile from Transactions where TransNum = ?1", n) == 1;
+    }
 };
 
 }  // namespace
@@ -81,7 +84,7 @@ private slots:
         QVERIFY(k.reconciled(k.nums[0]));
         QVERIFY(k.reconciled(k.nums[1]));  // its payment "0" shown as " "
         QVERIFY(!k.reconciled(k.nums[2]) && !k.reconciled(k.nums[3]));
-        QVERIFY(!k.reconciled(k.twin));    // the look-alike in the other bank
+        QVERIFY(!k.reconciled(k.twin));  // the look-alike in the other bank
         QCOMPARE(g.Rows(), 2 + 17);
         QCOMPARE(g.TextMatrix(1, ColName), QString("Hold for Rent"));
         QCOMPARE(g.CellBackColor(1, 0), HoldRow);

@@ -123,10 +123,9 @@ private slots:
         QList<int> nums;
         // Saved newest date first; two rows share a date, in TransNum order.
         for (int i = 30; i >= 1; --i)
-            nums.prepend(addTransaction(db, bank, {QDate(2026, 1, std::max(i, 2)),
-                                                   QString::number(100 + i),
-                                                   QString("Payee %1").arg(i), "1.00", " ",
-                                                   QString::number(100 - i) + ".00"}));
+            nums.prepend(addTransaction(db, bank,
+                                        {QDate(2026, 1, std::max(i, 2)), QString::number(100 + i),
+                                         QString("Payee %1").arg(i), "1.00", " ", QString::number(100 - i) + ".00"}));
         frmTransactions& w = showRegister(t, "ann");
         chooseBank(t, bank);
         FlexGrid& g = *w.MSHFlexGridTrans;
@@ -156,7 +155,8 @@ private slots:
         addTransaction(db, bank, {QDate(2026, 2, 3), "101", "Grocer", "0.00", "0", " "});
         const int nulls = addTransaction(db, bank, {QDate(2026, 2, 4), "102", "Nulls"});
         db.exec("update Transactions set WithdrawalAmt = null, DepositAmt = null, Balance = null"
-                " where TransNum = ?1", nulls);
+                " where TransNum = ?1",
+                nulls);
         frmTransactions& w = showRegister(t, "ann");
         chooseBank(t, bank);
         FlexGrid& g = *w.MSHFlexGridTrans;
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(g.CellFontSize(1, ColReconciled), 12.0);
         QCOMPARE(g.TextMatrix(2, ColReconciled), QString(QChar(BoxChar)));
         QCOMPARE(g.CellFontSize(2, ColReconciled), 10.0);
-                // "0" blanked, "0.00" kept
+        // "0" blanked, "0.00" kept
         QCOMPARE(g.TextMatrix(1, ColPayment), QString(" "));
         QCOMPARE(g.TextMatrix(3, ColPayment), QString("0.00"));
         QCOMPARE(g.TextMatrix(3, ColDeposit), QString(" "));
@@ -205,10 +205,14 @@ private slots:
         QTest::addColumn<QString>("shared");
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("own") << "ann" << " " << false << true;
-        QTest::newRow("shared with ann") << "bob" << "ANN" << false << true;
-        QTest::newRow("another user's") << "bob" << " " << false << false;
-        QTest::newRow("deleted") << "ann" << " " << true << false;
+        QTest::newRow("own") << "ann"
+                             << " " << false << true;
+        QTest::newRow("shared with ann") << "bob"
+                                         << "ANN" << false << true;
+        QTest::newRow("another user's") << "bob"
+                                        << " " << false << false;
+        QTest::newRow("deleted") << "ann"
+                                 << " " << true << false;
         // clang-format on
     }
     void bankNotListedForOthers()

@@ -33,8 +33,7 @@ struct Book {
         addAccount(db, "Salary", "ann", 2);
         addAccount(db, "Rent", "ann", 3);
         addAccount(db, "Other Co", "bob", 1);
-        if (withRows)
-            addTransaction(db, bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "1000.00", "1000.00"});
+        if (withRows) addTransaction(db, bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "1000.00", "1000.00"});
         w = &showRegister(t, "ann");
         chooseBank(t, bank);
     }
@@ -84,17 +83,28 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1234") << "1234" << "1234.00";
-        QTest::newRow("1234.5") << "1234.5" << "1234.50";
-        QTest::newRow("0") << "0" << "0.00";
-        QTest::newRow("0.5") << "0.5" << ".50";
-        QTest::newRow("-0.5") << "-0.5" << "-.50";
-        QTest::newRow("-12.25") << "-12.25" << "-12.25";
-        QTest::newRow("1.005") << "1.005" << "1.005";
-        QTest::newRow("blanks and text after") << " 1 2.5x" << "12.50";
-        QTest::newRow("exponent") << "1.5e2" << "150.00";
-        QTest::newRow("none") << "abc" << "0.00";
-        QTest::newRow("rounded") << "0.00005" << ".0001";
+        QTest::newRow("1234") << "1234"
+                              << "1234.00";
+        QTest::newRow("1234.5") << "1234.5"
+                                << "1234.50";
+        QTest::newRow("0") << "0"
+                           << "0.00";
+        QTest::newRow("0.5") << "0.5"
+                             << ".50";
+        QTest::newRow("-0.5") << "-0.5"
+                              << "-.50";
+        QTest::newRow("-12.25") << "-12.25"
+                                << "-12.25";
+        QTest::newRow("1.005") << "1.005"
+                               << "1.005";
+        QTest::newRow("blanks and text after") << " 1 2.5x"
+                                               << "12.50";
+        QTest::newRow("exponent") << "1.5e2"
+                                  << "150.00";
+        QTest::newRow("none") << "abc"
+                              << "0.00";
+        QTest::newRow("rounded") << "0.00005"
+                                 << ".0001";
         // clang-format on
     }
     void balanceTexts()
@@ -135,14 +145,28 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored");  // the payment stored; empty when nothing was
         const QString incomplete = "Please complete this transaction before saving.";
-        QTest::newRow("no payee") << "102" << "" << "5" << incomplete << "";
-        QTest::newRow("no amount") << "102" << "Grocer" << "" << incomplete << "";
-        QTest::newRow("comma amount") << "102" << "Grocer" << "1,234" << "Record Saved" << "1234.00";
-        QTest::newRow("three decimals") << "102" << "Grocer" << "12.345"
+        QTest::newRow("no payee") << "102"
+                                  << ""
+                                  << "5" << incomplete << "";
+        QTest::newRow("no amount") << "102"
+                                   << "Grocer"
+                                   << "" << incomplete << "";
+        QTest::newRow("comma amount") << "102"
+                                      << "Grocer"
+                                      << "1,234"
+                                      << "Record Saved"
+                                      << "1234.00";
+        QTest::newRow("three decimals") << "102"
+                                        << "Grocer"
+                                        << "12.345"
                                         << "Please type the amount as a positive number with at most two "
                                            "decimals, such as 1234.56."
                                         << "";
-        QTest::newRow("zero amount") << "102" << "Grocer" << "0" << "You must choose a payment amount." << "";
+        QTest::newRow("zero amount") << "102"
+                                     << "Grocer"
+                                     << "0"
+                                     << "You must choose a payment amount."
+                                     << "";
         // clang-format on
     }
     void saveChecks()
@@ -313,11 +337,15 @@ private slots:
         QTest::addColumn<bool>("deposit");
         QTest::addColumn<QString>("left");  // empty: the hold is gone
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("30 of 100") << "30" << false << "70.00" << "";
-        QTest::newRow("all of it") << "100" << false << "" << "";
-        QTest::newRow("more than held") << "130" << false << "" << "";
+        QTest::newRow("30 of 100") << "30" << false << "70.00"
+                                   << "";
+        QTest::newRow("all of it") << "100" << false << ""
+                                   << "";
+        QTest::newRow("more than held") << "130" << false << ""
+                                        << "";
         // The deposit leaves "0" in the payment box: no amount to take off.
-        QTest::newRow("a deposit") << "5" << true << "100.00" << "You must choose a payment amount.";
+        QTest::newRow("a deposit") << "5" << true << "100.00"
+                                   << "You must choose a payment amount.";
         // clang-format on
     }
     void paymentToHeldAccountThenSubtract()
@@ -359,21 +387,40 @@ private slots:
         const QString payment = "You must choose a payment amount.";
         const QString largest = "The largest amount you can enter is 999,999,999.99.";
         const QString form = "Please type the amount as a positive number with at most two decimals, such as 1234.56.";
-        QTest::newRow("thousands separator") << "100.00" << "1,234.56" << true << "" << "1334.56";
-        QTest::newRow("millions") << "100.00" << "1,000,000" << true << "" << "1000100.00";
-        QTest::newRow("ten digits, grouped") << "100.00" << "1,000,000,000" << true << largest << "100.00";
-        QTest::newRow("15 digits") << "100.00" << "900000000000000" << true << largest << "100.00";
-        QTest::newRow("ten digits") << "100.00" << "1000000000" << false << largest << "100.00";
-        QTest::newRow("sign") << "100.00" << "-5" << false << form << "100.00";
-        QTest::newRow("three decimals") << "100.00" << "1.234" << true << form << "100.00";
-        QTest::newRow("dollar sign") << "100.00" << "$12" << false << form << "100.00";
-        QTest::newRow("comma, not thousands") << "100.00" << "1,23" << true << form << "100.00";
-        QTest::newRow("zero") << "100.00" << "0" << false << payment << "100.00";
-        QTest::newRow("empty") << "100.00" << "" << true << payment << "100.00";
-        QTest::newRow("blank after") << "100.00" << "12 " << true << "" << "112.00";
-        QTest::newRow("one decimal") << "100.00" << "0.5" << false << "" << "99.50";
-        QTest::newRow("hold past the largest") << "999999999.00" << "5" << true << largest << "999999999.00";
-        QTest::newRow("balance past the limit") << "100.00" << "5000" << true
+        QTest::newRow("thousands separator") << "100.00"
+                                             << "1,234.56" << true << ""
+                                             << "1334.56";
+        QTest::newRow("millions") << "100.00"
+                                  << "1,000,000" << true << ""
+                                  << "1000100.00";
+        QTest::newRow("ten digits, grouped") << "100.00"
+                                             << "1,000,000,000" << true << largest << "100.00";
+        QTest::newRow("15 digits") << "100.00"
+                                   << "900000000000000" << true << largest << "100.00";
+        QTest::newRow("ten digits") << "100.00"
+                                    << "1000000000" << false << largest << "100.00";
+        QTest::newRow("sign") << "100.00"
+                              << "-5" << false << form << "100.00";
+        QTest::newRow("three decimals") << "100.00"
+                                        << "1.234" << true << form << "100.00";
+        QTest::newRow("dollar sign") << "100.00"
+                                     << "$12" << false << form << "100.00";
+        QTest::newRow("comma, not thousands") << "100.00"
+                                              << "1,23" << true << form << "100.00";
+        QTest::newRow("zero") << "100.00"
+                              << "0" << false << payment << "100.00";
+        QTest::newRow("empty") << "100.00"
+                               << "" << true << payment << "100.00";
+        QTest::newRow("blank after") << "100.00"
+                                     << "12 " << true << ""
+                                     << "112.00";
+        QTest::newRow("one decimal") << "100.00"
+                                     << "0.5" << false << ""
+                                     << "99.50";
+        QTest::newRow("hold past the largest") << "999999999.00"
+                                               << "5" << true << largest << "999999999.00";
+        QTest::newRow("balance past the limit") << "100.00"
+                                                << "5000" << true
                                                 << "The balance of this bank would grow beyond what the register can "
                                                    "keep. This transaction was not saved."
                                                 << "100.00";
@@ -495,8 +542,7 @@ private slots:
         Database& db = b.db();
         {
             Transaction tx(db);
-            for (int i = 0; i < 3000; ++i)
-                addTransaction(db, b.bank, {QDate(2026, 3, 20), "Cash", "Grocer", "1.00"});
+            for (int i = 0; i < 3000; ++i) addTransaction(db, b.bank, {QDate(2026, 3, 20), "Cash", "Grocer", "1.00"});
             tx.commit();
         }
         b.w->cmdReCalc_Click();
@@ -603,19 +649,19 @@ private slots:
         const QString bank = QString::number(b.bank);
         const int other = addBank(db, "Second", "ann");
         addTransaction(db, other, {QDate(2026, 1, 1), "Deposit", "Salary", " ", "7.00"});
-        for (const TransRow& row : std::initializer_list<TransRow>{
-                 {QDate(2026, 1, 5), "Deposit", "Salary", " ", "100.00"},
-                 {QDate(2026, 1, 5), "101", "Grocer", "30.25"},
-                 {QDate(2026, 1, 5), "Cash", "Grocer", "0.005"},
-                 {QDate(2026, 2, 3), "102", "Rent", "500.00"},
-                 {QDate(2026, 3, 1), "Deposit", "Salary", " ", "450.00"},
-                 {QDate(2026, 3, 1), "Debit", "Grocer", "12.00"}})
+        for (const TransRow& row :
+             std::initializer_list<TransRow>{{QDate(2026, 1, 5), "Deposit", "Salary", " ", "100.00"},
+                                             {QDate(2026, 1, 5), "101", "Grocer", "30.25"},
+                                             {QDate(2026, 1, 5), "Cash", "Grocer", "0.005"},
+                                             {QDate(2026, 2, 3), "102", "Rent", "500.00"},
+                                             {QDate(2026, 3, 1), "Deposit", "Salary", " ", "450.00"},
+                                             {QDate(2026, 3, 1), "Debit", "Grocer", "12.00"}})
             addTransaction(db, b.bank, row);
         ::balancePass(db, bank);
         ::balancePass(db, QString::number(other));
 
-        const qint64 onDate = db.scalarInt("select max(TransNum) from Transactions where Bank = ?1 and TransDate = ?2",
-                                           bank, date);
+        const qint64 onDate =
+            db.scalarInt("select max(TransNum) from Transactions where Bank = ?1 and TransDate = ?2", bank, date);
         QDate from = date;
         if (change == "insert") {
             addTransaction(db, b.bank, {date, "Cash", "Grocer", "40.00"});
@@ -727,9 +773,10 @@ private slots:
         } else {
             sqlite3* h = nullptr;
             QVERIFY(sqlite3_open(QFile::encodeName(b.db().databaseFile()).constData(), &h) == SQLITE_OK);
-            QCOMPARE(sqlite3_exec(h, change == "renamed"
-                                         ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
-                                         : "delete from Transactions where CheckNum = 'Debit'",
+            QCOMPARE(sqlite3_exec(h,
+                                  change == "renamed"
+                                      ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
+                                      : "delete from Transactions where CheckNum = 'Debit'",
                                   nullptr, nullptr, nullptr),
                      SQLITE_OK);
             sqlite3_close(h);
@@ -839,7 +886,8 @@ private slots:
     {
         Book b(false);
         b.w->cmdReCalc_Click();
-        QCOMPARE(b.boxes(), QStringList{"This bank has no transactions associated with it. Please choose another bank."});
+        QCOMPARE(b.boxes(),
+                 QStringList{"This bank has no transactions associated with it. Please choose another bank."});
     }
 };
 ZF_TEST(SaveTest)

@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(w.cboBankName->Text(), QString("Joint"));
         w.txtDesc->setText("groceries and trips");
         w.cmdUpdate_Click();
-        QCOMPARE(f.db().scalarText("select Desc from Banks where BankNum = ?1", f.joint), QString("groceries and trips"));
+        QCOMPARE(f.db().scalarText("select Desc from Banks where BankNum = ?1", f.joint),
+                 QString("groceries and trips"));
 
         w.EditBank(f.annsBank);
         QVERIFY(w.cboBankName->Text().isEmpty());

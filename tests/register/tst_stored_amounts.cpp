@@ -80,12 +80,22 @@ private slots:
         QTest::addColumn<QString>("alsoPaid");  // not empty: another Market payment of 4/5/2024
         QTest::addColumn<QString>("says");
         const QString beyond = "it is larger than any amount it can count.";
-        QTest::newRow("payment 1e300") << "WithdrawalAmt" << "1e300" << "" << beyond;
-        QTest::newRow("payment -1e300") << "WithdrawalAmt" << "-1e300" << "" << beyond;
-        QTest::newRow("payment 9e30") << "WithdrawalAmt" << "9e30" << "" << beyond;
-        QTest::newRow("deposit of 17 digits") << "DepositAmt" << "99999999999999999" << "" << beyond;
+        QTest::newRow("payment 1e300") << "WithdrawalAmt"
+                                       << "1e300"
+                                       << "" << beyond;
+        QTest::newRow("payment -1e300") << "WithdrawalAmt"
+                                        << "-1e300"
+                                        << "" << beyond;
+        QTest::newRow("payment 9e30") << "WithdrawalAmt"
+                                      << "9e30"
+                                      << "" << beyond;
+        QTest::newRow("deposit of 17 digits") << "DepositAmt"
+                                              << "99999999999999999"
+                                              << "" << beyond;
         // Each amount is counted, their sum is not; the larger one is named.
-        QTest::newRow("a sum beyond") << "WithdrawalAmt" << "900000000000000" << "800000000000000"
+        QTest::newRow("a sum beyond") << "WithdrawalAmt"
+                                      << "900000000000000"
+                                      << "800000000000000"
                                       << "The amounts add up to more than ZentaroFundlore can count.";
         // clang-format on
     }
@@ -176,7 +186,8 @@ private slots:
         QCOMPARE(b.db().scalarText("select Balance from Transactions where TransNum = ?1", b.deposit), balance);
         b.deleteRow(b.odd);
         QCOMPARE(b.message(), QString());
-        QCOMPARE(b.db().scalarText("select Balance from Transactions where TransNum = ?1", b.deposit), QString("70.00"));
+        QCOMPARE(b.db().scalarText("select Balance from Transactions where TransNum = ?1", b.deposit),
+                 QString("70.00"));
         QVERIFY(b.t.logText().isEmpty());
     }
 

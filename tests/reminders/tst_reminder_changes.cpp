@@ -17,8 +17,7 @@ const QString kPickFirst = "Please click the reminder to delete first.";
 void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
 // Fills the editor as a user does.
-void typeReminder(frmChkList& w, const QDate& date, const QString& desc, OptionButton* option,
-                  const QString& days = {})
+void typeReminder(frmChkList& w, const QDate& date, const QString& desc, OptionButton* option, const QString& days = {})
 {
     w.DTPickerRmd->setValue(date);
     w.txtDesc->clear();
@@ -58,11 +57,21 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("never") << "OptNever" << "" << "No| ";
-        QTest::newRow("weekly") << "OptWeek" << "" << "Yes|7";
-        QTest::newRow("monthly") << "OptMonth" << "" << "Yes|Mthly";
-        QTest::newRow("every 10 days") << "OptDays" << "10" << "Yes|10";
-        QTest::newRow("blanks around the days") << "OptDays" << " 014 " << "Yes|14";
+        QTest::newRow("never") << "OptNever"
+                               << ""
+                               << "No| ";
+        QTest::newRow("weekly") << "OptWeek"
+                                << ""
+                                << "Yes|7";
+        QTest::newRow("monthly") << "OptMonth"
+                                 << ""
+                                 << "Yes|Mthly";
+        QTest::newRow("every 10 days") << "OptDays"
+                                       << "10"
+                                       << "Yes|10";
+        QTest::newRow("blanks around the days") << "OptDays"
+                                                << " 014 "
+                                                << "Yes|14";
         // clang-format on
     }
     void storesTheRecurrence()
@@ -78,8 +87,7 @@ private slots:
         press(w.cmdAddItem);
         QVERIFY(t.dialogs.shown().empty());
         // Two blanks are a description as typed.
-        QCOMPARE(storedReminders(db, "ann"),
-                 (QStringList{"2026-02-28|  |" + stored, "2026-03-12|older|No| "}));
+        QCOMPARE(storedReminders(db, "ann"), (QStringList{"2026-02-28|  |" + stored, "2026-03-12|older|No| "}));
         // The editor is reset, the picker keeps its date.
         QCOMPARE(w.txtDesc->Text(), QString());
         QVERIFY(w.OptNever->Value());
@@ -241,7 +249,7 @@ private slots:
         addReminder(db, "ann", today(), "a");
         addReminder(db, "ann", today().addDays(9), "b");
         frmChkList& w = openReminders(t);
-        press(w.cmdDelete);  // right after opening
+        press(w.cmdDelete);                 // right after opening
         clickCell(*w.MSHFlexRemind, 4, 0);  // an empty row
         press(w.cmdDelete);
         QCOMPARE(t.dialogs.texts(), QStringList({kPickFirst, kPickFirst}));

@@ -21,8 +21,8 @@ private slots:
 
         // A later version text shows only after a fresh load: hiding keeps the window.
         t->state().VersionText = "Version 9";
-        for (const char* name : {"fraMainFrame", "picLogo", "Picture1", "Label1", "Label2", "lblClick",
-                                 "lblCompany", "lblCopyright", "lblWarning"}) {
+        for (const char* name : {"fraMainFrame", "picLogo", "Picture1", "Label1", "Label2", "lblClick", "lblCompany",
+                                 "lblCopyright", "lblWarning"}) {
             QWidget* c = w.findChild<QWidget*>(name);
             QVERIFY2(c, name);
             QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(3, 3));

@@ -114,11 +114,14 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("description");
-        QTest::newRow("backup folder gone") << "folder" << "Path not found";
-        QTest::newRow("database file gone") << "file" << "File not found";
+        QTest::newRow("backup folder gone") << "folder"
+                                            << "Path not found";
+        QTest::newRow("database file gone") << "file"
+                                            << "File not found";
         QTest::newRow("connection closed") << "closed"
                                            << "Operation is not allowed when the object is closed.";
-        QTest::newRow("disk full part-way") << "full" << "disk I/O error";
+        QTest::newRow("disk full part-way") << "full"
+                                            << "disk I/O error";
         // clang-format on
     }
     void failureIsReportedNotCompleted()
@@ -147,10 +150,9 @@ private slots:
         } else {
             BackupDatabase(*t);
         }
-        QCOMPARE(t.dialogs.texts(),
-                 QStringList{"An error occurred in frmSplash.form_load. " + description +
-                             "\n\rReport this error to register@zentarofundlore.example and "
-                             "receive a free update."});
+        QCOMPARE(t.dialogs.texts(), QStringList{"An error occurred in frmSplash.form_load. " + description +
+                                                "\n\rReport this error to register@zentarofundlore.example and "
+                                                "receive a free update."});
         QVERIFY(t.logText().contains(description));
         if (fault != "folder") {
             // The earlier copy of the day is left as it was, and nothing half-written remains.
@@ -281,9 +283,8 @@ private slots:
                 for (int i = 0; i < 200; ++i) addTransaction(other, "Other", "1");
                 if (kind == "missing") other.exec("drop table Remind");
                 if (kind == "foreign" || kind == "columns") {
-                    for (const char* table : {"Users", "Banks", "CurrentBank", "Transactions",
-                                              "Category", "SubCategory", "Account", "Remind",
-                                              "GraphData", "Work"}) {
+                    for (const char* table : {"Users", "Banks", "CurrentBank", "Transactions", "Category",
+                                              "SubCategory", "Account", "Remind", "GraphData", "Work"}) {
                         const QByteArray name = QByteArray("\"").append(table).append('"');
                         other.exec(QByteArray("drop table ").append(name).constData());
                         if (kind == "columns")
@@ -365,14 +366,15 @@ private slots:
         const QByteArray live = readFile(db.databaseFile());
         QTemporaryDir scratch;
         const QString copy = folder.filePath("VORNAXL_01012026.jzd");
-        QVERIFY(QFile::copy(makeDatabaseFile(scratch.path(),
-                                             [](Database& other) {
-                                                 addTransaction(other, "Written", "1");
-                                                 for (const char* index : {"TransactionsUnreconciled",
-                                                                           "TransactionsByPayee", "TransactionsHolds"})
-                                                     other.exec(QByteArray("drop index ").append(index).constData());
-                                             }),
-                            copy));
+        QVERIFY(QFile::copy(
+            makeDatabaseFile(
+                scratch.path(),
+                [](Database& other) {
+                    addTransaction(other, "Written", "1");
+                    for (const char* index : {"TransactionsUnreconciled", "TransactionsByPayee", "TransactionsHolds"})
+                        other.exec(QByteArray("drop index ").append(index).constData());
+                }),
+            copy));
         sqlite3* h = nullptr;
         QCOMPARE(sqlite3_open_v2(QFile::encodeName(copy).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         const char* insert = "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"

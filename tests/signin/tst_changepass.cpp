@@ -46,25 +46,25 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("boxesAfter");
         const QString notVerified = "Your password is not verified. Please try again";
-        QTest::newRow("old and new empty") << "Ann" << QStringList{"", "", ""}
-                                           << "You must enter your old password." << QStringList{"", "", ""};
+        QTest::newRow("old and new empty")
+            << "Ann" << QStringList{"", "", ""} << "You must enter your old password." << QStringList{"", "", ""};
         QTest::newRow("new empty") << "Ann" << QStringList{"x", "", "y"} << "You must enter a new password."
                                    << QStringList{"x", "", "y"};
-        QTest::newRow("verify differs in case") << "Ann" << QStringList{"x", "New", "new"} << notVerified
-                                                << QStringList{"x", "", ""};
-        QTest::newRow("new equals the user name") << "Ann" << QStringList{"x", "Ann", "Ann"}
-                                                  << "You password must differ from your UserName."
-                                                  << QStringList{"x", "Ann", "Ann"};
+        QTest::newRow("verify differs in case")
+            << "Ann" << QStringList{"x", "New", "new"} << notVerified << QStringList{"x", "", ""};
+        QTest::newRow("new equals the user name")
+            << "Ann" << QStringList{"x", "Ann", "Ann"} << "You password must differ from your UserName."
+            << QStringList{"x", "Ann", "Ann"};
         // The signed-in user's row deleted meanwhile; "An_" is no pattern that finds "Ann".
         QTest::newRow("user row gone") << "An_" << QStringList{"Old pw", "n", "n"}
                                        << "User Name is invalid. Please enter a valid User Name."
                                        << QStringList{"Old pw", "n", "n"};
-        QTest::newRow("wrong old password") << "Ann" << QStringList{"old pw", "n", "n"}
-                                            << "Your old password is not correct. Please try again."
-                                            << QStringList{"old pw", "n", "n"};
-        QTest::newRow("wrong old before new equals old") << "Ann" << QStringList{"wrong", "wrong", "wrong"}
-                                                         << "Your old password is not correct. Please try again."
-                                                         << QStringList{"wrong", "wrong", "wrong"};
+        QTest::newRow("wrong old password")
+            << "Ann" << QStringList{"old pw", "n", "n"} << "Your old password is not correct. Please try again."
+            << QStringList{"old pw", "n", "n"};
+        QTest::newRow("wrong old before new equals old")
+            << "Ann" << QStringList{"wrong", "wrong", "wrong"} << "Your old password is not correct. Please try again."
+            << QStringList{"wrong", "wrong", "wrong"};
         QTest::newRow("new equals old") << "Ann" << QStringList{"Old pw", "Old pw", "Old pw"}
                                         << "Your new password must be different from the old password. Please re-type."
                                         << QStringList{"Old pw", "Old pw", "Old pw"};
@@ -102,8 +102,7 @@ private slots:
         t.dialogs.answer(Answer::No);
         QTest::mouseClick(w.cmdSavePass, Qt::LeftButton);
         QCOMPARE(t.dialogs.texts(), QStringList{"Change Password? Are you sure?"});
-        QCOMPARE((QStringList{w.txtUserName->text(), w.txtOldPswd->text(), w.txtNewPswd->text(),
-                              w.txtVerify->text()}),
+        QCOMPARE((QStringList{w.txtUserName->text(), w.txtOldPswd->text(), w.txtNewPswd->text(), w.txtVerify->text()}),
                  (QStringList{"Ann", "Old pw", "New pw", "New pw"}));
         QCOMPARE(storedHash(t->db(), "Ann"), before);
     }

@@ -19,28 +19,25 @@
 namespace {
 
 // The working windows both leave paths close, in their order.
-const QStringList kUnloadOrder = {
-    "frmBanks", "frmAddBank", "frmTransactions", "frmCategories", "frmSplash", "frmLogin",
-    "frmAbout", "frmAddCat", "frmHold", "frmSummary", "frmChkList", "frmGraph", "frmChangePass",
-    "frmMove", "frmNewUser", "FrmPrint", "frmReconcile", "frmUsers", "frmCheckSize"};
+const QStringList kUnloadOrder = {"frmBanks",   "frmAddBank",   "frmTransactions", "frmCategories", "frmSplash",
+                                  "frmLogin",   "frmAbout",     "frmAddCat",       "frmHold",       "frmSummary",
+                                  "frmChkList", "frmGraph",     "frmChangePass",   "frmMove",       "frmNewUser",
+                                  "FrmPrint",   "frmReconcile", "frmUsers",        "frmCheckSize"};
 const QStringList kHelpPages = {"frmHelpAddCat", "frmHelpAddSubCat", "frmHelpAddAcct"};
 
 // Stand-ins for the windows that other parts of the program provide: a window by its name.
 constexpr const char* kStandNames[] = {
-    "frmBanks", "frmAddBank", "frmCategories", "frmAbout", "frmAddCat", "frmHold", "frmSummary",
-    "frmChkList", "frmGraph", "frmChangePass", "frmMove", "FrmPrint", "frmReconcile", "frmUsers",
-    "frmCheckSize", "frmPickCheck", "frmCheckWrite", "frmBusCheckWrite", "frmHelpAddCat",
-    "frmHelpAddSubCat", "frmHelpAddAcct"};
+    "frmBanks",      "frmAddBank",       "frmCategories", "frmAbout",      "frmAddCat",     "frmHold",
+    "frmSummary",    "frmChkList",       "frmGraph",      "frmChangePass", "frmMove",       "FrmPrint",
+    "frmReconcile",  "frmUsers",         "frmCheckSize",  "frmPickCheck",  "frmCheckWrite", "frmBusCheckWrite",
+    "frmHelpAddCat", "frmHelpAddSubCat", "frmHelpAddAcct"};
 
 template <std::size_t N> class Stand : public Form {
 public:
     explicit Stand(App& a) : Form(a, kStandNames[N]) { resize(200, 100); }
 };
 
-template <std::size_t... I> void showStands(Forms& f, std::index_sequence<I...>)
-{
-    (f.show<Stand<I>>(), ...);
-}
+template <std::size_t... I> void showStands(Forms& f, std::index_sequence<I...>) { (f.show<Stand<I>>(), ...); }
 
 // Records the order in which watched windows are hidden (an unload hides first).
 class HideRecorder : public QObject {
@@ -48,8 +45,7 @@ public:
     explicit HideRecorder(App& app)
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<Form*>(w); f && &f->app() == &app && f->isVisible())
-                f->installEventFilter(this);
+            if (auto* f = qobject_cast<Form*>(w); f && &f->app() == &app && f->isVisible()) f->installEventFilter(this);
     }
     QStringList order;
 
@@ -115,9 +111,8 @@ private slots:
         QVERIFY(t->quitRequested());
         // The leave window first, then the list in its order, then whatever the list leaves out.
         QCOMPARE(hides.order.mid(0, 20), QStringList{"frmExit"} + kUnloadOrder);
-        const QStringList leftOut = sorted(
-            QStringList{"frmPickCheck", "frmCheckWrite", "frmBusCheckWrite", "frmRestore"} +
-            kHelpPages);
+        const QStringList leftOut =
+            sorted(QStringList{"frmPickCheck", "frmCheckWrite", "frmBusCheckWrite", "frmRestore"} + kHelpPages);
         QCOMPARE(sorted(hides.order.mid(20)), leftOut);
         QCOMPARE(t->forms().loadedCount(), 0);
         QVERIFY(!t->db().isOpen());
@@ -141,8 +136,7 @@ private slots:
         // The list in its order, then the windows that show or print the last user's data,
         // the leave window last; the help pages hold no user data and stay.
         const QStringList expected =
-            kUnloadOrder +
-            QStringList{"frmPickCheck", "frmCheckWrite", "frmBusCheckWrite", "frmRestore", "frmExit"};
+            kUnloadOrder + QStringList{"frmPickCheck", "frmCheckWrite", "frmBusCheckWrite", "frmRestore", "frmExit"};
         QCOMPARE(hides.order, expected);
         const QStringList stay = sorted(QStringList{"frmSplash", "frmLogin"} + kHelpPages);
         QCOMPARE(sorted(t->forms().loadedNames()), stay);
@@ -240,8 +234,7 @@ private slots:
         QTest::addColumn<bool>("connectionClosed");
         QTest::addColumn<QString>("description");
         QTest::newRow("table gone") << false << "no such table: CurrentBank";
-        QTest::newRow("connection closed") << true
-                                           << "Operation is not allowed when the object is closed.";
+        QTest::newRow("connection closed") << true << "Operation is not allowed when the object is closed.";
     }
     void brokenDatabase()
     {
@@ -258,7 +251,7 @@ private slots:
             }
         };
 
-        {   // Change User reports and stops before closing anything.
+        {  // Change User reports and stops before closing anything.
             TestApp t;
             frmExit& w = everythingOpen(t);
             breakIt(t);
@@ -269,7 +262,7 @@ private slots:
             QCOMPARE(sorted(t->forms().loadedNames()), before);
             QCOMPARE(t->state().CurrentBankNum, 7);
         }
-        {   // Exit reports and ends all the same.
+        {  // Exit reports and ends all the same.
             TestApp t;
             frmExit& w = everythingOpen(t);
             breakIt(t);

@@ -87,15 +87,15 @@ private slots:
 
         RestoreDatabase(*f.t);
         frmRestore& r = f.t->forms().get<frmRestore>();
-        r.fileRestore->setCurrentItem(r.fileRestore->findItems(backupFileName(QDate(2026, 3, 14)),
-                                                               Qt::MatchExactly).front());
+        r.fileRestore->setCurrentItem(
+            r.fileRestore->findItems(backupFileName(QDate(2026, 3, 14)), Qt::MatchExactly).front());
         r.cmdOK_Click();
         processDeferredDeletes();
 
         QCOMPARE(f.t.dialogs.texts(), (QStringList{"Database backup complete.", "Database restore complete."}));
         QCOMPARE(f.db().scalarInt("select BankNum from CurrentBank"), qint64(f.annsBank));
-        for (const char* name : {"frmSummary", "frmReconcile", "frmHold", "frmGraph", "FrmPrint", "frmChkList",
-                                 "frmBanks"})
+        for (const char* name :
+             {"frmSummary", "frmReconcile", "frmHold", "frmGraph", "FrmPrint", "frmChkList", "frmBanks"})
             QVERIFY2(!f.t->forms().loadedNames().contains(name), name);
         QVERIFY(main.isVisible());
         // The register does not take ann's bank from the restored CurrentBank row.

@@ -41,17 +41,33 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");  // empty: signed in
-        QTest::newRow("wrong name") << "carol" << "Secret1" << "Invalid Username. Please try again.";
-        QTest::newRow("empty name") << "" << "" << "Invalid Username. Please try again.";
-        QTest::newRow("wrong password") << "Ann Admin" << "secret" << "Invalid Password. Please try agein.";
-        QTest::newRow("password other case") << "Ann Admin" << "SECRET1"
+        QTest::newRow("wrong name") << "carol"
+                                    << "Secret1"
+                                    << "Invalid Username. Please try again.";
+        QTest::newRow("empty name") << ""
+                                    << ""
+                                    << "Invalid Username. Please try again.";
+        QTest::newRow("wrong password") << "Ann Admin"
+                                        << "secret"
+                                        << "Invalid Password. Please try agein.";
+        QTest::newRow("password other case") << "Ann Admin"
+                                             << "SECRET1"
                                              << "Invalid Password. Please try agein.";
-        QTest::newRow("password with blank") << "Ann Admin" << "Secret1 "
+        QTest::newRow("password with blank") << "Ann Admin"
+                                             << "Secret1 "
                                              << "Invalid Password. Please try agein.";
-        QTest::newRow("apostrophe in name") << "ann's" << "x" << "Invalid Username. Please try again.";
-        QTest::newRow("wildcard in name") << "%" << "Secret1" << "Invalid Username. Please try again.";
-        QTest::newRow("name other case") << "ANN admin" << "Secret1" << "";
-        QTest::newRow("exact") << "Ann Admin" << "Secret1" << "";
+        QTest::newRow("apostrophe in name") << "ann's"
+                                            << "x"
+                                            << "Invalid Username. Please try again.";
+        QTest::newRow("wildcard in name") << "%"
+                                          << "Secret1"
+                                          << "Invalid Username. Please try again.";
+        QTest::newRow("name other case") << "ANN admin"
+                                         << "Secret1"
+                                         << "";
+        QTest::newRow("exact") << "Ann Admin"
+                               << "Secret1"
+                               << "";
         // clang-format on
     }
     void oneAttempt()
@@ -99,9 +115,12 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("user");
-        QTest::newRow("typed with blanks") << "  bob " << "bob";
-        QTest::newRow("stored with blanks") << "cy" << " cy  ";
-        QTest::newRow("both") << " CY" << " cy  ";
+        QTest::newRow("typed with blanks") << "  bob "
+                                           << "bob";
+        QTest::newRow("stored with blanks") << "cy"
+                                            << " cy  ";
+        QTest::newRow("both") << " CY"
+                              << " cy  ";
         // clang-format on
     }
     void blanksAroundTheName()
@@ -125,10 +144,10 @@ private slots:
         attempt(w, "Ann Admin", "wrong");
         QVERIFY(!t->quitRequested());
         attempt(w, "Ann Admin", "wrong again");
-        QCOMPARE(t.dialogs.texts(), (QStringList{"Invalid Username. Please try again.",
-                                                 "Invalid Password. Please try agein.",
-                                                 "Invalid Password. Please try agein.",
-                                                 "Three attempts failed. Program will now close."}));
+        QCOMPARE(
+            t.dialogs.texts(),
+            (QStringList{"Invalid Username. Please try again.", "Invalid Password. Please try agein.",
+                         "Invalid Password. Please try agein.", "Three attempts failed. Program will now close."}));
         QVERIFY(t->quitRequested());
         QVERIFY(!t->db().isOpen());
         QVERIFY(QDir(t->db().atRestFolder()).exists());
@@ -245,12 +264,29 @@ private slots:
         QTest::addColumn<QString>("verify");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("empty name") << "" << "" << "x" << "Please enter a User Name." << "txtUserName";
-        QTest::newRow("one blank name") << " " << "p" << "p" << "Please enter a User Name." << "txtUserName";
-        QTest::newRow("blanks name") << "   " << "p" << "p" << "Please enter a User Name." << "txtUserName";
-        QTest::newRow("one blank password") << "ann" << " " << "q" << "Please enter a Password."
+        QTest::newRow("empty name") << ""
+                                    << ""
+                                    << "x"
+                                    << "Please enter a User Name."
+                                    << "txtUserName";
+        QTest::newRow("one blank name") << " "
+                                        << "p"
+                                        << "p"
+                                        << "Please enter a User Name."
+                                        << "txtUserName";
+        QTest::newRow("blanks name") << "   "
+                                     << "p"
+                                     << "p"
+                                     << "Please enter a User Name."
+                                     << "txtUserName";
+        QTest::newRow("one blank password") << "ann"
+                                            << " "
+                                            << "q"
+                                            << "Please enter a Password."
                                             << "txtUserPswd";
-        QTest::newRow("verify other case") << "ann" << "Secret" << "secret"
+        QTest::newRow("verify other case") << "ann"
+                                           << "Secret"
+                                           << "secret"
                                            << "Your password is not verified. Please try again"
                                            << "txtUserPswd";
         // clang-format on
@@ -278,8 +314,7 @@ private slots:
             QVERIFY(w.txtUserPswd->text().isEmpty());
             QVERIFY(w.txtVerify->text().isEmpty());
         }
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : focus,
-                 focus);
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : focus, focus);
     }
 
     void storesAdministratorThenSplashOpensSignIn()

@@ -37,8 +37,8 @@ private slots:
         QTest::newRow("799x768") << QSize(799, 768) << false << true
                                  << "Application Will Work in 800 X 600 or Greater Mode Only"
                                  << "Screen Resolution";
-        QTest::newRow("second instance") << QSize(1024, 768) << true << true
-                                         << "One Instance is Already Running !" << "Error";
+        QTest::newRow("second instance") << QSize(1024, 768) << true << true << "One Instance is Already Running !"
+                                         << "Error";
         // Only a lock that another copy holds means another copy.
         QTest::newRow("lock cannot be written")
             << QSize(1024, 768) << false << false
@@ -94,10 +94,9 @@ private slots:
         const QStringList before = QDir(t.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
         QVERIFY(t->quitRequested());
-        QCOMPARE(t.dialogs.texts(),
-                 QStringList{"ZentaroFundlore cannot write to its folder " + t.folder() +
-                             ". Allow writing to that folder, or move the program to a folder you "
-                             "can write to, and start it again."});
+        QCOMPARE(t.dialogs.texts(), QStringList{"ZentaroFundlore cannot write to its folder " + t.folder() +
+                                                ". Allow writing to that folder, or move the program to a folder you "
+                                                "can write to, and start it again."});
         QCOMPARE(t.dialogs.shown()[0].icon, Icon::Critical);
         QVERIFY(!db.isOpen());
         // Nothing created, renamed or logged.
@@ -225,8 +224,9 @@ private slots:
         QVERIFY(t.dialogs.shown().empty());
         QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files, QDir::Name),
                  (QStringList{"VORNAXL.jzd", "notes.txt"}));
-        QCOMPARE(backup.entryList(QDir::Files, QDir::Name),
-                 (QStringList{"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.partial", "mine.jzd.restore", "mine.part"}));
+        QCOMPARE(
+            backup.entryList(QDir::Files, QDir::Name),
+            (QStringList{"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.partial", "mine.jzd.restore", "mine.part"}));
         QCOMPARE(db.scalarText("select UserName from Users"), QString("ann"));
     }
 
@@ -252,8 +252,8 @@ private slots:
         db.setFolderRename([&](const QString& from, const QString& to) {
             if (paintedAtOpen < 0) {
                 paintedAtOpen = paints.count;
-                waitingAtOpen = QApplication::overrideCursor() &&
-                                QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                waitingAtOpen =
+                    QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             }
             return QDir().rename(from, to);
         });
@@ -293,7 +293,8 @@ private slots:
         // clang-format off: one table row a line
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("boxStart");
-        QTest::newRow("label") << "lblClick" << "An error occurred in frmSplash.form_load. file is not";
+        QTest::newRow("label") << "lblClick"
+                               << "An error occurred in frmSplash.form_load. file is not";
         QTest::newRow("frame") << "fraMainFrame"
                                << "An error occurred in frmSplash.form_load. -26 - file is not";
         // clang-format on
@@ -374,9 +375,8 @@ private slots:
         QVERIFY(!t->forms().isLoaded<frmLogin>());
         t->forms().unload<frmNewUser>();
         t->db().exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, 'a', 'h', 1)");
-        for (QWidget* w : std::initializer_list<QWidget*>{s.fraMainFrame, s.picLogo, s.Picture1,
-                                                         s.Label1, s.Label2, s.lblCompany,
-                                                         s.lblCopyright, s.lblWarning}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{s.fraMainFrame, s.picLogo, s.Picture1, s.Label1, s.Label2,
+                                                          s.lblCompany, s.lblCopyright, s.lblWarning}) {
             t->forms().unload<frmLogin>();
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
             QVERIFY2(t->forms().isLoaded<frmLogin>(), qPrintable(w->objectName()));

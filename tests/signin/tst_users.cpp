@@ -51,14 +51,16 @@ void addTrans(Database& db, int bank, const QString& payee)
 // A heading, a category, an account and a reminder owned by uid.
 void addOwned(Database& db, const QString& uid)
 {
-    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (1, ?1, ' ', ?2)",
-            uid + " heading", uid);
+    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (1, ?1, ' ', ?2)", uid + " heading", uid);
     db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID)"
-            " values (1, 1, ?1, ' ', ?2)", uid + " category", uid);
+            " values (1, 1, ?1, ' ', ?2)",
+            uid + " category", uid);
     db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
-            " values (1, 1, 1, ?1, 'Standard', ' ', 0, ?2)", uid + " account", uid);
+            " values (1, 1, 1, ?1, 'Standard', ' ', 0, ?2)",
+            uid + " account", uid);
     db.exec("insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID)"
-            " values ('2026-05-01', ?1, 'No', ' ', ?2)", uid + " reminder", uid);
+            " values ('2026-05-01', ?1, 'No', ' ', ?2)",
+            uid + " reminder", uid);
 }
 
 // Every row of every table the users window can touch, as text.
@@ -127,25 +129,46 @@ private slots:
         const QString noName = "Please enter a User Name.";
         const QString noPswd = "Please enter a Password.";
         const QString notVerified = "Your password is not verified. Please try again";
-        QTest::newRow("duplicate in other case") << "BOB" << "x" << "x" << dup << QStringList{"", "", ""};
-        QTest::newRow("duplicate before the empty checks") << "Bob" << "" << "" << dup
-                                                           << QStringList{"", "", ""};
-        QTest::newRow("one blank as name") << " " << "p" << "p" << noName << QStringList{" ", "p", "p"};
-        QTest::newRow("empty name before empty password") << "" << "" << "" << noName
-                                                          << QStringList{"", "", ""};
-        QTest::newRow("one blank as password") << "dave" << " " << " " << noPswd
-                                               << QStringList{"dave", " ", " "};
-        QTest::newRow("verify differs in case") << "dave" << "Secret" << "secret" << notVerified
-                                                << QStringList{"dave", "", ""};
-        QTest::newRow("added") << "dave" << "pw" << "pw" << "" << QStringList{"dave", "pw", "pw"};
-        QTest::newRow("name trimmed, password not") << " dave " << " p w " << " p w " << ""
-                                                    << QStringList{" dave ", " p w ", " p w "};
-        QTest::newRow("padded duplicate") << "  BOB " << "x" << "x" << dup << QStringList{"", "", ""};
-        QTest::newRow("two blanks as name") << "  " << "p" << "p" << noName << QStringList{"  ", "p", "p"};
-        QTest::newRow("pattern characters are no wildcards") << "b_b" << "p" << "p" << ""
-                                                             << QStringList{"b_b", "p", "p"};
-        QTest::newRow("apostrophe") << "o'neil" << "it's" << "it's" << ""
-                                    << QStringList{"o'neil", "it's", "it's"};
+        QTest::newRow("duplicate in other case") << "BOB"
+                                                 << "x"
+                                                 << "x" << dup << QStringList{"", "", ""};
+        QTest::newRow("duplicate before the empty checks") << "Bob"
+                                                           << ""
+                                                           << "" << dup << QStringList{"", "", ""};
+        QTest::newRow("one blank as name") << " "
+                                           << "p"
+                                           << "p" << noName << QStringList{" ", "p", "p"};
+        QTest::newRow("empty name before empty password") << ""
+                                                          << ""
+                                                          << "" << noName << QStringList{"", "", ""};
+        QTest::newRow("one blank as password") << "dave"
+                                               << " "
+                                               << " " << noPswd << QStringList{"dave", " ", " "};
+        QTest::newRow("verify differs in case") << "dave"
+                                                << "Secret"
+                                                << "secret" << notVerified << QStringList{"dave", "", ""};
+        QTest::newRow("added") << "dave"
+                               << "pw"
+                               << "pw"
+                               << "" << QStringList{"dave", "pw", "pw"};
+        QTest::newRow("name trimmed, password not") << " dave "
+                                                    << " p w "
+                                                    << " p w "
+                                                    << "" << QStringList{" dave ", " p w ", " p w "};
+        QTest::newRow("padded duplicate") << "  BOB "
+                                          << "x"
+                                          << "x" << dup << QStringList{"", "", ""};
+        QTest::newRow("two blanks as name") << "  "
+                                            << "p"
+                                            << "p" << noName << QStringList{"  ", "p", "p"};
+        QTest::newRow("pattern characters are no wildcards") << "b_b"
+                                                             << "p"
+                                                             << "p"
+                                                             << "" << QStringList{"b_b", "p", "p"};
+        QTest::newRow("apostrophe") << "o'neil"
+                                    << "it's"
+                                    << "it's"
+                                    << "" << QStringList{"o'neil", "it's", "it's"};
         // clang-format on
     }
     void addChecks()
@@ -162,8 +185,7 @@ private slots:
         w.txtVerify->setText(verify);
         QTest::mouseClick(w.cmdAddUser, Qt::LeftButton);
 
-        QCOMPARE((QStringList{w.txtUserName->text(), w.txtUserPswd->text(), w.txtVerify->text()}),
-                 boxesAfter);
+        QCOMPARE((QStringList{w.txtUserName->text(), w.txtUserPswd->text(), w.txtVerify->text()}), boxesAfter);
         Database& db = t->db();
         if (!message.isEmpty()) {
             QCOMPARE(t.dialogs.texts(), QStringList{message});
@@ -220,8 +242,7 @@ private slots:
         QCOMPARE(t.dialogs.texts(), (QStringList{"Delete highlighted user?", kSure}));
         QCOMPARE(t.dialogs.shown()[0].buttons, Buttons::OkCancel);
         QCOMPARE(t.dialogs.shown()[1].buttons, Buttons::YesNo);
-        QCOMPARE(column(db, "select UserName from Users order by rowid"),
-                 (QStringList{"Ann", "carol", "bobby"}));
+        QCOMPARE(column(db, "select UserName from Users order by rowid"), (QStringList{"Ann", "carol", "bobby"}));
         // carol's bank no longer names bob, so a new user of that name never inherits it.
         QCOMPARE(column(db, "select BankName || ':' || UID2 from Banks order by BankNum"),
                  (QStringList{"carol shares with bob: ", "bobby's: "}));
@@ -275,8 +296,7 @@ private slots:
         t.dialogs.answer(Answer::Ok);
         t.dialogs.answer(Answer::Yes);
         QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
-        QCOMPARE(column(db, "select UserName from Users order by rowid"),
-                 (QStringList{"Ann", "axb", "A_Bc"}));
+        QCOMPARE(column(db, "select UserName from Users order by rowid"), (QStringList{"Ann", "axb", "A_Bc"}));
         QCOMPARE(column(db, "select UID from Account order by rowid"), (QStringList{"axb", "A_Bc"}));
         QCOMPARE(column(db, "select Payor_Payee from Transactions"), QStringList{"kept"});
         QCOMPARE(listed(w), (QStringList{"Ann", "axb", "A_Bc"}));
@@ -293,8 +313,8 @@ private slots:
         QTest::newRow("OK then No") << QStringList{"bob"} << QList<int>{int(A::Ok), int(A::No)}
                                     << QStringList{"Delete highlighted user?", kSure};
         QTest::newRow("last user: No") << QStringList{} << QList<int>{int(A::No)} << QStringList{kLast};
-        QTest::newRow("last user: Yes then No") << QStringList{} << QList<int>{int(A::Yes), int(A::No)}
-                                                << QStringList{kLast, kSure};
+        QTest::newRow("last user: Yes then No")
+            << QStringList{} << QList<int>{int(A::Yes), int(A::No)} << QStringList{kLast, kSure};
     }
     void noOrCancelChangesNothing()
     {

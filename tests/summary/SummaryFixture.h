@@ -57,10 +57,7 @@ struct SummaryFixture {
         for (int r = 1; r <= w->SumCount; ++r) out << g->TextMatrix(r, c);
         return out;
     }
-    QStringList totals() const
-    {
-        return {w->txtPayTot->Text(), w->txtDepTot->Text(), w->txtGrdTot->Text()};
-    }
+    QStringList totals() const { return {w->txtPayTot->Text(), w->txtDepTot->Text(), w->txtGrdTot->Text()}; }
     // Picks an item of a combo box's list as the user does.
     static void pick(ComboBox* b, const QString& item)
     {

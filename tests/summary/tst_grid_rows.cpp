@@ -24,10 +24,10 @@ void compareLines(const QStringList& lazy, const QStringList& eager)
 }
 
 // Stops the test at the first cell that differs.
-#define COMPARE_GRIDS(lazy, eager)                          \
-    do {                                                    \
-        compareLines(gridCells(lazy), gridCells(eager));    \
-        if (QTest::currentTestFailed()) return;             \
+#define COMPARE_GRIDS(lazy, eager)                                                                                     \
+    do {                                                                                                               \
+        compareLines(gridCells(lazy), gridCells(eager));                                                               \
+        if (QTest::currentTestFailed()) return;                                                                        \
     } while (false)
 
 constexpr const char* kRows = "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
@@ -64,8 +64,8 @@ private:
             g.setRows(n + RowsBeyondFill);
             formatHeader(g, false);
         }
-        Query q(db, QByteArray(kRows) + (from.isValid() ? " and TransDate >= ?2" : "") +
-                        " order by TransDate, TransNum");
+        Query q(db,
+                QByteArray(kRows) + (from.isValid() ? " and TransDate >= ?2" : "") + " order by TransDate, TransNum");
         if (from.isValid())
             q.bindAll(QString::number(bank), from);
         else

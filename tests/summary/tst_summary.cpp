@@ -76,8 +76,8 @@ private slots:
                                        << QStringList{"12.50", "0.00", "-12.50"} << true;
         QTest::newRow("deposits exceed") << QStringList{"3.1"} << QStringList{"10"}
                                          << QStringList{"3.10", "10.00", "6.90"} << false;
-        QTest::newRow("blank and empty amounts count 0") << QStringList{" ", "", "7."} << QStringList{" "}
-                                                         << QStringList{"7.00", "0.00", "-7.00"} << true;
+        QTest::newRow("blank and empty amounts count 0")
+            << QStringList{" ", "", "7."} << QStringList{" "} << QStringList{"7.00", "0.00", "-7.00"} << true;
         // exact: ten times 0.10 is 1.00, not 0.9999...
         QTest::newRow("exact cents") << QStringList(10, "0.10") << QStringList{"0.3", "0.3", "0.3"}
                                      << QStringList{"1.00", "0.90", "-0.10"} << true;
@@ -128,8 +128,8 @@ private slots:
             for (int i = 0; i < b->ListCount(); ++i) out << b->List(i);
             return out;
         };
-        QCOMPARE(items(w.cboSrchChkNo), (QStringList{"All Checks", "Deposit", "Cash", "Hold", "Debit", "Online",
-                                                     "101", "102"}));
+        QCOMPARE(items(w.cboSrchChkNo),
+                 (QStringList{"All Checks", "Deposit", "Cash", "Hold", "Debit", "Online", "101", "102"}));
         QCOMPARE(items(w.cboSrchName), (QStringList{"Grocer", "Hold for Rent", "Salary", "Zoo"}));
         QCOMPARE(items(w.cboSumMonth).size(), 12);
         QCOMPARE(items(w.cboSumMonth).first(), QString("January"));

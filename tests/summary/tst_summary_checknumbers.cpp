@@ -98,9 +98,8 @@ private slots:
             const char* found;  // the text the box shows; the not-typed tail is selected
             bool item;
         } prefixes[] = {
-            {"1", "10000", true},   {"99", "99000", true},     {"5432", "54320", true},
-            {"54321", "54321", true}, {"7", "70000", true},    {"s", "Salary", true},
-            {"0", "0", false},      {"543210", "543210", false},
+            {"1", "10000", true}, {"99", "99000", true}, {"5432", "54320", true}, {"54321", "54321", true},
+            {"7", "70000", true}, {"s", "Salary", true}, {"0", "0", false},       {"543210", "543210", false},
         };
         for (const auto& p : prefixes) {
             names->setFocus(Qt::TabFocusReason);

@@ -235,7 +235,8 @@ private slots:
         for (int i = 1; i <= 3; ++i) f.pay(QDate(2024, 1, i), QString::number(i), "P", "1");
         frmSummary& w = f.open();
         // the grid is still empty although the count says 3
-        for (QPushButton* b : {w.cmdLastRow, w.cmdNextRow, w.cmdPrevRow, w.cmdFirstRow}) QTest::mouseClick(b, Qt::LeftButton);
+        for (QPushButton* b : {w.cmdLastRow, w.cmdNextRow, w.cmdPrevRow, w.cmdFirstRow})
+            QTest::mouseClick(b, Qt::LeftButton);
         QVERIFY(w.lblDetailName->text().isEmpty());
         QCOMPARE(w.KeyTransNum, qint64(0));
         // an empty result: the heading row never becomes current

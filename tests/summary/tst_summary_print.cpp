@@ -176,7 +176,8 @@ private slots:
     {
         SummaryFixture f;
         const QString payee = "The Very Long Named Hardware, Lumber and Garden Supply Company of Springfield";
-        addTransaction(f.db(), f.bank, {QDate(2023, 12, 28), "12345678", payee, "-123456.78", "99999.99", "-1234567.89"});
+        addTransaction(f.db(), f.bank,
+                       {QDate(2023, 12, 28), "12345678", payee, "-123456.78", "99999.99", "-1234567.89"});
         f.dep(QDate(2023, 10, 10), "Salary", "500.00");
         frmSummary& w = f.open();
         RecordingPrinter& p = f.t.printers.recorder();

@@ -4,8 +4,8 @@
 
 void addUser(Database& db, const QString& name, const QString& password, bool admin)
 {
-    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (?1, ?2, ?3, ?4)",
-            admin ? 1 : 0, name, hashPassword(password), admin);
+    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (?1, ?2, ?3, ?4)", admin ? 1 : 0, name,
+            hashPassword(password), admin);
 }
 
 #include "datastore/BankAccess.h"
@@ -44,9 +44,8 @@ int addTransaction(Database& db, int bank, const TransRow& r)
     db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
             " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
             " values (?1, ?2, ?3, ?4, ?5, 1, 1, 1, ?6, ?7, ?8, ?9, ?10)",
-            r.date, r.payee, r.payment, r.deposit, r.balance,
-            QString(deposit ? "Deposit" : "Payment"), r.checkNum, r.reconciled, r.memo,
-            QString::number(bank));
+            r.date, r.payee, r.payment, r.deposit, r.balance, QString(deposit ? "Deposit" : "Payment"), r.checkNum,
+            r.reconciled, r.memo, QString::number(bank));
     const int n = int(db.lastInsertId());
     recordAuthorByRule(db, n);
     return n;
@@ -133,8 +132,8 @@ int addAccount(Database& db, const QString& name, const QString& uid, int acctNu
     return acctNum;
 }
 
-void typeEntry(frmTransactions& w, const QString& kind, const QString& payee, const QString& amount,
-               bool deposit, const QDate& date)
+void typeEntry(frmTransactions& w, const QString& kind, const QString& payee, const QString& amount, bool deposit,
+               const QDate& date)
 {
     FlexGrid& g = *w.MSHFlexGridTrans;
     clickCell(g, w.StartRow, 0);

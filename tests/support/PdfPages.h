@@ -38,8 +38,9 @@ inline QImage pdfPage(const QString& pdf, int dpi)
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                                         QStringLiteral("-singlefile"), pdf, base});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
+             QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, base});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QImage(base + QStringLiteral(".pgm"));
 }

@@ -8,7 +8,8 @@ void RecordingPrinter::start()
 {
     if (open_) return;
     if (failStart)
-        throw PrintError(QStringLiteral("Printer error: the printer %1 cannot start the document").arg(name_).toStdString());
+        throw PrintError(
+            QStringLiteral("Printer error: the printer %1 cannot start the document").arg(name_).toStdString());
     open_ = true;
 }
 
@@ -20,8 +21,8 @@ void RecordingPrinter::drawText(double x, double y, const QString& text, const F
     if (f.italic) flags += QStringLiteral(" i");
     if (f.underline) flags += QStringLiteral(" u");
     printed_ << text;
-    calls.push_back(QStringLiteral("text %1,%2 %3 %4%5 %6")
-                        .arg(n(x), n(y), f.family, QString::number(f.points), flags, text));
+    calls.push_back(
+        QStringLiteral("text %1,%2 %3 %4%5 %6").arg(n(x), n(y), f.family, QString::number(f.points), flags, text));
 }
 
 void RecordingPrinter::drawLine(double x1, double y1, double x2, double y2, DrawStyle style, double dotTwips)
@@ -49,7 +50,8 @@ void RecordingPrinter::finishDocument()
     if (failEnd && open_) {
         open_ = false;
         calls.push_back(QStringLiteral("abortdoc"));
-        throw PrintError(QStringLiteral("Printer error: the printer %1 could not finish the document").arg(name_).toStdString());
+        throw PrintError(
+            QStringLiteral("Printer error: the printer %1 could not finish the document").arg(name_).toStdString());
     }
     open_ = false;
     calls.push_back(QStringLiteral("enddoc"));

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QStringList kTables = {"Users",    "Banks",       "CurrentBank", "Transactions", "Category",
+const QStringList kTables = {"Users",       "Banks",   "CurrentBank", "Transactions", "Category",
                              "SubCategory", "Account", "Remind",      "GraphData",    "Work"};
 
 // Lays the table down again, empty, from its own definition as changed.
@@ -63,8 +63,7 @@ void change(Database& db, const QString& name)
     } else if (name == "extra NOT NULL column with a default") {
         db.exec("alter table Users add column Theme text not null default 'plain'");
     } else if (name == "no NOCASE, no listing indexes") {
-        for (const QString& table : kTables)
-            redefine(db, table, [](QString s) { return s.remove(" collate nocase"); });
+        for (const QString& table : kTables) redefine(db, table, [](QString s) { return s.remove(" collate nocase"); });
     } else if (name == "empty CurrentBank") {
         db.exec("delete from CurrentBank");
     } else {

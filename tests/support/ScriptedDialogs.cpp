@@ -18,8 +18,7 @@ Answer ScriptedDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, 
         return a;
     }
     if (buttons == Buttons::Ok) return Answer::Ok;
-    QTest::qFail(qPrintable(QStringLiteral("message box without a scripted answer: ") + text),
-                 __FILE__, __LINE__);
+    QTest::qFail(qPrintable(QStringLiteral("message box without a scripted answer: ") + text), __FILE__, __LINE__);
     return Answer::Cancel;
 }
 

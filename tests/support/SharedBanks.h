@@ -29,13 +29,15 @@ struct SharedBanks {
         Database& d = t.db();
         addUser(d, "ann", "a", true);
         addUser(d, "bob", "b");
-        tree(d, "ann", {{1, "Home", 1, "Food", 1, "Grocer"},
-                        {1, "Home", 1, "Food", 2, "Baker"},
-                        {2, "Travel", 1, "Trips", 1, "Hotel"},
-                        {3, "Health", 1, "Care", 1, "Doctor"}});
-        tree(d, "bob", {{1, "Car", 1, "Running", 1, "Grocer"},
-                        {1, "Car", 1, "Running", 2, "Garage"},
-                        {2, "Fun", 1, "Shows", 1, "Cinema"}});
+        tree(d, "ann",
+             {{1, "Home", 1, "Food", 1, "Grocer"},
+              {1, "Home", 1, "Food", 2, "Baker"},
+              {2, "Travel", 1, "Trips", 1, "Hotel"},
+              {3, "Health", 1, "Care", 1, "Doctor"}});
+        tree(d, "bob",
+             {{1, "Car", 1, "Running", 1, "Grocer"},
+              {1, "Car", 1, "Running", 2, "Garage"},
+              {2, "Fun", 1, "Shows", 1, "Cinema"}});
         annsBank = addBank(d, "Ann Private", "ann");
         joint = addBank(d, "Joint", "ann", "bob");
         bobsBank = addBank(d, "Bob Own", "bob");
@@ -86,7 +88,8 @@ struct SharedBanks {
         Query q(db(), "select Payor_Payee, CatNum, SubCatNum, AcctNum from Transactions where Bank = ?1"
                       " order by TransNum");
         q.bindAll(QString::number(bank));
-        while (q.next()) out << QString("%1|%2|%3|%4").arg(q.text(0)).arg(q.integer(1)).arg(q.integer(2)).arg(q.integer(3));
+        while (q.next())
+            out << QString("%1|%2|%3|%4").arg(q.text(0)).arg(q.integer(1)).arg(q.integer(2)).arg(q.integer(3));
         return out;
     }
 
@@ -104,21 +107,23 @@ private:
         for (const Leaf& l : leaves) {
             if (d.scalarInt("select count(*) from Category where CatNum = ?1 and UID = ?2", l.cat, uid) == 0)
                 d.exec("insert into Category values (?1, ?2, ' ', ?3)", l.cat, l.heading, uid);
-            if (d.scalarInt("select count(*) from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3",
-                            l.cat, l.sub, uid) == 0)
+            if (d.scalarInt("select count(*) from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", l.cat,
+                            l.sub, uid) == 0)
                 d.exec("insert into SubCategory values (?1, ?2, ?3, ' ', ?4)", l.cat, l.sub, l.category, uid);
             d.exec("insert into Account values (?1, ?2, ?3, ?4, 'Standard', ' ', 0, ?5)", l.cat, l.sub, l.acct,
                    l.account, uid);
         }
     }
+
 public:
     // A payment of the bank in the given month of 2026, booked to the numbers given and
     // entered by author (the bank's owner when empty).
     qint64 row(int bank, int month, const QString& payee, int cat, int sub, int acct, const QString& amount,
                const QString& memo = " ", const QString& author = {})
     {
-        const int n = addTransaction(db(), bank, {QDate(2026, month, 10), payee.startsWith("Hold") ? "Hold" : "101",
-                                                  payee, amount, " ", " ", false, memo});
+        const int n = addTransaction(
+            db(), bank,
+            {QDate(2026, month, 10), payee.startsWith("Hold") ? "Hold" : "101", payee, amount, " ", " ", false, memo});
         db().exec("update Transactions set CatNum = ?1, SubCatNum = ?2, AcctNum = ?3 where TransNum = ?4", cat, sub,
                   acct, n);
         if (!author.isEmpty()) BankAccess::recordAuthor(db(), n, author);

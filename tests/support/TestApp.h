@@ -32,8 +32,16 @@ private:
 
 class RecordingDesktop : public Desktop {
 public:
-    bool openDocument(const QString& path) override { documents << path; return true; }
-    bool openWebPage(const QString& url) override { pages << url; return true; }
+    bool openDocument(const QString& path) override
+    {
+        documents << path;
+        return true;
+    }
+    bool openWebPage(const QString& url) override
+    {
+        pages << url;
+        return true;
+    }
     QStringList documents, pages;
 };
 

@@ -10,5 +10,4 @@ using Factory = std::function<std::unique_ptr<QObject>()>;
 int add(const char* name, Factory f);
 }
 
-#define ZF_TEST(Class) \
-    static const int zf_reg_##Class = testreg::add(#Class, [] { return std::make_unique<Class>(); });
+#define ZF_TEST(Class) static const int zf_reg_##Class = testreg::add(#Class, [] { return std::make_unique<Class>(); });
