@@ -4,11 +4,11 @@
 #include "app/App.h"
 #include "common/Money.h"
 #include "platform/Boxes.h"
-#include "register/frmTransactions.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/Printers.h"
+#include "register/frmTransactions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

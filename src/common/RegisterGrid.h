@@ -1,7 +1,7 @@
 #pragma once
-#include <set>
 #include "common/Colours.h"
 #include <QString>
+#include <set>
 
 class FlexGrid;
 class Query;

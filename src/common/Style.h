@@ -1,7 +1,7 @@
 #pragma once
-#include <initializer_list>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 class QAbstractButton;
 class QFont;

@@ -48,4 +48,4 @@ namespace ErrorNumber {
 constexpr int ObjectUnloaded = 364;     // a window unloaded itself while loading
 constexpr int PathAccess = 75;          // a file or folder could not be reached
 constexpr int ConnectionClosed = 3704;  // a statement on a closed connection
-}
+}  // namespace ErrorNumber

@@ -8,4 +8,4 @@ inline const QString SupportAddress = QStringLiteral("support@zentarofundlore.ex
 // The main window's procedures name this second address in their error reports.
 inline const QString RegisterSupportAddress = QStringLiteral("register@zentarofundlore.example");
 inline const QString ProductWebPage = QStringLiteral("https://zentarofundlore.example/");
-}
+}  // namespace Settings

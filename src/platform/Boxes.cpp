@@ -4,9 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHash>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "app/App.h"
 #include "common/RegisterGrid.h"
 #include "datastore/Summary.h"
-#include "platform/Dialogs.h"
 #include "platform/Boxes.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "summary/SummaryColours.h"
 

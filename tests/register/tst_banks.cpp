@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "TestMain.h"
-#include "datastore/BankAccess.h"
 #include "common/RegisterGrid.h"
+#include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
 #include "register/frmAddBank.h"

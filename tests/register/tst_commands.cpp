@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "TestMain.h"
-#include "categories/frmCategories.h"
 #include "categories/frmAddCat.h"
+#include "categories/frmCategories.h"
 #include "checks/frmBusCheckWrite.h"
 #include "checks/frmCheckSize.h"
 #include "checks/frmCheckWrite.h"

@@ -6,9 +6,9 @@
 #include "register/frmTransactions.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
 
 using namespace RegisterGrid;

@@ -1,7 +1,6 @@
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "TestMain.h"
-#include <sqlite3.h>
 #include "categories/frmAddCat.h"
 #include "common/Money.h"
 #include "common/RegisterGrid.h"
@@ -12,6 +11,7 @@
 #include "register/frmHold.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
+#include <sqlite3.h>
 
 #include <QPushButton>
 #include <QScrollBar>

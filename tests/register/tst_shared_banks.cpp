@@ -1,8 +1,8 @@
 // The register's windows over the current bank, when the shared CurrentBank row names a
 // bank of another user (as a restored copy can), and the bank details of a shared bank.
 #include "SharedBanks.h"
-#include "datastore/BankAccess.h"
 #include "TestMain.h"
+#include "datastore/BankAccess.h"
 
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"

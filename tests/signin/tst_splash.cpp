@@ -11,12 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProgressBar>
-#include <cerrno>
-#include <cstring>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 
 class SplashTest : public QObject {
     Q_OBJECT

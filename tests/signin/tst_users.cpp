@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "datastore/Passwords.h"
-#include "register/frmTransactions.h"
 #include "platform/Boxes.h"
 #include "platform/Twips.h"
+#include "register/frmTransactions.h"
 #include "signin/frmUsers.h"
 
 #include <QDir>

@@ -9,8 +9,8 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
 }
 
 #include "datastore/BankAccess.h"
-#include "register/frmTransactions.h"
 #include "platform/Boxes.h"
+#include "register/frmTransactions.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -94,8 +94,8 @@ void chooseBank(TestApp& t, int bank)
         if (b != w.cmdCheck) b->setEnabled(true);
 }
 
-#include "platform/FlexGrid.h"
 #include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
 
 #include <QTest>
 

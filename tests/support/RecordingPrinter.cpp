@@ -2,7 +2,7 @@
 
 namespace {
 QString n(double v) { return QString::number(qRound(v)); }
-}
+}  // namespace
 
 void RecordingPrinter::start()
 {

@@ -8,6 +8,6 @@
 namespace testreg {
 using Factory = std::function<std::unique_ptr<QObject>()>;
 int add(const char* name, Factory f);
-}
+}  // namespace testreg
 
 #define ZF_TEST(Class) static const int zf_reg_##Class = testreg::add(#Class, [] { return std::make_unique<Class>(); });
