@@ -91,7 +91,7 @@ QString balancePassFrom(Database& db, const QString& bank, const QDate& from, qi
     return last;
 }
 
-QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written)
+QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written, QDate* startedFrom)
 {
     Money balance;
     QString text;  // the last balance: the stored one before `start` until a row is passed
@@ -102,17 +102,20 @@ QString balancePassInside(Database& db, const QString& bank, const QDate& from, 
         before.bindAll(bank, start);
         if (before.next()) {
             text = before.text(0);
+            // The pass goes on from a stored balance only when it is one a pass writes. Any
+            // other text (none, a blank, letters, a number beyond the range: rows another
+            // program stored) would read as some other balance and carry it into every row
+            // after, so the pass starts from the bank's first row instead.
             const std::optional<Money> stored = Money::read(text);
-            if (stored) {
+            if (stored && stored->balanceText() == text) {
                 balance = *stored;
             } else {
-                // A balance another program stored beyond the range: the pass starts from
-                // the bank's first row instead.
                 start = QDate();
                 text.clear();
             }
         }
     }
+    if (startedFrom) *startedFrom = start;
     Query q(db, passSql(start.isValid()));
     bindPass(q, bank, start);
     const Money first = balance;

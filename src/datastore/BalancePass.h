@@ -26,7 +26,11 @@ QString balancePassFrom(Database& db, const QString& bank, const QDate& from, qi
 
 // balancePassFrom's pass inside a transaction the caller holds, which the pass's
 // changes join: for a change that must be stored together with the balances it moves.
-QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr);
+// startedFrom, when given, gets the date the pass started from: `from`, or an invalid
+// date when it passed every row of the bank (the stored balance before `from` was not
+// one a pass writes).
+QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr,
+                          QDate* startedFrom = nullptr);
 
 // Whether the amount the pass counts for a row of these amount texts (as SQLite holds them:
 // the payment, unless it is empty or a single blank, else the deposit) is one no entry of

@@ -83,7 +83,11 @@ std::optional<Passed> withPass(Database& db, const QString& bank, const Known& k
         const std::optional<QDate> from = change();
         if (!from) return std::nullopt;
         if (known && p.before.onlyThisConnectionSince(*known)) p.from = *from;
-        p.lastBalance = balancePassInside(db, bank, p.from);
+        // The pass may go back to the bank's first row (a balance before the change that
+        // a pass did not write): the rows to show again are then all of them.
+        QDate started;
+        p.lastBalance = balancePassInside(db, bank, p.from, nullptr, &started);
+        p.from = started;
         tx.commit();
         return p;
     } catch (const UncountableAmount& e) {

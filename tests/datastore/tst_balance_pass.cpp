@@ -177,6 +177,43 @@ private slots:
         balancePass(db, QString::number(bank), &written);
         QCOMPARE(written, qint64(1));
     }
+
+    // A pass from a date goes on from the balance stored before it only when that is a
+    // balance a pass writes; rows another program stored with no balance, or another
+    // text, make it pass the bank from its first row, so no balance after is wrong.
+    void passFromADateStartsOnlyFromABalanceItWrites_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("passedFromTheStart");
+        QTest::newRow("as a pass writes it") << QVariant("1000.00") << false;
+        QTest::newRow("none") << QVariant() << true;
+        QTest::newRow("empty") << QVariant("") << true;
+        QTest::newRow("a blank") << QVariant(" ") << true;
+        QTest::newRow("letters") << QVariant("abc") << true;
+        QTest::newRow("padded") << QVariant(" 1000.00") << true;
+        QTest::newRow("beyond the range") << QVariant("1e300") << true;
+    }
+    void passFromADateStartsOnlyFromABalanceItWrites()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, passedFromTheStart);
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        const int salary = addTransaction(db, bank, {QDate(2026, 12, 1), "Deposit", "Salary", " ", "1000"});
+        addTransaction(db, bank, {QDate(2026, 12, 2), "101", "Grocer", "25.50", " "});
+        addTransaction(db, bank, {QDate(2026, 12, 3), "Cash", "Grocer", "40", " "});
+        const std::optional<QString> text = stored.isValid() ? std::optional(stored.toString()) : std::nullopt;
+        db.exec("update Transactions set Balance = ?1 where TransNum = ?2", text, salary);
+
+        qint64 written = -1;
+        QCOMPARE(balancePassFrom(db, QString::number(bank), QDate(2026, 12, 2), &written), QString("934.50"));
+        QCOMPARE(written, passedFromTheStart ? qint64(3) : qint64(2));
+        Query q(db, "select Balance from Transactions order by TransNum");
+        QStringList balances;
+        while (q.next()) balances << q.text(0);
+        QCOMPARE(balances, (QStringList{"1000.00", "974.50", "934.50"}));
+    }
 };
 ZF_TEST(BalancePassTest)
 #include "tst_balance_pass.moc"

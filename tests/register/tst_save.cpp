@@ -789,17 +789,22 @@ private slots:
         QCOMPARE(saved, gridShown(g));
     }
 
-    // A delete likewise shows and stores what a Refresh would.
+    // A delete likewise shows and stores what a Refresh would, also where the rows came
+    // without balances (another program stored them before the register read them).
     void deleteShowsWhatReloadShows_data()
     {
         QTest::addColumn<int>("row");
-        QTest::newRow("first") << 1;
-        QTest::newRow("same date as the next") << 2;
-        QTest::newRow("last") << 5;
+        QTest::addColumn<bool>("passed");
+        QTest::newRow("first") << 1 << true;
+        QTest::newRow("same date as the next") << 2 << true;
+        QTest::newRow("last") << 5 << true;
+        QTest::newRow("a later date, no balances stored") << 4 << false;
+        QTest::newRow("last, no balances stored") << 5 << false;
     }
     void deleteShowsWhatReloadShows()
     {
         QFETCH(int, row);
+        QFETCH(bool, passed);
         Book b(false);
         Database& db = b.db();
         addTransaction(db, b.bank, {QDate(2026, 1, 5), "Deposit", "Salary", " ", "100.00", " ", true});
@@ -807,13 +812,20 @@ private slots:
         addTransaction(db, b.bank, {QDate(2026, 1, 5), "102", "Grocer", "130.25"});
         addTransaction(db, b.bank, {QDate(2026, 2, 3), "Hold", "Hold for Grocer", "500.00"});
         addTransaction(db, b.bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "0"});
-        b.w->cmdReCalc_Click();
+        if (passed)
+            b.w->cmdReCalc_Click();
+        else
+            chooseBank(b.t, b.bank);
         FlexGrid& g = *b.w->MSHFlexGridTrans;
         clickCell(g, row, ColName);
         QTest::mouseClick(b.w->cmdDeleteTrans, Qt::LeftButton);
         QVERIFY(b.boxes().isEmpty());
         QCOMPARE(b.rows(), qint64(4));
         const QStringList shown = gridShown(g);
+        // Every balance shown is the one stored (a Refresh that writes nothing keeps the
+        // grid as it is, so it cannot be the only measure).
+        Query q(db, "select Balance from Transactions order by TransDate, TransNum");
+        for (int r = 1; q.next(); ++r) QCOMPARE(g.TextMatrix(r, ColBalance), q.text(0));
         const QStringList stored = balances(db);
         const QString last = b.w->LastBalanceText;
         b.w->cmdReCalc_Click();
