@@ -32,9 +32,6 @@ bool isCheckNumber(const QString& t)
 
 namespace {
 
-// Nine whole digits keep every running balance of a register far inside what Money holds.
-constexpr int MaxWholeDigits = 9;
-
 // The whole digits of a well-formed amount text, leading zeros dropped; nullopt when the
 // text is not digits with at most one "." and at most two digits after it.
 std::optional<QString> wholeDigits(const QString& t)

@@ -25,6 +25,9 @@ QString plainAmountText(const QString& t);
 // An amount box's text as the box takes it when it is left: trimmed, the two-decimal rule,
 // then its plain form.
 QString typedAmountText(const QString& t);
+// The whole digits an entry's amount may have: nine keep every running balance of a register
+// far inside what Money holds.
+constexpr int MaxWholeDigits = 9;
 // An amount written as the register writes amounts but above 999,999,999.99.
 bool isAmountTooLarge(const QString& t);
 // The refusal of such an amount, naming the largest one.

@@ -177,13 +177,6 @@ std::optional<Money> Money::readUtf8(QByteArrayView text)
     return Money(*read);
 }
 
-Money Money::parseUtf8(QByteArrayView text)
-{
-    const std::optional<Money> m = readUtf8(text);
-    if (!m) overflow();
-    return *m;
-}
-
 std::optional<Money> Money::plus(const Money& o) const
 {
     qint64 r = 0;

@@ -16,11 +16,10 @@ public:
     // the number; no number at all is 0. Rounded to the nearest ten-thousandth.
     // Throws AppError 6 "Overflow" beyond the range.
     static Money parse(const QString& text);
-    // The same reading of a text's UTF-8 bytes (as SQLite hands a column over), without
-    // making a QString of it.
-    static Money parseUtf8(QByteArrayView text);
-    // The same readings without the throw: nothing beyond the range.
+    // The same reading without the throw: nothing beyond the range.
     static std::optional<Money> read(const QString& text);
+    // That reading of a text's UTF-8 bytes (as SQLite hands a column over), without making a
+    // QString of it.
     static std::optional<Money> readUtf8(QByteArrayView text);
     // Whether the amount text reads as below zero; one beyond the range is when its number
     // has a minus sign.

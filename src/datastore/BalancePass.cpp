@@ -1,5 +1,6 @@
 #include "datastore/BalancePass.h"
 
+#include "common/AmountText.h"
 #include "common/Money.h"
 #include "datastore/Database.h"
 #include "datastore/StoredAmounts.h"
@@ -67,7 +68,9 @@ std::optional<UncountableAmount> uncountableBalances(Database& db, const QString
 
 bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)
 {
-    // 1,000,000,000.00 in ten-thousandths: one cent more than the largest amount an entry takes.
+    // 1,000,000,000.00 in ten-thousandths: the first amount whose whole part has more digits
+    // than an entry's.
+    static_assert(MaxWholeDigits == 9);
     constexpr qint64 beyond = 10'000'000'000'000;
     const std::optional<Money> amount = Money::readUtf8(paid(payment) ? payment : deposit);
     return !amount || amount->units() >= beyond || amount->units() <= -beyond;

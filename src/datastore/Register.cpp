@@ -18,19 +18,6 @@ const char* const kCheckNumberUsed =
 
 namespace Register {
 
-namespace {
-
-// The text begins with four digits and a "-", as a stored date does.
-bool startsWithYear(const QString& text)
-{
-    if (text.size() < 5 || text.at(4) != QLatin1Char('-')) return false;
-    for (int i = 0; i < 4; ++i)
-        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) return false;
-    return true;
-}
-
-}  // namespace
-
 int rowCount(Database& db, const QString& bank)
 {
     return int(db.scalarInt("select count(*) from Transactions where Bank = ?1", bank));
@@ -56,7 +43,7 @@ QList<int> years(Database& db, const QString& bank)
         first.bindAll(bank, from);
         if (!first.next()) break;
         const QString text = first.text(0);
-        if (first.date(0).isValid() && startsWithYear(text)) {
+        if (first.date(0).isValid()) {  // a yyyy-MM-dd text
             out << text.left(4).toInt();
             // Past every text of that year: "yyyy-" sorts before any "yyyy-MM-dd" and
             // "yyyy." after all of them.

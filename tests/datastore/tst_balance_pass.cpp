@@ -78,10 +78,7 @@ std::optional<Money> asText(const QString& t)
 {
     return orOverflow([&] { return Money::parse(t); });
 }
-std::optional<Money> asBytes(const QByteArray& b)
-{
-    return orOverflow([&] { return Money::parseUtf8(b); });
-}
+std::optional<Money> asBytes(const QByteArray& b) { return Money::readUtf8(b); }
 
 QString textOf(const Money& m) { return TwoDecimalText(m.toText(false)); }
 
