@@ -6,6 +6,22 @@ cmake_policy(SET CMP0007 NEW)
 file(GLOB_RECURSE files "${ROOT}/src/*.h" "${ROOT}/src/*.cpp" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp"
      "${ROOT}/bench/*.h" "${ROOT}/bench/*.cpp")
 list(SORT files)
+
+# clang-format 14 honours a guard only as the bare comment: a reason after it
+# ("// clang-format off: …") makes it an ordinary comment, and the lines it was meant to
+# keep are laid out like any others. The reason goes on the line above.
+set(ignored "")
+foreach(f IN LISTS files)
+  file(STRINGS "${f}" guards REGEX "//[ \t]*clang-format[ \t]+(off|on)[^ \t]|//[ \t]*clang-format[ \t]+(off|on)[ \t]+[^ \t]")
+  if(guards)
+    file(RELATIVE_PATH rel "${ROOT}" "${f}")
+    list(APPEND ignored "${rel}")
+  endif()
+endforeach()
+if(ignored)
+  list(JOIN ignored "\n  " text)
+  message(FATAL_ERROR "clang-format 14 ignores these guards (write the bare // clang-format off or on, the reason on the line above):\n  ${text}")
+endif()
 execute_process(COMMAND "${CLANG_FORMAT}" --style=file --dry-run --Werror ${files}
                 WORKING_DIRECTORY "${ROOT}" RESULT_VARIABLE rc ERROR_VARIABLE out OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0)

@@ -171,7 +171,8 @@ private slots:
     // Every refusal writes nothing and leaves nothing for the register's next save.
     void refusals_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("cat");
         QTest::addColumn<bool>("emptyPayee");
@@ -180,26 +181,16 @@ private slots:
         const QString h = "Please choose a heading.", c = "Please choose a category.";
         const QString noHead = "No such Heading exists. Please choose from the list.";
         const QString noCat = "No such Category exists. Please choose from the list.";
-        QTest::newRow("heading prompt") << "< Choose Heading >"
-                                        << "Food" << false << h << true;
-        QTest::newRow("heading empty") << ""
-                                       << "Food" << false << h << true;
-        QTest::newRow("category prompt") << "Household"
-                                         << "< Choose Category >" << false << c << true;
-        QTest::newRow("category empty") << "Household"
-                                        << "" << false << c << true;
-        QTest::newRow("unknown heading") << "Garden"
-                                         << "Food" << false << noHead << false;
-        QTest::newRow("another user's heading") << "Zed"
-                                                << "Bobs Own" << false << noHead << false;
-        QTest::newRow("category of another heading") << "Business"
-                                                     << "Food" << false << noCat << false;
-        QTest::newRow("another user's category") << "Household"
-                                                 << "Bobs Own" << false << noCat << false;
-        QTest::newRow("wildcard is no wildcard") << "Househol_"
-                                                 << "Food" << false << noHead << false;
-        QTest::newRow("no payee") << "Household"
-                                  << "Food" << true << "You must choose a 'Payor/Payee' name." << false;
+        QTest::newRow("heading prompt") << "< Choose Heading >" << "Food" << false << h << true;
+        QTest::newRow("heading empty") << "" << "Food" << false << h << true;
+        QTest::newRow("category prompt") << "Household" << "< Choose Category >" << false << c << true;
+        QTest::newRow("category empty") << "Household" << "" << false << c << true;
+        QTest::newRow("unknown heading") << "Garden" << "Food" << false << noHead << false;
+        QTest::newRow("another user's heading") << "Zed" << "Bobs Own" << false << noHead << false;
+        QTest::newRow("category of another heading") << "Business" << "Food" << false << noCat << false;
+        QTest::newRow("another user's category") << "Household" << "Bobs Own" << false << noCat << false;
+        QTest::newRow("wildcard is no wildcard") << "Househol_" << "Food" << false << noHead << false;
+        QTest::newRow("no payee") << "Household" << "Food" << true << "You must choose a 'Payor/Payee' name." << false;
         // clang-format on
     }
     void refusals()

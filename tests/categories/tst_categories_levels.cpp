@@ -348,29 +348,21 @@ private slots:
     // A single letter typed into the type box becomes its word; other texts stay.
     void typeExpansion_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("s") << "s" << false << "Standard"
-                           << "Standard";
-        QTest::newRow("S") << "S" << false << "Standard"
-                           << "Standard";
-        QTest::newRow("r") << "r" << false << "Revolving"
-                           << "Revolving";
-        QTest::newRow("R") << "R" << false << "Revolving"
-                           << "Revolving";
-        QTest::newRow("i") << "i" << false << "Installment"
-                           << "Installment";
-        QTest::newRow("I") << "I" << false << "Installment"
-                           << "Installment";
-        QTest::newRow("x") << "x" << false << "x"
-                           << "x";
-        QTest::newRow("Savings pasted") << "Savings" << true << "Savings"
-                                        << "Savings";
-        QTest::newRow("empty") << "" << false << ""
-                               << "Standard";
+        QTest::newRow("s") << "s" << false << "Standard" << "Standard";
+        QTest::newRow("S") << "S" << false << "Standard" << "Standard";
+        QTest::newRow("r") << "r" << false << "Revolving" << "Revolving";
+        QTest::newRow("R") << "R" << false << "Revolving" << "Revolving";
+        QTest::newRow("i") << "i" << false << "Installment" << "Installment";
+        QTest::newRow("I") << "I" << false << "Installment" << "Installment";
+        QTest::newRow("x") << "x" << false << "x" << "x";
+        QTest::newRow("Savings pasted") << "Savings" << true << "Savings" << "Savings";
+        QTest::newRow("empty") << "" << false << "" << "Standard";
         // clang-format on
     }
 

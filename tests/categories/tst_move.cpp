@@ -235,20 +235,15 @@ private slots:
     // A move to the current parent is refused, whatever the letter case; nothing changes.
     void sameParentRefused_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<bool>("isAccount");
         QTest::addColumn<QString>("moving");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
-        QTest::newRow("category") << false << "Utilities"
-                                  << "Household"
-                                  << "Category Utilities is already a member of Household.";
-        QTest::newRow("category, other case") << false << "utilities"
-                                              << "HOUSEHOLD"
-                                              << "Category utilities is already a member of HOUSEHOLD.";
-        QTest::newRow("account, other case") << true << "Power Co"
-                                             << "utilities"
-                                             << "Account Power Co is already a member of utilities.";
+        QTest::newRow("category") << false << "Utilities" << "Household" << "Category Utilities is already a member of Household.";
+        QTest::newRow("category, other case") << false << "utilities" << "HOUSEHOLD" << "Category utilities is already a member of HOUSEHOLD.";
+        QTest::newRow("account, other case") << true << "Power Co" << "utilities" << "Account Power Co is already a member of utilities.";
         // clang-format on
     }
     void sameParentRefused() { refusedRun(); }
@@ -256,7 +251,8 @@ private slots:
     // A name the user does not have is refused before anything changes.
     void lookupsRefused_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<bool>("isAccount");
         QTest::addColumn<QString>("moving");
         QTest::addColumn<QString>("target");
@@ -264,28 +260,16 @@ private slots:
         const QString noHead = "No such Heading exists. Please choose from the list.";
         const QString noCat = "No such Category exists. Please choose from the list.";
         const QString noAcct = "No such Account exists. Please choose from the list.";
-        QTest::newRow("unknown category") << false << "Garden"
-                                          << "Business" << noCat;
-        QTest::newRow("bob's category") << false << "Bobs Own"
-                                        << "Business" << noCat;
-        QTest::newRow("bob's heading") << false << "Food"
-                                       << "Home" << noHead;
-        QTest::newRow("wildcard category") << false << "Foo_"
-                                           << "Business" << noCat;
-        QTest::newRow("bob's account") << true << "Bob Gas"
-                                       << "Rent" << noAcct;
-        QTest::newRow("wildcard account") << true << "Power_Co"
-                                          << "Rent" << noAcct;
-        QTest::newRow("unknown target category") << true << "Power Co"
-                                                 << "Nowhere" << noCat;
-        QTest::newRow("bob's target category") << true << "Power Co"
-                                               << "Bobs Own" << noCat;
-        QTest::newRow("blank") << false << " "
-                               << "Business"
-                               << "";
-        QTest::newRow("no target") << true << "Power Co"
-                                   << ""
-                                   << "";
+        QTest::newRow("unknown category") << false << "Garden" << "Business" << noCat;
+        QTest::newRow("bob's category") << false << "Bobs Own" << "Business" << noCat;
+        QTest::newRow("bob's heading") << false << "Food" << "Home" << noHead;
+        QTest::newRow("wildcard category") << false << "Foo_" << "Business" << noCat;
+        QTest::newRow("bob's account") << true << "Bob Gas" << "Rent" << noAcct;
+        QTest::newRow("wildcard account") << true << "Power_Co" << "Rent" << noAcct;
+        QTest::newRow("unknown target category") << true << "Power Co" << "Nowhere" << noCat;
+        QTest::newRow("bob's target category") << true << "Power Co" << "Bobs Own" << noCat;
+        QTest::newRow("blank") << false << " " << "Business" << "";
+        QTest::newRow("no target") << true << "Power Co" << "" << "";
         // clang-format on
     }
     void lookupsRefused() { refusedRun(); }

@@ -48,37 +48,26 @@ private slots:
     // The name is typed at one level, as a new name (Save) or over the picked row (Update).
     void namesWithoutBlanks_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<int>("at");
         QTest::addColumn<bool>("update");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");  // empty: the box's prompt, nothing stored
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("heading saved") << 0 << false << " Food  "
-                                       << "Category Saved." << QStringList{"Food", "Home", "Income"};
-        QTest::newRow("heading duplicate")
-            << 0 << false << " income " << kHeadingInUse << QStringList{"Home", "Income"};
-        QTest::newRow("heading of blanks") << 0 << false << "   "
-                                           << "" << QStringList{"Home", "Income"};
-        QTest::newRow("heading renamed") << 0 << true << "income "
-                                         << "Record Updated" << QStringList{"Home", "income"};
-        QTest::newRow("heading renamed to another's")
-            << 0 << true << " HOME" << kHeadingInUse << QStringList{"Home", "Income"};
-        QTest::newRow("category saved") << 1 << false << " Bonus "
-                                        << "Category Saved." << QStringList{"  Garden  ", "Bonus", "Salary"};
-        QTest::newRow("category duplicate of a padded one")
-            << 1 << false << "garden" << kCategoryInUse << QStringList{"  Garden  ", "Salary"};
-        QTest::newRow("category of blanks") << 1 << false << "  "
-                                            << "" << QStringList{"  Garden  ", "Salary"};
-        QTest::newRow("category renamed") << 1 << true << " Wages "
-                                          << "Category Updated" << QStringList{"  Garden  ", "Wages"};
-        QTest::newRow("account saved") << 2 << false << "  Spaced Garage  "
-                                       << "Account Saved." << QStringList{"Boss", "Spaced Garage"};
+        QTest::newRow("heading saved") << 0 << false << " Food  " << "Category Saved." << QStringList{"Food", "Home", "Income"};
+        QTest::newRow("heading duplicate") << 0 << false << " income " << kHeadingInUse << QStringList{"Home", "Income"};
+        QTest::newRow("heading of blanks") << 0 << false << "   " << "" << QStringList{"Home", "Income"};
+        QTest::newRow("heading renamed") << 0 << true << "income " << "Record Updated" << QStringList{"Home", "income"};
+        QTest::newRow("heading renamed to another's") << 0 << true << " HOME" << kHeadingInUse << QStringList{"Home", "Income"};
+        QTest::newRow("category saved") << 1 << false << " Bonus " << "Category Saved." << QStringList{"  Garden  ", "Bonus", "Salary"};
+        QTest::newRow("category duplicate of a padded one") << 1 << false << "garden" << kCategoryInUse << QStringList{"  Garden  ", "Salary"};
+        QTest::newRow("category of blanks") << 1 << false << "  " << "" << QStringList{"  Garden  ", "Salary"};
+        QTest::newRow("category renamed") << 1 << true << " Wages " << "Category Updated" << QStringList{"  Garden  ", "Wages"};
+        QTest::newRow("account saved") << 2 << false << "  Spaced Garage  " << "Account Saved." << QStringList{"Boss", "Spaced Garage"};
         QTest::newRow("account duplicate") << 2 << false << " boss " << kAccountInUse << QStringList{"Boss"};
-        QTest::newRow("account of blanks") << 2 << false << "   "
-                                           << "" << QStringList{"Boss"};
-        QTest::newRow("account renamed") << 2 << true << " Chief "
-                                         << "Account Updated" << QStringList{"Chief"};
+        QTest::newRow("account of blanks") << 2 << false << "   " << "" << QStringList{"Boss"};
+        QTest::newRow("account renamed") << 2 << true << " Chief " << "Account Updated" << QStringList{"Chief"};
         // clang-format on
     }
     void namesWithoutBlanks()
@@ -116,15 +105,13 @@ private slots:
     // saved straight away, with no dialog for a new account.
     void payeeFindsItsAccountWhateverTheBlanks_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("typed padded") << "Spaced Garage"
-                                      << "  Spaced Garage  ";
-        QTest::newRow("stored padded by an older file") << "  Spaced Garage  "
-                                                        << "Spaced Garage";
-        QTest::newRow("both, other case") << "  Spaced Garage  "
-                                          << " spaced GARAGE ";
+        QTest::newRow("typed padded") << "Spaced Garage" << "  Spaced Garage  ";
+        QTest::newRow("stored padded by an older file") << "  Spaced Garage  " << "Spaced Garage";
+        QTest::newRow("both, other case") << "  Spaced Garage  " << " spaced GARAGE ";
         // clang-format on
     }
     void payeeFindsItsAccountWhateverTheBlanks()
@@ -152,19 +139,16 @@ private slots:
     // tree; a parent typed that does not exist gets its box's prompt and nothing is stored.
     void saveUnderAMissingParent_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<int>("at");
         QTest::addColumn<QString>("headingTyped");
         QTest::addColumn<QString>("categoryTyped");
         QTest::addColumn<int>("prompted");  // the box prompted; -1: saved
-        QTest::newRow("category under a mistyped heading") << 1 << "Houshold"
-                                                           << "Pond" << 0;
-        QTest::newRow("account under a missing category") << 2 << "Household"
-                                                          << "Gardn" << 1;
-        QTest::newRow("account under a mistyped heading") << 2 << "Houshold"
-                                                          << "Lawn" << 0;
-        QTest::newRow("account under a padded category") << 2 << "household "
-                                                         << "garden" << -1;
+        QTest::newRow("category under a mistyped heading") << 1 << "Houshold" << "Pond" << 0;
+        QTest::newRow("account under a missing category") << 2 << "Household" << "Gardn" << 1;
+        QTest::newRow("account under a mistyped heading") << 2 << "Houshold" << "Lawn" << 0;
+        QTest::newRow("account under a padded category") << 2 << "household " << "garden" << -1;
         // clang-format on
     }
     void saveUnderAMissingParent()

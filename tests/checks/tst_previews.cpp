@@ -135,15 +135,13 @@ private slots:
 
     void memoIsCutToTheMemoLine_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("40 characters") << "Quarterly dues for the club a   and more"
-                                       << "Quarterly dues for the club a";
-        QTest::newRow("32 stay whole") << "Exactly thirty-two characters   "
-                                       << "Exactly thirty-two characters   ";
-        QTest::newRow("short keeps blanks") << "   ten ch."
-                                            << "   ten ch.";
+        QTest::newRow("40 characters") << "Quarterly dues for the club a   and more" << "Quarterly dues for the club a";
+        QTest::newRow("32 stay whole") << "Exactly thirty-two characters   " << "Exactly thirty-two characters   ";
+        QTest::newRow("short keeps blanks") << "   ten ch." << "   ten ch.";
         // clang-format on
     }
     void memoIsCutToTheMemoLine()
@@ -211,19 +209,15 @@ private slots:
 
     void wordsOnlyForAnAmountTheRegisterAccepts_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
         const QString none = "# VOID # 00/100";
-        QTest::newRow("1234.56") << "1234.56"
-                                 << "One Thousand Two Hundred Thirty Four and 56/100";
-        QTest::newRow("largest") << "999999999.99"
-                                 << "Nine Hundred Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine "
-                                    "Hundred Ninety Nine and 99/100";
-        QTest::newRow("below a dollar") << "0.75"
-                                        << "# VOID # 75/100";
-        QTest::newRow("thousands separator") << "1,234.56"
-                                             << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("1234.56") << "1234.56" << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("largest") << "999999999.99" << "Nine Hundred Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine and 99/100";
+        QTest::newRow("below a dollar") << "0.75" << "# VOID # 75/100";
+        QTest::newRow("thousands separator") << "1,234.56" << "One Thousand Two Hundred Thirty Four and 56/100";
         QTest::newRow("comma, not thousands") << "1,23" << none;
         QTest::newRow("dollar sign") << "$1,234.56" << none;
         QTest::newRow("minus") << "-5" << none;

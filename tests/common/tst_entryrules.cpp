@@ -96,16 +96,13 @@ private slots:
     // The cell path: the refusal of the amount typed into one amount cell.
     void amountRefusal_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("deposit");
-        QTest::newRow("accepted") << "12.50"
-                                  << ""
-                                  << "";
-        QTest::newRow("largest") << "999999999.99"
-                                 << ""
-                                 << "";
+        QTest::newRow("accepted") << "12.50" << "" << "";
+        QTest::newRow("largest") << "999999999.99" << "" << "";
         QTest::newRow("too large") << "1000000000" << largestAmountMessage() << largestAmountMessage();
         QTest::newRow("zero") << "0" << paymentMessage() << depositMessage();
         QTest::newRow("zeros") << "00.0" << paymentMessage() << depositMessage();
@@ -123,33 +120,22 @@ private slots:
     // An amount box's text as the box leaves it: commas go only where they group thousands.
     void typedAmountText_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("grouped") << "1,234.56"
-                                 << "1234.56";
-        QTest::newRow("millions") << " 1,000,000 "
-                                  << "1000000.00";
-        QTest::newRow("one decimal") << "12,345,678.9"
-                                     << "12345678.90";
-        QTest::newRow("leading zeros") << "00005"
-                                       << "5.00";
-        QTest::newRow("too large, grouped") << "1,000,000,000"
-                                            << "1000000000.00";
-        QTest::newRow("three decimals, grouped") << "1,234.567"
-                                                 << "1234.567";
-        QTest::newRow("decimal comma") << "12,50"
-                                       << "12,50.00";
-        QTest::newRow("group of two") << "1,23"
-                                      << "1,23.00";
-        QTest::newRow("group of four") << "1,0000"
-                                       << "1,0000.00";
-        QTest::newRow("zero first") << "0,123"
-                                    << "0,123.00";
-        QTest::newRow("dollar sign") << "$1,234"
-                                     << "$1,234.00";
-        QTest::newRow("sign") << "-1,234"
-                              << "-1,234.00";
+        QTest::newRow("grouped") << "1,234.56" << "1234.56";
+        QTest::newRow("millions") << " 1,000,000 " << "1000000.00";
+        QTest::newRow("one decimal") << "12,345,678.9" << "12345678.90";
+        QTest::newRow("leading zeros") << "00005" << "5.00";
+        QTest::newRow("too large, grouped") << "1,000,000,000" << "1000000000.00";
+        QTest::newRow("three decimals, grouped") << "1,234.567" << "1234.567";
+        QTest::newRow("decimal comma") << "12,50" << "12,50.00";
+        QTest::newRow("group of two") << "1,23" << "1,23.00";
+        QTest::newRow("group of four") << "1,0000" << "1,0000.00";
+        QTest::newRow("zero first") << "0,123" << "0,123.00";
+        QTest::newRow("dollar sign") << "$1,234" << "$1,234.00";
+        QTest::newRow("sign") << "-1,234" << "-1,234.00";
         // clang-format on
     }
     void typedAmountText()

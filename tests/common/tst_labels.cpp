@@ -107,27 +107,20 @@ private slots:
     // graph window's frames are tried with that window).
     void windowCaptions_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("typeSize");
         QTest::addColumn<bool>("shrinks");
-        QTest::newRow("bank caption") << "frmTransactions"
-                                      << "Label3" << bookman(9.75) << false;
-        QTest::newRow("widest bank caption") << "frmTransactions"
-                                             << "Label4" << bookman(9.75) << false;
-        QTest::newRow("picker caption") << "frmGraph"
-                                        << "Label1" << bookman(9.75) << false;
-        QTest::newRow("wrapped, one line") << "frmExit"
-                                           << "Label2" << designFont("Bookman Old Style", 9.75).pixelSize() << false;
-        QTest::newRow("wrapped, descenders") << "frmNewUser"
-                                             << "LblUserName" << bookman(9) << false;
-        QTest::newRow("wrapped, as wide as its box") << "frmNewUser"
-                                                     << "Label1(0)" << bookman(9.75) << false;
-        QTest::newRow("too wide") << "frmTransactions"
-                                  << "Label2" << bookman(9.75) << true;
-        QTest::newRow("too wide, small type") << "frmAbout"
-                                              << "lblClick" << designFont("MS Sans Serif", 8.25).pixelSize() << true;
+        QTest::newRow("bank caption") << "frmTransactions" << "Label3" << bookman(9.75) << false;
+        QTest::newRow("widest bank caption") << "frmTransactions" << "Label4" << bookman(9.75) << false;
+        QTest::newRow("picker caption") << "frmGraph" << "Label1" << bookman(9.75) << false;
+        QTest::newRow("wrapped, one line") << "frmExit" << "Label2" << designFont("Bookman Old Style", 9.75).pixelSize() << false;
+        QTest::newRow("wrapped, descenders") << "frmNewUser" << "LblUserName" << bookman(9) << false;
+        QTest::newRow("wrapped, as wide as its box") << "frmNewUser" << "Label1(0)" << bookman(9.75) << false;
+        QTest::newRow("too wide") << "frmTransactions" << "Label2" << bookman(9.75) << true;
+        QTest::newRow("too wide, small type") << "frmAbout" << "lblClick" << designFont("MS Sans Serif", 8.25).pixelSize() << true;
         const std::tuple<const char*, const char*, double> frames[] = {
             {"frmAddBank", "frameBankInfo", 9.75},
             {"frmAddBank", "FrameUID2", 9.75},

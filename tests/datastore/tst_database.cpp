@@ -136,19 +136,16 @@ private slots:
     // has every table and column of the program, and is never written over.
     void fileFoundAtStart_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cause");  // empty: the database opens
         QTest::newRow("zero bytes") << "empty" << QString();
         QTest::newRow("first start cut short") << "cut short" << QString();
-        QTest::newRow("random bytes") << "random"
-                                      << "-26 file is not a database";
-        QTest::newRow("another program's database") << "foreign"
-                                                    << "-1 no such table: Users";
-        QTest::newRow("some of the tables") << "some tables"
-                                            << "-1 no such table: Remind";
-        QTest::newRow("a column missing") << "column missing"
-                                          << "-1 table Account has no column named AcctDed";
+        QTest::newRow("random bytes") << "random" << "-26 file is not a database";
+        QTest::newRow("another program's database") << "foreign" << "-1 no such table: Users";
+        QTest::newRow("some of the tables") << "some tables" << "-1 no such table: Remind";
+        QTest::newRow("a column missing") << "column missing" << "-1 table Account has no column named AcctDed";
         // clang-format on
     }
     void fileFoundAtStart()
@@ -347,22 +344,17 @@ private slots:
 
     void valuesAreBoundNotSpliced_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("looked");
         QTest::addColumn<bool>("found");
-        QTest::newRow("other letter case") << "Grocer Ann"
-                                           << "GROCER ann" << true;
-        QTest::newRow("apostrophe") << "O'Brien's"
-                                    << "o'brien's" << true;
-        QTest::newRow("percent is literal") << "100% Co"
-                                            << "100% co" << true;
-        QTest::newRow("percent no wildcard") << "100% Co"
-                                             << "1%" << false;
-        QTest::newRow("underscore no wildcard") << "axb"
-                                                << "a_b" << false;
-        QTest::newRow("quote-injection") << "x"
-                                         << "x' or '1'='1" << false;
+        QTest::newRow("other letter case") << "Grocer Ann" << "GROCER ann" << true;
+        QTest::newRow("apostrophe") << "O'Brien's" << "o'brien's" << true;
+        QTest::newRow("percent is literal") << "100% Co" << "100% co" << true;
+        QTest::newRow("percent no wildcard") << "100% Co" << "1%" << false;
+        QTest::newRow("underscore no wildcard") << "axb" << "a_b" << false;
+        QTest::newRow("quote-injection") << "x" << "x' or '1'='1" << false;
         // clang-format on
     }
     void valuesAreBoundNotSpliced()

@@ -75,7 +75,8 @@ private slots:
     // dropped is compared key by key, though its counts and highest keys agree.
     void rowsAnotherProgramStoredWhileClosed_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         // The statements name the joint bank %J, bob's bank %B, and the rows of the
         // fixture's bob's Cinema and Garage and ann's Hotel in the joint bank %C, %G, %H;
         // the row to look at (0: the row dated 2026-05-01) and whose it is then.
@@ -85,21 +86,11 @@ private slots:
         const QString insert = "insert into Transactions (TransNum, TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
                                " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
                                " values (%1, '2026-05-01', '%2', '1.00', ' ', ' ', %3, 'Payment', 'Cash', 0, ' ', %4)";
-        QTest::newRow("a new row") << insert.arg("null", "Garage", "1, 1, 2", "%B") << "0"
-                                   << "bob";
-        QTest::newRow("ann's Hotel in the place of bob's Cinema")
-            << QString(insert).replace("insert", "insert or replace").arg("%C", "Hotel", "2, 1, 1", "%J") << "%C"
-            << "ann";
-        QTest::newRow("bob's Garage under another number")
-            << "update Transactions set TransNum = 1000 where TransNum = %G"
-            << "1000"
-            << "bob";
-        QTest::newRow("our triggers dropped, a row deleted and one stored under an unused lower number")
-            << "drop trigger EnteredByGoesWithRow; drop trigger EnteredByNotYet; drop trigger EnteredByRenumbered;"
-               " delete from Transactions where TransNum = %H; " +
-                   insert.arg("0", "Cinema", "2, 1, 1", "%J")
-            << "0"
-            << "bob";
+        QTest::newRow("a new row") << insert.arg("null", "Garage", "1, 1, 2", "%B") << "0" << "bob";
+        QTest::newRow("ann's Hotel in the place of bob's Cinema") << QString(insert).replace("insert", "insert or replace").arg("%C", "Hotel", "2, 1, 1", "%J") << "%C" << "ann";
+        QTest::newRow("bob's Garage under another number") << "update Transactions set TransNum = 1000 where TransNum = %G" << "1000" << "bob";
+        QTest::newRow("our triggers dropped, a row deleted and one stored under an unused lower number") << "drop trigger EnteredByGoesWithRow; drop trigger EnteredByNotYet; drop trigger EnteredByRenumbered; delete from Transactions where TransNum = %H; " +
+                   insert.arg("0", "Cinema", "2, 1, 1", "%J") << "0" << "bob";
         // clang-format on
     }
     void rowsAnotherProgramStoredWhileClosed()

@@ -133,21 +133,16 @@ private slots:
 
     void titleNamesTheLevelOfTheType_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("title");
-        QTest::newRow("1") << "YTD Expenses by Heading"
-                           << "YTD Expenses by Heading for Food heading.";
-        QTest::newRow("2") << "YTD Expenses by Category"
-                           << "YTD Expenses by Category for Groceries category.";
-        QTest::newRow("3") << "YTD Expenses by Account"
-                           << "YTD Expenses by Account for Bakery account.";
-        QTest::newRow("9") << "YTD Income by Heading"
-                           << "YTD Income by Heading for Food heading.";
-        QTest::newRow("10") << "YTD Income by Category"
-                            << "YTD Income by Category for Groceries category.";
-        QTest::newRow("11") << "YTD Income by Account"
-                            << "YTD Income by Account for Bakery account.";
+        QTest::newRow("1") << "YTD Expenses by Heading" << "YTD Expenses by Heading for Food heading.";
+        QTest::newRow("2") << "YTD Expenses by Category" << "YTD Expenses by Category for Groceries category.";
+        QTest::newRow("3") << "YTD Expenses by Account" << "YTD Expenses by Account for Bakery account.";
+        QTest::newRow("9") << "YTD Income by Heading" << "YTD Income by Heading for Food heading.";
+        QTest::newRow("10") << "YTD Income by Category" << "YTD Income by Category for Groceries category.";
+        QTest::newRow("11") << "YTD Income by Account" << "YTD Income by Account for Bakery account.";
         // clang-format on
     }
     void titleNamesTheLevelOfTheType()

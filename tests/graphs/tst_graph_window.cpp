@@ -213,7 +213,8 @@ private slots:
 
     void typedPickerTextOutsideItsListIsRefused_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         // Typed texts; an empty heading, category or account is picked from its list
         // (Food, Groceries, Market) when the type asks for it.
         QTest::addColumn<QString>("type");
@@ -249,56 +250,28 @@ private slots:
         };
         for (const Type& t : types) {
             const char* m = t.month ? "Feb" : "";
-            QTest::addRow("%s: listed", t.text) << t.text << "2025" << m << ""
-                                                << ""
-                                                << "" << false;
-            QTest::addRow("%s: year 2026", t.text) << t.text << "2026" << m << ""
-                                                   << ""
-                                                   << "" << true;
-            QTest::addRow("%s: year 2O25", t.text) << t.text << "2O25" << m << ""
-                                                   << ""
-                                                   << "" << true;
+            QTest::addRow("%s: listed", t.text) << t.text << "2025" << m << "" << "" << "" << false;
+            QTest::addRow("%s: year 2026", t.text) << t.text << "2026" << m << "" << "" << "" << true;
+            QTest::addRow("%s: year 2O25", t.text) << t.text << "2O25" << m << "" << "" << "" << true;
             if (t.month) {
-                QTest::addRow("%s: month Fo", t.text) << t.text << "2025"
-                                                      << "Fo"
-                                                      << ""
-                                                      << ""
-                                                      << "" << true;
-                QTest::addRow("%s: month feb", t.text) << t.text << "2025"
-                                                       << "feb"
-                                                       << ""
-                                                       << ""
-                                                       << "" << true;
+                QTest::addRow("%s: month Fo", t.text) << t.text << "2025" << "Fo" << "" << "" << "" << true;
+                QTest::addRow("%s: month feb", t.text) << t.text << "2025" << "feb" << "" << "" << "" << true;
             }
             if (t.head) {
-                QTest::addRow("%s: heading Nowhere", t.text) << t.text << "2025" << m << "Nowhere"
-                                                             << ""
-                                                             << "" << true;
+                QTest::addRow("%s: heading Nowhere", t.text) << t.text << "2025" << m << "Nowhere" << "" << "" << true;
                 // bob's heading, with the number of ann's Food
-                QTest::addRow("%s: heading Travel", t.text) << t.text << "2025" << m << "Travel"
-                                                            << ""
-                                                            << "" << true;
-                QTest::addRow("%s: heading FOOD", t.text) << t.text << "2025" << m << "FOOD"
-                                                          << ""
-                                                          << "" << false;
+                QTest::addRow("%s: heading Travel", t.text) << t.text << "2025" << m << "Travel" << "" << "" << true;
+                QTest::addRow("%s: heading FOOD", t.text) << t.text << "2025" << m << "FOOD" << "" << "" << false;
             }
             if (t.cat) {
                 // ann's category under her other heading
-                QTest::addRow("%s: category Salary", t.text) << t.text << "2025" << m << ""
-                                                             << "Salary"
-                                                             << "" << true;
-                QTest::addRow("%s: category Nowhere", t.text) << t.text << "2025" << m << ""
-                                                              << "Nowhere"
-                                                              << "" << true;
+                QTest::addRow("%s: category Salary", t.text) << t.text << "2025" << m << "" << "Salary" << "" << true;
+                QTest::addRow("%s: category Nowhere", t.text) << t.text << "2025" << m << "" << "Nowhere" << "" << true;
             }
             if (t.acct) {
                 // ann's account under another category: Dining's Cafe
-                QTest::addRow("%s: account Cafe", t.text) << t.text << "2025" << m << ""
-                                                          << ""
-                                                          << "Cafe" << true;
-                QTest::addRow("%s: account Nowhere", t.text) << t.text << "2025" << m << ""
-                                                             << ""
-                                                             << "Nowhere" << true;
+                QTest::addRow("%s: account Cafe", t.text) << t.text << "2025" << m << "" << "" << "Cafe" << true;
+                QTest::addRow("%s: account Nowhere", t.text) << t.text << "2025" << m << "" << "" << "Nowhere" << true;
             }
         }
         // clang-format on
@@ -355,7 +328,8 @@ private slots:
 
     void typedTypeText_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         // The type chosen from the list before typing (none: after Reset), with Food and
         // 2024 in the pickers it asks for; the text typed over it; what Run then graphs.
         QTest::addColumn<QString>("chosen");
@@ -365,22 +339,14 @@ private slots:
         const QStringList byHeading{"Jan|0.00||", "Feb|0.00||", "Mar|5.00||", "Apr|0.00||", "May|0.00||", "Jun|0.00||",
                                     "Jul|0.00||", "Aug|0.00||", "Sep|0.00||", "Oct|0.00||", "Nov|0.00||", "Dec|0.00||"};
         const QStringList overall{"Market|0.00||", "Bakery|5.00||", "Job|70.00||"};
-        QTest::newRow("a type's name chooses it")
-            << "YTD Expenses by Heading"
-            << "YTD Income by Heading" << byHeading << "YTD Income by Heading for Food heading.";
-        QTest::newRow("of another family") << "YTD Overall Net"
-                                           << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
-        QTest::newRow("after Reset") << ""
-                                     << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
-        QTest::newRow("cut short") << "YTD Expenses by Heading"
-                                   << "YTD Income by Headin" << QStringList() << "";
-        QTest::newRow("letter case") << "YTD Overall Net"
-                                     << "ytd overall income" << QStringList() << "";
-        QTest::newRow("anything after Reset") << ""
-                                              << "anything" << QStringList() << "";
+        QTest::newRow("a type's name chooses it") << "YTD Expenses by Heading" << "YTD Income by Heading" << byHeading << "YTD Income by Heading for Food heading.";
+        QTest::newRow("of another family") << "YTD Overall Net" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
+        QTest::newRow("after Reset") << "" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
+        QTest::newRow("cut short") << "YTD Expenses by Heading" << "YTD Income by Headin" << QStringList() << "";
+        QTest::newRow("letter case") << "YTD Overall Net" << "ytd overall income" << QStringList() << "";
+        QTest::newRow("anything after Reset") << "" << "anything" << QStringList() << "";
         // the type named on the way ("YTD Overall Net") asks for no picker once a letter follows
-        QTest::newRow("a letter past a type's name") << ""
-                                                     << "YTD Overall Netx" << QStringList() << "";
+        QTest::newRow("a letter past a type's name") << "" << "YTD Overall Netx" << QStringList() << "";
         // clang-format on
     }
     void typedTypeText()

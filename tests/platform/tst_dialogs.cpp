@@ -13,13 +13,12 @@ private slots:
     // title bar: the title in bold, and room for the bar's icon and three buttons beside it.
     void shortBoxShowsItsWholeTitle_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("default title") << "Record is Updated"
-                                       << "";
-        QTest::newRow("own title") << "New password saved."
-                                   << "Change Password";
+        QTest::newRow("default title") << "Record is Updated" << "";
+        QTest::newRow("own title") << "New password saved." << "Change Password";
         QTest::newRow("long text") << QString("Database backup complete. ").repeated(4) << "";
         // clang-format on
     }

@@ -574,29 +574,20 @@ private slots:
     // name, or none; a name that is no user's is refused, nothing stored.
     void saveSecondUser_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused
-        QTest::newRow("none") << ""
-                              << " ";
-        QTest::newRow("blanks") << "   "
-                                << " ";
-        QTest::newRow("own name") << "Ann"
-                                  << " ";
-        QTest::newRow("own name in other case") << "ann"
-                                                << " ";
-        QTest::newRow("another user") << "bob"
-                                      << "bob";
-        QTest::newRow("another user, other case, padded") << " BOB "
-                                                          << "bob";
-        QTest::newRow("other case beyond A-Z") << "ÉMILE"
-                                               << "émile";
-        QTest::newRow("apostrophe") << "o'neil"
-                                    << "o'neil";
-        QTest::newRow("no such user") << "dave"
-                                      << "";
-        QTest::newRow("a pattern is no user") << "b_b"
-                                              << "";
+        QTest::newRow("none") << "" << " ";
+        QTest::newRow("blanks") << "   " << " ";
+        QTest::newRow("own name") << "Ann" << " ";
+        QTest::newRow("own name in other case") << "ann" << " ";
+        QTest::newRow("another user") << "bob" << "bob";
+        QTest::newRow("another user, other case, padded") << " BOB " << "bob";
+        QTest::newRow("other case beyond A-Z") << "ÉMILE" << "émile";
+        QTest::newRow("apostrophe") << "o'neil" << "o'neil";
+        QTest::newRow("no such user") << "dave" << "";
+        QTest::newRow("a pattern is no user") << "b_b" << "";
         // clang-format on
     }
     void saveSecondUser()
@@ -633,7 +624,8 @@ private slots:
     // Update holds the bank's owner, whoever edits it, to the same rule.
     void updateSecondUser_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         // bob's bank, its second user before, who edits it, the name typed; what is stored
         // (empty: refused) and whose the rows the second user before entered are then. A
         // second user the bank no longer names leaves their rows to nobody, as a deleted
@@ -644,41 +636,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("theirRows");
-        QTest::newRow("the editing second user") << "ann"
-                                                 << "ann"
-                                                 << "ann"
-                                                 << "ann"
-                                                 << "ann";
-        QTest::newRow("in another letter case") << "ann"
-                                                << "bob"
-                                                << "ANN"
-                                                << "ann"
-                                                << "ann";
-        QTest::newRow("the owner") << "ann"
-                                   << "ann"
-                                   << "BOB"
-                                   << " "
-                                   << "nobody";
-        QTest::newRow("another user") << "ann"
-                                      << "ann"
-                                      << "Cy"
-                                      << "cy"
-                                      << "nobody";
-        QTest::newRow("removed by the owner") << "ann"
-                                              << "bob"
-                                              << ""
-                                              << " "
-                                              << "nobody";
-        QTest::newRow("no such user") << "ann"
-                                      << "ann"
-                                      << "dave"
-                                      << ""
-                                      << "ann";
-        QTest::newRow("the owner was the second user") << "bob"
-                                                       << "bob"
-                                                       << ""
-                                                       << " "
-                                                       << "bob";
+        QTest::newRow("the editing second user") << "ann" << "ann" << "ann" << "ann" << "ann";
+        QTest::newRow("in another letter case") << "ann" << "bob" << "ANN" << "ann" << "ann";
+        QTest::newRow("the owner") << "ann" << "ann" << "BOB" << " " << "nobody";
+        QTest::newRow("another user") << "ann" << "ann" << "Cy" << "cy" << "nobody";
+        QTest::newRow("removed by the owner") << "ann" << "bob" << "" << " " << "nobody";
+        QTest::newRow("no such user") << "ann" << "ann" << "dave" << "" << "ann";
+        QTest::newRow("the owner was the second user") << "bob" << "bob" << "" << " " << "bob";
         // clang-format on
     }
     void updateSecondUser()

@@ -82,28 +82,20 @@ private slots:
 
     void printableKinds_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("cash entry") << "Cash"
-                                    << "" << true;
-        QTest::newRow("online entry") << "Online"
-                                      << "" << false;
-        QTest::newRow("check entry") << "104"
-                                     << "Deposit" << true;
-        QTest::newRow("deposit detail") << ""
-                                        << "Deposit" << false;
-        QTest::newRow("hold detail") << ""
-                                     << "Hold" << false;
-        QTest::newRow("debit detail") << " "
-                                      << "Debit" << false;
-        QTest::newRow("check detail") << ""
-                                      << "101" << true;
-        QTest::newRow("nothing") << ""
-                                 << "" << true;
-        QTest::newRow("case counts") << "online"
-                                     << "" << true;
+        QTest::newRow("cash entry") << "Cash" << "" << true;
+        QTest::newRow("online entry") << "Online" << "" << false;
+        QTest::newRow("check entry") << "104" << "Deposit" << true;
+        QTest::newRow("deposit detail") << "" << "Deposit" << false;
+        QTest::newRow("hold detail") << "" << "Hold" << false;
+        QTest::newRow("debit detail") << " " << "Debit" << false;
+        QTest::newRow("check detail") << "" << "101" << true;
+        QTest::newRow("nothing") << "" << "" << true;
+        QTest::newRow("case counts") << "online" << "" << true;
         // clang-format on
     }
     void printableKinds()

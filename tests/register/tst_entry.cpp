@@ -55,50 +55,31 @@ class EntryTest : public QObject {
 private slots:
     void amountRules_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("two");
         QTest::addColumn<bool>("amount");
-        QTest::newRow("empty") << ""
-                               << ".00" << false;
-        QTest::newRow("5") << "5"
-                           << "5.00" << true;
-        QTest::newRow("5.") << "5."
-                            << "5.00" << true;
-        QTest::newRow("5.5") << "5.5"
-                             << "5.50" << true;
-        QTest::newRow(".5") << ".5"
-                            << ".50" << true;
-        QTest::newRow(".") << "."
-                           << ".00" << false;
-        QTest::newRow("5.55") << "5.55"
-                              << "5.55" << true;
-        QTest::newRow("5.555") << "5.555"
-                               << "5.555" << false;
-        QTest::newRow("1.2.3") << "1.2.3"
-                               << "1.2.3" << false;
-        QTest::newRow("5.5.") << "5.5."
-                              << "5.5.00" << false;
-        QTest::newRow("-5") << "-5"
-                            << "-5.00" << false;
-        QTest::newRow("largest") << "999999999.99"
-                                 << "999999999.99" << true;
-        QTest::newRow("leading zeros") << "0999999999"
-                                       << "0999999999.00" << true;
-        QTest::newRow("ten whole digits") << "1000000000"
-                                          << "1000000000.00" << false;
-        QTest::newRow("1,234") << "1,234"
-                               << "1,234.00" << false;
-        QTest::newRow("12,5") << "12,5"
-                              << "12,5.00" << false;
-        QTest::newRow("abc") << "abc"
-                             << "abc.00" << false;
-        QTest::newRow("0") << "0"
-                           << "0.00" << false;
-        QTest::newRow(".00") << ".00"
-                             << ".00" << false;
-        QTest::newRow("blanks kept") << " 12 "
-                                     << " 12 .00" << false;
+        QTest::newRow("empty") << "" << ".00" << false;
+        QTest::newRow("5") << "5" << "5.00" << true;
+        QTest::newRow("5.") << "5." << "5.00" << true;
+        QTest::newRow("5.5") << "5.5" << "5.50" << true;
+        QTest::newRow(".5") << ".5" << ".50" << true;
+        QTest::newRow(".") << "." << ".00" << false;
+        QTest::newRow("5.55") << "5.55" << "5.55" << true;
+        QTest::newRow("5.555") << "5.555" << "5.555" << false;
+        QTest::newRow("1.2.3") << "1.2.3" << "1.2.3" << false;
+        QTest::newRow("5.5.") << "5.5." << "5.5.00" << false;
+        QTest::newRow("-5") << "-5" << "-5.00" << false;
+        QTest::newRow("largest") << "999999999.99" << "999999999.99" << true;
+        QTest::newRow("leading zeros") << "0999999999" << "0999999999.00" << true;
+        QTest::newRow("ten whole digits") << "1000000000" << "1000000000.00" << false;
+        QTest::newRow("1,234") << "1,234" << "1,234.00" << false;
+        QTest::newRow("12,5") << "12,5" << "12,5.00" << false;
+        QTest::newRow("abc") << "abc" << "abc.00" << false;
+        QTest::newRow("0") << "0" << "0.00" << false;
+        QTest::newRow(".00") << ".00" << ".00" << false;
+        QTest::newRow("blanks kept") << " 12 " << " 12 .00" << false;
         // clang-format on
     }
     void amountRules()
@@ -121,7 +102,8 @@ private slots:
 
     void leavingTheCheckNumberCell_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("refused");
@@ -132,20 +114,14 @@ private slots:
         // A check number is digits alone: anything else is refused with the same message.
         for (const char* t : {"abc", "cash", "1e3", "1,001", "+7", "-5", "12.5"})
             QTest::newRow(t) << t << must << true << -1;
-        QTest::newRow("new number") << "102"
-                                    << "" << false << ColDeposit;
+        QTest::newRow("new number") << "102" << "" << false << ColDeposit;
         QTest::newRow("used number") << "101" << used << true << -1;
         QTest::newRow("used with blank") << " 101" << used << true << -1;
-        QTest::newRow("Deposit") << "Deposit"
-                                 << "" << false << ColPayment;
-        QTest::newRow("Debit") << "Debit"
-                               << "" << false << ColDeposit;
-        QTest::newRow("Online") << "Online"
-                                << "" << false << ColDeposit;
-        QTest::newRow("Hold") << "Hold"
-                              << "" << false << ColDeposit;
-        QTest::newRow("Cash") << "Cash"
-                              << "" << false << -1;
+        QTest::newRow("Deposit") << "Deposit" << "" << false << ColPayment;
+        QTest::newRow("Debit") << "Debit" << "" << false << ColDeposit;
+        QTest::newRow("Online") << "Online" << "" << false << ColDeposit;
+        QTest::newRow("Hold") << "Hold" << "" << false << ColDeposit;
+        QTest::newRow("Cash") << "Cash" << "" << false << -1;
         // clang-format on
     }
     void leavingTheCheckNumberCell()
@@ -330,18 +306,16 @@ private slots:
 
     void advanceThroughAnEntry_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("amountCol");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<quint32>("fore");
-        QTest::newRow("check") << "102"
-                               << "12" << ColPayment << "12.00" << Red;
-        QTest::newRow("deposit") << "Deposit"
-                                 << "7.5" << ColDeposit << "7.50" << Blue;
-        QTest::newRow("cash payment") << "Cash"
-                                      << "3" << ColPayment << "3.00" << Red;
+        QTest::newRow("check") << "102" << "12" << ColPayment << "12.00" << Red;
+        QTest::newRow("deposit") << "Deposit" << "7.5" << ColDeposit << "7.50" << Blue;
+        QTest::newRow("cash payment") << "Cash" << "3" << ColPayment << "3.00" << Red;
         // clang-format on
     }
     void advanceThroughAnEntry()

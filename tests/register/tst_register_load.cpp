@@ -200,19 +200,16 @@ private slots:
 
     void bankNotListedForOthers_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("shared");
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("own") << "ann"
-                             << " " << false << true;
-        QTest::newRow("shared with ann") << "bob"
-                                         << "ANN" << false << true;
-        QTest::newRow("another user's") << "bob"
-                                        << " " << false << false;
-        QTest::newRow("deleted") << "ann"
-                                 << " " << true << false;
+        QTest::newRow("own") << "ann" << " " << false << true;
+        QTest::newRow("shared with ann") << "bob" << "ANN" << false << true;
+        QTest::newRow("another user's") << "bob" << " " << false << false;
+        QTest::newRow("deleted") << "ann" << " " << true << false;
         // clang-format on
     }
     void bankNotListedForOthers()

@@ -80,31 +80,21 @@ class SaveTest : public QObject {
 private slots:
     void balanceTexts_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1234") << "1234"
-                              << "1234.00";
-        QTest::newRow("1234.5") << "1234.5"
-                                << "1234.50";
-        QTest::newRow("0") << "0"
-                           << "0.00";
-        QTest::newRow("0.5") << "0.5"
-                             << ".50";
-        QTest::newRow("-0.5") << "-0.5"
-                              << "-.50";
-        QTest::newRow("-12.25") << "-12.25"
-                                << "-12.25";
-        QTest::newRow("1.005") << "1.005"
-                               << "1.005";
-        QTest::newRow("blanks and text after") << " 1 2.5x"
-                                               << "12.50";
-        QTest::newRow("exponent") << "1.5e2"
-                                  << "150.00";
-        QTest::newRow("none") << "abc"
-                              << "0.00";
-        QTest::newRow("rounded") << "0.00005"
-                                 << ".0001";
+        QTest::newRow("1234") << "1234" << "1234.00";
+        QTest::newRow("1234.5") << "1234.5" << "1234.50";
+        QTest::newRow("0") << "0" << "0.00";
+        QTest::newRow("0.5") << "0.5" << ".50";
+        QTest::newRow("-0.5") << "-0.5" << "-.50";
+        QTest::newRow("-12.25") << "-12.25" << "-12.25";
+        QTest::newRow("1.005") << "1.005" << "1.005";
+        QTest::newRow("blanks and text after") << " 1 2.5x" << "12.50";
+        QTest::newRow("exponent") << "1.5e2" << "150.00";
+        QTest::newRow("none") << "abc" << "0.00";
+        QTest::newRow("rounded") << "0.00005" << ".0001";
         // clang-format on
     }
     void balanceTexts()
@@ -138,35 +128,19 @@ private slots:
 
     void saveChecks_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("payee");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored");  // the payment stored; empty when nothing was
         const QString incomplete = "Please complete this transaction before saving.";
-        QTest::newRow("no payee") << "102"
-                                  << ""
-                                  << "5" << incomplete << "";
-        QTest::newRow("no amount") << "102"
-                                   << "Grocer"
-                                   << "" << incomplete << "";
-        QTest::newRow("comma amount") << "102"
-                                      << "Grocer"
-                                      << "1,234"
-                                      << "Record Saved"
-                                      << "1234.00";
-        QTest::newRow("three decimals") << "102"
-                                        << "Grocer"
-                                        << "12.345"
-                                        << "Please type the amount as a positive number with at most two "
-                                           "decimals, such as 1234.56."
-                                        << "";
-        QTest::newRow("zero amount") << "102"
-                                     << "Grocer"
-                                     << "0"
-                                     << "You must choose a payment amount."
-                                     << "";
+        QTest::newRow("no payee") << "102" << "" << "5" << incomplete << "";
+        QTest::newRow("no amount") << "102" << "Grocer" << "" << incomplete << "";
+        QTest::newRow("comma amount") << "102" << "Grocer" << "1,234" << "Record Saved" << "1234.00";
+        QTest::newRow("three decimals") << "102" << "Grocer" << "12.345" << "Please type the amount as a positive number with at most two decimals, such as 1234.56." << "";
+        QTest::newRow("zero amount") << "102" << "Grocer" << "0" << "You must choose a payment amount." << "";
         // clang-format on
     }
     void saveChecks()
@@ -332,20 +306,17 @@ private slots:
 
     void paymentToHeldAccountThenSubtract_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("paid");
         QTest::addColumn<bool>("deposit");
         QTest::addColumn<QString>("left");  // empty: the hold is gone
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("30 of 100") << "30" << false << "70.00"
-                                   << "";
-        QTest::newRow("all of it") << "100" << false << ""
-                                   << "";
-        QTest::newRow("more than held") << "130" << false << ""
-                                        << "";
+        QTest::newRow("30 of 100") << "30" << false << "70.00" << "";
+        QTest::newRow("all of it") << "100" << false << "" << "";
+        QTest::newRow("more than held") << "130" << false << "" << "";
         // The deposit leaves "0" in the payment box: no amount to take off.
-        QTest::newRow("a deposit") << "5" << true << "100.00"
-                                   << "You must choose a payment amount.";
+        QTest::newRow("a deposit") << "5" << true << "100.00" << "You must choose a payment amount.";
         // clang-format on
     }
     void paymentToHeldAccountThenSubtract()
@@ -378,7 +349,8 @@ private slots:
     // messages; a refused amount, or a hold the balances cannot carry, stores nothing.
     void holdsWindowAmounts_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("add");
@@ -387,43 +359,21 @@ private slots:
         const QString payment = "You must choose a payment amount.";
         const QString largest = "The largest amount you can enter is 999,999,999.99.";
         const QString form = "Please type the amount as a positive number with at most two decimals, such as 1234.56.";
-        QTest::newRow("thousands separator") << "100.00"
-                                             << "1,234.56" << true << ""
-                                             << "1334.56";
-        QTest::newRow("millions") << "100.00"
-                                  << "1,000,000" << true << ""
-                                  << "1000100.00";
-        QTest::newRow("ten digits, grouped") << "100.00"
-                                             << "1,000,000,000" << true << largest << "100.00";
-        QTest::newRow("15 digits") << "100.00"
-                                   << "900000000000000" << true << largest << "100.00";
-        QTest::newRow("ten digits") << "100.00"
-                                    << "1000000000" << false << largest << "100.00";
-        QTest::newRow("sign") << "100.00"
-                              << "-5" << false << form << "100.00";
-        QTest::newRow("three decimals") << "100.00"
-                                        << "1.234" << true << form << "100.00";
-        QTest::newRow("dollar sign") << "100.00"
-                                     << "$12" << false << form << "100.00";
-        QTest::newRow("comma, not thousands") << "100.00"
-                                              << "1,23" << true << form << "100.00";
-        QTest::newRow("zero") << "100.00"
-                              << "0" << false << payment << "100.00";
-        QTest::newRow("empty") << "100.00"
-                               << "" << true << payment << "100.00";
-        QTest::newRow("blank after") << "100.00"
-                                     << "12 " << true << ""
-                                     << "112.00";
-        QTest::newRow("one decimal") << "100.00"
-                                     << "0.5" << false << ""
-                                     << "99.50";
-        QTest::newRow("hold past the largest") << "999999999.00"
-                                               << "5" << true << largest << "999999999.00";
-        QTest::newRow("balance past the limit") << "100.00"
-                                                << "5000" << true
-                                                << "The balance of this bank would grow beyond what the register can "
-                                                   "keep. This transaction was not saved."
-                                                << "100.00";
+        QTest::newRow("thousands separator") << "100.00" << "1,234.56" << true << "" << "1334.56";
+        QTest::newRow("millions") << "100.00" << "1,000,000" << true << "" << "1000100.00";
+        QTest::newRow("ten digits, grouped") << "100.00" << "1,000,000,000" << true << largest << "100.00";
+        QTest::newRow("15 digits") << "100.00" << "900000000000000" << true << largest << "100.00";
+        QTest::newRow("ten digits") << "100.00" << "1000000000" << false << largest << "100.00";
+        QTest::newRow("sign") << "100.00" << "-5" << false << form << "100.00";
+        QTest::newRow("three decimals") << "100.00" << "1.234" << true << form << "100.00";
+        QTest::newRow("dollar sign") << "100.00" << "$12" << false << form << "100.00";
+        QTest::newRow("comma, not thousands") << "100.00" << "1,23" << true << form << "100.00";
+        QTest::newRow("zero") << "100.00" << "0" << false << payment << "100.00";
+        QTest::newRow("empty") << "100.00" << "" << true << payment << "100.00";
+        QTest::newRow("blank after") << "100.00" << "12 " << true << "" << "112.00";
+        QTest::newRow("one decimal") << "100.00" << "0.5" << false << "" << "99.50";
+        QTest::newRow("hold past the largest") << "999999999.00" << "5" << true << largest << "999999999.00";
+        QTest::newRow("balance past the limit") << "100.00" << "5000" << true << "The balance of this bank would grow beyond what the register can keep. This transaction was not saved." << "100.00";
         // clang-format on
     }
     void holdsWindowAmounts()

@@ -74,29 +74,19 @@ class StoredAmountsTest : public QObject {
 private slots:
     void everyStepNamesTheEntry_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("alsoPaid");  // not empty: another Market payment of 4/5/2024
         QTest::addColumn<QString>("says");
         const QString beyond = "it is larger than any amount it can count.";
-        QTest::newRow("payment 1e300") << "WithdrawalAmt"
-                                       << "1e300"
-                                       << "" << beyond;
-        QTest::newRow("payment -1e300") << "WithdrawalAmt"
-                                        << "-1e300"
-                                        << "" << beyond;
-        QTest::newRow("payment 9e30") << "WithdrawalAmt"
-                                      << "9e30"
-                                      << "" << beyond;
-        QTest::newRow("deposit of 17 digits") << "DepositAmt"
-                                              << "99999999999999999"
-                                              << "" << beyond;
+        QTest::newRow("payment 1e300") << "WithdrawalAmt" << "1e300" << "" << beyond;
+        QTest::newRow("payment -1e300") << "WithdrawalAmt" << "-1e300" << "" << beyond;
+        QTest::newRow("payment 9e30") << "WithdrawalAmt" << "9e30" << "" << beyond;
+        QTest::newRow("deposit of 17 digits") << "DepositAmt" << "99999999999999999" << "" << beyond;
         // Each amount is counted, their sum is not; the larger one is named.
-        QTest::newRow("a sum beyond") << "WithdrawalAmt"
-                                      << "900000000000000"
-                                      << "800000000000000"
-                                      << "The amounts add up to more than ZentaroFundlore can count.";
+        QTest::newRow("a sum beyond") << "WithdrawalAmt" << "900000000000000" << "800000000000000" << "The amounts add up to more than ZentaroFundlore can count.";
         // clang-format on
     }
     void everyStepNamesTheEntry()

@@ -106,7 +106,8 @@ class TypingTest : public QObject {
 private slots:
     void typedEntries_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("keys");  // typed after the date cell of a second entry is clicked
         QTest::addColumn<QString>("then");  // Save, Print Check, or the personal check preview
         QTest::addColumn<QStringList>("messages");
@@ -116,119 +117,51 @@ private slots:
         const QString first = today + "|Cash|Grocer|1.00| ";
         const QString largest = largestAmountMessage();
         const QString incomplete = "Please complete this transaction before saving.";
-        QTest::newRow("typed date") << "12052026`102`Grocer`25`"
-                                    << "save" << QStringList{Saved} << "2026-12-05|102|Grocer|25.00| "
-                                    << "";
-        QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t"
-                                         << "save" << QStringList{Saved} << "2026-03-02|103|Salary|40.00| "
-                                         << "";
-        QTest::newRow("no such date, typed again")
-            << "0230202602282026`102`Grocer`25`"
-            << "save" << QStringList{notADate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| "
-            << "";
+        QTest::newRow("typed date") << "12052026`102`Grocer`25`" << "save" << QStringList{Saved} << "2026-12-05|102|Grocer|25.00| " << "";
+        QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t" << "save" << QStringList{Saved} << "2026-03-02|103|Salary|40.00| " << "";
+        QTest::newRow("no such date, typed again") << "0230202602282026`102`Grocer`25`" << "save" << QStringList{notADate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| " << "";
         // A month, day or year that does not exist, or letters, are refused and the user types
         // the date again: nothing is stored as another date.
-        QTest::newRow("day first, typed again")
-            << "13/01/202601132026`102`Grocer`25`"
-            << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| "
-            << "";
-        QTest::newRow("zeros, typed again")
-            << "00/00/000001132026`102`Grocer`25`"
-            << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| "
-            << "";
-        QTest::newRow("letters, then the advance key")
-            << "ab/cd/efgh`01132026`102`Grocer`25`"
-            << "save" << QStringList{notADate("ab/cd/efgh"), Saved} << "2026-01-13|102|Grocer|25.00| "
-            << "";
-        QTest::newRow("a short date, then the advance key")
-            << "1/5/27`102`Grocer`25`"
-            << "save" << QStringList{Saved} << "2027-01-05|102|Grocer|25.00| "
-            << "";
+        QTest::newRow("day first, typed again") << "13/01/202601132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("zeros, typed again") << "00/00/000001132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("letters, then the advance key") << "ab/cd/efgh`01132026`102`Grocer`25`" << "save" << QStringList{notADate("ab/cd/efgh"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("a short date, then the advance key") << "1/5/27`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-05|102|Grocer|25.00| " << "";
         for (const char* kind : {"Online", "Debit", "Hold"})
-            QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable} << first
-                                << "";
-        QTest::newRow("Deposit") << "`Deposit`Salary`5`"
-                                 << "print" << QStringList{NotPrintable} << first << "";
-        QTest::newRow("Cash prints") << "`Cash`Grocer`5`"
-                                     << "print" << QStringList{} << first << "";
+            QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable} << first << "";
+        QTest::newRow("Deposit") << "`Deposit`Salary`5`" << "print" << QStringList{NotPrintable} << first << "";
+        QTest::newRow("Cash prints") << "`Cash`Grocer`5`" << "print" << QStringList{} << first << "";
         // From the empty payment cell of a Cash entry the advance key goes on to the deposit.
-        QTest::newRow("Cash deposit") << "`Cash`Salary``40`"
-                                      << "save" << QStringList{Saved} << today + "|Cash|Salary| |40.00"
-                                      << "";
-        QTest::newRow("Cash deposit, Tab") << "`Cash\tSalary\t\t40\t"
-                                           << "save" << QStringList{Saved} << today + "|Cash|Salary| |40.00"
-                                           << "";
+        QTest::newRow("Cash deposit") << "`Cash`Salary``40`" << "save" << QStringList{Saved} << today + "|Cash|Salary| |40.00" << "";
+        QTest::newRow("Cash deposit, Tab") << "`Cash\tSalary\t\t40\t" << "save" << QStringList{Saved} << today + "|Cash|Salary| |40.00" << "";
         // A refused amount is selected: what is typed next replaces it.
-        QTest::newRow(".00 then 40") << "`102`Grocer`.00`40`"
-                                     << "save" << QStringList{Payment, Saved} << today + "|102|Grocer|40.00| "
-                                     << "";
-        QTest::newRow("0.00 then 40, Tab") << "`102\tGrocer\t0.00\t40\t"
-                                           << "save" << QStringList{Payment, Saved} << today + "|102|Grocer|40.00| "
-                                           << "";
-        QTest::newRow("deposit 0 then 12")
-            << "`Deposit`Salary`0`12`"
-            << "save" << QStringList{DepositAmount, Saved} << today + "|Deposit|Salary| |12.00"
-            << "";
+        QTest::newRow(".00 then 40") << "`102`Grocer`.00`40`" << "save" << QStringList{Payment, Saved} << today + "|102|Grocer|40.00| " << "";
+        QTest::newRow("0.00 then 40, Tab") << "`102\tGrocer\t0.00\t40\t" << "save" << QStringList{Payment, Saved} << today + "|102|Grocer|40.00| " << "";
+        QTest::newRow("deposit 0 then 12") << "`Deposit`Salary`0`12`" << "save" << QStringList{DepositAmount, Saved} << today + "|Deposit|Salary| |12.00" << "";
         // Amounts in either column are taken trimmed, and stored in their plain form.
-        QTest::newRow("deposit with a blank after") << "`Deposit`Salary`12 `"
-                                                    << "save" << QStringList{Saved} << today + "|Deposit|Salary| |12.00"
-                                                    << "";
-        QTest::newRow("payment with a blank after") << "`102`Grocer`12 `"
-                                                    << "save" << QStringList{Saved} << today + "|102|Grocer|12.00| "
-                                                    << "";
-        QTest::newRow("leading zeros") << "`102`Grocer`00005`"
-                                       << "save" << QStringList{Saved} << today + "|102|Grocer|5.00| "
-                                       << "";
-        QTest::newRow("deposit, leading zeros") << "`Deposit`Salary`007.5`"
-                                                << "save" << QStringList{Saved} << today + "|Deposit|Salary| |7.50"
-                                                << "";
-        QTest::newRow("zero before the point") << "`102`Grocer`0.5`"
-                                               << "save" << QStringList{Saved} << today + "|102|Grocer|0.50| "
-                                               << "";
-        QTest::newRow("check, no amount") << "`102`Grocer``"
-                                          << "save" << QStringList{Payment, Payment} << first << "";
-        QTest::newRow("largest amount") << "`102`Grocer`999999999.99`"
-                                        << "save" << QStringList{Saved} << today + "|102|Grocer|999999999.99| "
-                                        << "";
-        QTest::newRow("ten digits") << "`102`Grocer`1000000000`"
-                                    << "save" << QStringList{largest, largest} << first << "";
-        QTest::newRow("15 digits") << "`102`Grocer`999999999999999`"
-                                   << "save" << QStringList{largest, largest} << first << "";
+        QTest::newRow("deposit with a blank after") << "`Deposit`Salary`12 `" << "save" << QStringList{Saved} << today + "|Deposit|Salary| |12.00" << "";
+        QTest::newRow("payment with a blank after") << "`102`Grocer`12 `" << "save" << QStringList{Saved} << today + "|102|Grocer|12.00| " << "";
+        QTest::newRow("leading zeros") << "`102`Grocer`00005`" << "save" << QStringList{Saved} << today + "|102|Grocer|5.00| " << "";
+        QTest::newRow("deposit, leading zeros") << "`Deposit`Salary`007.5`" << "save" << QStringList{Saved} << today + "|Deposit|Salary| |7.50" << "";
+        QTest::newRow("zero before the point") << "`102`Grocer`0.5`" << "save" << QStringList{Saved} << today + "|102|Grocer|0.50| " << "";
+        QTest::newRow("check, no amount") << "`102`Grocer``" << "save" << QStringList{Payment, Payment} << first << "";
+        QTest::newRow("largest amount") << "`102`Grocer`999999999.99`" << "save" << QStringList{Saved} << today + "|102|Grocer|999999999.99| " << "";
+        QTest::newRow("ten digits") << "`102`Grocer`1000000000`" << "save" << QStringList{largest, largest} << first << "";
+        QTest::newRow("15 digits") << "`102`Grocer`999999999999999`" << "save" << QStringList{largest, largest} << first << "";
         const QStringList refusedTwice{AmountForm, AmountForm};  // on leaving the cell, then by the save
-        QTest::newRow("-5") << "`102`Grocer`-5`"
-                            << "save" << refusedTwice << first << "";
-        QTest::newRow("-5 deposit") << "`Deposit`Salary`-5`"
-                                    << "save" << refusedTwice << first << "";
+        QTest::newRow("-5") << "`102`Grocer`-5`" << "save" << refusedTwice << first << "";
+        QTest::newRow("-5 deposit") << "`Deposit`Salary`-5`" << "save" << refusedTwice << first << "";
         // Thousands grouped by commas are taken, stored plain; any other amount text is refused
         // with what an amount takes, and the amount typed again replaces it.
-        QTest::newRow("1,234.56") << "`102`Grocer`1,234.56`"
-                                  << "save" << QStringList{Saved} << today + "|102|Grocer|1234.56| "
-                                  << "";
-        QTest::newRow("1,000,000 deposit") << "`Deposit`Salary`1,000,000`"
-                                           << "save" << QStringList{Saved} << today + "|Deposit|Salary| |1000000.00"
-                                           << "";
-        QTest::newRow("12.345 then 12.34") << "`102`Grocer`12.345`12.34`"
-                                           << "save" << QStringList{AmountForm, Saved} << today + "|102|Grocer|12.34| "
-                                           << "";
-        QTest::newRow("$12 then 12") << "`102`Grocer`$12`12`"
-                                     << "save" << QStringList{AmountForm, Saved} << today + "|102|Grocer|12.00| "
-                                     << "";
-        QTest::newRow("1,23 deposit then 1.23")
-            << "`Deposit`Salary`1,23`1.23`"
-            << "save" << QStringList{AmountForm, Saved} << today + "|Deposit|Salary| |1.23"
-            << "";
+        QTest::newRow("1,234.56") << "`102`Grocer`1,234.56`" << "save" << QStringList{Saved} << today + "|102|Grocer|1234.56| " << "";
+        QTest::newRow("1,000,000 deposit") << "`Deposit`Salary`1,000,000`" << "save" << QStringList{Saved} << today + "|Deposit|Salary| |1000000.00" << "";
+        QTest::newRow("12.345 then 12.34") << "`102`Grocer`12.345`12.34`" << "save" << QStringList{AmountForm, Saved} << today + "|102|Grocer|12.34| " << "";
+        QTest::newRow("$12 then 12") << "`102`Grocer`$12`12`" << "save" << QStringList{AmountForm, Saved} << today + "|102|Grocer|12.00| " << "";
+        QTest::newRow("1,23 deposit then 1.23") << "`Deposit`Salary`1,23`1.23`" << "save" << QStringList{AmountForm, Saved} << today + "|Deposit|Salary| |1.23" << "";
         // A check number is digits alone.
-        QTest::newRow("1,001 then 102") << "`1,001`102`Grocer`5`"
-                                        << "save" << QStringList{Kind, Saved} << today + "|102|Grocer|5.00| "
-                                        << "";
-        QTest::newRow("0101 with 101 used") << "`0101`"
-                                            << "save" << QStringList{Used, incomplete} << first << "";
-        QTest::newRow("1,234.56 previewed")
-            << "`102`Grocer`1,234.56`"
-            << "preview" << QStringList{} << first << "One Thousand Two Hundred Thirty Four and 56/100";
-        QTest::newRow("1234.56 previewed")
-            << "`102`Grocer`1234.56`"
-            << "preview" << QStringList{} << first << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("1,001 then 102") << "`1,001`102`Grocer`5`" << "save" << QStringList{Kind, Saved} << today + "|102|Grocer|5.00| " << "";
+        QTest::newRow("0101 with 101 used") << "`0101`" << "save" << QStringList{Used, incomplete} << first << "";
+        QTest::newRow("1,234.56 previewed") << "`102`Grocer`1,234.56`" << "preview" << QStringList{} << first << "One Thousand Two Hundred Thirty Four and 56/100";
+        QTest::newRow("1234.56 previewed") << "`102`Grocer`1234.56`" << "preview" << QStringList{} << first << "One Thousand Two Hundred Thirty Four and 56/100";
         // clang-format on
     }
     void typedEntries()

@@ -53,25 +53,16 @@ private slots:
 
     void storesTheRecurrence_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("never") << "OptNever"
-                               << ""
-                               << "No| ";
-        QTest::newRow("weekly") << "OptWeek"
-                                << ""
-                                << "Yes|7";
-        QTest::newRow("monthly") << "OptMonth"
-                                 << ""
-                                 << "Yes|Mthly";
-        QTest::newRow("every 10 days") << "OptDays"
-                                       << "10"
-                                       << "Yes|10";
-        QTest::newRow("blanks around the days") << "OptDays"
-                                                << " 014 "
-                                                << "Yes|14";
+        QTest::newRow("never") << "OptNever" << "" << "No| ";
+        QTest::newRow("weekly") << "OptWeek" << "" << "Yes|7";
+        QTest::newRow("monthly") << "OptMonth" << "" << "Yes|Mthly";
+        QTest::newRow("every 10 days") << "OptDays" << "10" << "Yes|10";
+        QTest::newRow("blanks around the days") << "OptDays" << " 014 " << "Yes|14";
         // clang-format on
     }
     void storesTheRecurrence()

@@ -74,35 +74,18 @@ private slots:
 
     void enteringAReminderFillsTheEditor_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("recur");
         QTest::addColumn<QString>("interval");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("days");
-        QTest::newRow("never, whatever the interval") << "No"
-                                                      << "7"
-                                                      << "OptNever"
-                                                      << "";
-        QTest::newRow("weekly") << "Yes"
-                                << "7"
-                                << "OptWeek"
-                                << "";
-        QTest::newRow("monthly") << "Yes"
-                                 << "Mthly"
-                                 << "OptMonth"
-                                 << "";
-        QTest::newRow("every 12 days") << "Yes"
-                                       << "12"
-                                       << "OptDays"
-                                       << "12";
-        QTest::newRow("letters") << "Yes"
-                                 << "abc"
-                                 << "OptDays"
-                                 << "abc";
-        QTest::newRow("case counts") << "Yes"
-                                     << "mthly"
-                                     << "OptDays"
-                                     << "mthly";
+        QTest::newRow("never, whatever the interval") << "No" << "7" << "OptNever" << "";
+        QTest::newRow("weekly") << "Yes" << "7" << "OptWeek" << "";
+        QTest::newRow("monthly") << "Yes" << "Mthly" << "OptMonth" << "";
+        QTest::newRow("every 12 days") << "Yes" << "12" << "OptDays" << "12";
+        QTest::newRow("letters") << "Yes" << "abc" << "OptDays" << "abc";
+        QTest::newRow("case counts") << "Yes" << "mthly" << "OptDays" << "mthly";
         // clang-format on
     }
     void enteringAReminderFillsTheEditor()

@@ -111,17 +111,14 @@ private slots:
 
     void failureIsReportedNotCompleted_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("description");
-        QTest::newRow("backup folder gone") << "folder"
-                                            << "Path not found";
-        QTest::newRow("database file gone") << "file"
-                                            << "File not found";
-        QTest::newRow("connection closed") << "closed"
-                                           << "Operation is not allowed when the object is closed.";
-        QTest::newRow("disk full part-way") << "full"
-                                            << "disk I/O error";
+        QTest::newRow("backup folder gone") << "folder" << "Path not found";
+        QTest::newRow("database file gone") << "file" << "File not found";
+        QTest::newRow("connection closed") << "closed" << "Operation is not allowed when the object is closed.";
+        QTest::newRow("disk full part-way") << "full" << "disk I/O error";
         // clang-format on
     }
     void failureIsReportedNotCompleted()

@@ -37,37 +37,20 @@ class SignInTest : public QObject {
 private slots:
     void oneAttempt_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");  // empty: signed in
-        QTest::newRow("wrong name") << "carol"
-                                    << "Secret1"
-                                    << "Invalid Username. Please try again.";
-        QTest::newRow("empty name") << ""
-                                    << ""
-                                    << "Invalid Username. Please try again.";
-        QTest::newRow("wrong password") << "Ann Admin"
-                                        << "secret"
-                                        << "Invalid Password. Please try agein.";
-        QTest::newRow("password other case") << "Ann Admin"
-                                             << "SECRET1"
-                                             << "Invalid Password. Please try agein.";
-        QTest::newRow("password with blank") << "Ann Admin"
-                                             << "Secret1 "
-                                             << "Invalid Password. Please try agein.";
-        QTest::newRow("apostrophe in name") << "ann's"
-                                            << "x"
-                                            << "Invalid Username. Please try again.";
-        QTest::newRow("wildcard in name") << "%"
-                                          << "Secret1"
-                                          << "Invalid Username. Please try again.";
-        QTest::newRow("name other case") << "ANN admin"
-                                         << "Secret1"
-                                         << "";
-        QTest::newRow("exact") << "Ann Admin"
-                               << "Secret1"
-                               << "";
+        QTest::newRow("wrong name") << "carol" << "Secret1" << "Invalid Username. Please try again.";
+        QTest::newRow("empty name") << "" << "" << "Invalid Username. Please try again.";
+        QTest::newRow("wrong password") << "Ann Admin" << "secret" << "Invalid Password. Please try agein.";
+        QTest::newRow("password other case") << "Ann Admin" << "SECRET1" << "Invalid Password. Please try agein.";
+        QTest::newRow("password with blank") << "Ann Admin" << "Secret1 " << "Invalid Password. Please try agein.";
+        QTest::newRow("apostrophe in name") << "ann's" << "x" << "Invalid Username. Please try again.";
+        QTest::newRow("wildcard in name") << "%" << "Secret1" << "Invalid Username. Please try again.";
+        QTest::newRow("name other case") << "ANN admin" << "Secret1" << "";
+        QTest::newRow("exact") << "Ann Admin" << "Secret1" << "";
         // clang-format on
     }
     void oneAttempt()
@@ -112,15 +95,13 @@ private slots:
     // then keeps the stored spelling, which the user's own rows carry.
     void blanksAroundTheName_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("user");
-        QTest::newRow("typed with blanks") << "  bob "
-                                           << "bob";
-        QTest::newRow("stored with blanks") << "cy"
-                                            << " cy  ";
-        QTest::newRow("both") << " CY"
-                              << " cy  ";
+        QTest::newRow("typed with blanks") << "  bob " << "bob";
+        QTest::newRow("stored with blanks") << "cy" << " cy  ";
+        QTest::newRow("both") << " CY" << " cy  ";
         // clang-format on
     }
     void blanksAroundTheName()
@@ -258,37 +239,18 @@ class FirstUserTest : public QObject {
 private slots:
     void checksInOrder_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("verify");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("empty name") << ""
-                                    << ""
-                                    << "x"
-                                    << "Please enter a User Name."
-                                    << "txtUserName";
-        QTest::newRow("one blank name") << " "
-                                        << "p"
-                                        << "p"
-                                        << "Please enter a User Name."
-                                        << "txtUserName";
-        QTest::newRow("blanks name") << "   "
-                                     << "p"
-                                     << "p"
-                                     << "Please enter a User Name."
-                                     << "txtUserName";
-        QTest::newRow("one blank password") << "ann"
-                                            << " "
-                                            << "q"
-                                            << "Please enter a Password."
-                                            << "txtUserPswd";
-        QTest::newRow("verify other case") << "ann"
-                                           << "Secret"
-                                           << "secret"
-                                           << "Your password is not verified. Please try again"
-                                           << "txtUserPswd";
+        QTest::newRow("empty name") << "" << "" << "x" << "Please enter a User Name." << "txtUserName";
+        QTest::newRow("one blank name") << " " << "p" << "p" << "Please enter a User Name." << "txtUserName";
+        QTest::newRow("blanks name") << "   " << "p" << "p" << "Please enter a User Name." << "txtUserName";
+        QTest::newRow("one blank password") << "ann" << " " << "q" << "Please enter a Password." << "txtUserPswd";
+        QTest::newRow("verify other case") << "ann" << "Secret" << "secret" << "Your password is not verified. Please try again" << "txtUserPswd";
         // clang-format on
     }
     void checksInOrder()

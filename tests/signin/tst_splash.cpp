@@ -23,7 +23,8 @@ class SplashTest : public QObject {
 private slots:
     void screenAndInstanceChecks_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("other");
         QTest::addColumn<bool>("writable");
@@ -31,20 +32,11 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("800x600 passes") << QSize(800, 600) << false << true << QString() << QString();
         QTest::newRow("1024x600 passes") << QSize(1024, 600) << false << true << QString() << QString();
-        QTest::newRow("1024x599") << QSize(1024, 599) << false << true
-                                  << "Application Will Work in 800 X 600 or Greater Mode Only"
-                                  << "Screen Resolution";
-        QTest::newRow("799x768") << QSize(799, 768) << false << true
-                                 << "Application Will Work in 800 X 600 or Greater Mode Only"
-                                 << "Screen Resolution";
-        QTest::newRow("second instance") << QSize(1024, 768) << true << true << "One Instance is Already Running !"
-                                         << "Error";
+        QTest::newRow("1024x599") << QSize(1024, 599) << false << true << "Application Will Work in 800 X 600 or Greater Mode Only" << "Screen Resolution";
+        QTest::newRow("799x768") << QSize(799, 768) << false << true << "Application Will Work in 800 X 600 or Greater Mode Only" << "Screen Resolution";
+        QTest::newRow("second instance") << QSize(1024, 768) << true << true << "One Instance is Already Running !" << "Error";
         // Only a lock that another copy holds means another copy.
-        QTest::newRow("lock cannot be written")
-            << QSize(1024, 768) << false << false
-            << "ZentaroFundlore cannot write to its folder %1. Allow writing to that folder, or "
-               "move the program to a folder you can write to, and start it again."
-            << "Error";
+        QTest::newRow("lock cannot be written") << QSize(1024, 768) << false << false << "ZentaroFundlore cannot write to its folder %1. Allow writing to that folder, or move the program to a folder you can write to, and start it again." << "Error";
         // clang-format on
     }
     void screenAndInstanceChecks()
@@ -290,13 +282,12 @@ private slots:
 
     void unreadableDatabaseNamesItsCauseAndEnds_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("boxStart");
-        QTest::newRow("label") << "lblClick"
-                               << "An error occurred in frmSplash.form_load. file is not";
-        QTest::newRow("frame") << "fraMainFrame"
-                               << "An error occurred in frmSplash.form_load. -26 - file is not";
+        QTest::newRow("label") << "lblClick" << "An error occurred in frmSplash.form_load. file is not";
+        QTest::newRow("frame") << "fraMainFrame" << "An error occurred in frmSplash.form_load. -26 - file is not";
         // clang-format on
     }
     void unreadableDatabaseNamesItsCauseAndEnds()

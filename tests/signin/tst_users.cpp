@@ -119,7 +119,8 @@ private slots:
 
     void addChecks_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("verify");
@@ -129,46 +130,18 @@ private slots:
         const QString noName = "Please enter a User Name.";
         const QString noPswd = "Please enter a Password.";
         const QString notVerified = "Your password is not verified. Please try again";
-        QTest::newRow("duplicate in other case") << "BOB"
-                                                 << "x"
-                                                 << "x" << dup << QStringList{"", "", ""};
-        QTest::newRow("duplicate before the empty checks") << "Bob"
-                                                           << ""
-                                                           << "" << dup << QStringList{"", "", ""};
-        QTest::newRow("one blank as name") << " "
-                                           << "p"
-                                           << "p" << noName << QStringList{" ", "p", "p"};
-        QTest::newRow("empty name before empty password") << ""
-                                                          << ""
-                                                          << "" << noName << QStringList{"", "", ""};
-        QTest::newRow("one blank as password") << "dave"
-                                               << " "
-                                               << " " << noPswd << QStringList{"dave", " ", " "};
-        QTest::newRow("verify differs in case") << "dave"
-                                                << "Secret"
-                                                << "secret" << notVerified << QStringList{"dave", "", ""};
-        QTest::newRow("added") << "dave"
-                               << "pw"
-                               << "pw"
-                               << "" << QStringList{"dave", "pw", "pw"};
-        QTest::newRow("name trimmed, password not") << " dave "
-                                                    << " p w "
-                                                    << " p w "
-                                                    << "" << QStringList{" dave ", " p w ", " p w "};
-        QTest::newRow("padded duplicate") << "  BOB "
-                                          << "x"
-                                          << "x" << dup << QStringList{"", "", ""};
-        QTest::newRow("two blanks as name") << "  "
-                                            << "p"
-                                            << "p" << noName << QStringList{"  ", "p", "p"};
-        QTest::newRow("pattern characters are no wildcards") << "b_b"
-                                                             << "p"
-                                                             << "p"
-                                                             << "" << QStringList{"b_b", "p", "p"};
-        QTest::newRow("apostrophe") << "o'neil"
-                                    << "it's"
-                                    << "it's"
-                                    << "" << QStringList{"o'neil", "it's", "it's"};
+        QTest::newRow("duplicate in other case") << "BOB" << "x" << "x" << dup << QStringList{"", "", ""};
+        QTest::newRow("duplicate before the empty checks") << "Bob" << "" << "" << dup << QStringList{"", "", ""};
+        QTest::newRow("one blank as name") << " " << "p" << "p" << noName << QStringList{" ", "p", "p"};
+        QTest::newRow("empty name before empty password") << "" << "" << "" << noName << QStringList{"", "", ""};
+        QTest::newRow("one blank as password") << "dave" << " " << " " << noPswd << QStringList{"dave", " ", " "};
+        QTest::newRow("verify differs in case") << "dave" << "Secret" << "secret" << notVerified << QStringList{"dave", "", ""};
+        QTest::newRow("added") << "dave" << "pw" << "pw" << "" << QStringList{"dave", "pw", "pw"};
+        QTest::newRow("name trimmed, password not") << " dave " << " p w " << " p w " << "" << QStringList{" dave ", " p w ", " p w "};
+        QTest::newRow("padded duplicate") << "  BOB " << "x" << "x" << dup << QStringList{"", "", ""};
+        QTest::newRow("two blanks as name") << "  " << "p" << "p" << noName << QStringList{"  ", "p", "p"};
+        QTest::newRow("pattern characters are no wildcards") << "b_b" << "p" << "p" << "" << QStringList{"b_b", "p", "p"};
+        QTest::newRow("apostrophe") << "o'neil" << "it's" << "it's" << "" << QStringList{"o'neil", "it's", "it's"};
         // clang-format on
     }
     void addChecks()

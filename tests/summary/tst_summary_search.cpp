@@ -48,32 +48,22 @@ class SummarySearchTest : public QObject {
 private slots:
     void searchByAccount_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("checkNo");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("date") << QDate(2024, 2, 10) << ""
-                              << "" << QStringList{"Grocer", "Grocer"};
-        QTest::newRow("name, any letter case") << QDate() << "grocer"
-                                               << "" << QStringList{"Grocer", "Grocer"};
-        QTest::newRow("name with an apostrophe") << QDate() << "O'Brien"
-                                                 << "" << QStringList{"O'Brien"};
-        QTest::newRow("name trimmed") << QDate() << "  Salary "
-                                      << "" << QStringList{"Salary"};
-        QTest::newRow("check number trimmed") << QDate() << ""
-                                              << " 102 " << QStringList{"O'Brien"};
-        QTest::newRow("a kind") << QDate() << ""
-                                << "Hold" << QStringList{"Hold for Rent"};
-        QTest::newRow("All Checks: every payment")
-            << QDate() << ""
-            << "All Checks" << QStringList{"Cable", "O'Brien", "Grocer", "Grocer", "Hold for Rent"};
-        QTest::newRow("name over date") << QDate(2024, 2, 10) << "Salary"
-                                        << "" << QStringList{"Salary"};
-        QTest::newRow("check number over name and date") << QDate(2024, 2, 10) << "Salary"
-                                                         << "Online" << QStringList{"Cable"};
-        QTest::newRow("nothing found") << QDate() << "Nobody"
-                                       << "" << QStringList{};
+        QTest::newRow("date") << QDate(2024, 2, 10) << "" << "" << QStringList{"Grocer", "Grocer"};
+        QTest::newRow("name, any letter case") << QDate() << "grocer" << "" << QStringList{"Grocer", "Grocer"};
+        QTest::newRow("name with an apostrophe") << QDate() << "O'Brien" << "" << QStringList{"O'Brien"};
+        QTest::newRow("name trimmed") << QDate() << "  Salary " << "" << QStringList{"Salary"};
+        QTest::newRow("check number trimmed") << QDate() << "" << " 102 " << QStringList{"O'Brien"};
+        QTest::newRow("a kind") << QDate() << "" << "Hold" << QStringList{"Hold for Rent"};
+        QTest::newRow("All Checks: every payment") << QDate() << "" << "All Checks" << QStringList{"Cable", "O'Brien", "Grocer", "Grocer", "Hold for Rent"};
+        QTest::newRow("name over date") << QDate(2024, 2, 10) << "Salary" << "" << QStringList{"Salary"};
+        QTest::newRow("check number over name and date") << QDate(2024, 2, 10) << "Salary" << "Online" << QStringList{"Cable"};
+        QTest::newRow("nothing found") << QDate() << "Nobody" << "" << QStringList{};
         // clang-format on
     }
     void searchByAccount()
@@ -114,25 +104,18 @@ private slots:
 
     void compile_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         QTest::addColumn<int>("type");  // 0 all, 1 Pay, 2 Dep
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("a year") << ""
-                                << "2024" << 0
-                                << QStringList{"O'Brien", "Grocer", "Grocer", "Salary", "Hold for Rent", "Refund"};
-        QTest::newRow("February of a leap year ends on the 29th")
-            << "February"
-            << "2024" << 0 << QStringList{"Grocer", "Grocer", "Salary"};
-        QTest::newRow("February of 2023 ends on the 28th") << "February"
-                                                           << "2023" << 0 << QStringList{"Cable"};
-        QTest::newRow("December") << "December"
-                                  << "2024" << 0 << QStringList{"Refund"};
-        QTest::newRow("payments of a month") << "February"
-                                             << "2024" << 1 << QStringList{"Grocer", "Grocer"};
-        QTest::newRow("deposits of a year") << ""
-                                            << "2024" << 2 << QStringList{"Salary", "Refund"};
+        QTest::newRow("a year") << "" << "2024" << 0 << QStringList{"O'Brien", "Grocer", "Grocer", "Salary", "Hold for Rent", "Refund"};
+        QTest::newRow("February of a leap year ends on the 29th") << "February" << "2024" << 0 << QStringList{"Grocer", "Grocer", "Salary"};
+        QTest::newRow("February of 2023 ends on the 28th") << "February" << "2023" << 0 << QStringList{"Cable"};
+        QTest::newRow("December") << "December" << "2024" << 0 << QStringList{"Refund"};
+        QTest::newRow("payments of a month") << "February" << "2024" << 1 << QStringList{"Grocer", "Grocer"};
+        QTest::newRow("deposits of a year") << "" << "2024" << 2 << QStringList{"Salary", "Refund"};
         // clang-format on
     }
     void compile()
@@ -159,37 +142,20 @@ private slots:
     // and the texts stay for the user to mend.
     void compileStopsAtTextsOutsideTheLists_data()
     {
-        // clang-format off: one table row a line
+        // one table row a line
+        // clang-format off
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("box");  // where the user is put back
-        QTest::newRow("nothing given") << ""
-                                       << ""
-                                       << "cboSumMonth";
-        QTest::newRow("a month without a year") << "March"
-                                                << ""
-                                                << "cboSumYear";
-        QTest::newRow("a mistyped month") << "Marhc"
-                                          << "2024"
-                                          << "cboSumMonth";
-        QTest::newRow("no month at all") << "Foo"
-                                         << "2024"
-                                         << "cboSumMonth";
-        QTest::newRow("a month in small letters") << "march"
-                                                  << "2024"
-                                                  << "cboSumMonth";
-        QTest::newRow("a year of no transaction") << ""
-                                                  << "1999"
-                                                  << "cboSumYear";
-        QTest::newRow("a year that is no number") << "February"
-                                                  << "20x4"
-                                                  << "cboSumYear";
-        QTest::newRow("a year in two digits") << ""
-                                              << "24"
-                                              << "cboSumYear";
-        QTest::newRow("neither listed") << "Foo"
-                                        << "1999"
-                                        << "cboSumMonth";
+        QTest::newRow("nothing given") << "" << "" << "cboSumMonth";
+        QTest::newRow("a month without a year") << "March" << "" << "cboSumYear";
+        QTest::newRow("a mistyped month") << "Marhc" << "2024" << "cboSumMonth";
+        QTest::newRow("no month at all") << "Foo" << "2024" << "cboSumMonth";
+        QTest::newRow("a month in small letters") << "march" << "2024" << "cboSumMonth";
+        QTest::newRow("a year of no transaction") << "" << "1999" << "cboSumYear";
+        QTest::newRow("a year that is no number") << "February" << "20x4" << "cboSumYear";
+        QTest::newRow("a year in two digits") << "" << "24" << "cboSumYear";
+        QTest::newRow("neither listed") << "Foo" << "1999" << "cboSumMonth";
         // clang-format on
     }
     void compileStopsAtTextsOutsideTheLists()
