@@ -125,6 +125,13 @@ private slots:
         QTest::newRow("day first, typed again") << "13/01/202601132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         QTest::newRow("zeros, typed again") << "00/00/000001132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         QTest::newRow("letters, then the advance key") << "ab/cd/efgh`01132026`102`Grocer`25`" << "save" << QStringList{notADate("ab/cd/efgh"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        // A day typed first is a month that does not exist, however the date is separated;
+        // a date in no month/day/year order is refused at the advance key, which it spends.
+        QTest::newRow("31/12, typed again") << "31/12/202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("25.12, typed again") << "25.12.202612252026`102`Grocer`25`" << "save" << QStringList{notADate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
+        QTest::newRow("31122026, typed again") << "3112202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31122026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("year first, then the advance key") << "2026-12-31`12312026`102`Grocer`25`" << "save" << QStringList{notADate("2026-12-31"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("a month's name, then the advance key") << "Dec 31 2026`12/31/2026`102`Grocer`25`" << "save" << QStringList{notADate("Dec 31 2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         QTest::newRow("a short date, then the advance key") << "1/5/27`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-05|102|Grocer|25.00| " << "";
         for (const char* kind : {"Online", "Debit", "Hold"})
             QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable} << first << "";
