@@ -41,7 +41,7 @@ int keyAscii(const QKeyEvent& e)
     return c;
 }
 
-QKeyEvent* newKeyEvent(int code)
+std::unique_ptr<QKeyEvent> newKeyEvent(int code)
 {
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
@@ -60,7 +60,7 @@ QKeyEvent* newKeyEvent(int code)
         }
         break;
     }
-    return new QKeyEvent(QEvent::KeyPress, key, mods, QString(QChar(char16_t(code))));
+    return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, mods, QString(QChar(char16_t(code))));
 }
 
 int virtualKey(const QKeyEvent& e)
@@ -233,7 +233,7 @@ void routeKeyPress(QObject* box, QKeyEvent* e, const KeyPressHandler& handler, c
     } else if (r == k) {
         deliver(e);
     } else {
-        std::unique_ptr<QKeyEvent> replaced(newKeyEvent(r));
+        const std::unique_ptr<QKeyEvent> replaced = newKeyEvent(r);
         deliver(replaced.get());
         e->setAccepted(replaced->isAccepted());
     }
@@ -317,7 +317,7 @@ protected:
                 // and the typed text stays.
                 if (view->currentIndex().isValid() && k == 13) return false;
                 if (view->currentIndex().isValid()) {
-                    std::unique_ptr<QKeyEvent> enter(newKeyEvent(13));
+                    const std::unique_ptr<QKeyEvent> enter = newKeyEvent(13);
                     deliver(view, enter.get());
                 } else {
                     box->hidePopup();
@@ -334,8 +334,9 @@ protected:
         // Typed keys go to the text even while the list is open; replaced keys are delivered
         // as the key they were replaced by.
         QObject* target = (listOpen && !editable) ? static_cast<QObject*>(view) : box.data();
-        std::unique_ptr<QKeyEvent> out(
-            r == k ? new QKeyEvent(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat()) : newKeyEvent(r));
+        const std::unique_ptr<QKeyEvent> out =
+            r == k ? std::make_unique<QKeyEvent>(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat())
+                   : newKeyEvent(r);
         deliver(target, out.get());
         e->setAccepted(out->isAccepted());
         return true;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <memory>
 
 class ComboItems;
 class QKeyEvent;
@@ -35,7 +36,7 @@ class QKeyEvent;
 // The character code of a key press (the classic KeyAscii), or 0 for a key that types nothing.
 int keyAscii(const QKeyEvent& e);
 // A key press event that types the given character code (the inverse of keyAscii).
-QKeyEvent* newKeyEvent(int keyCode);
+std::unique_ptr<QKeyEvent> newKeyEvent(int keyCode);
 // Windows virtual-key number and shift state (1 Shift, 2 Ctrl, 4 Alt) of a key press.
 int virtualKey(const QKeyEvent& e);
 int shiftState(const QKeyEvent& e);

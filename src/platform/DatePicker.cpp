@@ -1,6 +1,8 @@
 #include "platform/DatePicker.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +76,8 @@ void DatePicker::dropTyping()
     typing_ = false;
     typed_ = {};
     typedKeys_.clear();
+    typedReadable_ = true;
+    typedSeparators_.clear();
     entryStart_ = -1;
     entryKeys_.clear();
 }
@@ -98,7 +102,7 @@ bool DatePicker::eventFilter(QObject* o, QEvent* e)
 
 namespace {
 
-bool isSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.'; }
+bool isSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u' '; }
 
 // A year typed with two digits: 00 to 29 are this century's, 30 to 99 the last one's; other
 // lengths stand as typed.
@@ -108,6 +112,46 @@ int typedYear(const QString& digits)
     if (digits.size() != 2) return n;
     return n < 30 ? 2000 + n : 1900 + n;
 }
+
+// While the message of a refusal is up, the keys the user typed on before it could be seen
+// reach nothing: not the message box (a blank would press its button) and not the control
+// that has the focus after it. They are the keys that follow one another with no pause; the
+// first key after a pause is the user's answer to the message.
+class KeysTypedAhead : public QObject {
+public:
+    KeysTypedAhead()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        sinceLastKey_.start();
+    }
+    ~KeysTypedAhead() override { QCoreApplication::instance()->removeEventFilter(this); }
+    KeysTypedAhead(const KeysTypedAhead&) = delete;
+    KeysTypedAhead& operator=(const KeysTypedAhead&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (answered_) return false;
+        switch (e->type()) {
+        case QEvent::KeyRelease: return true;
+        case QEvent::ShortcutOverride:  // taken here, so no shortcut acts on the key either
+        case QEvent::KeyPress:
+            if (sinceLastKey_.elapsed() >= Pause) {
+                answered_ = true;
+                return false;
+            }
+            sinceLastKey_.restart();
+            e->accept();
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    static constexpr qint64 Pause = 400;  // ms: no one answers a message they have not seen sooner
+    QElapsedTimer sinceLastKey_;
+    bool answered_ = false;
+};
 
 int daysInMonth(int year, int month)
 {
@@ -132,18 +176,35 @@ DatePicker::Reading DatePicker::read(int from) const
     Reading r;
     r.next = from;
     const int count = sectionCount();
+    int groupStart = from;  // the section the group of digits in hand began in
+    Typed beforeGroup;      // what the groups before it typed
+    QString group;
     for (const QChar c : entryKeys_) {
-        if (r.next >= count) {
-            r.overflow = true;
-            break;
-        }
-        const Section section = sectionAt(r.next);
         if (isSeparator(c)) {
-            // A separator after a section that filled itself (or before any digit) is taken as read.
-            if (r.pending.isEmpty()) continue;
+            // A separator before any digit, or after another, ends nothing.
+            if (group.isEmpty()) continue;
+            // The digits a separator ends are one section, whatever their first digit:
+            // "31/" is a month of 31, never a month of 3 and a day of 1.
+            const Section section = sectionAt(groupStart);
+            if (group.size() > (section == YearSection ? 4 : 2)) r.readable = false;
+            if (from == 0 && groupStart < count - 1) r.separators += c;
+            r.typed = beforeGroup;
+            r.next = groupStart;
+            r.pending = group;
             r.take(section);
+            group.clear();
+            beforeGroup = r.typed;
+            groupStart = r.next;
             continue;
         }
+        if (r.next >= count) {
+            r.overflow = true;
+            r.readable = false;
+            break;
+        }
+        // Digits with no separator after them fill the sections one after the other.
+        const Section section = sectionAt(r.next);
+        group += c;
         r.pending += c;
         const int n = r.pending.toInt();
         bool full = false;
@@ -163,7 +224,34 @@ DatePicker::Reading DatePicker::read(int from) const
             ++r.next;
         }
     }
+    // Typed from the month, a date is whole in the format's own digits: every section's digits
+    // in full without separators ("MMddyyyy"), or a group of its own for each section, the
+    // year's ended by a separator or four digits long.
+    if (from != 0) return r;
+    bool runTogether = true;  // no separator between two digits
+    bool afterDigit = false, gap = false;
+    int digits = 0;
+    for (const QChar c : entryKeys_) {
+        if (!c.isDigit()) {
+            gap = afterDigit;
+            continue;
+        }
+        if (gap) runTogether = false;
+        afterDigit = true;
+        ++digits;
+    }
+    if (runTogether)
+        r.whole = digits == ownDigits();
+    else
+        r.whole = !r.overflow && r.next >= count && groupStart == (group.isEmpty() ? count : count - 1);
     return r;
+}
+
+int DatePicker::ownDigits() const
+{
+    int n = 0;
+    for (int i = 0; i < sectionCount(); ++i) n += sectionAt(i) == YearSection ? 4 : 2;
+    return n;
 }
 
 QDate DatePicker::shownDate(const Typed& t) const
@@ -185,15 +273,20 @@ QString DatePicker::dateText(int year, int month, int day) const
     text.replace(QLatin1String("dd"), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
     text.replace(QLatin1Char('M'), QString::number(month));
     text.replace(QLatin1Char('d'), QString::number(day));
+    // Separated as the user separated the sections ("31.12.2026").
+    int separator = 0;
+    for (QChar& c : text)
+        if (!c.isDigit() && separator < typedSeparators_.size()) c = typedSeparators_.at(separator++);
     return text;
 }
 
 QString DatePicker::refusal(const Typed& t, QDate& date) const
 {
     const QString notADate = QStringLiteral("%1 is not a date. Please type the date again.");
-    // A text with letters is no date, whatever digits it has.
-    if (std::any_of(typedKeys_.begin(), typedKeys_.end(), [](QChar c) { return c.isLetter(); }))
-        return notADate.arg(typedKeys_);
+    // A text with letters is no date, whatever digits it has, and neither is one whose digits
+    // do not make one month, one day and one year: the text is named as it was typed.
+    if (!typedReadable_ || std::any_of(typedKeys_.begin(), typedKeys_.end(), [](QChar c) { return c.isLetter(); }))
+        return notADate.arg(typedKeys_.trimmed());
     const int year = t.year.value_or(typedFrom_.year());
     const int month = t.month.value_or(typedFrom_.month());
     const int days = daysInMonth(year, month);  // 0 for a month that does not exist, or the year 0
@@ -230,11 +323,9 @@ bool DatePicker::typeKey(QKeyEvent* e)
             selectSectionText(0);
         }
     }
-    if (c.isLetter()) {
-        // A date has no letters: the text typed is refused when the typed date ends.
-        typedKeys_ += c;
-        return true;
-    }
+    typedKeys_ += c;
+    // A date has no letters: the text typed is refused when the typed date ends.
+    if (c.isLetter()) return true;
     // The entry in hand goes on while its next section is the one shown selected (or nothing
     // is); a section chosen anew starts another entry there.
     const int selected = selectedSectionIndex();
@@ -251,21 +342,18 @@ bool DatePicker::typeKey(QKeyEvent* e)
         entryStart_ = 0;
         r = read(0);
     }
-    if (r.overflow) {  // nothing is left to take the key
-        entryKeys_.chop(1);
-        return true;
-    }
-    typedKeys_ += c;
     entryNext_ = r.next;
-    Typed now = typed_;
-    now.take(r.typed);
-    const QDate shown = shownDate(now);
-    if (shown != date()) setDate(shown);
-    // Typed from the month, the date is whole once its year is; from a later section the
-    // keys may still run on into a whole date, so it waits for Enter, Tab or leaving.
-    if (r.next >= count && entryStart_ == 0) {
+    // The date is judged once it is whole in the format's own digits; otherwise when it ends
+    // (Enter, Tab, another key, leaving the box), never from part of it while keys still come.
+    if (r.whole) {
         if (finishTyping()) selectSectionText(count - 1);
         return true;
+    }
+    if (!r.overflow) {
+        Typed now = typed_;
+        now.take(r.typed);
+        const QDate shown = shownDate(now);
+        if (shown != date()) setDate(shown);
     }
     selectSectionText(std::min(r.next, count - 1));
     return true;
@@ -280,6 +368,8 @@ void DatePicker::endEntry()
     entryStart_ = -1;
     entryKeys_.clear();
     typed_.take(r.typed);
+    if (!r.readable) typedReadable_ = false;
+    if (!r.separators.isEmpty()) typedSeparators_ = r.separators;
     const QDate shown = shownDate(typed_);
     if (shown != date()) setDate(shown);
 }
@@ -323,6 +413,7 @@ bool DatePicker::finishTyping()
         // Nothing typed is taken: the box shows the date it held, from the month again.
         setDate(last_.isValid() ? last_ : noDate());
         selectSectionText(0);
+        const KeysTypedAhead dropped;
         emit Refused(why);
         return false;
     }

@@ -16,17 +16,22 @@ class QCalendarWidget;
 // KeyDown, GotFocus and LostFocus work as in the boxes of Boxes.h.
 //
 // Digits typed into the box fill the current section (month, day, year) and move on to the
-// next when it is full or when "/" is typed; an empty picker starts from today at its first
-// section. Typed from the day or the year, digits that run past the year are read again as
-// a whole date from the month, so a full date goes in whichever section the typing began in.
-// A typed date raises Change once: when its year is complete (typed from the month), on
-// Enter or Tab, or when the focus leaves the box; any other key that neither types nor moves
-// between sections (a window's own advance key, say) also ends it before anyone acts on the
-// key. A typed date that does not exist (a month of 0 or above 12, a day of 0 or past the
-// month's last, the year 0, a text with letters), or lies outside the picker's range, is not
-// taken: the box goes back to the date it held, raises Refused with the message to show, and
-// no Change. A separator typed while no date is being typed changes nothing. The font shrinks,
-// when it must, so the whole date fits.
+// next when it is full; an empty picker starts from today at its first section. The digits a
+// separator ("/", "-", ".", a blank) ends are one section whatever their first digit, so
+// "31/12/2026" names a month of 31; digits with no separator after them fill the sections one
+// after the other. Typed from the day or the year, keys that run past the year are read again
+// as a whole date from the month, so a full date goes in whichever section the typing began in.
+// A typed date is judged once: when it is whole in the format's own digits (typed from the
+// month with a group of its own for each section and a year of four digits or ended by a
+// separator, or "MMddyyyy"), or when it ends: Enter, Tab, leaving the box, or any other key
+// that neither types nor moves between sections (a window's own advance key, say), which it
+// ends before anyone acts on the key. Taken, it raises Change once. A typed date that does not
+// exist (a month of 0 or above 12, a day of 0 or past the month's last, the year 0), a text
+// whose digits make no one month, day and year, a text with letters, or a date outside the
+// picker's range is not taken: the box goes back to the date it held, raises Refused with the
+// message to show, naming what was typed, and no Change; keys typed on before the message could
+// be seen reach no control. A separator typed while no date is being typed changes nothing.
+// The font shrinks, when it must, so the whole date fits.
 class DatePicker : public QDateEdit, public FocusEvents {
     Q_OBJECT
 public:
@@ -89,6 +94,11 @@ private:
         int next = 0;           // the section the next key goes to; sectionCount() when done
         QString pending;        // digits typed into that section so far
         bool overflow = false;  // a key came after the last section was done
+        // Every section read is one the format holds: no month or day of more than two
+        // digits, no year of more than four, nothing left over.
+        bool readable = true;
+        bool whole = false;  // typed from the month, the date is whole in the format's own digits
+        QString separators;  // typed from the month: those after the sections but the last
         // The digits pending count as typed in that section, which is then done.
         void take(Section section);
     };
@@ -101,12 +111,15 @@ private:
     // when the key is not one.
     bool typeKey(QKeyEvent* e);
     Reading read(int from) const;
+    // How many digits the format's sections hold in full ("MMddyyyy": 8).
+    int ownDigits() const;
     // Ends the entry in hand: what it typed joins the typed date.
     void endEntry();
     // The date the box shows for what was typed, within its range.
     QDate shownDate(const Typed& t) const;
     // Why the typed date cannot be taken (empty when it can), and the date it makes.
     QString refusal(const Typed& t, QDate& date) const;
+    // In the box's format, separated as the date was typed.
     QString dateText(int year, int month, int day) const;
     // The section whose digits are shown selected, counted by the separators before them; -1
     // when nothing is selected.
@@ -129,9 +142,11 @@ private:
     bool typing_ = false;
     QDate typedFrom_;
     Typed typed_;
-    QString typedKeys_;    // every key the typed date took, as typed, letters included
-    int entryStart_ = -1;  // the section the entry in hand began in; -1 when there is none
-    int entryNext_ = 0;    // the section its next key goes to
+    QString typedKeys_;  // every key the typed date took, as typed, letters included
+    bool typedReadable_ = true;
+    QString typedSeparators_;  // between the sections, as typed; empty: the format's own
+    int entryStart_ = -1;      // the section the entry in hand began in; -1 when there is none
+    int entryNext_ = 0;        // the section its next key goes to
     QString entryKeys_;
 
     QDate min_;

@@ -26,8 +26,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-#include <memory>
-
 using namespace RegisterGrid;
 
 namespace {
@@ -116,8 +114,7 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
         guard([this] { stepBack(); });
     } else {
         // Tab leaves the field as the advance key does.
-        const std::unique_ptr<QKeyEvent> advance(newKeyEvent(AdvanceKey));
-        QCoreApplication::sendEvent(editor, advance.get());
+        QCoreApplication::sendEvent(editor, newKeyEvent(AdvanceKey).get());
     }
     return true;
 }

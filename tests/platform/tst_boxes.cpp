@@ -5,8 +5,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -532,6 +534,35 @@ private slots:
         QTest::newRow("letters, day") << 1 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
         QTest::newRow("letters, year") << 2 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
         QTest::newRow("a letter among digits") << 0 << "12/3x/2027" << none << "12/3x/2027" + again;
+        QTest::newRow("dashes") << 0 << "12-31-2026" << QDate(2026, 12, 31) << "";
+        QTest::newRow("dots, from the year") << 2 << "12.31.2026" << QDate(2026, 12, 31) << "";
+        QTest::newRow("blanks") << 0 << "12 31 2026" << QDate(2026, 12, 31) << "";
+        QTest::newRow("two-digit year, Tab") << 0 << "12/31/26\t" << QDate(2026, 12, 31) << "";
+        QTest::newRow("two-digit year, a separator") << 0 << "12/31/26/" << QDate(2026, 12, 31) << "";
+        QTest::newRow("one-digit month, no separators") << 0 << "3152026\t" << QDate(2026, 3, 15) << "";
+        QTest::newRow("no separator before the year") << 0 << "12/312026\t" << QDate(2026, 12, 31) << "";
+        // The digits between two separators are one section whatever their first digit: a
+        // day typed first names a month that does not exist and is refused as typed, never
+        // read as a month of its first digit with the rest after it.
+        QTest::newRow("31/12, month") << 0 << "31/12/2026" << none << "31/12/2026" + again;
+        QTest::newRow("31/12, day") << 1 << "31/12/2026" << none << "31/12/2026" + again;
+        QTest::newRow("31/12, year") << 2 << "31/12/2026" << none << "31/12/2026" + again;
+        QTest::newRow("25/12") << 0 << "25/12/2026" << none << "25/12/2026" + again;
+        QTest::newRow("21/12") << 0 << "21/12/2026" << none << "21/12/2026" + again;
+        QTest::newRow("20/12") << 0 << "20/12/2026" << none << "20/12/2026" + again;
+        QTest::newRow("30/12, day") << 1 << "30/12/2026" << none << "30/12/2026" + again;
+        QTest::newRow("31.12") << 0 << "31.12.2026" << none << "31.12.2026" + again;
+        QTest::newRow("31-12, Tab") << 0 << "31-12-26\t" << none << "31-12-2026" + again;
+        QTest::newRow("month and day run together") << 0 << "1231/2026\t" << none << "1231/2026" + again;
+        // Digits that make no one date in the format's own digits are refused whole, once
+        // there are as many as the format holds, named as typed.
+        QTest::newRow("31122026, month") << 0 << "31122026" << none << "31122026" + again;
+        QTest::newRow("31122026, day") << 1 << "31122026" << none << "31122026" + again;
+        QTest::newRow("31122026, year") << 2 << "31122026" << none << "31122026" + again;
+        QTest::newRow("eight digits, no date in them") << 0 << "99999999" << none << "99999999" + again;
+        QTest::newRow("year first") << 0 << "2026-12-31\t" << none << "2026-12-31" + again;
+        QTest::newRow("year first, from the year") << 2 << "2026-12-31\t" << none << "2026-12-31" + again;
+        QTest::newRow("a month's name") << 0 << "Dec 31 2026\t" << none << "Dec 31 2026" + again;
     }
     void typedFromEachSection()
     {
@@ -573,6 +604,59 @@ private slots:
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.at(0).at(0).toString(), message);
         QVERIFY(p->hasFocus());
+        QTest::keyClicks(p, "12312027");
+        QCOMPARE(p->Value(), QDate(2027, 12, 31));
+    }
+
+    // While the message of a refusal is up, the keys typed on before it could be seen reach
+    // neither the message box (a blank would press its button) nor any other control; the
+    // first key after a pause is the user's answer.
+    void keysTypedAheadOfARefusalReachNothing()
+    {
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        auto* other = new QLineEdit(&w);
+        p->setGeometry(0, 0, 140, 24);
+        other->setGeometry(0, 30, 140, 24);
+        p->setValue(QDate(2026, 11, 15));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        clickDateSection(p, 0);
+        QPushButton* ok = nullptr;
+        int okPressed = 0;
+        auto typedAhead = [](QWidget* to, const QString& keys) {
+            for (const QChar c : keys) {
+                const auto key = Qt::Key(c.toUpper().unicode());
+                QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+                QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+            }
+        };
+        connect(p, &DatePicker::Refused, &w, [&] {
+            // The message box, as a modal box shows it: its button has the focus.
+            QDialog box(&w);
+            ok = new QPushButton("OK", &box);
+            connect(ok, &QPushButton::clicked, &box, [&] {
+                ++okPressed;
+                box.accept();
+            });
+            box.show();
+            ok->setFocus();
+            typedAhead(ok, "`Debit Hardware Store`1`");
+            typedAhead(other, "Debit");
+            typedAhead(p, "12312027");
+            QCoreApplication::processEvents();
+            QCOMPARE(okPressed, 0);
+            QTest::qWait(450);  // the user reads the message, then answers it
+            QTest::keyClick(ok, Qt::Key_Space);
+            QCOMPARE(okPressed, 1);
+        });
+        QTest::keyClicks(p, "31/12/2026");
+        QCOMPARE(okPressed, 1);
+        QCOMPARE(p->Value(), QDate(2026, 11, 15));
+        QCOMPARE(other->text(), QString());
+        // Typed after the message, the date goes in.
         QTest::keyClicks(p, "12312027");
         QCOMPARE(p->Value(), QDate(2027, 12, 31));
     }

@@ -11,10 +11,13 @@
 #include "platform/FlexGrid.h"
 #include "register/frmTransactions.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QWheelEvent>
 
 using namespace RegisterGrid;
@@ -50,17 +53,69 @@ struct Register {
         if (!QTest::qWaitForWindowActive(w)) qWarning("the register did not become active");
     }
     QStringList boxes() const { return t.dialogs.texts(); }
-    // Keys as a user types them: "`" is the advance key, "\t" Tab.
+    // Keys as a user types them: "`" is the advance key, "\t" Tab; "[Grocer]" chooses from the
+    // drop-down list of the editor that holds the focus.
     void type(const QString& keys)
     {
-        for (QChar c : keys) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QChar c = keys.at(i);
             QWidget* f = QApplication::focusWidget();
             if (!f) QFAIL("no widget holds the focus");
-            if (c == QLatin1Char('\t'))
+            if (c == QLatin1Char('[')) {
+                const qsizetype end = keys.indexOf(QLatin1Char(']'), i);
+                choose(keys.mid(i + 1, end - i - 1));
+                i = end;
+            } else if (c == QLatin1Char('\t')) {
                 QTest::keyClick(f, Qt::Key_Tab);
-            else
+            } else {
                 QTest::keyClick(f, c.toLatin1());
+            }
         }
+    }
+    // Opens the drop-down list of the editor that holds the focus with a click on its arrow,
+    // and clicks an item of a combo box's list, or a day ("M/d/yyyy") of the picker's calendar:
+    // the cell shows what was chosen.
+    void choose(const QString& item)
+    {
+        pick(item);
+        QCOMPARE(g->Text(), item);
+    }
+    static void pick(const QString& item)
+    {
+        QWidget* f = QApplication::focusWidget();
+        while (f && !qobject_cast<ComboBox*>(f) && !qobject_cast<DatePicker*>(f)) f = f->parentWidget();
+        if (!f) QFAIL("the focus is in no box with a list");
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() - 6, f->height() / 2));
+        if (auto* box = qobject_cast<ComboBox*>(f)) {
+            QAbstractItemView* list = box->view();
+            QVERIFY(list->isVisible());
+            const QModelIndex at = box->model()->index(box->findText(item, Qt::MatchExactly), 0);
+            QVERIFY2(at.isValid(), qPrintable(item));
+            // A release as quick as a double click would be taken for the end of the opening click.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+            QVERIFY(!list->isVisible());
+            return;
+        }
+        QCalendarWidget* calendar = qobject_cast<DatePicker*>(f)->calendarWidget();
+        QVERIFY(calendar->isVisible());
+        const QDate day = QDate::fromString(item, "M/d/yyyy");
+        calendar->setCurrentPage(day.year(), day.month());  // as its arrows turn the months
+        auto* days = calendar->findChild<QTableView*>();
+        const QAbstractItemModel* m = days->model();
+        // The day's cell: counted on from the month's first day, over the columns whose
+        // heading names a weekday (the first may hold the week's number).
+        QList<int> weekdays;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!m->index(0, c).data().toString().isEmpty()) weekdays << c;
+        int first = -1;
+        for (int n = 0; n < 6 * 7 && first < 0; ++n)
+            if (m->index(1 + n / 7, weekdays.at(n % 7)).data().toString() == "1") first = n;
+        const int n = first + day.day() - 1;
+        const QModelIndex cell = m->index(1 + n / 7, weekdays.at(n % 7));
+        QCOMPARE(cell.data().toString(), QString::number(day.day()));
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(cell).center());
+        QVERIFY(!calendar->isVisible());
     }
     void backTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }
     // Enters the entry row's date cell with a click on it, then clicks the picker that now lies
@@ -125,6 +180,21 @@ private slots:
         QTest::newRow("day first, typed again") << "13/01/202601132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         QTest::newRow("zeros, typed again") << "00/00/000001132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         QTest::newRow("letters, then the advance key") << "ab/cd/efgh`01132026`102`Grocer`25`" << "save" << QStringList{notADate("ab/cd/efgh"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        // A day typed first is a month that does not exist, however the date is separated;
+        // a date in no month/day/year order is refused at the advance key, which it spends.
+        QTest::newRow("31/12, typed again") << "31/12/202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("25.12, typed again") << "25.12.202612252026`102`Grocer`25`" << "save" << QStringList{notADate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
+        QTest::newRow("31122026, typed again") << "3112202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31122026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("year first, then the advance key") << "2026-12-31`12312026`102`Grocer`25`" << "save" << QStringList{notADate("2026-12-31"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("a month's name, then the advance key") << "Dec 31 2026`12/31/2026`102`Grocer`25`" << "save" << QStringList{notADate("Dec 31 2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        // Chosen from the drop-down lists with the mouse: the payee, the kind and the date.
+        QTest::newRow("payee chosen") << "`102`[Salary]`40`" << "save" << QStringList{Saved} << today + "|102|Salary|40.00| " << "";
+        QTest::newRow("kind and payee chosen") << "`[Debit]`[Grocer]`5`" << "save" << QStringList{Saved} << today + "|Debit|Grocer|5.00| " << "";
+        QTest::newRow("date chosen") << "[12/31/2026]`102`Grocer`25`" << "save" << QStringList{Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("all three chosen, Tab") << "[3/20/2026]`[Cash]\t[Salary]\t\t40\t" << "save" << QStringList{Saved} << "2026-03-20|Cash|Salary| |40.00" << "";
+        QTest::newRow("a payee typed, then another chosen") << "`[Deposit]`Gro[Salary]`12`" << "save" << QStringList{Saved} << today + "|Deposit|Salary| |12.00" << "";
+        QTest::newRow("a date begun, then another chosen") << "12[1/2/2027]`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-02|102|Grocer|25.00| " << "";
+        QTest::newRow("a date typed, then another chosen") << "12052026[1/2/2027]`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-02|102|Grocer|25.00| " << "";
         QTest::newRow("a short date, then the advance key") << "1/5/27`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-05|102|Grocer|25.00| " << "";
         for (const char* kind : {"Online", "Debit", "Hold"})
             QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable} << first << "";

@@ -123,6 +123,16 @@ private slots:
         QCOMPARE(w.DTPickerRmd->Value(), QDate(2027, 12, 31));
         QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
 
+        // A date typed day first names a month that does not exist: refused as typed, and no
+        // key of it goes on into the description.
+        t.dialogs.clear();
+        clickDateSection(w.DTPickerRmd, 0);
+        for (const char c : QByteArray("31/12/2026")) QTest::keyClick(QApplication::focusWidget(), c);
+        QCOMPARE(t.dialogs.texts(), QStringList{"31/12/2026 is not a date. Please type the date again."});
+        QCOMPARE(w.DTPickerRmd->Value(), QDate(2027, 12, 31));
+        QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
+        QCOMPARE(w.txtDesc->Text(), QString());
+
         // So is one left part-typed when the focus leaves: the box takes the focus back.
         t.dialogs.clear();
         t.dialogs.answer(Answer::Ok);

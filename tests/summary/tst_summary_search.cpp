@@ -89,6 +89,36 @@ private slots:
         QVERIFY(f.t.dialogs.shown().empty());
     }
 
+    // A date typed month first searches that date; one typed day first is refused as typed
+    // and searches nothing, the picker left without a date as before the typing.
+    void typedDate()
+    {
+        SearchFixture f;
+        frmSummary& w = f.open();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        DatePicker* p = w.SrchDTPicker;
+        const QStringList every = f.listed();
+        p->setFocus();
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "29/02/2024");
+        QCOMPARE(f.t.dialogs.texts(), QStringList{"29/02/2024 is not a date. Please type the date again."});
+        QVERIFY(!p->Value().isValid());
+        QVERIFY(w.cboSrchName->isEnabled());
+        w.cmdSearch_Click();
+        QVERIFY(w.SumSQL.isEmpty());
+        QCOMPARE(f.listed(), every);
+
+        f.t.dialogs.clear();
+        p->setFocus();
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "02/10/2024");
+        QCOMPARE(p->Value(), QDate(2024, 2, 10));
+        w.cmdSearch_Click();
+        QCOMPARE(f.listed(), (QStringList{"Grocer", "Grocer"}));
+        QVERIFY(f.t.dialogs.shown().empty());
+    }
+
     void searchWithoutCriterionEmptiesQueryOnly()
     {
         SearchFixture f;
