@@ -1,11 +1,13 @@
 #include "app/App.h"
 
+#include "app/ButtonKeys.h"
 #include "platform/Environment.h"
 
 #include <QCoreApplication>
 
 App::App(Environment& env, Dialogs& dialogs, Desktop& desktop, Printers& printers)
-    : env_(env), dialogs_(dialogs), desktop_(desktop), printers_(printers), db_(env.programFolder()), forms_(*this)
+    : env_(env), dialogs_(dialogs), desktop_(desktop), printers_(printers), db_(env.programFolder()), forms_(*this),
+      buttonKeys_(std::make_unique<ButtonKeys>(*this))
 {}
 
 App::~App() { forms_.unloadAll(); }

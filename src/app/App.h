@@ -3,10 +3,13 @@
 #include "datastore/Database.h"
 #include "datastore/SharedState.h"
 
+#include <memory>
+
 class Environment;
 class Dialogs;
 class Desktop;
 class Printers;
+class ButtonKeys;
 
 // Thrown by App::quit() to stop the handler that ends the program; the
 // outermost error guard swallows it.
@@ -49,4 +52,5 @@ private:
     Forms forms_;
     bool quitRequested_ = false;
     int guardDepth_ = 0;
+    std::unique_ptr<ButtonKeys> buttonKeys_;  // Enter presses the focused button
 };

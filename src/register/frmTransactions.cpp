@@ -153,7 +153,11 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     wireDetails();
     wireCommands();
     onClick(cmdTransSave, [this] { cmdTransSave_Click(); });
-    onClick(cmdReCalc, [this] { cmdReCalc_Click(); });
+    // Pressed by the user, Refresh leaves the entry row open for the next entry.
+    onClick(cmdReCalc, [this] {
+        cmdReCalc_Click();
+        enterNextEntry();
+    });
 }
 
 QList<QPushButton*> frmTransactions::bankButtons() const

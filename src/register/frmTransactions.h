@@ -101,7 +101,7 @@ public:
     TextBox *txtCatNo, *txtSubCatNo, *txtAcctNo;
     QCheckBox* chkGotCat;
     TextBox* txtMemo;
-    QPushButton *cmdCheck, *cmdMemo, *cmdCancel, *cmdChooseBnk, *cmdTransSave;
+    QPushButton *cmdCheck, *cmdReCalc, *cmdMemo, *cmdCancel, *cmdChooseBnk, *cmdTransSave;
     QPushButton *cmdGraph, *cmdSummary, *cmdReconcile, *cmdNewAcct, *cmdTransExit;
     QAction *mnuNewUser, *mnuChangePass, *mnuFileExit;
     QAction *Help, *SendError, *About;
@@ -141,7 +141,7 @@ private:
     QPushButton *cmdFirstRow, *cmdPrevRow;
     QCheckBox* flexCheckBx;
     QLabel* Label5;
-    QPushButton *cmdReCalc, *cmdToDo;
+    QPushButton* cmdToDo;
     QMenuBar* menuBar;
     QMenu *mnuFile, *mnuHelp;
     QAction *outtoexel, *Backup, *Restore;
@@ -237,8 +237,17 @@ private:
     void unselectCurrentRow();
     bool noBank() const;
     // Whether an entry is under way in the entry row: an editor or the memo box open, a
-    // cell or the memo holding text, or an edit not yet saved.
+    // cell or the memo holding text, or an edit not yet saved. The date the program opened
+    // for the next entry, nothing typed into it yet, is no entry begun.
     bool entryBegun() const;
+    // Opens the entry row's date cell for the next entry, as a click on the row opens it:
+    // its editor shown, with the focus, so the entry is typed straight away.
+    void enterNextEntry();
+    // Set by enterNextEntry while the row it opened is as the program left it; any key
+    // typed into an editor, and any cell entered, end it.
+    bool entryUntouched_ = false;
+    // Tab on Save: back to an editor still open, or on to the next entry's date.
+    void tabFromSave();
     // No bank shown: says "Please choose a bank." and answers true.
     bool refuseWithoutBank();
     // The number of transactions of a bank, by its Bank text.

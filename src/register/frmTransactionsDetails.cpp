@@ -163,7 +163,9 @@ int frmTransactions::txtMemo_KeyPress(int key) { return key == Apostrophe || key
 
 bool frmTransactions::entryBegun() const
 {
-    if (IsDirty || MemoShown != 0 || !txtMemo->Text().trimmed().isEmpty()) return true;
+    // The memo box as it shows: a save hides it without turning the memo toggle back.
+    if (IsDirty || !txtMemo->isHidden() || !txtMemo->Text().trimmed().isEmpty()) return true;
+    if (entryUntouched_) return false;
     for (const QWidget* editor :
          std::initializer_list<const QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2})
         if (!editor->isHidden()) return true;
@@ -181,6 +183,9 @@ void frmTransactions::WheelStep(bool up)
         // The entry row or an empty row below it. An entry begun there stays as it is: the
         // wheel neither moves away from it nor marks it.
         if (entryBegun()) return;
+        // The date the program opened for the next entry, nothing typed: closed first, so
+        // the wheel finds the row as Clear leaves it.
+        if (entryUntouched_) cmdCancel_Click();
         if (!up) {
             // Nothing below to walk to: the view scrolls on and the row stays. Its colour
             // stays too, for in this register the colour is the row's state: the entry row

@@ -57,7 +57,12 @@ void frmTransactions::wireEntry()
     connect(txtFlex2, &TextBox::Change, this, [this] { guard([this] { txtFlex2_Change(); }); });
     connect(txtFlex2, &TextBox::LostFocus, this, [this] { guard([this] { txtFlex2_LostFocus(); }); });
     txtFlex2->setKeyPress([this](int k) { return txtFlex2_KeyPress(k); });
-    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+    // Pressed by the user, Clear opens the emptied row for the next entry; run inside other
+    // commands it only empties the row.
+    onClick(cmdCancel, [this] {
+        cmdCancel_Click();
+        enterNextEntry();
+    });
 
     // Tab and Shift+Tab stay within the entry; a click on the shown picker enters the date.
     const auto editors = {static_cast<QWidget*>(flexDTPicker), static_cast<QWidget*>(cboFlexChkNo),
@@ -66,6 +71,7 @@ void frmTransactions::wireEntry()
     for (QWidget* w : editors) w->installEventFilter(this);
     pickerText_ = flexDTPicker->findChild<QLineEdit*>();
     if (pickerText_) pickerText_->installEventFilter(this);
+    cmdTransSave->installEventFilter(this);
 
     // The editors read as any text box of the program: black on white, not the frame's green.
     for (QWidget* w : editors) {
@@ -96,6 +102,19 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (watched == cmdTransSave) {
+        if (k->key() != Qt::Key_Tab || k->modifiers() != Qt::NoModifier) return false;
+        guard([this] { tabFromSave(); });
+        return true;
+    }
+    switch (k->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta: break;
+    default: entryUntouched_ = false;  // a key typed into the entry
+    }
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
     if (!back && k->key() != Qt::Key_Tab) return false;
@@ -222,6 +241,7 @@ void frmTransactions::MSHFlexGridTrans_Click() { MSHFlexGridTrans_EnterCell(); }
 void frmTransactions::MSHFlexGridTrans_EnterCell()
 {
     guard([this] {
+        entryUntouched_ = false;
         FlexGrid& g = *MSHFlexGridTrans;
         const QString detailName = lblDetailName->text();
         if (!detailName.isEmpty() && detailName != QLatin1String(" ")) cmdCheck->setEnabled(true);
@@ -459,6 +479,35 @@ void frmTransactions::ResetEntryRow()
     txtDetailMemo->setText(QString());
 }
 
+void frmTransactions::enterNextEntry()
+{
+    guard([this] {
+        FlexGrid& g = *MSHFlexGridTrans;
+        if (noBank() || !g.isEnabled() || StartRow < 1 || StartRow >= g.Rows()) return;
+        const bool fresh = !entryBegun();
+        // A row left selected goes back to a saved row's look, as leaving it does.
+        if (g.Row() != StartRow) {
+            const quint32 colour = g.CellBackColor();
+            if (colour == SelectedRow) paintRow(g.Row(), SavedRow);
+            if (colour == SelectedHold) paintRow(g.Row(), HoldRow);
+        }
+        g.setRow(StartRow);
+        g.setCol(ColDate);
+        MSHFlexGridTrans_EnterCell();
+        entryUntouched_ = fresh && flexDTPicker->isVisible();
+    });
+}
+
+void frmTransactions::tabFromSave()
+{
+    for (QWidget* e : std::initializer_list<QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2})
+        if (e->isVisible()) {
+            e->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    enterNextEntry();
+}
+
 void frmTransactions::cmdCancel_Click()
 {
     guard([this] {
@@ -481,6 +530,7 @@ void frmTransactions::cmdCancel_Click()
         g.setCol(ColDate);
         // The emptied row holds no refused cell any more: the next entry starts at the date.
         ReturnToCell = false;
+        entryUntouched_ = false;
         EntryCleared = 1;
         IsDirty = false;
     });

@@ -211,6 +211,9 @@ void frmTransactions::cmdTransSave_Click()
             return;
         }
         s.HoldReleased = 0;
+        // The emptied row is open for the next entry; where the holds window opened
+        // instead, that window keeps the focus.
+        enterNextEntry();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "signin/frmNewUser.h"
 
 #include "app/App.h"
+#include "app/ButtonKeys.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Placement.h"
@@ -61,6 +62,9 @@ frmNewUser::frmNewUser(App& app) : Form(app, "frmNewUser")
     const Look button{std::nullopt, std::nullopt, Colours::Black};
     cmdAddUser = ui.button("cmdAddUser", {1200, 3540, 1350, 315}, "OK", button);
     cmdCancel = ui.button("cmdCancel", {2760, 3540, 1350, 315}, "Cancel", button);
+    // Neither button is the window's default or cancel button: Enter and Escape press
+    // nothing here, whatever holds the focus.
+    ButtonKeys::enterPressesNothing(this);
 
     onClick(cmdAddUser, [this] { cmdAddUser_Click(); });
     onClick(cmdCancel, [this] { cmdCancel_Click(); });

@@ -1,8 +1,13 @@
 #include "TestApp.h"
 #include "TestMain.h"
+#include "app/ButtonKeys.h"
 #include "app/Form.h"
+#include "common/Style.h"
 #include "datastore/Settings.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 // A small window for exercising the registry and the guard.
@@ -35,6 +40,25 @@ class frmUnloadsInLoad : public Form {
 public:
     explicit frmUnloadsInLoad(App& app) : Form(app, "frmUnloadsInLoad") {}
     void Form_Load() override { app().forms().unload<frmUnloadsInLoad>(); }
+};
+
+// Two buttons and a box, each press counted.
+class frmKeysProbe : public Form {
+public:
+    explicit frmKeysProbe(App& app) : Form(app, "frmKeysProbe")
+    {
+        txtName = make<QLineEdit>("txtName", this);
+        int x = 0;
+        for (auto [b, name] : {std::pair{&cmdOK, "cmdOK"}, std::pair{&cmdOther, "cmdOther"}}) {
+            *b = make<QPushButton>(name, this);
+            (*b)->setAutoDefault(false);  // as the layout builder makes every button
+            (*b)->move(x += 100, 40);
+            onClick(*b, [this, b = *b] { ++presses[b->objectName()]; });
+        }
+    }
+    QLineEdit* txtName;
+    QPushButton *cmdOK, *cmdOther;
+    QMap<QString, int> presses;
 };
 
 class AppTest : public QObject {
@@ -159,6 +183,60 @@ private slots:
         QVERIFY(!innerAfter);
         QVERIFY(!after);
         QVERIFY(t.dialogs.shown().empty());
+    }
+
+    // Enter and the keypad's Enter press the focused push button, once, as Space does; a
+    // window's default button answers Enter elsewhere in the window.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::addColumn<QString>("window");  // "default": cmdOK is its default button; "none": Enter presses nothing
+        QTest::addColumn<QString>("pressed");
+        const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+        // one table row a line
+        // clang-format off
+        QTest::newRow("Enter") << "cmdOther" << int(Qt::Key_Return) << none << false << "" << "cmdOther";
+        QTest::newRow("keypad Enter") << "cmdOther" << int(Qt::Key_Enter) << keypad << false << "" << "cmdOther";
+        QTest::newRow("Enter on another than the default") << "cmdOther" << int(Qt::Key_Return) << none << false << "default" << "cmdOther";
+        QTest::newRow("Enter on the default") << "cmdOK" << int(Qt::Key_Return) << none << false << "default" << "cmdOK";
+        QTest::newRow("Enter in a box: the default") << "txtName" << int(Qt::Key_Return) << none << false << "default" << "cmdOK";
+        QTest::newRow("Enter in a box, no default") << "txtName" << int(Qt::Key_Return) << none << false << "" << "";
+        QTest::newRow("Ctrl+Enter") << "cmdOther" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << "" << "";
+        QTest::newRow("a held Enter's repeats") << "cmdOther" << int(Qt::Key_Return) << none << true << "" << "";
+        QTest::newRow("a window where Enter presses nothing") << "cmdOther" << int(Qt::Key_Return) << none << false << "none" << "";
+        // clang-format on
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, autoRepeat);
+        QFETCH(QString, window);
+        QFETCH(QString, pressed);
+        TestApp t;
+        TestApp other;  // a second program's keys leave these windows alone
+        other->forms().show<frmKeysProbe>();
+        frmKeysProbe& w = t->forms().show<frmKeysProbe>();
+        if (window == "default") setDefaultButton(&w, w.cmdOK);
+        if (window == "none") ButtonKeys::enterPressesNothing(&w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* f = w.findChild<QWidget*>(focus);
+        f->setFocus(Qt::TabFocusReason);
+        QVERIFY(f->hasFocus());
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, key, mods, QStringLiteral("\r"), autoRepeat);
+            QApplication::sendEvent(f, &e);
+        }
+        QMap<QString, int> expected;
+        if (!pressed.isEmpty()) expected[pressed] = 1;
+        QCOMPARE(w.presses, expected);
+        QVERIFY(other->forms().get<frmKeysProbe>().presses.isEmpty());
     }
 
     void closeBoxUnloadsAndLastWindowEndsTheProgram()

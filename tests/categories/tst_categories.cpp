@@ -218,6 +218,22 @@ private slots:
         QCOMPARE(w.CurCatNum, 4);
     }
 
+    // Enter and the keypad's Enter press the button that holds the focus, as Space does.
+    void enterPressesTheFocusedButton()
+    {
+        Cats c;
+        frmCategories& w = c.open();
+        c.type(w.cboCatName, "Home");
+        c.focus(w.cmdSaveCat);
+        QTest::keyClick(w.cmdSaveCat, Qt::Key_Return);
+        QCOMPARE(c.rows("select CatName from Category"), QStringList{"Home"});
+        c.retype(w.cboCatName, "Work");
+        c.focus(w.cmdClear);
+        QTest::keyClick(w.cmdClear, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(nameTexts(w), (QStringList{"", "", ""}));
+        QCOMPARE(c.rows("select CatName from Category"), QStringList{"Home"});
+    }
+
     void exitPutsANewAccountIntoThePayeeList()
     {
         Cats c;

@@ -808,6 +808,24 @@ private slots:
         QCOMPARE(w.cboUsers->Text(), QString("carol"));
     }
 
+    // Enter presses the focused Save, as Space and a click do.
+    void enterPressesTheFocusedSave()
+    {
+        TestApp t;
+        Database& db = t.db();
+        showRegister(t, "ann");
+        QTest::mouseClick(openBanks(t).cmdAddBank, Qt::LeftButton);
+        frmAddBank& w = *t->forms().loaded<frmAddBank>();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cboBankName->setText("Acme");
+        w.cmdSave->setFocus(Qt::TabFocusReason);
+        t.dialogs.answer(Answer::Ok);
+        QTest::keyClick(w.cmdSave, Qt::Key_Return);
+        QCOMPARE(t.dialogs.texts(), QStringList{"Save this bank?"});
+        QCOMPARE(db.scalarText("select BankName from Banks"), QString("Acme"));
+    }
+
     void clearKeepsTheSecondUser()
     {
         TestApp t;

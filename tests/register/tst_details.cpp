@@ -245,27 +245,73 @@ private slots:
     }
 
     // On the entry row with nothing in it the wheel walks as on any row: down keeps the row
-    // while the view scrolls on, up selects the last transaction and shows it. The entry
-    // row keeps its colour and still takes an entry.
+    // while the view scrolls on, up selects the last transaction and shows it; the row still
+    // takes an entry. Clear, a save and Refresh leave the row so, its date opened for the next
+    // entry: closed again by the wheel as long as nothing is typed into it.
+    void wheelOnAnUntouchedEntryRow_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("downFirst");
+        QTest::addColumn<QString>("typed");  // into the date opened for the next entry
+        QTest::newRow("Clear, down then up") << "Clear" << true << "";
+        QTest::newRow("Save, up") << "Save" << false << "";
+        QTest::newRow("Save, down then up") << "Save" << true << "";
+        QTest::newRow("Refresh, up") << "Refresh" << false << "";
+        QTest::newRow("Save, a digit typed") << "Save" << false << "1";
+    }
     void wheelOnAnUntouchedEntryRow()
     {
+        QFETCH(QString, after);
+        QFETCH(bool, downFirst);
+        QFETCH(QString, typed);
         Walk k(40);
         FlexGrid& g = *k.g;
         frmTransactions& w = *k.w;
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QString last = "Payee 40";
+        if (after == "Save") {
+            addAccount(k.t.db(), "Grocer", "ann", 1);
+            typeEntry(w, "Cash", "Grocer", "5");
+            QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+            QCOMPARE(k.t.dialogs.texts(), QStringList{"Record Saved"});
+            k.t.dialogs.clear();
+            last = "Grocer";
+        } else {
+            k.select(12);
+            if (after == "Clear") clickCell(g, w.StartRow, ColDate);
+            QTest::mouseClick(after == "Clear" ? w.cmdCancel : w.cmdReCalc, Qt::LeftButton);
+        }
         QCOMPARE(g.Row(), w.StartRow);
-        const quint32 entryColour = g.CellBackColor(w.StartRow, 0);
-        g.setTopRow(30);
-        k.wheel(-120);
-        QCOMPARE(g.Row(), w.StartRow);
-        QCOMPARE(g.TopRow(), 31);
-        QCOMPARE(g.CellBackColor(w.StartRow, 0), entryColour);
+        QVERIFY(w.flexDTPicker->isVisible());
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.flexDTPicker));
+        const int lastRow = w.StartRow - 1;
+        if (!typed.isEmpty()) {
+            // An entry begun: the wheel leaves it as it is.
+            QTest::keyClicks(w.flexDTPicker, typed);
+            for (int delta : {120, -120}) k.wheel(delta);
+            QCOMPARE(g.Row(), w.StartRow);
+            QVERIFY(w.flexDTPicker->isVisible());
+            QCOMPARE(g.CellBackColor(lastRow, 0), SavedRow);
+            return;
+        }
+        if (downFirst) {
+            g.setTopRow(30);
+            k.wheel(-120);
+            QCOMPARE(g.Row(), w.StartRow);
+            QCOMPARE(g.TopRow(), 31);
+            QVERIFY(!w.flexDTPicker->isVisible());
+        }
         k.wheel(120);
-        QCOMPARE(g.Row(), 40);
-        QCOMPARE(g.CellBackColor(40, 0), SelectedRow);
+        QCOMPARE(g.Row(), lastRow);
+        QCOMPARE(g.CellBackColor(lastRow, 0), SelectedRow);
         QVERIFY(w.FrameTransDetail->isVisible());
-        QCOMPARE(w.lblDetailName->text(), QString("Payee 40"));
-        QCOMPARE(g.CellBackColor(w.StartRow, 0), entryColour);
+        QCOMPARE(w.lblDetailName->text(), last);
+        // The entry row as Clear leaves it; no editor left open over it.
+        for (int c = 0; c < ColumnCount; ++c) {
+            QCOMPARE(g.TextMatrix(w.StartRow, c), QString());
+            QCOMPARE(g.CellBackColor(w.StartRow, c), LoadRow);
+        }
+        QVERIFY(!w.flexDTPicker->isVisible());
+        QCOMPARE(g.CellBackColor(12, 0), SavedRow);
         clickCell(g, w.StartRow, ColDate);
         QVERIFY(w.flexDTPicker->isVisible());
         QCOMPARE(g.Row(), w.StartRow);

@@ -264,24 +264,41 @@ private slots:
     {
         Register reg;
         frmTransactions& w = *reg.w;
-        reg.startEntry("Cash");
-        reg.advance(w.cboFlexChkNo);
-        QTest::keyClicks(w.cboFlexName, "Cafe");
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        const QList<QWidget*> editors{w.flexDTPicker, w.cboFlexChkNo, w.cboFlexName, w.txtFlex, w.txtFlex2};
+        const auto typeAnEntry = [&] {
+            reg.startEntry("Cash");
+            reg.advance(w.cboFlexChkNo);
+            QTest::keyClicks(w.cboFlexName, "Cafe");
+        };
+        const auto emptied = [&] {
+            QVERIFY(w.cboFlexName->Text().isEmpty());
+            QCOMPARE(w.EntryCleared, 1);
+            QVERIFY(!w.IsDirty);
+            QVERIFY(!w.cmdCheck->isEnabled());
+            QCOMPARE(reg.g->Col(), ColDate);
+            // the saved rows are untouched
+            QCOMPARE(reg.g->TextMatrix(1, ColName), QString("Grocer"));
+        };
+        // Run inside another command, Clear empties the row and hides its editors.
+        typeAnEntry();
+        w.cmdCancel_Click();
         for (int c = 0; c < 7; ++c) {
             QCOMPARE(reg.g->TextMatrix(reg.entry(), c), QString());
             QCOMPARE(reg.g->CellBackColor(reg.entry(), c), LoadRow);
         }
-        for (QWidget* e :
-             std::initializer_list<QWidget*>{w.flexDTPicker, w.cboFlexChkNo, w.cboFlexName, w.txtFlex, w.txtFlex2})
-            QVERIFY(!e->isVisible());
-        QVERIFY(w.cboFlexName->Text().isEmpty());
-        QCOMPARE(w.EntryCleared, 1);
-        QVERIFY(!w.IsDirty);
-        QVERIFY(!w.cmdCheck->isEnabled());
-        QCOMPARE(reg.g->Col(), ColDate);
-        // the saved rows are untouched
-        QCOMPARE(reg.g->TextMatrix(1, ColName), QString("Grocer"));
+        for (QWidget* e : editors) QVERIFY(!e->isVisible());
+        emptied();
+
+        // Pressed, it also opens the emptied row's date on today, the one editor shown.
+        typeAnEntry();
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        for (int c = 0; c < 7; ++c) {
+            QCOMPARE(reg.g->TextMatrix(reg.entry(), c), c == ColDate ? QString("3/14/2026") : QString());
+            QCOMPARE(reg.g->CellBackColor(reg.entry(), c), EditingRow);
+        }
+        for (QWidget* e : editors) QCOMPARE(e->isVisible(), e == w.flexDTPicker);
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.flexDTPicker));
+        emptied();
     }
 
     void scrollHidesEditors()

@@ -247,7 +247,8 @@ private slots:
         QVERIFY(b.boxes().isEmpty());
         QVERIFY(b.w->txtFlex->isVisible());
         QTest::mouseClick(b.w->cmdCancel, Qt::LeftButton);
-        for (int c = 0; c < 7; ++c) QVERIFY(g.TextMatrix(r, c).isEmpty());
+        // Emptied, and open again on today for the next entry.
+        for (int c = 0; c < 7; ++c) QCOMPARE(g.TextMatrix(r, c), c == ColDate ? QString("3/14/2026") : QString());
     }
 
     void handedOverNumbersNeedAllThree()
@@ -677,7 +678,8 @@ private slots:
         const QString last = b.w->LastBalanceText;
         const int startRow = b.w->StartRow, count = b.w->TransCount;
 
-        b.w->cmdReCalc_Click();
+        // Pressed, as the save's own end, Refresh leaves the entry row open for the next entry.
+        QTest::mouseClick(b.w->cmdReCalc, Qt::LeftButton);
         QCOMPARE(saved, gridShown(g));
         QCOMPARE(stored, balances(db));
         QCOMPARE(last, b.w->LastBalanceText);
@@ -735,7 +737,7 @@ private slots:
         b.save();
         QCOMPARE(b.boxes().last(), QString("Record Saved"));
         const QStringList saved = gridShown(g);
-        b.w->cmdReCalc_Click();
+        QTest::mouseClick(b.w->cmdReCalc, Qt::LeftButton);
         QCOMPARE(saved, gridShown(g));
     }
 
@@ -820,7 +822,7 @@ private slots:
         const QStringList stored = balances(b.db());
         QCOMPARE(stored, (QStringList{"1=-10.00", "2=-15.00", "3=-16.00"}));
         const QStringList shown = gridShown(g);
-        b.w->cmdReCalc_Click();
+        QTest::mouseClick(b.w->cmdReCalc, Qt::LeftButton);
         QCOMPARE(balances(b.db()), stored);
         QCOMPARE(gridShown(g), shown);
     }

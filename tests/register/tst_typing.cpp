@@ -9,6 +9,7 @@
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "register/frmHold.h"
 #include "register/frmTransactions.h"
 
 #include <QAbstractItemView>
@@ -276,6 +277,73 @@ private slots:
         QVERIFY(reg.boxes().isEmpty());
     }
 
+    // After a save that empties the entry row, and after Clear and Refresh, the next entry is
+    // typed at once: its date is open with the focus. Enter on the focused Save saves.
+    void nextEntryTypedWithoutAClick_data()
+    {
+        QTest::addColumn<QString>("then");   // what the user does with the focus on Save
+        QTest::addColumn<QString>("first");  // the newest stored row afterwards
+        const QString typed = "2026-12-05|102|Grocer|5.00| ", untouched = "2026-03-01|101|Grocer|10.00| ";
+        QTest::newRow("Enter") << "enter" << typed;
+        QTest::newRow("keypad Enter") << "keypad enter" << typed;
+        QTest::newRow("a click on Save") << "save" << typed;
+        QTest::newRow("Clear") << "clear" << untouched;
+        QTest::newRow("Refresh") << "refresh" << untouched;
+    }
+    void nextEntryTypedWithoutAClick()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, first);
+        Register reg;
+        frmTransactions& w = *reg.w;
+        reg.clickDate();
+        reg.type("12052026`102`Grocer`5`");
+        QVERIFY(w.cmdTransSave->hasFocus());
+        QWidget* save = QApplication::focusWidget();
+        if (then == "enter") QTest::keyClick(save, Qt::Key_Return);
+        if (then == "keypad enter") QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+        if (then == "save") QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        if (then == "clear") QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        if (then == "refresh") QTest::mouseClick(w.cmdReCalc, Qt::LeftButton);
+        QCOMPARE(reg.newest(), first);
+        QCOMPARE(reg.g->Row(), w.StartRow);
+        QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
+        QCOMPARE(w.flexDTPicker->Value(), QDate(2026, 3, 14));
+        QVERIFY(reg.noEditorWithoutFocus());
+        reg.type("12062026`Cash`Salary``40`");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(reg.newest(), QString("2026-12-06|Cash|Salary| |40.00"));
+        QCOMPARE(reg.boxes(), QStringList(then.contains("enter") || then == "save" ? 2 : 1, Saved));
+        QVERIFY(w.flexDTPicker->hasFocus());
+    }
+
+    // Where the save opens the holds window, that window keeps the focus; once it is closed,
+    // Tab from Save reaches the next entry's date.
+    void holdsWindowKeepsTheFocusThenTabReachesTheNextEntry()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        addTransaction(reg.t->db(), reg.bank, {QDate(2026, 3, 2), "Hold", "Hold for Grocer", "50.00"});
+        w.cmdReCalc_Click();
+        reg.clickDate();
+        reg.type("`102`Grocer`5`");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(reg.boxes(), QStringList{Saved});
+        frmHold& hold = reg.t->forms().get<frmHold>();
+        QVERIFY(hold.isVisible());
+        QVERIFY(!w.flexDTPicker->isVisible());
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmdTransSave));
+        QTest::mouseClick(hold.cmdCancel, Qt::LeftButton);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.windowHandle()));
+        QVERIFY(w.cmdTransSave->hasFocus());
+        reg.type("\t");
+        QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
+        reg.type("12072026`Cash`Grocer`1`");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(reg.newest(), QString("2026-12-07|Cash|Grocer|1.00| "));
+    }
+
     void tabWalksTheDateThenLeavesEachField()
     {
         Register reg;
@@ -420,8 +488,8 @@ private slots:
         QCOMPARE(reg.save().section('|', 0, 0), parseShortDate(shown).toString(Qt::ISODate));
     }
 
-    // Clear and a turn of the wheel that scrolls the grid hide the editors; the keyboard
-    // then works on what the user sees, never on a hidden editor.
+    // Clear run inside another command and a turn of the wheel that scrolls the grid hide
+    // the editors; the keyboard then works on what the user sees, never on a hidden editor.
     void noKeyReachesAHiddenEditor()
     {
         Register reg;
@@ -440,7 +508,7 @@ private slots:
         };
         reg.clickDate();
         reg.type("12052026");
-        w.cmdCancel->click();  // as Alt+C presses it: the focus stays where it was
+        w.cmdCancel_Click();  // as Summary runs it: the focus stays where it was
         checkHidden("Clear");
 
         // The wheel scrolls the grid while another window's grid holds it.

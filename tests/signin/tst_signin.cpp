@@ -231,6 +231,24 @@ private slots:
         QVERIFY(t->forms().get<frmExit>().isVisible());
         QVERIFY(t->forms().isLoaded<frmLogin>());
     }
+
+    // Enter in a box presses OK, the window's default button; on a focused button it
+    // presses that button.
+    void enterPressesOKOrTheFocusedButton()
+    {
+        TestApp t;
+        frmLogin& w = openLogin(t);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtUserName->setText("carol");
+        w.txtPassword->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.txtPassword, Qt::Key_Return);
+        QCOMPARE(t.dialogs.texts(), QStringList{"Invalid Username. Please try again."});
+        w.cmdCancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.cmdCancel, Qt::Key_Return);
+        QVERIFY(t->forms().get<frmExit>().isVisible());
+        QCOMPARE(t.dialogs.texts(), QStringList{"Invalid Username. Please try again."});
+    }
 };
 ZF_TEST(SignInTest)
 
@@ -277,6 +295,33 @@ private slots:
             QVERIFY(w.txtVerify->text().isEmpty());
         }
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : focus, focus);
+    }
+
+    // Neither button is the window's default or cancel button: Enter, the keypad's Enter and
+    // Escape press nothing, wherever the focus is; Space still presses the focused button.
+    void enterAndEscapePressNothing()
+    {
+        TestApp t;
+        t->forms().show<frmSplash>();
+        frmNewUser& w = t->forms().show<frmNewUser>();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtUserName->setText("ann");
+        w.txtUserPswd->setText("pw");
+        w.txtVerify->setText("pw");
+        for (QWidget* f : std::initializer_list<QWidget*>{w.cmdAddUser, w.cmdCancel, w.txtVerify}) {
+            f->setFocus(Qt::TabFocusReason);
+            QVERIFY(f->hasFocus());
+            QTest::keyClick(f, Qt::Key_Return);
+            QTest::keyClick(f, Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(f, Qt::Key_Escape);
+        }
+        QVERIFY(t.dialogs.shown().empty());
+        QVERIFY(!t->quitRequested());
+        QCOMPARE(t->db().scalarInt("select count(*) from Users"), qint64(0));
+        w.cmdAddUser->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.cmdAddUser, Qt::Key_Space);
+        QCOMPARE(t->db().scalarInt("select count(*) from Users"), qint64(1));
     }
 
     void storesAdministratorThenSplashOpensSignIn()
