@@ -141,7 +141,9 @@ void frmTransactions::cmdMemo_Click()
         g.setRow(StartRow);
         g.setCol(ColDate);
         if (!g.Text().isEmpty()) {
-            if (MemoShown == 0) {
+            // By the box as it shows: a save or Clear hides it without a press of Memo, and
+            // the next press must show it again, not hide what is already hidden.
+            if (txtMemo->isHidden()) {
                 txtMemo->show();
                 txtMemo->raise();
                 // What the user types next is the memo, not lost on the button.

@@ -197,6 +197,18 @@ private slots:
         QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
         QVERIFY(!w.txtMemo->isVisible());
         QCOMPARE(w.MemoShown, 0);
+        // Shown, then hidden by a save: the next press shows it at once.
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QVERIFY(w.txtMemo->isVisible());
+        typeEntry(w, "Cash", "Payee 1", "5");
+        k.t.dialogs.answer(Answer::Ok);
+        QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        QVERIFY(!w.txtMemo->isVisible());
+        QCOMPARE(w.MemoShown, 1);
+        clickCell(*k.g, w.StartRow, ColDate);
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QVERIFY(w.txtMemo->isVisible());
+        QCOMPARE(w.MemoShown, 1);
     }
 
     void wheel()
