@@ -18,21 +18,12 @@
 
 namespace {
 
-// Every row of the tables a change of a bank may touch, as text.
+// Every row of the tables a change of a bank may touch.
 QStringList fileRows(Database& db)
 {
-    QStringList out;
-    for (const char* sql :
-         {"select * from Banks order by BankNum", "select * from CurrentBank",
-          "select * from Transactions order by TransNum", "select * from EnteredBy order by TransNum"}) {
-        Query q(db, sql);
-        while (q.next()) {
-            QStringList cols;
-            for (int c = 0; c < q.columnCount(); ++c) cols << q.text(c);
-            out << cols.join('|');
-        }
-    }
-    return out;
+    return rowsOf(db, "select * from Banks order by BankNum") + rowsOf(db, "select * from CurrentBank") +
+           rowsOf(db, "select * from Transactions order by TransNum") +
+           rowsOf(db, "select * from EnteredBy order by TransNum");
 }
 
 }  // namespace
@@ -145,16 +136,7 @@ private slots:
             recon = &f.t->forms().get<frmReconcile>();
             clickCell(*recon->MSHFlexGridRecon, 1, 0);
         }
-        const auto everything = [&] {
-            QStringList out;
-            Query q(f.db(), "select * from Transactions order by TransNum");
-            while (q.next()) {
-                QStringList cols;
-                for (int c = 0; c < q.columnCount(); ++c) cols << q.text(c);
-                out << cols.join('|');
-            }
-            return out;
-        };
+        const auto everything = [&] { return rowsOf(f.db(), "select * from Transactions order by TransNum"); };
         const QStringList before = everything();
         QVERIFY(before.join('\n').contains(QString::number(bobsHold)));
         f.db().exec("update CurrentBank set BankNum = ?1", f.annsBank);
