@@ -15,7 +15,7 @@ struct sqlite3;
 // as in "fold(CatName) = fold(?1)" or "fold(Memo) like fold(?1) escape '\'". Plain
 // English texts fold exactly as NOCASE compares them. Names are stored as typed, not
 // composed: the comparison alone makes the two forms one. A look-up that takes one row
-// puts "CatName = ?1 desc" first in its order: a name an older file holds twice, as "Café"
-// and "CAFÉ" (or in both forms), then keeps finding the row it found before. Registered on each connection
-// the program opens; returns false when SQLite refused it.
+// puts "CatName = ?1 desc" first in its order: a name an older file holds twice, as
+// "Café" and "CAFÉ" (or in both forms), then keeps finding the row it found before.
+// Registered on each connection the program opens; returns false when SQLite refused it.
 bool installCaseFold(sqlite3* db);
