@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -36,6 +37,11 @@ private:
 };
 
 }  // namespace
+
+void Form::showsTextAsTyped(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setTextFormat(Qt::PlainText);
+}
 
 Form::Form(App& app, const char* name, Support support) : QWidget(nullptr), app_(app), support_(support)
 {

@@ -70,10 +70,15 @@ protected:
     {
         T* w = new T(std::forward<A>(args)..., parent);
         w->setObjectName(QString::fromLatin1(name));
+        showsTextAsTyped(w);
         return w;
     }
 
 private:
+    // A label draws its text as it is: a name or a stored text that looks like markup
+    // ("<i>Grocer</i>", "<img src=…>") is shown with its signs, never rendered.
+    static void showsTextAsTyped(QWidget* w);
+
     friend class Layout;  // lays out the window's controls with make()
 
     void bringToolWindowsBack();

@@ -28,6 +28,11 @@ int seenBank(Database& db, const QString& user, qint64 bank)
                : 0;
 }
 
+bool ownsBank(Database& db, const QString& user, qint64 bank)
+{
+    return db.scalarInt("select count(*) from Banks where BankNum = ?1 and UID = ?2", bank, user) > 0;
+}
+
 int currentBank(Database& db, const QString& user)
 {
     return seenBank(db, user, db.scalarInt("select BankNum from CurrentBank"));

@@ -18,6 +18,9 @@ namespace BankAccess {
 
 // The bank, when it exists and the user owns or shares it; 0 otherwise.
 int seenBank(Database& db, const QString& user, qint64 bank);
+// True when the bank exists and the user owns it (UID): only then may the user rename
+// it, name its second user or delete it.
+bool ownsBank(Database& db, const QString& user, qint64 bank);
 // The bank of the CurrentBank row when the user may see it, 0 otherwise. That row is
 // shared by every user of the file and comes back with a restored file: never trusted
 // on its own.

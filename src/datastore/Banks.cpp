@@ -64,7 +64,7 @@ void insert(Database& db, const QString& owner, const Details& d)
             owner, d.secondUser);
 }
 
-bool update(Database& db, qint64 bank, const Details& d)
+bool update(Database& db, qint64 bank, const QString& owner, const Details& d)
 {
     Transaction t(db);
     // Rows another program stored are given their authors while the bank still names its
@@ -74,16 +74,16 @@ bool update(Database& db, qint64 bank, const Details& d)
     std::optional<QString> leaving;
     {
         Query q(db, "select UID2, trim(coalesce(UID2, '')) <> '' and UID2 <> UID and UID2 <> ?2"
-                    " from Banks where BankNum = ?1");
-        q.bindAll(bank, d.secondUser);
+                    " from Banks where BankNum = ?1 and UID = ?3");
+        q.bindAll(bank, d.secondUser, owner);
         if (!q.next()) return false;
         if (q.boolean(1)) leaving = q.text(0);
     }
     db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
             " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
-            " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13",
+            " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13 and UID = ?14",
             d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact,
-            d.secondUser, bank);
+            d.secondUser, bank, owner);
     // Their rows stay, since the bank's balance needs them, and become nobody's, as a
     // deleted user's do: they count for nobody, neither for the user if the bank names
     // them again nor for the next second user.
@@ -92,16 +92,19 @@ bool update(Database& db, qint64 bank, const Details& d)
     return true;
 }
 
-void remove(Database& db, qint64 bank, bool clearCurrent)
+bool remove(Database& db, qint64 bank, const QString& owner, bool clearCurrent)
 {
     Transaction t(db);
+    // The bank goes first, and only the owner's: its rows follow only when it went.
+    db.exec("delete from Banks where BankNum = ?1 and UID = ?2", bank, owner);
+    if (db.changes() == 0) return false;
     db.exec("delete from Transactions where Bank = ?1", QString::number(bank));
-    db.exec("delete from Banks where BankNum = ?1", bank);
     if (clearCurrent)
         clearCurrentBankRow(db);
     else
         clearCurrentBankRowIf(db, bank);
     t.commit();
+    return true;
 }
 
 }  // namespace Banks

@@ -39,13 +39,17 @@ std::optional<Details> details(Database& db, qint64 bank);
 // Stores a new bank of the owner. The name is stored without the blanks around it, here
 // and by update.
 void insert(Database& db, const QString& owner, const Details& d);
-// False when the bank is not there any more. A second user the bank no longer names
-// leaves the rows they entered in it to nobody (BankAccess::forgetAuthorIn), in the same
-// transaction.
-bool update(Database& db, qint64 bank, const Details& d);
+// Naming who else may see a bank, renaming it and deleting it with its rows are its
+// owner's alone (UID): update and remove act only for the owner given, and change
+// nothing and give false when the bank is not there or is another user's, whichever
+// window asked.
+//
+// A second user the bank no longer names leaves the rows they entered in it to nobody
+// (BankAccess::forgetAuthorIn), in the same transaction.
+bool update(Database& db, qint64 bank, const QString& owner, const Details& d);
 // Deletes the bank with its transactions in one transaction. The CurrentBank row is
 // pointed at no bank when it names this bank, or always when clearCurrent.
-void remove(Database& db, qint64 bank, bool clearCurrent);
+bool remove(Database& db, qint64 bank, const QString& owner, bool clearCurrent);
 
 }  // namespace Banks
 

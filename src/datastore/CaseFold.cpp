@@ -35,7 +35,14 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_text(ctx, out, n, sqlite3_free);
         return;
     }
-    const QByteArray folded = QString::fromUtf8(p, n).toCaseFolded().toUtf8();
+    // One name however its letters are composed: "é" typed as one letter or as "e" and its
+    // accent. Decomposed, folded and composed again (Unicode's canonical caseless match),
+    // so that a letter whose capital has no composed form ("İ") folds as its parts do.
+    const QByteArray folded = QString::fromUtf8(p, n)
+                                  .normalized(QString::NormalizationForm_D)
+                                  .toCaseFolded()
+                                  .normalized(QString::NormalizationForm_C)
+                                  .toUtf8();
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 

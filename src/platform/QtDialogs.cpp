@@ -64,6 +64,9 @@ Answer QtDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const 
     FocusReturn back;
     QMessageBox box(back.owner());
     box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    // The text is drawn as it is: names and stored texts in it that look like markup keep
+    // their signs and load nothing.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

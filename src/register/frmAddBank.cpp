@@ -206,11 +206,12 @@ void frmAddBank::cmdUpdate_Click()
         app().dialogs().msgBox(QStringLiteral("This bank no longer exists."), Buttons::Ok, Icon::None);
         return;
     }
+    if (!ownerGoesOn(app(), editBankNum_, QStringLiteral("change its details"), QStringLiteral("changed"))) return;
     const std::optional<QString> second = chosenSecondUser(bank->owner);
     if (!second) return;
     Banks::Details d = shownDetails();
     d.secondUser = *second;
-    const bool updated = Banks::update(db, editBankNum_, d);
+    const bool updated = Banks::update(db, editBankNum_, app().state().CurrentUser, d);
     app().dialogs().msgBox(updated ? QStringLiteral("Record updated.") : QStringLiteral("This bank no longer exists."),
                            Buttons::Ok, Icon::None);
 }

@@ -5,6 +5,7 @@
 #include "common/Layout.h"
 #include "common/Placement.h"
 #include "common/Style.h"
+#include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
@@ -25,6 +26,16 @@ constexpr int colWidths[BankCols] = {300, 1500, 1500, 3000, 1200};
 const QString kChooseBank = QStringLiteral("Please choose a bank.");
 
 }  // namespace
+
+bool ownerGoesOn(App& app, qint64 bank, const QString& deed, const QString& undone)
+{
+    const std::optional<Banks::Listed> b = Banks::listed(app.db(), bank);
+    if (!b || BankAccess::ownsBank(app.db(), app.state().CurrentUser, bank)) return true;
+    app.dialogs().msgBox(QStringLiteral("Only %1, who owns the bank %2, can %3. Nothing was %4.")
+                             .arg(b->owner.trimmed(), b->name.trimmed(), deed, undone),
+                         Buttons::Ok, Icon::None);
+    return false;
+}
 
 frmBanks::frmBanks(App& app) : Form(app, "frmBanks")
 {
@@ -213,6 +224,11 @@ void frmBanks::cmdAlterBank_Click()
 void frmBanks::cmdDelete_Click()
 {
     if (!bankSelected()) return;
+    const int bank = selectedBankNum();
+    const auto ownerAlone = [&] {
+        return !ownerGoesOn(app(), bank, QStringLiteral("delete it with its transactions"), QStringLiteral("deleted"));
+    };
+    if (ownerAlone()) return;
     Dialogs& dlg = app().dialogs();
     if (dlg.msgBox(QStringLiteral("Delete selected bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok) return;
     if (dlg.msgBox(QStringLiteral("Deleting this bank will delete all transactions assiciated with "
@@ -220,14 +236,14 @@ void frmBanks::cmdDelete_Click()
                    Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
         return;
 
-    const int bank = selectedBankNum();
     SharedState& s = app().state();
     frmTransactions* main = app().forms().loaded<frmTransactions>();
     const bool shown =
         bank == s.CurrentBankNum || (main && main->txtBankNum->Text().trimmed() == QString::number(bank));
 
-    // The CurrentBank row never names a bank that is gone; another bank's row stays.
-    Banks::remove(app().db(), bank, shown);
+    // The CurrentBank row never names a bank that is gone; another bank's row stays. The
+    // bank may have changed hands while the questions were open (a restore).
+    if (!Banks::remove(app().db(), bank, s.CurrentUser, shown) && ownerAlone()) return;
 
     FlexGrid& g = *MSHFlexGridBanks;
     g.setRedraw(false);

@@ -2,6 +2,7 @@
 #include "app/Form.h"
 #include "common/Colours.h"
 
+class App;
 class FlexGrid;
 class QFrame;
 class QPushButton;
@@ -45,3 +46,9 @@ private:
     int selectedBankNum();
     void paintCurrentRow(quint32 colour);
 };
+
+// Renaming a bank, naming who else may see it and deleting it are its owner's alone; the
+// second user keeps everything else. True when the signed-in user owns the bank or it is
+// gone; otherwise says who owns it, that only they can do the deed, and that nothing was
+// done ("Nothing was " + undone), and gives false.
+bool ownerGoesOn(App& app, qint64 bank, const QString& deed, const QString& undone);

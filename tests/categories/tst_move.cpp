@@ -43,23 +43,12 @@ QStringList items(const ComboBox* b)
     return out;
 }
 
-QStringList rows(Database& db, const char* sql)
-{
-    QStringList out;
-    Query q(db, sql);
-    while (q.next()) {
-        QStringList cols;
-        for (int c = 0; c < q.columnCount(); ++c) cols << q.text(c);
-        out << cols.join('|');
-    }
-    return out;
-}
-
 // Everything a move may touch.
 QStringList everything(Database& db)
 {
-    return rows(db, "select * from Category order by rowid") + rows(db, "select * from SubCategory order by rowid") +
-           rows(db, "select * from Account order by rowid") + rows(db, "select * from Transactions order by rowid");
+    return rowsOf(db, "select * from Category order by rowid") +
+           rowsOf(db, "select * from SubCategory order by rowid") + rowsOf(db, "select * from Account order by rowid") +
+           rowsOf(db, "select * from Transactions order by rowid");
 }
 
 // ann's tree: Household (Utilities: Power Co, Water Co; Food: Grocer), Business (Rent:
@@ -110,7 +99,7 @@ struct Tree {
     // The numbers of each transaction, by bank and payee.
     QStringList transactions()
     {
-        return rows(db(), "select Bank, Payor_Payee, CatNum, SubCatNum, AcctNum from Transactions order by rowid");
+        return rowsOf(db(), "select Bank, Payor_Payee, CatNum, SubCatNum, AcctNum from Transactions order by rowid");
     }
 };
 
@@ -154,14 +143,14 @@ private slots:
         QCOMPARE(tr.t.dialogs.shown()[0].icon, Icon::Information);
 
         // Highest number under the new heading + 1; name, description and owner kept.
-        QCOMPARE(rows(tr.db(), "select * from SubCategory where UID = 'ann' order by rowid"),
+        QCOMPARE(rowsOf(tr.db(), "select * from SubCategory where UID = 'ann' order by rowid"),
                  (QStringList{"1|2|Food| |ann", "2|1|Rent| |ann", "2|2|Supplies| |ann", "2|3|Travel| |ann",
                               "2|4|Utilities|house bills|ann"}));
         // Its accounts follow with their own numbers; bob's rows stay.
-        QCOMPARE(rows(tr.db(), "select CatNum, SubCatNum, AcctNum, AcctName, UID from Account order by rowid"),
+        QCOMPARE(rowsOf(tr.db(), "select CatNum, SubCatNum, AcctNum, AcctName, UID from Account order by rowid"),
                  (QStringList{"1|1|1|Power Co|bob", "1|1|2|Bob Gas|bob", "2|4|1|Power Co|ann", "2|4|2|Water Co|ann",
                               "1|2|1|Grocer|ann", "2|1|1|Landlord|ann", "2|2|5|Paper Co|ann"}));
-        QCOMPARE(rows(tr.db(), "select * from SubCategory where UID = 'bob' order by rowid"),
+        QCOMPARE(rowsOf(tr.db(), "select * from SubCategory where UID = 'bob' order by rowid"),
                  (QStringList{"1|1|Utilities| |bob", "1|2|Bobs Own| |bob"}));
         // Its transactions follow, in ann's banks only, and in the shared bank only the rows
         // ann entered: bob's Bob Gas, with the numbers of ann's Water Co, stays.
@@ -209,7 +198,7 @@ private slots:
         QCOMPARE(tr.t.dialogs.shown()[0].icon, Icon::Information);
         // ann's account gets the highest number of the category + 1 and keeps the rest;
         // bob's account of the same name stays where it is.
-        QCOMPARE(rows(tr.db(), "select * from Account where AcctName = 'Power Co' order by rowid"),
+        QCOMPARE(rowsOf(tr.db(), "select * from Account where AcctName = 'Power Co' order by rowid"),
                  (QStringList{"1|1|1|Power Co|Standard| |0|bob", "2|2|6|Power Co|Revolving|lights|1|ann"}));
         const QString f = QString::number(tr.first), j = QString::number(tr.joint), b = QString::number(tr.bobs);
         QCOMPARE(tr.transactions(), (QStringList{f + "|Power Co|2|2|6", f + "|Water Co|1|1|2", f + "|Grocer|1|2|1",

@@ -171,7 +171,7 @@ private slots:
 
         QVERIFY(Register::deleteRow(db, "bob", QString::number(f.joint), saved));
         Register::deleteHold(db, "ann", QString::number(f.joint), f.annJointHold);
-        Banks::remove(db, f.bobsBank, false);
+        Banks::remove(db, f.bobsBank, "bob", false);
         QCOMPARE(db.scalarInt("select count(*) from EnteredBy"), db.scalarInt("select count(*) from Transactions"));
         QCOMPARE(db.scalarInt("select count(*) from EnteredBy e where not exists"
                               " (select 1 from Transactions t where t.TransNum = e.TransNum)"),

@@ -42,6 +42,14 @@ void namePairs()
     // Qt folds letter by letter: ß stays ß, so SS is another name.
     QTest::newRow("sharp s is not SS") << "Straße"
                                        << "STRASSE" << false;
+    // A letter and its accent typed as two characters (U+0301) are the composed letter.
+    QTest::newRow("decomposed, then composed") << "Cafe\u0301"
+                                               << "café" << true;
+    QTest::newRow("composed, then decomposed capital") << "Café"
+                                                       << "CAFE\u0301" << true;
+    // A capital without a composed small letter folds as its parts do.
+    QTest::newRow("dotted capital I") << "İzmir"
+                                      << "i\u0307ZMIR" << true;
 }
 
 // Types a text into the box as a paste does, past any type-ahead.
@@ -52,11 +60,11 @@ void paste(QWidget* box, const QString& text)
 }
 
 // The entry row as typeEntry() fills it, the payee pasted: key events carry Latin-1 only.
-void enterPayment(frmTransactions& w, const QString& payee, const QString& amount)
+void enterPayment(frmTransactions& w, const QString& payee, const QString& amount, const QString& check = "101")
 {
     clickCell(*w.MSHFlexGridTrans, w.StartRow, 0);
     QTest::keyClick(w.flexDTPicker, '`');
-    QTest::keyClicks(w.cboFlexChkNo, "101");
+    QTest::keyClicks(w.cboFlexChkNo, check);
     QTest::keyClick(w.cboFlexChkNo, '`');
     paste(w.cboFlexName, payee);
     QTest::keyClick(w.cboFlexName, '`');
@@ -116,6 +124,7 @@ private slots:
         QCOMPARE(db.scalarText("select fold('ÉTÉ Ωμέγα МОСКВА ẞ')"), QString("été ωμέγα москва ß"));
         QCOMPARE(db.scalarText("select fold(12)"), QString("12"));
         QCOMPARE(db.scalarInt("select fold(null) is null"), qint64(1));
+        QCOMPARE(db.scalarText("select fold(?1)", QString("CAFE\u0301 Ω\u0301")), QString("café ώ"));
         addUser(db, "ÉMILE", "pw");
         QCOMPARE(db.scalarText("select UserName from Users where fold(UserName) = fold('émile')"), QString("ÉMILE"));
     }
@@ -265,8 +274,9 @@ private slots:
         QCOMPARE(q.integer(1), qint64(7));
     }
 
-    // An older file may hold one user's names twice, differing only beyond A to Z; a name
-    // given in one of those spellings keeps finding that row.
+    // An older file may hold one user's names twice, differing only beyond A to Z or in how
+    // their letters are composed; a name given in one of those spellings keeps finding that
+    // row.
     void namesAnOlderFileHoldsTwiceStayApart()
     {
         TestApp t;
@@ -274,11 +284,16 @@ private slots:
         const int bank = addBank(db, "First", "ann");
         addAccount(db, "Café", "ann", 1);
         addAccount(db, "CAFÉ", "ann", 2);
+        addAccount(db, "Cafe\u0301", "ann", 3);
         frmTransactions& w = showRegister(t, "ann");
         chooseBank(t, bank);
         enterPayment(w, "café", "2.00");  // NOCASE takes this for "Café"
         QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
-        QCOMPARE(db.scalarInt("select AcctNum from Transactions"), qint64(1));
+        enterPayment(w, "Cafe\u0301", "3.00", "102");
+        QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        QCOMPARE(
+            db.scalarText("select group_concat(AcctNum) from (select AcctNum from Transactions order by TransNum)"),
+            QString("1,3"));
 
         Cats c;
         heading(c.db(), 1, "Été", "ann", "summer");

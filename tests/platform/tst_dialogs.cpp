@@ -1,9 +1,11 @@
+#include "Markup.h"
 #include "TestMain.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 class QtDialogsTest : public QObject {
@@ -43,6 +45,40 @@ private slots:
         const int titleBar = QFontMetrics(bold).height();
         QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(shownTitle) + 4 * titleBar,
                  qPrintable(QString("%1 px wide").arg(width)));
+    }
+
+    // A message carries names and stored texts as they are: one that looks like markup keeps
+    // its signs, and a picture it names is not loaded.
+    void namesInAMessageAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("italics") << "<i>Grocer</i>";
+        QTest::newRow("bold") << "<b>Power Co</b>";
+        QTest::newRow("a picture") << "picture";
+    }
+    void namesInAMessageAsTyped()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        if (name == "picture") name = pictureName(dir.path());
+        const QString text = "Account " + name + " is already a member of Food.";
+        QtDialogs dialogs;
+        QString shown;
+        bool asItIs = false, red = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            shown = label->text();
+            asItIs = drawsTextAsItIs(*label);
+            red = drawsRed(*box);
+            box->accept();
+        });
+        QCOMPARE(dialogs.msgBox(text, Buttons::Ok, Icon::None), Answer::Ok);
+        QCOMPARE(shown, text);
+        QVERIFY(!red);
+        QVERIFY(asItIs);
     }
 };
 

@@ -441,22 +441,6 @@ private slots:
         QCOMPARE(t->state().CurrentBankNum, bank);
         QCOMPARE(main.txtBankName->Text(), QString("First"));
     }
-
-    // A second user may delete a bank shared with them.
-    void secondUserDeletesSharedBank()
-    {
-        TestApp t;
-        Database& db = t.db();
-        const int bank = addBank(db, "Joint", "bob", "ann");
-        addTrans(db, bank, "Grocer");
-        t->state().CurrentUser = "ann";
-        frmBanks& w = selectBank(t, bank);
-        t.dialogs.answer(Answer::Ok);
-        t.dialogs.answer(Answer::Yes);
-        w.cmdDelete_Click();
-        QVERIFY(!bankExists(db, bank));
-        QCOMPARE(transCount(db, bank), 0);
-    }
 };
 ZF_TEST(BanksTest)
 
@@ -621,34 +605,32 @@ private slots:
         QCOMPARE(w.cboUsers->Text(), stored);
     }
 
-    // Update holds the bank's owner, whoever edits it, to the same rule.
+    // Update holds the bank's owner to the same rule.
     void updateSecondUser_data()
     {
         // one table row a line
         // clang-format off
-        // bob's bank, its second user before, who edits it, the name typed; what is stored
-        // (empty: refused) and whose the rows the second user before entered are then. A
-        // second user the bank no longer names leaves their rows to nobody, as a deleted
-        // user does; the owner's own rows stay his even where an older program named him
-        // as his bank's second user.
+        // bob's bank, its second user before, the name bob types; what is stored (empty:
+        // refused) and whose the rows the second user before entered are then. A second
+        // user the bank no longer names leaves their rows to nobody, as a deleted user
+        // does; the owner's own rows stay his even where an older program named him as his
+        // bank's second user.
         QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("theirRows");
-        QTest::newRow("the editing second user") << "ann" << "ann" << "ann" << "ann" << "ann";
-        QTest::newRow("in another letter case") << "ann" << "bob" << "ANN" << "ann" << "ann";
-        QTest::newRow("the owner") << "ann" << "ann" << "BOB" << " " << "nobody";
-        QTest::newRow("another user") << "ann" << "ann" << "Cy" << "cy" << "nobody";
-        QTest::newRow("removed by the owner") << "ann" << "bob" << "" << " " << "nobody";
-        QTest::newRow("no such user") << "ann" << "ann" << "dave" << "" << "ann";
-        QTest::newRow("the owner was the second user") << "bob" << "bob" << "" << " " << "bob";
+        QTest::newRow("the second user named again") << "ann" << "ann" << "ann" << "ann";
+        QTest::newRow("in another letter case") << "ann" << "ANN" << "ann" << "ann";
+        QTest::newRow("the owner") << "ann" << "BOB" << " " << "nobody";
+        QTest::newRow("another user") << "ann" << "Cy" << "cy" << "nobody";
+        QTest::newRow("removed by the owner") << "ann" << "" << " " << "nobody";
+        QTest::newRow("no such user") << "ann" << "dave" << "" << "ann";
+        QTest::newRow("the owner was the second user") << "bob" << "" << " " << "bob";
         // clang-format on
     }
     void updateSecondUser()
     {
         QFETCH(QString, before);
-        QFETCH(QString, editor);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(QString, theirRows);
@@ -670,7 +652,7 @@ private slots:
                 out << db.scalarText("select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1", n);
             return out;
         };
-        t->state().CurrentUser = editor;
+        t->state().CurrentUser = "bob";
         frmAddBank& w = t->forms().show<frmAddBank>();
         w.EditBank(bank);
         w.txtCity->setText("Shelbyville");
@@ -723,9 +705,9 @@ private slots:
     {
         TestApp t;
         Database& db = t.db();
-        const int bank = addFullBank(db, "Zenith", "Savings", "bob", "ann");
+        const int bank = addFullBank(db, "Zenith", "Savings", "ann", "bob");
         const int other = addFullBank(db, "Other", "Savings", "ann");
-        addUser(db, "ann", "pw");
+        addUser(db, "bob", "pw");
         t->state().CurrentUser = "ann";
         frmAddBank& w = t->forms().show<frmAddBank>();
         w.EditBank(bank);
@@ -738,7 +720,7 @@ private slots:
         QCOMPARE(t.dialogs.shown()[0].buttons, Buttons::Ok);
         QCOMPARE(bankColumns(db, bank),
                  (QStringList{"O'Brien's Bank", "1 Main St", "Suite 4", "Springfield", "IL", "62701", "555-0100",
-                              "555-0101", "Money Market", "", "Pat 'the' teller", "bob", "ann"}));
+                              "555-0101", "Money Market", "", "Pat 'the' teller", "ann", "bob"}));
         QCOMPARE(bankColumns(db, other).first(), QString("Other"));
         // A second Update rewrites the same bank; once it is gone, the window says so.
         w.txtCity->setText("Shelbyville");

@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "Markup.h"
 #include "TestMain.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
@@ -165,6 +166,31 @@ private slots:
         QCOMPARE(g.Row(), 3);
         QVERIFY(!w.FrameTransDetail->isVisible());
         QVERIFY(t.dialogs.shown().empty());
+    }
+
+    // Payees that look like markup, as a user may type them or another program store them,
+    // show as stored in the details panel; a message naming such an entry carries the payee
+    // as stored (the message box draws it so).
+    void payeesThatLookLikeMarkup()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        const QStringList payees{"<i>Grocer</i>", "<b>Power Co</b>", pictureName(t.folder())};
+        for (int i = 0; i < payees.size(); ++i)
+            addTransaction(db, bank, {QDate(2026, 1, 10 + i), "Cash", payees[i], "5.00"});
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        for (int r = 1; r <= payees.size(); ++r) {
+            clickCell(*w.MSHFlexGridTrans, r, ColName);
+            QCOMPARE(w.lblDetailName->text(), payees[r - 1]);
+            QVERIFY(drawsTextAsItIs(*w.lblDetailName));
+            QVERIFY(!drawsRed(*w.lblDetailName));
+        }
+        db.exec("update Transactions set WithdrawalAmt = '1e300' where Payor_Payee = ?1", payees[0]);
+        w.cmdReCalc_Click();
+        QVERIFY2(t.dialogs.texts().last().contains("the entry 1/10/2026, Cash, <i>Grocer</i> in the bank First:"),
+                 qPrintable(t.dialogs.texts().last()));
     }
 
     void deletingTheOnlyRowReloads()

@@ -8,12 +8,25 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "register/frmAddBank.h"
+#include "register/frmBanks.h"
 #include "register/frmHold.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+
+// Every row of the tables a change of a bank may touch.
+QStringList fileRows(Database& db)
+{
+    return rowsOf(db, "select * from Banks order by BankNum") + rowsOf(db, "select * from CurrentBank") +
+           rowsOf(db, "select * from Transactions order by TransNum") +
+           rowsOf(db, "select * from EnteredBy order by TransNum");
+}
+
+}  // namespace
 
 class RegisterSharedTest : public QObject {
     Q_OBJECT
@@ -123,16 +136,7 @@ private slots:
             recon = &f.t->forms().get<frmReconcile>();
             clickCell(*recon->MSHFlexGridRecon, 1, 0);
         }
-        const auto everything = [&] {
-            QStringList out;
-            Query q(f.db(), "select * from Transactions order by TransNum");
-            while (q.next()) {
-                QStringList cols;
-                for (int c = 0; c < q.columnCount(); ++c) cols << q.text(c);
-                out << cols.join('|');
-            }
-            return out;
-        };
+        const auto everything = [&] { return rowsOf(f.db(), "select * from Transactions order by TransNum"); };
         const QStringList before = everything();
         QVERIFY(before.join('\n').contains(QString::number(bobsHold)));
         f.db().exec("update CurrentBank set BankNum = ?1", f.annsBank);
@@ -151,28 +155,116 @@ private slots:
         QVERIFY(f.t.logText().isEmpty());
     }
 
-    // The second user of a bank may change its details; nobody changes a bank of another
-    // user that is not shared with them, even from a window left open across a restore.
+    // Renaming a bank, naming who else may see it and deleting it with its rows are its
+    // owner's alone. bob, the second user of ann's joint bank, may read its details and
+    // keeps its register, but his Update and Delete are refused with a message naming ann
+    // and leave the file as it was; so do the data layer's own statements when a window
+    // asks them for him. ann's go ahead.
+    void onlyTheOwnerChangesOrDeletesTheBank_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("step");
+        for (const char* user : {"bob", "ann"})
+            for (const char* step : {"Update", "Delete", "Banks::update", "Banks::remove"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(user, step))) << QString(user) << QString(step);
+    }
+    void onlyTheOwnerChangesOrDeletesTheBank()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, step);
+        SharedBanks f;
+        Database& db = f.db();
+        addUser(db, "carol", "c");
+        frmTransactions& main = showRegister(f.t, user, false);
+        chooseBank(f.t, f.joint);
+        const QStringList before = fileRows(db);
+        const QStringList annsBefore = f.annsRows();
+        const auto pickJoint = [&]() -> frmBanks& {
+            frmBanks& b = f.t->forms().show<frmBanks>();
+            int r = 1;
+            while (b.MSHFlexGridBanks->TextMatrix(r, 0) != QString::number(f.joint)) ++r;
+            clickCell(*b.MSHFlexGridBanks, r, 1);
+            return b;
+        };
+        const QString renamed = "Joint by " + user;
+        bool done = true;
+        if (step == "Update") {
+            pickJoint().cmdAlterBank_Click();
+            frmAddBank& w = f.t->forms().get<frmAddBank>();
+            QCOMPARE(w.cboBankName->Text(), QString("Joint"));
+            QCOMPARE(w.cboUsers->Text(), QString("bob"));
+            w.cboBankName->setText(renamed);
+            w.cboUsers->setText("carol");
+            w.cmdUpdate_Click();
+        } else if (step == "Delete") {
+            f.t.dialogs.answer(Answer::Ok);
+            f.t.dialogs.answer(Answer::Yes);
+            pickJoint().cmdDelete_Click();
+        } else if (step == "Banks::update") {
+            Banks::Details d = *Banks::details(db, f.joint);
+            d.name = renamed;
+            d.secondUser = "carol";
+            done = Banks::update(db, f.joint, user, d);
+        } else {
+            done = Banks::remove(db, f.joint, user, true);
+        }
+        QVERIFY(f.t.logText().isEmpty());
+        QCOMPARE(done, user == "ann" || !step.startsWith("Banks::"));
+        const QStringList carols = [&] {
+            QStringList names;
+            for (const Banks::Listed& b : Banks::listFor(db, "carol")) names << b.name;
+            return names;
+        }();
+
+        if (user == "bob") {
+            QCOMPARE(fileRows(db), before);
+            QCOMPARE(carols, QStringList());
+            QStringList said;
+            if (step == "Update")
+                said << "Only ann, who owns the bank Joint, can change its details. Nothing was changed.";
+            if (step == "Delete")
+                said << "Only ann, who owns the bank Joint, can delete it with its transactions. Nothing was deleted.";
+            QCOMPARE(f.t.dialogs.texts(), said);
+            // bob goes on using the bank's register.
+            QCOMPARE(main.txtBankName->Text(), QString("Joint"));
+            QCOMPARE(main.TransCount, 8);
+            return;
+        }
+        if (step.contains("pdate")) {
+            QCOMPARE(carols, QStringList{renamed});
+            QCOMPARE(f.t.dialogs.texts(), step == "Update" ? QStringList{"Record updated."} : QStringList());
+            // The rows stay: ann's as they were, bob's now nobody's.
+            QCOMPARE(f.annsRows(), annsBefore);
+            QCOMPARE(db.scalarInt("select count(*) from Transactions where Bank = ?1", QString::number(f.joint)),
+                     qint64(8));
+            QCOMPARE(db.scalarInt("select count(*) from EnteredBy where UID = 'bob' and TransNum in (?1, ?2, ?3)",
+                                  f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema),
+                     qint64(0));
+        } else {
+            QCOMPARE(db.scalarInt("select count(*) from Banks where BankNum = ?1", f.joint), qint64(0));
+            QCOMPARE(db.scalarInt("select count(*) from Transactions where Bank = ?1", QString::number(f.joint)),
+                     qint64(0));
+            QCOMPARE(db.scalarInt("select BankNum from CurrentBank"), qint64(0));
+        }
+    }
+
+    // Nobody changes a bank of another user that is not shared with them, even from a
+    // window left open across a restore.
     void bankDetailsOfTheUsersBanksOnly()
     {
         SharedBanks f;
         showRegister(f.t, "bob", false);
         frmAddBank& w = f.t->forms().show<frmAddBank>();
-        w.EditBank(f.joint);
-        QCOMPARE(w.cboBankName->Text(), QString("Joint"));
-        w.txtDesc->setText("groceries and trips");
-        w.cmdUpdate_Click();
-        QCOMPARE(f.db().scalarText("select Desc from Banks where BankNum = ?1", f.joint),
-                 QString("groceries and trips"));
-
         w.EditBank(f.annsBank);
         QVERIFY(w.cboBankName->Text().isEmpty());
+        w.EditBank(f.joint);
+        QCOMPARE(w.cboBankName->Text(), QString("Joint"));
         f.db().exec("update Banks set UID2 = ' ' where BankNum = ?1", f.joint);  // ann stops sharing
         w.EditBank(f.joint);
         w.cboBankName->setText("Taken");
         w.cmdUpdate_Click();
         QCOMPARE(f.db().scalarText("select BankName from Banks where BankNum = ?1", f.joint), QString("Joint"));
-        QCOMPARE(f.t.dialogs.texts(), (QStringList{"Record updated.", "This bank no longer exists."}));
+        QCOMPARE(f.t.dialogs.texts(), QStringList{"This bank no longer exists."});
     }
 };
 ZF_TEST(RegisterSharedTest)

@@ -1,3 +1,4 @@
+#include "Markup.h"
 #include "SummaryFixture.h"
 #include "TestMain.h"
 #include "summary/SummaryColours.h"
@@ -80,6 +81,22 @@ private slots:
         clickCell(g, 1, ColName);
         QCOMPARE(rowColour(g, 3), SavedRow);
         QVERIFY(f.t.dialogs.shown().empty());
+    }
+
+    // Payees that look like markup show in the details panel as stored.
+    void payeesThatLookLikeMarkup()
+    {
+        SummaryFixture f;
+        const QStringList payees{"<i>Grocer</i>", pictureName(f.t.folder())};
+        for (int i = 0; i < payees.size(); ++i) f.pay(QDate(2024, 1, 1 + i), "Cash", payees[i], "10.00");
+        frmSummary& w = f.open();
+        w.cmdShowAll_Click();
+        for (int r = 1; r <= payees.size(); ++r) {
+            clickCell(*f.g, r, ColName);
+            QCOMPARE(w.lblDetailName->text(), payees[r - 1]);
+            QVERIFY(drawsTextAsItIs(*w.lblDetailName));
+            QVERIFY(!drawsRed(*w.lblDetailName));
+        }
     }
 
     void lookAlikesKeepTheirOwnMemos()

@@ -2,6 +2,18 @@
 
 #include "datastore/Passwords.h"
 
+QStringList rowsOf(Database& db, const char* sql)
+{
+    QStringList out;
+    Query q(db, sql);
+    while (q.next()) {
+        QStringList cols;
+        for (int c = 0; c < q.columnCount(); ++c) cols << q.text(c);
+        out << cols.join('|');
+    }
+    return out;
+}
+
 void addUser(Database& db, const QString& name, const QString& password, bool admin)
 {
     db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (?1, ?2, ?3, ?4)", admin ? 1 : 0, name,

@@ -10,6 +10,9 @@ QByteArray readFile(const QString& path);
 // Writes the bytes as the whole file; false when the file cannot take them.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
+// The rows a statement gives, one line a row, its columns joined by "|".
+QStringList rowsOf(Database& db, const char* sql);
+
 void addUser(Database& db, const QString& name, const QString& password, bool admin = false);
 
 // A bank owned by uid (uid2 " " when not shared); returns its BankNum.
