@@ -1,7 +1,5 @@
 #include "platform/Chart.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -282,8 +280,6 @@ QImage Chart::picture() const
     paintChart(p, img.rect());
     return img;
 }
-
-void Chart::copyToClipboard() const { QApplication::clipboard()->setImage(picture()); }
 
 void Chart::paintEvent(QPaintEvent*)
 {

@@ -69,7 +69,6 @@ public:
     void refresh() { update(); }
     // The chart as it looks now, at the widget's size, whether shown or not.
     QImage picture() const;
-    void copyToClipboard() const;
     // Draws the chart into rect.
     void paintChart(QPainter& p, const QRect& rect) const;
     // The series drawn at a point of the widget, or 0.
