@@ -78,6 +78,7 @@ private:
 
     void bringToolWindowsBack();
     void placeAgainIfFramedAnew();
+    void placeAsLoaded();
 
     App& app_;
     Support support_;
