@@ -28,9 +28,10 @@ void keepReadableWhenDisabled(QWidget* w)
     w->setPalette(p);
 }
 
-void drawBoxWhite(QCheckBox* b)
+void drawBoxWhite(QAbstractButton* b)
 {
-    // The box is painted in the Base role and the tick in Text; the caption keeps WindowText.
+    // The box or ring is painted in the Base role and the tick or dot in Text; the caption
+    // keeps WindowText.
     QPalette p = b->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);

@@ -14,10 +14,10 @@ void setForeColor(QWidget* w, quint32 bgr);
 void setDefaultButton(QWidget* window, QAbstractButton* b);
 // Escape presses this button anywhere in the window.
 void setCancelButton(QWidget* window, QAbstractButton* b);
-class QCheckBox;
-// Draws a check box's box white with a black tick, whatever ground it stands on: on the
-// window's green an unticked box would be a dark outline on dark green.
-void drawBoxWhite(QCheckBox* b);
+// Draws a check box's box, or an option button's ring, white with a black tick or dot,
+// whatever ground it stands on: on the window's green an unticked box or an unchosen option
+// would be a dark outline on dark green.
+void drawBoxWhite(QAbstractButton* b);
 class QLabel;
 // A disabled box keeps its own back colour and black letters: it shows a value, not a choice.
 void keepReadableWhenDisabled(QWidget* w);

@@ -65,13 +65,13 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     Label2 = set.label("Label2", {240, 720, 1215, 255}, "Description:", caption);
     txtDesc = set.textBox("txtDesc", {1560, 720, 3855, 315}, box);
     Label8 = set.label("Label8", {240, 1200, 1335, 255}, "Recurrance:", caption);
-    OptNever = set.add<OptionButton>("OptNever", {1560, 1200, 200, 200}, onGreen);
+    OptNever = set.option("OptNever", {1560, 1200, 200, 200}, onGreen);
     Label3 = set.label("Label3", {1920, 1200, 975, 315}, "Never.", caption);
-    OptWeek = set.add<OptionButton>("OptWeek", {2760, 1200, 200, 200}, onGreen);
+    OptWeek = set.option("OptWeek", {2760, 1200, 200, 200}, onGreen);
     Label4 = set.label("Label4", {3120, 1200, 855, 255}, "Weekly.", caption);
-    OptMonth = set.add<OptionButton>("OptMonth", {4080, 1200, 200, 200}, onGreen);
+    OptMonth = set.option("OptMonth", {4080, 1200, 200, 200}, onGreen);
     Label7 = set.label("Label7", {4440, 1200, 975, 255}, "Monthly.", caption);
-    OptDays = set.add<OptionButton>("OptDays", {1560, 1560, 200, 200}, onGreen);
+    OptDays = set.option("OptDays", {1560, 1560, 200, 200}, onGreen);
     Label5 = set.label("Label5", {1920, 1560, 735, 255}, "Every", caption);
     txtDays = set.textBox("txtDays", {2670, 1500, 400, 315}, box);
     Label6 = set.label("Label6", {3240, 1545, 615, 255}, "days.", caption);
