@@ -61,7 +61,9 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     FrameSet = ui.frame("FrameSet", {120, 2745, 5685, 1935}, "Set Reminders", caption);
     Layout set = ui.in(FrameSet);
     Label1 = set.label("Label1", {240, 360, 615, 375}, "Date:", caption);
-    DTPickerRmd = set.add<DatePicker>("DTPickerRmd", {1590, 360, 1335, 315});
+    // The date reads as the other boxes do: their colour, and the type of the program's other
+    // date boxes, which shows a whole date in this one at its size.
+    DTPickerRmd = set.add<DatePicker>("DTPickerRmd", {1590, 360, 1335, 315}, {sans, PlainRow});
     Label2 = set.label("Label2", {240, 720, 1215, 255}, "Description:", caption);
     txtDesc = set.textBox("txtDesc", {1560, 720, 3855, 315}, box);
     Label8 = set.label("Label8", {240, 1200, 1335, 255}, "Recurrance:", caption);
