@@ -26,11 +26,17 @@ void keepReadableWhenDisabled(QWidget* w);
 QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QFont& font,
                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Shrinks a label's font until its (wrapped) text fits the label's design size:
-// substitute fonts run wider than the ones the layout was drawn with.
+// substitute fonts run wider than the ones the layout was drawn with. A one-line caption
+// also keeps clear of the control that stands beside it, over the end of its box (fit it
+// once that control is made).
 void fitLabelText(QLabel* l);
 // Fits each label of a group, then gives them all the smallest size any of them needed, so
 // the labels of one group read alike.
 void fitLabelGroup(std::initializer_list<QLabel*> labels);
+// Captions of one row, in one font, with their tops alike but boxes of different heights:
+// each draws its line where the shortest box would, so they share their baseline as captions
+// drawn from their tops do.
+void shareBaseline(std::initializer_list<QLabel*> row);
 class QGroupBox;
 // Fits the captions of frames so that each one's letters stay inside its frame and stand clear
 // of the topmost control inside it: drawn higher than the style would draw them where that

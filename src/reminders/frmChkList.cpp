@@ -78,6 +78,7 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     txtDays = set.textBox("txtDays", {2670, 1500, 400, 315}, box);
     Label6 = set.label("Label6", {3240, 1545, 615, 255}, "days.", caption);
     fitLabelGroup({Label1, Label2, Label8, Label3, Label4, Label7, Label5, Label6});
+    shareBaseline({Label8, Label3, Label4, Label7});
     auto* group = new QButtonGroup(this);
     for (OptionButton* o : {OptNever, OptWeek, OptMonth, OptDays}) group->addButton(o);
     OptNever->setValue(true);

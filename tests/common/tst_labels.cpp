@@ -211,6 +211,48 @@ private slots:
         QVERIFY2(first >= 0 && last < l->height(), qPrintable(QString("rows %1..%2").arg(first).arg(last)));
     }
 
+    // Every window as built: a one-line caption's last letter stays a few pixels clear of the
+    // box beside it (a box laid into the end of the caption's own), and captions of one row,
+    // their tops alike and in one type, share their baseline as captions drawn from their tops
+    // do, whatever the heights of their boxes.
+    void captionsClearOfTheirBoxesOnOneBaseline_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const auto& [name, make] : windows) QTest::newRow(name) << name;
+    }
+    void captionsClearOfTheirBoxesOnOneBaseline()
+    {
+        QFETCH(QString, window);
+        TestApp t;
+        const auto w = ::window(*t, window);
+        QVERIFY(w);
+        QList<QLabel*> captions;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (!l->text().isEmpty() && !l->isHidden() && !l->wordWrap() && l->pixmap().isNull()) captions << l;
+        for (QLabel* l : captions) {
+            const QRect box = l->geometry();
+            const int inkRight = box.left() + inkRect(l).right();
+            for (QWidget* c : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect g = c->geometry();
+                if (c->isHidden() || qobject_cast<QLabel*>(c) || g.left() <= box.left() || g.left() > box.right() ||
+                    g.top() > box.center().y() || g.bottom() < box.center().y())
+                    continue;
+                QVERIFY2(g.left() - inkRight - 1 >= 4, qPrintable(QString("%1 \"%2\" ends %3 px before %4")
+                                                                      .arg(l->objectName(), l->text())
+                                                                      .arg(g.left() - inkRight - 1)
+                                                                      .arg(c->objectName())));
+            }
+            for (QLabel* m : captions)
+                if (m->parentWidget() == l->parentWidget() && m->y() == l->y() && m->x() > l->x() &&
+                    QFontInfo(m->font()).pixelSize() == QFontInfo(l->font()).pixelSize())
+                    QVERIFY2(baselineOf(m) == baselineOf(l), qPrintable(QString("\"%1\" at %2, \"%3\" at %4")
+                                                                            .arg(l->text())
+                                                                            .arg(l->y() + baselineOf(l))
+                                                                            .arg(m->text())
+                                                                            .arg(m->y() + baselineOf(m))));
+        }
+    }
+
     // An option button not chosen shows its ring on the window's green as clearly as a chosen
     // one shows its dot.
     void optionsReadOnTheGreen_data()
