@@ -93,14 +93,12 @@ private slots:
     {
         QTest::addColumn<QString>("closing");  // the window that closes, and how
         QTest::addColumn<QString>("active");   // the window active afterwards
-        QTest::newRow("size printed") << "frmCheckSize Print"
-                                      << "frmBusCheckWrite";
-        QTest::newRow("size window's close box") << "frmCheckSize close"
-                                                 << "frmBusCheckWrite";
-        QTest::newRow("preview's Cancel, its opener gone") << "frmBusCheckWrite Cancel"
-                                                           << "frmTransactions";
-        QTest::newRow("check type's Cancel") << "frmPickCheck Cancel"
-                                             << "frmTransactions";
+        // clang-format off
+        QTest::newRow("size printed") << "frmCheckSize Print" << "frmBusCheckWrite";
+        QTest::newRow("size window's close box") << "frmCheckSize close" << "frmBusCheckWrite";
+        QTest::newRow("preview's Cancel, its opener gone") << "frmBusCheckWrite Cancel" << "frmTransactions";
+        QTest::newRow("check type's Cancel") << "frmPickCheck Cancel" << "frmTransactions";
+        // clang-format on
     }
     void theOpenerGetsTheFocusBack()
     {

@@ -259,12 +259,11 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("option");
-        QTest::newRow("check type") << "frmPickCheck"
-                                    << "optBus";
-        QTest::newRow("check size") << "frmCheckSize"
-                                    << "optSmall";
-        QTest::newRow("reminder recurrence") << "frmChkList"
-                                             << "OptWeek";
+        // clang-format off
+        QTest::newRow("check type") << "frmPickCheck" << "optBus";
+        QTest::newRow("check size") << "frmCheckSize" << "optSmall";
+        QTest::newRow("reminder recurrence") << "frmChkList" << "OptWeek";
+        // clang-format on
     }
     void optionsReadOnTheGreen()
     {

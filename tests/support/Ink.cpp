@@ -4,30 +4,10 @@
 #include <QImage>
 #include <QLabel>
 
-#include <climits>
-
 std::pair<int, int> captionRows(QGroupBox* frame)
 {
-    const auto draw = [frame](const QColor& letters) {
-        QPalette p = frame->palette();
-        p.setColor(QPalette::WindowText, letters);
-        frame->setPalette(p);
-        QImage img(frame->size(), QImage::Format_RGB32);
-        frame->render(&img, {}, {}, QWidget::DrawWindowBackground);
-        return img;
-    };
-    const QPalette kept = frame->palette();
-    const QImage black = draw(Qt::black);
-    const QImage white = draw(Qt::white);
-    frame->setPalette(kept);
-    int first = INT_MAX, last = INT_MIN;
-    for (int y = 0; y < black.height(); ++y)
-        for (int x = 0; x < black.width(); ++x)
-            if (black.pixel(x, y) != white.pixel(x, y)) {
-                first = std::min(first, y);
-                last = y;
-            }
-    return {first, last};
+    const QRect ink = inkRect(frame);
+    return {ink.top(), ink.bottom()};
 }
 
 int firstControlTop(const QGroupBox* frame)
