@@ -88,7 +88,11 @@ void Form::changeEvent(QEvent* e)
         // another window's size. The window comes back at its own normal size.
         const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
         const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-        if ((old & Qt::WindowMaximized) && normal && normalSize_ && size() != *normalSize_) resize(*normalSize_);
+        const bool restored = (old & Qt::WindowMaximized) && normal;
+        if (restored && normalSize_ && size() != *normalSize_) resize(*normalSize_);
+        // Nor has it a place of its own there: the window manager puts it in a corner. A window
+        // whose load centres it and whose resizes only centre its frame comes back centred.
+        if (restored) placeAsLoaded();
         guard([this] { Form_Resize(); });
         if (!(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized)) return;
         guard([this] { bringToolWindowsBack(); });
@@ -128,6 +132,13 @@ void Form::placeAgainIfFramedAnew()
     // size, or by the frame it had before, is placed again by its real outer size.
     if (placedDecoration_ && isVisible() && !isMinimized() && OwnDecoration(*this) != *placedDecoration_)
         guard([this] { PlaceWindow(*this); });
+}
+
+void Form::placeAsLoaded()
+{
+    const PlacementRow* row = FindPlacementRow(objectName());
+    if (row && (row->onLoad & CentreOnScreen) && !(row->onResize & CentreOnScreen))
+        guard([this] { PlaceWindow(*this, PlaceOn::Load); });
 }
 
 void Form::bringToolWindowsBack()

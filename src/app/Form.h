@@ -83,6 +83,7 @@ private:
 
     void bringToolWindowsBack();
     void placeAgainIfFramedAnew();
+    void placeAsLoaded();
 
     App& app_;
     Support support_;

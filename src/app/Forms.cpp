@@ -2,7 +2,7 @@
 
 #include "app/Form.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWindow>
 
 Forms::~Forms() { unloadAll(); }
@@ -26,6 +26,18 @@ void Forms::showForm(Form& f)
                 f.windowHandle()->setTransientParent(main->windowHandle());
                 break;
             }
+    if (!f.isVisible()) {
+        std::vector<QPointer<Form>> chain;
+        auto* opener = qobject_cast<Form*>(QApplication::activeWindow());
+        if (opener && opener != &f && &opener->app() == &app_) {
+            chain.emplace_back(opener);
+            if (auto before = openers_.find(opener); before != openers_.end())
+                for (const QPointer<Form>& o : before->second)
+                    if (o != &f) chain.push_back(o);
+        }
+        openers_[&f] = std::move(chain);
+    }
+    lastShown_ = &f;
     // A window shown again comes back from wherever the desktop keeps it minimised (a tool
     // window has no place in the task bar), keeping its maximised state, in front.
     if (f.isMinimized()) f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
@@ -34,7 +46,19 @@ void Forms::showForm(Form& f)
     f.activateWindow();
 }
 
-void Forms::hideForm(Form& f) { f.hide(); }
+void Forms::hideForm(Form& f)
+{
+    const bool active = f.isActiveWindow();
+    f.hide();
+    // A window this one showed on its way out takes the focus itself.
+    const auto chain = openers_.find(&f);
+    if (!active || chain == openers_.end() || (lastShown_ && lastShown_ != &f && lastShown_->isVisible())) return;
+    for (const QPointer<Form>& o : chain->second)
+        if (o && o->isVisible() && !o->isMinimized()) {
+            o->activateWindow();
+            return;
+        }
+}
 
 void Forms::unload(std::type_index type)
 {
@@ -42,7 +66,8 @@ void Forms::unload(std::type_index type)
     if (it == loaded_.end()) return;
     Form* f = it->second;
     loaded_.erase(it);
-    f->hide();
+    hideForm(*f);
+    openers_.erase(f);
     dying_.emplace_back(f);
     f->deleteLater();
     emit f->unloaded();
@@ -54,6 +79,7 @@ void Forms::unloadAll()
 {
     auto all = std::move(loaded_);
     loaded_.clear();
+    openers_.clear();
     for (auto& [t, f] : all) delete f;
     for (auto& p : dying_) delete p.data();
     dying_.clear();

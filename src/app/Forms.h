@@ -61,9 +61,15 @@ private:
     Form* find(std::type_index t) const;
     void add(std::type_index t, Form* f);
     void showForm(Form& f);
-    static void hideForm(Form& f);
+    // Hides a window; when it was the active one, the window it was opened from gets the focus
+    // back rather than whichever window the desktop picks.
+    void hideForm(Form& f);
 
     App& app_;
     std::map<std::type_index, Form*> loaded_;
     std::vector<QPointer<Form>> dying_;
+    // Per shown window, the windows that were active when it was shown, nearest first (the
+    // window that opened it, the one that opened that one, ...).
+    std::map<const Form*, std::vector<QPointer<Form>>> openers_;
+    QPointer<Form> lastShown_;
 };

@@ -149,6 +149,7 @@ frmCategories::frmCategories(App& app) : Form(app, "frmCategories")
     cboAcctType = account.combo("cboAcctType", {1680, 1065, 1275, 315}, box);
     Label8 = account.label("Label8", {3045, 1110, 495, 255}, "Ded.", bookman);
     chkDed = account.checkBox("chkDed", {3510, 1155, 200, 195}, {}, {std::nullopt, Colours::Window});
+    fitLabelText(Label8);  // clear of the box beside it
     cmdSaveAcct = account.button("cmdSaveAcct", {300, 1680, 1350, 315}, "Save Account", {sans});
     cmdUpdAcct = account.button("cmdUpdAcct", {2100, 1680, 1350, 315}, "Update Account", {sans});
     cmdDelAcct = account.button("cmdDelAcct", {3840, 1680, 1350, 315}, "Delete Account", {sans});

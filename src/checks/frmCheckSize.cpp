@@ -25,8 +25,8 @@ frmCheckSize::frmCheckSize(App& app) : Form(app, "frmCheckSize")
     const Look onGreen{std::nullopt, Colours::Window};
     Layout ui(*this, this);
     // The options are narrow so that their own captions do not show; the labels beside them speak.
-    optBig = ui.add<OptionButton>("optBig", {240, 240, 200, 315}, onGreen, QStringLiteral("Option1"));
-    optSmall = ui.add<OptionButton>("optSmall", {240, 600, 200, 315}, onGreen, QStringLiteral("Option2"));
+    optBig = ui.option("optBig", {240, 240, 200, 315}, onGreen, QStringLiteral("Option1"));
+    optSmall = ui.option("optSmall", {240, 600, 200, 315}, onGreen, QStringLiteral("Option2"));
     Label1 = ui.label("Label1", {600, 240, 3615, 315}, "8.5 x 3.5 Inch  (Full Page Check)", bookman);
     Label2 = ui.label("Label2", {600, 600, 3975, 315}, "8 x 3 Inch (Standard Business Check)", bookman);
 

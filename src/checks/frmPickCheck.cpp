@@ -24,8 +24,8 @@ frmPickCheck::frmPickCheck(App& app) : Form(app, "frmPickCheck")
 
     const Look option{designFont("Bookman Old Style", 9.75, true), Colours::Window};
     Layout ui(*this, this);
-    optPers = ui.add<OptionButton>("optPers", {495, 120, 2000, 315}, option, QStringLiteral("Personal Check"));
-    optBus = ui.add<OptionButton>("optBus", {495, 480, 2000, 240}, option, QStringLiteral("Business Check"));
+    optPers = ui.option("optPers", {495, 120, 2000, 315}, option, QStringLiteral("Personal Check"));
+    optBus = ui.option("optBus", {495, 480, 2000, 240}, option, QStringLiteral("Business Check"));
 
     cmdCancel = ui.button("cmdCancel", {120, 900, 1350, 315}, "Cancel");
     cmdOK = ui.button("cmdOK", {1560, 900, 1350, 315}, "OK");

@@ -83,6 +83,15 @@ public:
         return b;
     }
 
+    // An option button, its ring drawn white so that it reads on any ground.
+    template <class T = OptionButton>
+    T* option(const char* name, const Place& at, const Look& look = {}, const QString& text = {})
+    {
+        T* b = add<T>(name, at, look, text);
+        drawBoxWhite(b);
+        return b;
+    }
+
     // The program's logo, `picLogo`.
     QLabel* logo(const Place& at);
     // The logo at the left and, from bannerLeft, the program's name and the window's title

@@ -5,7 +5,6 @@
 #include "platform/Environment.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +21,7 @@ constexpr unsigned None = PlaceNothing;
 
 // clang-format off
 constexpr PlacementRow rows[] = {
-    // window              load  resize width  height topOffset byMainWindow
+    // window              load  resize width  height topOffset
     {"frmSplash",          None, S},     // its own frame keeps its designed place
     {"frmLogin",           None, SF},
     {"frmNewUser",         SF,   SF},
@@ -50,25 +49,14 @@ constexpr PlacementRow rows[] = {
     {"frmCheckWrite",      None, SF},
     {"frmBusCheckWrite",   None, SF,   8295},
     {"frmCheckSize",       S,    None},
-    {"frmSummary",         None, SF,   0,    0,    0,        true},
+    // Centred by its own size: centred by the main window's, a summary restored from
+    // maximised while the main window is maximised came back in the screen's corner.
+    {"frmSummary",         None, SF},
     {"frmGraph",           None, SF},
     {"FrmPrint",           None, SF},
     {"frmChkList",         None, SF},
 };
 // clang-format on
-
-// The main window's outer size in twips, when it is loaded in the same program run.
-std::optional<QSizeF> mainWindowSize(const Form& w)
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* f = qobject_cast<Form*>(top);
-        if (f && f != &w && &f->app() == &w.app() && f->objectName() == QLatin1String("frmTransactions")) {
-            const QSize s = f->size() + WindowDecoration(*f);
-            return QSizeF(toTwips(s.width()), toTwips(s.height()));
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<QMargins> lastFrame;
 
@@ -152,9 +140,8 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
             p.windowSize = size;
         }
         if (steps & CentreOnScreen) {
-            const QSizeF by = row.byMainWindow && in.mainWindow ? *in.mainWindow : size;
-            p.windowPos =
-                QPointF((in.screen.width() - by.width()) / 2, (in.screen.height() - by.height()) / 2 + row.topOffset);
+            p.windowPos = QPointF((in.screen.width() - size.width()) / 2,
+                                  (in.screen.height() - size.height()) / 2 + row.topOffset);
         }
     }
     if ((steps & CentreFrame) && in.frame) {
@@ -222,7 +209,6 @@ void PlaceWindow(Form& w, PlaceOn on)
                 }
             }
         }
-        if (row->byMainWindow) in.mainWindow = mainWindowSize(w);
 
         const Placement p = ComputePlacement(*row, on, in);
         if (p.windowSize) setOuterSize(w, *p.windowSize);

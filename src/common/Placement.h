@@ -39,13 +39,12 @@ enum class PlaceOn {
 
 // One window's placement.
 struct PlacementRow {
-    const char* window;         // the window's class name, its objectName
-    unsigned onLoad;            // PlaceStep flags the load runs
-    unsigned onResize;          // PlaceStep flags the resize handler runs
-    double width = 0;           // outer width set before centring; 0 keeps the window's own
-    double height = 0;          // outer height set before centring; 0 keeps the window's own
-    double topOffset = 0;       // added to the centred top
-    bool byMainWindow = false;  // centres on the screen by the main window's outer size
+    const char* window;    // the window's class name, its objectName
+    unsigned onLoad;       // PlaceStep flags the load runs
+    unsigned onResize;     // PlaceStep flags the resize handler runs
+    double width = 0;      // outer width set before centring; 0 keeps the window's own
+    double height = 0;     // outer height set before centring; 0 keeps the window's own
+    double topOffset = 0;  // added to the centred top
 };
 
 // Every window's row.
@@ -55,15 +54,14 @@ const PlacementRow* FindPlacementRow(QStringView window);
 
 // What the placement starts from.
 struct PlacementInput {
-    QSizeF screen;                     // the whole screen
-    QSizeF window;                     // the window's outer size
-    bool maximised = false;            // a maximised (or full-screen) window cannot be moved or sized
-    bool minimised = false;            // a minimised window is not placed at all
-    std::optional<QSizeF> frame;       // FrameMain's size, when the window has one
-    std::optional<QRectF> content;     // where FrameMain's shown controls lie in it
-    std::optional<QSizeF> area;        // the size of what FrameMain lies in (the inner area), at the
-                                       // window's size now
-    std::optional<QSizeF> mainWindow;  // the main window's outer size, when it is loaded
+    QSizeF screen;                  // the whole screen
+    QSizeF window;                  // the window's outer size
+    bool maximised = false;         // a maximised (or full-screen) window cannot be moved or sized
+    bool minimised = false;         // a minimised window is not placed at all
+    std::optional<QSizeF> frame;    // FrameMain's size, when the window has one
+    std::optional<QRectF> content;  // where FrameMain's shown controls lie in it
+    std::optional<QSizeF> area;     // the size of what FrameMain lies in (the inner area), at the
+                                    // window's size now
 };
 
 // What the placement changes; an empty member is left as it is.

@@ -28,9 +28,10 @@ void keepReadableWhenDisabled(QWidget* w)
     w->setPalette(p);
 }
 
-void drawBoxWhite(QCheckBox* b)
+void drawBoxWhite(QAbstractButton* b)
 {
-    // The box is painted in the Base role and the tick in Text; the caption keeps WindowText.
+    // The box or ring is painted in the Base role and the tick or dot in Text; the caption
+    // keeps WindowText.
     QPalette p = b->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
@@ -123,6 +124,46 @@ InkRows lineInkRows(const QFont& f, int boxHeight, int flags, const QString& tex
     return rows;
 }
 
+// The last column the letters of a line take when it is drawn from the left in font f.
+int lineInkRight(const QFont& f, const QString& text)
+{
+    const QFontMetrics fm(f);
+    QImage img(fm.horizontalAdvance(text) + 2 * fm.height(), 2 * fm.height(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(img.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.end();
+    // Even the faintest edge of a letter counts: it is what would touch the box.
+    for (int x = img.width() - 1; x >= 0; --x)
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixel(x, y) != qRgb(255, 255, 255)) return x;
+    return -1;
+}
+
+// Pixels between a caption's last letter and the box beside it.
+constexpr int CaptionGap = 4;
+
+// Where a left-aligned caption's letters must end, in its own coordinates: a control that
+// stands beside it, over the end of its box (a box laid a little into the caption's), hides or
+// touches what is drawn there.
+int captionRoomRight(const QLabel* l)
+{
+    int right = l->contentsRect().right();
+    const QWidget* parent = l->parentWidget();
+    if (!parent || !(l->alignment() & Qt::AlignLeft)) return right;
+    const QRect box = l->geometry();
+    const int middle = box.center().y();
+    for (const QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = c->geometry();
+        if (c == l || c->isHidden() || qobject_cast<const QLabel*>(c)) continue;
+        if (g.left() > box.left() && g.left() <= box.right() && g.top() <= middle && g.bottom() >= middle)
+            right = std::min(right, g.left() - box.left() - CaptionGap - 1);
+    }
+    return right;
+}
+
 // Whether a label's text fits it in font f. A text that takes one line, whether or not the
 // label would wrap it, by its width and by its letters where the label draws them; a text of
 // several lines by its lines, so that none overlaps another.
@@ -133,7 +174,9 @@ bool textFits(const QLabel* l, const QFont& f)
     const QRect room = l->contentsRect();
     if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= room.width()) {
         const InkRows ink = lineInkRows(f, room.height(), int(l->alignment()), text);
-        return ink.first >= 0 && ink.last < room.height();
+        if (ink.first < 0 || ink.last >= room.height()) return false;
+        const int limit = captionRoomRight(l);
+        return limit >= room.right() || room.left() + lineInkRight(f, text) <= limit;
     }
     if (!l->wordWrap() && !text.contains(QLatin1Char('\n'))) return false;
     const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | int(l->alignment());
@@ -246,6 +289,16 @@ void fitLabelGroup(std::initializer_list<QLabel*> labels)
         QFont f = l->font();
         f.setPixelSize(px);
         l->setFont(f);
+    }
+}
+
+void shareBaseline(std::initializer_list<QLabel*> row)
+{
+    int bottom = INT_MAX;
+    for (const QLabel* l : row) bottom = std::min(bottom, l->geometry().bottom());
+    for (QLabel* l : row) {
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(m.left(), m.top(), m.right(), l->geometry().bottom() - bottom);
     }
 }
 

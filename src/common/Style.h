@@ -14,10 +14,10 @@ void setForeColor(QWidget* w, quint32 bgr);
 void setDefaultButton(QWidget* window, QAbstractButton* b);
 // Escape presses this button anywhere in the window.
 void setCancelButton(QWidget* window, QAbstractButton* b);
-class QCheckBox;
-// Draws a check box's box white with a black tick, whatever ground it stands on: on the
-// window's green an unticked box would be a dark outline on dark green.
-void drawBoxWhite(QCheckBox* b);
+// Draws a check box's box, or an option button's ring, white with a black tick or dot,
+// whatever ground it stands on: on the window's green an unticked box or an unchosen option
+// would be a dark outline on dark green.
+void drawBoxWhite(QAbstractButton* b);
 class QLabel;
 // A disabled box keeps its own back colour and black letters: it shows a value, not a choice.
 void keepReadableWhenDisabled(QWidget* w);
@@ -26,11 +26,17 @@ void keepReadableWhenDisabled(QWidget* w);
 QLabel* designLabel(QLabel* l, const QRect& place, const QString& text, const QFont& font,
                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Shrinks a label's font until its (wrapped) text fits the label's design size:
-// substitute fonts run wider than the ones the layout was drawn with.
+// substitute fonts run wider than the ones the layout was drawn with. A one-line caption
+// also keeps clear of the control that stands beside it, over the end of its box (fit it
+// once that control is made).
 void fitLabelText(QLabel* l);
 // Fits each label of a group, then gives them all the smallest size any of them needed, so
 // the labels of one group read alike.
 void fitLabelGroup(std::initializer_list<QLabel*> labels);
+// Captions of one row, in one font, with their tops alike but boxes of different heights:
+// each draws its line where the shortest box would, so they share their baseline as captions
+// drawn from their tops do.
+void shareBaseline(std::initializer_list<QLabel*> row);
 class QGroupBox;
 // Fits the captions of frames so that each one's letters stay inside its frame and stand clear
 // of the topmost control inside it: drawn higher than the style would draw them where that

@@ -285,7 +285,12 @@ void frmGraph::cboGphType_Change()
     if (text == chosenType_) return;
     const qsizetype i = cboGphType->ItemTexts().indexOf(text);
     if (i >= 0) {
-        if (cboGphType->ListIndex() != i) cboGphType->setListIndex(int(i));
+        // The list may still point at this entry from before the text was typed over: picking
+        // it again would raise no Click, so the choice is made here.
+        if (cboGphType->ListIndex() != i)
+            cboGphType->setListIndex(int(i));
+        else
+            cboGphType_Click();
         return;
     }
     // Any other text names no type: no picker stays asked for by the type the text named

@@ -1,7 +1,5 @@
 #include "platform/Chart.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -234,10 +232,13 @@ void Chart::layOutLegend(int lines) const
             whole += std::fabs(row[size_t(c - 1)]);
         }
     auto shareOf = [whole](double v) { return shareText(whole > 0 ? v / whole : 0.0); };
+    // The legend tells the slices drawn: a series worth nothing in every pie draws none.
+    std::erase_if(named, [&](int c) { return part[size_t(c)] <= 0; });
     // More slices than lines, or than colours to tell them apart: the largest keep a line of
     // their own, in their order; the last line names the rest together.
     lines = std::min(lines, PaletteSize);
-    if (columns_ > lines) {
+    int others = 0;
+    if (int(named.size()) > lines) {
         std::vector<int> largest = named;
         std::stable_sort(largest.begin(), largest.end(),
                          [&](int a, int b) { return part[size_t(a)] > part[size_t(b)]; });
@@ -245,6 +246,7 @@ void Chart::layOutLegend(int lines) const
         std::sort(largest.begin(), largest.end());
         for (int c : named) grouped_[size_t(c)] = true;
         for (int c : largest) grouped_[size_t(c)] = false;
+        others = int(named.size() - largest.size());
         named = largest;
     }
     // The named slices take the palette in their order, so none shares a colour with
@@ -254,7 +256,6 @@ void Chart::layOutLegend(int lines) const
     if (!legend_) return;
     for (int c : named)
         drawnLegend_.push_back({c, columnLabels_.at(c - 1), shareOf(part[size_t(c)]), seriesColor(c), {}});
-    const int others = columns_ - int(named.size());
     if (others > 0) {
         double rest = 0;
         for (int c = 1; c <= columns_; ++c)
@@ -279,8 +280,6 @@ QImage Chart::picture() const
     paintChart(p, img.rect());
     return img;
 }
-
-void Chart::copyToClipboard() const { QApplication::clipboard()->setImage(picture()); }
 
 void Chart::paintEvent(QPaintEvent*)
 {

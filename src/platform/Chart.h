@@ -19,8 +19,9 @@ using ChartArray = QList<QList<QVariant>>;
 // A bar or pie chart drawn with QPainter: a title, a legend, row labels under the bars,
 // column (series) labels in the legend, a value axis with a title, and a fill colour per
 // series that survives new data. A pie chart draws one pie per row, a slice per series,
-// and its legend gives each slice's share. A pie of more slices than its legend has lines
-// for keeps the largest and draws the rest as one grey slice named for how many it holds.
+// and its legend gives each slice's share; a series worth nothing draws no slice and has no
+// line. A pie of more slices than its legend has lines for keeps the largest and draws the
+// rest as one grey slice named for how many it holds.
 // A click on a bar or a slice reports its series.
 class Chart : public QWidget {
     Q_OBJECT
@@ -68,7 +69,6 @@ public:
     void refresh() { update(); }
     // The chart as it looks now, at the widget's size, whether shown or not.
     QImage picture() const;
-    void copyToClipboard() const;
     // Draws the chart into rect.
     void paintChart(QPainter& p, const QRect& rect) const;
     // The series drawn at a point of the widget, or 0.

@@ -61,21 +61,24 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     FrameSet = ui.frame("FrameSet", {120, 2745, 5685, 1935}, "Set Reminders", caption);
     Layout set = ui.in(FrameSet);
     Label1 = set.label("Label1", {240, 360, 615, 375}, "Date:", caption);
-    DTPickerRmd = set.add<DatePicker>("DTPickerRmd", {1590, 360, 1335, 315});
+    // The date reads as the other boxes do: their colour, and the type of the program's other
+    // date boxes, which shows a whole date in this one at its size.
+    DTPickerRmd = set.add<DatePicker>("DTPickerRmd", {1590, 360, 1335, 315}, {sans, PlainRow});
     Label2 = set.label("Label2", {240, 720, 1215, 255}, "Description:", caption);
     txtDesc = set.textBox("txtDesc", {1560, 720, 3855, 315}, box);
     Label8 = set.label("Label8", {240, 1200, 1335, 255}, "Recurrance:", caption);
-    OptNever = set.add<OptionButton>("OptNever", {1560, 1200, 200, 200}, onGreen);
+    OptNever = set.option("OptNever", {1560, 1200, 200, 200}, onGreen);
     Label3 = set.label("Label3", {1920, 1200, 975, 315}, "Never.", caption);
-    OptWeek = set.add<OptionButton>("OptWeek", {2760, 1200, 200, 200}, onGreen);
+    OptWeek = set.option("OptWeek", {2760, 1200, 200, 200}, onGreen);
     Label4 = set.label("Label4", {3120, 1200, 855, 255}, "Weekly.", caption);
-    OptMonth = set.add<OptionButton>("OptMonth", {4080, 1200, 200, 200}, onGreen);
+    OptMonth = set.option("OptMonth", {4080, 1200, 200, 200}, onGreen);
     Label7 = set.label("Label7", {4440, 1200, 975, 255}, "Monthly.", caption);
-    OptDays = set.add<OptionButton>("OptDays", {1560, 1560, 200, 200}, onGreen);
+    OptDays = set.option("OptDays", {1560, 1560, 200, 200}, onGreen);
     Label5 = set.label("Label5", {1920, 1560, 735, 255}, "Every", caption);
     txtDays = set.textBox("txtDays", {2670, 1500, 400, 315}, box);
     Label6 = set.label("Label6", {3240, 1545, 615, 255}, "days.", caption);
     fitLabelGroup({Label1, Label2, Label8, Label3, Label4, Label7, Label5, Label6});
+    shareBaseline({Label8, Label3, Label4, Label7});
     auto* group = new QButtonGroup(this);
     for (OptionButton* o : {OptNever, OptWeek, OptMonth, OptDays}) group->addButton(o);
     OptNever->setValue(true);

@@ -153,6 +153,7 @@ frmSummary::frmSummary(App& app) : Form(app, "frmSummary")
     installAutoComplete(cboSumMonth);
     Label7 = byMonth.label("Label7", {2520, 360, 615, 255}, "Year:", frameFont);
     cboSumYear = byMonth.combo("cboSumYear", {3120, 330, 1095, 315}, box);
+    fitLabelGroup({Label6, Label7});  // clear of their boxes, alike
     chkSumChk = byMonth.checkBox("chkSumChk", {4320, 360, 735, 255}, "Pay", {frameFont});
     chkSumDep = byMonth.checkBox("chkSumDep", {5160, 360, 735, 255}, "Dep", {frameFont});
     cmdCompile = byMonth.button("cmdCompile", {6000, 330, 1095, 315}, "Compile", {plain});

@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "register/frmTransactions.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,6 +85,55 @@ private slots:
         QVERIFY(!r.app().forms().isLoaded<frmPickCheck>());
         QVERIFY(!r.app().forms().isLoaded<frmCheckWrite>());
         QVERIFY(!r.app().forms().isLoaded<frmBusCheckWrite>());
+    }
+
+    // The window that opened a dialog gets the focus back when the dialog closes, whichever way
+    // it closes: the register under an open preview must not take the keys meant for it.
+    void theOpenerGetsTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("closing");  // the window that closes, and how
+        QTest::addColumn<QString>("active");   // the window active afterwards
+        // clang-format off
+        QTest::newRow("size printed") << "frmCheckSize Print" << "frmBusCheckWrite";
+        QTest::newRow("size window's close box") << "frmCheckSize close" << "frmBusCheckWrite";
+        QTest::newRow("preview's Cancel, its opener gone") << "frmBusCheckWrite Cancel" << "frmTransactions";
+        QTest::newRow("check type's Cancel") << "frmPickCheck Cancel" << "frmTransactions";
+        // clang-format on
+    }
+    void theOpenerGetsTheFocusBack()
+    {
+        QFETCH(QString, closing);
+        QFETCH(QString, active);
+        Register r;
+        auto activeName = [] { return QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : ""; };
+        r.w->activateWindow();
+        QTRY_COMPARE(activeName(), "frmTransactions");
+        r.selectSaved(1);
+        r.w->cmdCheck->click();
+        QTRY_COMPARE(activeName(), "frmPickCheck");
+        frmPickCheck& d = r.app().forms().get<frmPickCheck>();
+        if (closing == "frmPickCheck Cancel") {
+            d.cmdCancel->click();
+        } else {
+            d.optBus->setValue(true);
+            d.cmdOK->click();
+            QTRY_COMPARE(activeName(), "frmBusCheckWrite");
+            frmBusCheckWrite& b = r.app().forms().get<frmBusCheckWrite>();
+            if (closing == "frmBusCheckWrite Cancel") {
+                b.cmdCancel->click();
+            } else {
+                b.cmdPrint->click();
+                QTRY_COMPARE(activeName(), "frmCheckSize");
+                frmCheckSize& s = r.app().forms().get<frmCheckSize>();
+                s.optBig->setValue(true);
+                if (closing == "frmCheckSize Print")
+                    s.cmdPrint->click();
+                else
+                    s.close();
+                QVERIFY(!r.app().forms().isLoaded<frmCheckSize>());
+            }
+        }
+        QTRY_COMPARE(activeName(), active);
     }
 };
 ZF_TEST(PickCheckTest)

@@ -1,24 +1,44 @@
 #include "Ink.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "categories/frmAddCat.h"
 #include "categories/frmCategories.h"
+#include "categories/frmHelpAddAcct.h"
+#include "categories/frmHelpAddCat.h"
+#include "categories/frmHelpAddSubCat.h"
 #include "categories/frmMove.h"
+#include "checks/frmBusCheckWrite.h"
+#include "checks/frmCheckSize.h"
+#include "checks/frmCheckWrite.h"
+#include "checks/frmPickCheck.h"
+#include "common/Colours.h"
 #include "common/Style.h"
+#include "graphs/FrmPrint.h"
 #include "graphs/frmGraph.h"
 #include "platform/Twips.h"
 #include "register/frmAddBank.h"
+#include "register/frmBanks.h"
+#include "register/frmHold.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 #include "reminders/frmChkList.h"
 #include "signin/frmAbout.h"
+#include "signin/frmChangePass.h"
 #include "signin/frmExit.h"
+#include "signin/frmLogin.h"
 #include "signin/frmNewUser.h"
+#include "signin/frmRestore.h"
+#include "signin/frmSplash.h"
+#include "signin/frmUsers.h"
 #include "summary/frmSummary.h"
 
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <memory>
 
@@ -52,20 +72,43 @@ QLabel* caption(QWidget& parent, const QString& text, double widthTwips, double 
                        designFont(QStringLiteral("Bookman Old Style"), 9.75, true));
 }
 
-// A window built as the program builds it, not loaded.
+template <class W> std::unique_ptr<QWidget> build(App& app) { return std::make_unique<W>(app); }
+
+// Every window, built as the program builds it, not loaded.
+const std::pair<const char*, std::unique_ptr<QWidget> (*)(App&)> windows[] = {
+    {"frmAbout", build<frmAbout>},
+    {"frmAddBank", build<frmAddBank>},
+    {"frmAddCat", build<frmAddCat>},
+    {"frmBanks", build<frmBanks>},
+    {"frmBusCheckWrite", build<frmBusCheckWrite>},
+    {"frmCategories", build<frmCategories>},
+    {"frmChangePass", build<frmChangePass>},
+    {"frmCheckSize", build<frmCheckSize>},
+    {"frmCheckWrite", build<frmCheckWrite>},
+    {"frmChkList", build<frmChkList>},
+    {"frmExit", build<frmExit>},
+    {"frmGraph", build<frmGraph>},
+    {"frmHelpAddAcct", build<frmHelpAddAcct>},
+    {"frmHelpAddCat", build<frmHelpAddCat>},
+    {"frmHelpAddSubCat", build<frmHelpAddSubCat>},
+    {"frmHold", build<frmHold>},
+    {"frmLogin", build<frmLogin>},
+    {"frmMove", build<frmMove>},
+    {"frmNewUser", build<frmNewUser>},
+    {"FrmPrint", build<FrmPrint>},
+    {"frmPickCheck", build<frmPickCheck>},
+    {"frmReconcile", build<frmReconcile>},
+    {"frmRestore", build<frmRestore>},
+    {"frmSplash", build<frmSplash>},
+    {"frmSummary", build<frmSummary>},
+    {"frmTransactions", build<frmTransactions>},
+    {"frmUsers", build<frmUsers>},
+};
+
 std::unique_ptr<QWidget> window(App& app, const QString& name)
 {
-    if (name == "frmAbout") return std::make_unique<frmAbout>(app);
-    if (name == "frmAddBank") return std::make_unique<frmAddBank>(app);
-    if (name == "frmCategories") return std::make_unique<frmCategories>(app);
-    if (name == "frmChkList") return std::make_unique<frmChkList>(app);
-    if (name == "frmExit") return std::make_unique<frmExit>(app);
-    if (name == "frmGraph") return std::make_unique<frmGraph>(app);
-    if (name == "frmMove") return std::make_unique<frmMove>(app);
-    if (name == "frmNewUser") return std::make_unique<frmNewUser>(app);
-    if (name == "frmReconcile") return std::make_unique<frmReconcile>(app);
-    if (name == "frmSummary") return std::make_unique<frmSummary>(app);
-    if (name == "frmTransactions") return std::make_unique<frmTransactions>(app);
+    for (const auto& [n, make] : windows)
+        if (name == QLatin1String(n)) return make(app);
     return nullptr;
 }
 
@@ -166,6 +209,87 @@ private slots:
         QVERIFY(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width());
         const auto [first, last] = inkRows(*l, l->font());
         QVERIFY2(first >= 0 && last < l->height(), qPrintable(QString("rows %1..%2").arg(first).arg(last)));
+    }
+
+    // Every window as built: a one-line caption's last letter stays a few pixels clear of the
+    // box beside it (a box laid into the end of the caption's own), and captions of one row,
+    // their tops alike and in one type, share their baseline as captions drawn from their tops
+    // do, whatever the heights of their boxes.
+    void captionsClearOfTheirBoxesOnOneBaseline_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const auto& [name, make] : windows) QTest::newRow(name) << name;
+    }
+    void captionsClearOfTheirBoxesOnOneBaseline()
+    {
+        QFETCH(QString, window);
+        TestApp t;
+        const auto w = ::window(*t, window);
+        QVERIFY(w);
+        QList<QLabel*> captions;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (!l->text().isEmpty() && !l->isHidden() && !l->wordWrap() && l->pixmap().isNull()) captions << l;
+        for (QLabel* l : captions) {
+            const QRect box = l->geometry();
+            const int inkRight = box.left() + inkRect(l).right();
+            for (QWidget* c : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect g = c->geometry();
+                if (c->isHidden() || qobject_cast<QLabel*>(c) || g.left() <= box.left() || g.left() > box.right() ||
+                    g.top() > box.center().y() || g.bottom() < box.center().y())
+                    continue;
+                QVERIFY2(g.left() - inkRight - 1 >= 4, qPrintable(QString("%1 \"%2\" ends %3 px before %4")
+                                                                      .arg(l->objectName(), l->text())
+                                                                      .arg(g.left() - inkRight - 1)
+                                                                      .arg(c->objectName())));
+            }
+            for (QLabel* m : captions)
+                if (m->parentWidget() == l->parentWidget() && m->y() == l->y() && m->x() > l->x() &&
+                    QFontInfo(m->font()).pixelSize() == QFontInfo(l->font()).pixelSize())
+                    QVERIFY2(baselineOf(m) == baselineOf(l), qPrintable(QString("\"%1\" at %2, \"%3\" at %4")
+                                                                            .arg(l->text())
+                                                                            .arg(l->y() + baselineOf(l))
+                                                                            .arg(m->text())
+                                                                            .arg(m->y() + baselineOf(m))));
+        }
+    }
+
+    // An option button not chosen shows its ring on the window's green as clearly as a chosen
+    // one shows its dot.
+    void optionsReadOnTheGreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("option");
+        // clang-format off
+        QTest::newRow("check type") << "frmPickCheck" << "optBus";
+        QTest::newRow("check size") << "frmCheckSize" << "optSmall";
+        QTest::newRow("reminder recurrence") << "frmChkList" << "OptWeek";
+        // clang-format on
+    }
+    void optionsReadOnTheGreen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, option);
+        TestApp t;
+        const auto w = ::window(*t, window);
+        auto* o = w->findChild<QRadioButton*>(option);
+        QVERIFY(o && !o->isChecked());
+        QStyleOptionButton look;
+        look.initFrom(o);
+        const QRect ring = o->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, o);
+        const int ground = qGray(bgr(Colours::Window).rgb());
+        for (bool chosen : {false, true}) {
+            o->setChecked(chosen);
+            QImage img(o->size(), QImage::Format_RGB32);
+            o->render(&img);
+            int farthest = 0, darkest = 255;
+            for (int y = ring.top(); y <= ring.bottom(); ++y)
+                for (int x = ring.left(); x <= ring.right(); ++x) {
+                    farthest = std::max(farthest, std::abs(qGray(img.pixel(x, y)) - ground));
+                    darkest = std::min(darkest, qGray(img.pixel(x, y)));
+                }
+            QVERIFY2(farthest >= 128, qPrintable(QString("the ring %1 from the ground").arg(farthest)));
+            if (chosen) QVERIFY2(darkest < 64, qPrintable(QString("the dot at %1").arg(darkest)));
+        }
     }
 
     // A frame's caption keeps its type size where its letters can stand above the first control

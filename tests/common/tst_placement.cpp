@@ -81,48 +81,43 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<PlaceOn>("on");
         QTest::addColumn<QSizeF>("windowSize");
-        QTest::addColumn<int>("state");          // 0 normal, 1 maximised, 2 minimised
-        QTest::addColumn<QSizeF>("frame");       // invalid: no FrameMain
-        QTest::addColumn<QSizeF>("mainWindow");  // invalid: main window not loaded
+        QTest::addColumn<int>("state");     // 0 normal, 1 maximised, 2 minimised
+        QTest::addColumn<QSizeF>("frame");  // invalid: no FrameMain
         QTest::addColumn<QString>("expected");
         // Screen 12000 x 9000 twips throughout (800 x 600 pixels).
         const QSizeF none;
         const auto E = PlaceOn::Either;
         QTest::newRow("leave window: height 2535, frame wider than the window")
-            << "frmExit" << E << QSizeF(3090, 2355) << 0 << QSizeF(3210, 2175) << none
+            << "frmExit" << E << QSizeF(3090, 2355) << 0 << QSizeF(3210, 2175)
             << "size 3090x2535 pos 4455,3232.5 frame -60,180";
         QTest::newRow("main window restored: fixed height, 315 above centre")
-            << "frmTransactions" << E << QSizeF(10710, 6000) << 0 << QSizeF(10500, 8000) << none
+            << "frmTransactions" << E << QSizeF(10710, 6000) << 0 << QSizeF(10500, 8000)
             << "size 10710x8655 pos 645,-142.5 frame 105,327.5";
         QTest::newRow("main window restored as wide as the screen: its own width again")
-            << "frmTransactions" << E << QSizeF(12000, 8340) << 0 << QSizeF(10500, 8000) << none
+            << "frmTransactions" << E << QSizeF(12000, 8340) << 0 << QSizeF(10500, 8000)
             << "size 10710x8655 pos 645,-142.5 frame 105,327.5";
         QTest::newRow("main window maximised: only the frame, in the maximised size")
-            << "frmTransactions" << E << QSizeF(12000, 8610) << 1 << QSizeF(10500, 8000) << none << "frame 750,305";
+            << "frmTransactions" << E << QSizeF(12000, 8610) << 1 << QSizeF(10500, 8000) << "frame 750,305";
         QTest::newRow("larger than the screen overhangs both edges")
-            << "frmUsers" << E << QSizeF(14000, 10001) << 0 << QSizeF(4000, 3000) << none
+            << "frmUsers" << E << QSizeF(14000, 10001) << 0 << QSizeF(4000, 3000)
             << "pos -1000,-500.5 frame 5000,3500.5";
-        QTest::newRow("summary centred by the maximised main window's size")
-            << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000) << QSizeF(12000, 8610)
-            << "pos 0,195 frame 500,500";
-        QTest::newRow("summary without a main window uses its own size")
-            << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000) << none
-            << "pos 1500,1500 frame 500,500";
+        QTest::newRow("summary centred by its own size")
+            << "frmSummary" << E << QSizeF(9000, 6000) << 0 << QSizeF(8000, 5000) << "pos 1500,1500 frame 500,500";
         QTest::newRow("business check preview: width 8295")
-            << "frmBusCheckWrite" << E << QSizeF(8175, 6000) << 0 << QSizeF(8000, 5500) << none
+            << "frmBusCheckWrite" << E << QSizeF(8175, 6000) << 0 << QSizeF(8000, 5500)
             << "size 8295x6000 pos 1852.5,1500 frame 147.5,250";
         QTest::newRow("minimised: nothing")
-            << "frmLogin" << E << QSizeF(1500, 400) << 2 << QSizeF(4000, 3000) << none << "nothing";
+            << "frmLogin" << E << QSizeF(1500, 400) << 2 << QSizeF(4000, 3000) << "nothing";
         QTest::newRow("screen only: the frame keeps its place")
-            << "frmAddBank" << E << QSizeF(6000, 4000) << 0 << QSizeF(5000, 3000) << none << "pos 3000,2500";
-        QTest::newRow("categories load: screen only") << "frmCategories" << PlaceOn::Load << QSizeF(10000, 8000) << 0
-                                                      << QSizeF(9000, 7000) << none << "pos 1000,500";
-        QTest::newRow("categories resize: frame only") << "frmCategories" << PlaceOn::Resize << QSizeF(10000, 8000) << 0
-                                                       << QSizeF(9000, 7000) << none << "frame 500,500";
+            << "frmAddBank" << E << QSizeF(6000, 4000) << 0 << QSizeF(5000, 3000) << "pos 3000,2500";
+        QTest::newRow("categories load: screen only")
+            << "frmCategories" << PlaceOn::Load << QSizeF(10000, 8000) << 0 << QSizeF(9000, 7000) << "pos 1000,500";
+        QTest::newRow("categories resize: frame only")
+            << "frmCategories" << PlaceOn::Resize << QSizeF(10000, 8000) << 0 << QSizeF(9000, 7000) << "frame 500,500";
         QTest::newRow("load-only window: its load centres, a resize does not")
-            << "frmRestore" << PlaceOn::Resize << QSizeF(6000, 4000) << 0 << none << none << "nothing";
+            << "frmRestore" << PlaceOn::Resize << QSizeF(6000, 4000) << 0 << none << "nothing";
         QTest::newRow("load-only window by default")
-            << "frmRestore" << E << QSizeF(6000, 4000) << 0 << none << none << "pos 3000,2500";
+            << "frmRestore" << E << QSizeF(6000, 4000) << 0 << none << "pos 3000,2500";
     }
     void arithmetic()
     {
@@ -131,7 +126,6 @@ private slots:
         QFETCH(QSizeF, windowSize);
         QFETCH(int, state);
         QFETCH(QSizeF, frame);
-        QFETCH(QSizeF, mainWindow);
         QFETCH(QString, expected);
         const PlacementRow* row = FindPlacementRow(window);
         QVERIFY(row);
@@ -141,7 +135,6 @@ private slots:
         in.maximised = state == 1;
         in.minimised = state == 2;
         if (frame.isValid()) in.frame = frame;
-        if (mainWindow.isValid()) in.mainWindow = mainWindow;
         QCOMPARE(describe(ComputePlacement(*row, on, in)), expected);
     }
 
@@ -318,8 +311,9 @@ private slots:
     }
 
     // A window that opens maximised comes back from maximised at its own normal size, whole
-    // on the screen, however large the window manager gives it back (a window manager that
-    // never saw it at its normal size gives it back as large as the screen).
+    // and centred on the screen, however large and wherever the window manager gives it back (a
+    // window manager that never saw it at its normal size gives it back as large as the
+    // screen, in its corner), while the main window stays maximised.
     void windowsOpenedMaximisedComeBackWhole_data()
     {
         QTest::addColumn<QString>("window");
@@ -349,18 +343,9 @@ private slots:
         // The window manager takes the maximised state away and leaves the size as it was.
         w->overrideWindowState(Qt::WindowNoState);
         QTRY_COMPARE(w->size(), designed);
-        QVERIFY(QRect(QPoint(), QSize(1280, 1024)).contains(w->frameGeometry()));
+        QVERIFY(t->forms().get<frmTransactions>().isMaximized());
+        QCOMPARE(w->frameGeometry().topLeft(), centred(QSize(1280, 1024), w->frameGeometry().size()));
         QCOMPARE(controlsOutside(*w), QStringList());
-    }
-
-    void summaryByTheMainWindow()
-    {
-        TestApp t;
-        t.env.screen = QSize(800, 600);
-        PlacedForm main(*t, "frmTransactions", QSize(700, 500));
-        PlacedForm summary(*t, "frmSummary", QSize(400, 300), QSize(200, 100));
-        PlaceWindow(summary);
-        QCOMPARE(summary.frameGeometry().topLeft(), centred(QSize(800, 600), main.frameGeometry().size()));
     }
 };
 

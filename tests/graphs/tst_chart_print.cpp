@@ -114,16 +114,23 @@ private slots:
 
     // Every slice of a pie has a line of the legend with its name and share, inside the
     // chart; a pie of more slices than the legend has room for names the largest and
-    // groups the rest under one named, grey slice (the printed "Graph Data" lists them all).
+    // groups the rest under one named, grey slice. An account whose income is 0.00 draws no
+    // slice: it has no line and is not counted among the others (the printed "Graph Data"
+    // lists every row, those too).
     void pieLegendNamesEachSlice_data()
     {
         QTest::addColumn<int>("accounts");
-        QTest::newRow("five slices") << 5;
-        QTest::newRow("63 slices") << 63;
+        QTest::addColumn<int>("worthNothing");  // further accounts with a payment only
+        QTest::newRow("five slices") << 5 << 0;
+        QTest::newRow("63 slices") << 63 << 0;
+        QTest::newRow("five slices and one worth nothing") << 5 << 1;
+        QTest::newRow("63 slices and one worth nothing") << 63 << 1;
+        QTest::newRow("no slice") << 0 << 2;
     }
     void pieLegendNamesEachSlice()
     {
         QFETCH(int, accounts);
+        QFETCH(int, worthNothing);
         World w;
         Database& db = w.db();
         QMap<QString, int> amount;
@@ -137,13 +144,18 @@ private slots:
             amount[name] = dollars;
             whole += dollars;
         }
+        for (int i = 1; i <= worthNothing; ++i) {
+            account(db, 2, 1, 100 + i, QString("Grocer %1").arg(i), "ann");
+            trans(db, w.bank, QDate(2024, 3, 2), 2, 1, 100 + i, "7.00", " ");
+        }
         frmGraph& g = w.open();
         w.run(g, "YTD Overall Income", "2024");
-        QCOMPARE(graphRows(db).size(), accounts);
+        QCOMPARE(graphRows(db).size(), accounts + worthNothing);
         Chart& c = *g.chtTrans;
         (void)c.picture();
         const auto& legend = c.legendLines();
-        QVERIFY(!legend.empty());
+        QCOMPARE(legend.empty(), accounts == 0);
+        for (const Chart::LegendLine& l : legend) QVERIFY2(!l.name.startsWith("Grocer"), qPrintable(l.name));
         auto share = [&](int dollars) { return QString::number(100.0 * dollars / whole, 'f', 1) + "%"; };
         int named = 0, smallestNamed = INT_MAX, largestGrouped = 0, groupedTotal = 0;
         QSet<QRgb> colours;

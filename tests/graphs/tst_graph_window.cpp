@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace graphfix;
 
@@ -339,6 +340,9 @@ private slots:
         const QStringList byHeading{"Jan|0.00||", "Feb|0.00||", "Mar|5.00||", "Apr|0.00||", "May|0.00||", "Jun|0.00||",
                                     "Jul|0.00||", "Aug|0.00||", "Sep|0.00||", "Oct|0.00||", "Nov|0.00||", "Dec|0.00||"};
         const QStringList overall{"Market|0.00||", "Bakery|5.00||", "Job|70.00||"};
+        QStringList net;
+        for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+            net << (QString(m) == "Mar" ? QString("Mar|65.00| 75| 10") : QString(m) + "|0.00| 0| 0");
         QTest::newRow("a type's name chooses it") << "YTD Expenses by Heading" << "YTD Income by Heading" << byHeading << "YTD Income by Heading for Food heading.";
         QTest::newRow("of another family") << "YTD Overall Net" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
         QTest::newRow("after Reset") << "" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
@@ -347,6 +351,9 @@ private slots:
         QTest::newRow("anything after Reset") << "" << "anything" << QStringList() << "";
         // the type named on the way ("YTD Overall Net") asks for no picker once a letter follows
         QTest::newRow("a letter past a type's name") << "" << "YTD Overall Netx" << QStringList() << "";
+        // typed back to the name with BackSpace ("\b"): the list still points at that entry
+        QTest::newRow("a letter past a type's name, taken back") << "" << "YTD Overall Netx\b" << net << "YTD Overall Net for 2024";
+        QTest::newRow("over another type, taken back") << "YTD Expenses by Heading" << "YTD Overall Netx\b" << net << "YTD Overall Net for 2024";
         // clang-format on
     }
     void typedTypeText()
@@ -371,7 +378,7 @@ private slots:
         }
         g.cboGphType->lineEdit()->selectAll();
         QTest::keyClicks(g.cboGphType, typed);
-        QCOMPARE(g.cboGphType->Text(), typed);
+        QCOMPARE(g.cboGphType->Text(), QString(typed).remove(QRegularExpression(".\\x08")));
         if (rows.isEmpty()) {
             // A text that names no type leaves every picker inactive.
             for (ComboBox* b : {g.cboGphYear, g.cboGphMonth, g.cboGphCat, g.cboGphSubCat, g.cboGphAcct}) {
@@ -391,7 +398,8 @@ private slots:
         QVERIFY(w.t.dialogs.shown().empty());
         QCOMPARE(graphRows(db), rows);
         QCOMPARE(g.chtTrans->title(), title);
-        QCOMPARE(g.chtTrans->chartType(), int(title.contains("Overall") ? Chart::Pie2D : Chart::Bar2D));
+        const bool pie = title.contains("Overall") && !title.contains("Net");
+        QCOMPARE(g.chtTrans->chartType(), int(pie ? Chart::Pie2D : Chart::Bar2D));
     }
 };
 ZF_TEST(GraphWindowTest)

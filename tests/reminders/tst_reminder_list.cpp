@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
+#include "platform/Twips.h"
 
 #include <QPushButton>
 
@@ -154,6 +155,19 @@ private slots:
             QCOMPARE(w.txtDaysBackColor(), R::DisabledBox);
             QCOMPARE(w.txtDays->Text(), QString("10"));
         }
+    }
+
+    // The date box reads as the description box beside it does: its letters and its ground,
+    // at the type of the program's other date boxes, not shrunk.
+    void dateBoxReadsAsTheOtherBoxes()
+    {
+        TestApp t;
+        frmChkList& w = openReminders(t);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const DatePicker& d = *w.DTPickerRmd;
+        QCOMPARE(QFontInfo(d.font()).pixelSize(), QFontInfo(designFont("MS Sans Serif", 8.25)).pixelSize());
+        QCOMPARE(d.palette().color(QPalette::Base), w.txtDesc->palette().color(QPalette::Base));
+        QCOMPARE(d.palette().color(QPalette::Text), w.txtDesc->palette().color(QPalette::Text));
     }
 
     void cancelUnloads()
