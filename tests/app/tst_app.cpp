@@ -1,8 +1,13 @@
+#include "Fixtures.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "app/Form.h"
 #include "datastore/Settings.h"
+#include "platform/FlexGrid.h"
+#include "register/frmReconcile.h"
+#include "register/frmTransactions.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 // A small window for exercising the registry and the guard.
@@ -90,6 +95,49 @@ private slots:
         processDeferredDeletes();
         QVERIFY(!alive);
         QCOMPARE(t->forms().get<frmProbe>().loads, 1);  // the next touch loads afresh
+    }
+
+    // A window closed while two of its boxes are open: in Reconcile, a click on an empty row
+    // ("Please choose from the list."), then, behind that box, Reconcile and Exit pressed as
+    // a screen reader presses them. The window goes from the registry at once, but is
+    // destroyed only once both boxes have returned and the handlers waiting in them have run
+    // to their end on it.
+    void windowClosedWhileItsBoxesAreOpen()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        const int row = addTransaction(db, bank, {QDate(2026, 2, 9), "101", "Grocer", "5.00", " ", "-5.00"});
+        frmTransactions& main = showRegister(t, "ann");
+        chooseBank(t, bank);
+        QTest::mouseClick(main.cmdReconcile, Qt::LeftButton);
+        frmReconcile& r = t->forms().get<frmReconcile>();
+        QPointer<frmReconcile> alive(&r);
+        bool underFirst = false, underSecond = false;
+        t.dialogs.whileNextBoxOpen([&] {
+            t.dialogs.whileNextBoxOpen([&] {
+                QTest::mouseClick(r.cmdCancel, Qt::LeftButton);
+                QVERIFY(!t->forms().isLoaded<frmReconcile>());
+                processDeferredDeletes();
+                underSecond = alive;
+            });
+            QTest::mouseClick(r.cmdReconcile, Qt::LeftButton);
+            processDeferredDeletes();
+            underFirst = alive;
+        });
+        clickCell(*r.MSHFlexGridRecon, 3, 0);
+        QVERIFY(underSecond);
+        QVERIFY(underFirst);
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{"Please choose from the list.", "Please choose a transaction to reconcile."}));
+        processDeferredDeletes();
+        QVERIFY(!alive);
+        QVERIFY(main.isVisible());
+        QCOMPARE(db.scalarInt("select Reconcile from Transactions where TransNum = ?1", row), qint64(0));
+        QVERIFY(t.logText().isEmpty());
+        // The next showing loads it afresh.
+        QTest::mouseClick(main.cmdReconcile, Qt::LeftButton);
+        QCOMPARE(t->forms().get<frmReconcile>().MSHFlexGridRecon->TextMatrix(1, 2), QString("Grocer"));
     }
 
     void showingAWindowThatUnloadedInItsLoadIs364()
