@@ -94,8 +94,9 @@ public:
     // the copy is made beside it under a temporary name and renamed over file only when
     // complete, so a failure leaves file as it was. Throws AppError.
     void backupTo(const QString& file) const;
-    // True when file opens as a database, passes a quick check and has the tables of
-    // this program as schemaMismatch compares them; it is only read.
+    // True when file opens as a database, passes SQLite's integrity check and has the tables
+    // of this program as schemaMismatch compares them: a file a restore would take. It is
+    // only read.
     static bool looksLikeOurDatabase(const QString& file);
     // Compares the database on h with the program's own tables and names the first
     // difference the program could not work with, in the manner of SQLite's messages;
@@ -106,6 +107,9 @@ public:
     static QString schemaMismatch(sqlite3* h);
     // True when SQLite's quick check of the database on h finds nothing wrong.
     static bool passesQuickCheck(sqlite3* h);
+    // True when SQLite's whole integrity check finds nothing wrong: the quick check's and,
+    // beyond it, every index agreeing with its table. It reads the file several times over.
+    static bool passesIntegrityCheck(sqlite3* h);
     // Replaces the whole database by the content of file, all of it or nothing. The file
     // is read through SQLite (a copy left in WAL mode with its WAL) into a working copy in
     // the data folder, and that copy is what is checked as looksLikeOurDatabase checks,
