@@ -7,8 +7,10 @@
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <sqlite3.h>
 
 // A small window for exercising the registry and the guard.
 class frmProbe : public Form {
@@ -138,6 +140,40 @@ private slots:
         // The next showing loads it afresh.
         QTest::mouseClick(main.cmdReconcile, Qt::LeftButton);
         QCOMPARE(t->forms().get<frmReconcile>().MSHFlexGridRecon->TextMatrix(1, 2), QString("Grocer"));
+    }
+
+    // While another program holds the database file in a transaction of its own, a step is
+    // refused with a word of its own instead of the common report: nothing was stored, and
+    // the step can be tried again; the log keeps the report's line. Once that program lets
+    // go, the same save stores its row, once.
+    void stepRefusedWhileAnotherProgramHoldsTheFile()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addAccount(db, "Grocer", "ann", 1);
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        typeEntry(w, "Cash", "Grocer", "5");
+        sqlite3* other = nullptr;
+        QCOMPARE(
+            sqlite3_open_v2(QFile::encodeName(db.databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        sqlite3_close_v2(other);
+
+        QCOMPARE(t.dialogs.texts(), QStringList{"Another program is using the database file " + db.databaseFile() +
+                                                ", so nothing was stored. Close that program, or wait until it has "
+                                                "finished, and try again."});
+        QCOMPARE(t.dialogs.shown()[0].icon, Icon::Exclamation);
+        QCOMPARE(t.logText(), QString("03/14/2026 09:05 An error occurred in frmSplash.form_load. -5database is "
+                                      "locked\r\n"));
+        QCOMPARE(db.scalarInt("select count(*) from Transactions"), qint64(0));
+        t.dialogs.clear();
+        QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts(), QStringList{"Record Saved"});
+        QCOMPARE(db.scalarInt("select count(*) from Transactions"), qint64(1));
     }
 
     void showingAWindowThatUnloadedInItsLoadIs364()

@@ -470,6 +470,39 @@ private slots:
         QCOMPARE(payees(db), (QStringList{"Written", "Newest"}));
     }
 
+    // While another program holds the database file in a transaction of its own, the restore
+    // replaces nothing and says so, and that it can be tried again; once that program lets go,
+    // the same restore goes through.
+    void refusedWhileAnotherProgramHoldsTheFile()
+    {
+        TestApp t;
+        Database& db = t.db();
+        backupFolder(t);
+        addTransaction(db, "Rent", "1");
+        BackupDatabase(*t);
+        addTransaction(db, "After", "1");
+        const QByteArray live = readFile(db.databaseFile());
+        sqlite3* other = nullptr;
+        QCOMPARE(
+            sqlite3_open_v2(QFile::encodeName(db.databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::mouseClick(chooseCopy(t, "VORNAXL_03142026.jzd").cmdOK, Qt::LeftButton);
+        QCOMPARE(readFile(db.databaseFile()), live);
+        sqlite3_close_v2(other);
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{kComplete, "Another program is using the database file " + db.databaseFile() +
+                                             ", so nothing was stored. Close that program, or "
+                                             "wait until it has finished, and try again."}));
+        QVERIFY(t.logText().contains("An error occurred in frmSplash.form_load. -5database is locked"));
+        QVERIFY(!t->forms().isLoaded<frmRestore>());
+        QCOMPARE(payees(db), (QStringList{"Rent", "After"}));
+
+        QTest::mouseClick(chooseCopy(t, "VORNAXL_03142026.jzd").cmdOK, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts().last(), kRestored);
+        QCOMPARE(payees(db), QStringList{"Rent"});
+    }
+
     void copyReplacesADatabaseThatWouldNotOpen()
     {
         TestApp t;
