@@ -557,7 +557,7 @@ bool Database::passesIntegrityCheck(sqlite3* h)
 {
     // The whole check looks every row up in each index of its table, all over the file: read
     // through a map of the file it takes about a quarter of the time it takes through SQLite's
-    // small page cache (4 s against 15 s at a million rows), and takes no memory of its own.
+    // small page cache (4 s against 10 s at a million rows), and takes no memory of its own.
     sqlite3_exec(h, "pragma mmap_size = 2147418112", nullptr, nullptr, nullptr);
     const bool ok = checkSaysOk(h, "pragma integrity_check");
     sqlite3_exec(h, "pragma mmap_size = 0", nullptr, nullptr, nullptr);
