@@ -144,6 +144,19 @@ inline double medianOf(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The median time in ms of that many runs of step.
+inline double medianMs(int runs, const std::function<void()>& step)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return medianOf(times);
+}
+
 // The time in ms of a step of the windows and the events it left.
 inline double timed(QApplication& qapp, const std::function<void()>& step)
 {

@@ -9,27 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <vector>
-
-namespace {
-
-double medianMs(const std::function<void()>& step)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        runs.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,7 +27,7 @@ int main(int argc, char** argv)
     const QString atRest = QDir(db.atRestFolder()).filePath(Database::FileName);
 
     bool opened = true;
-    const double openMs = medianMs([&] {
+    const double openMs = medianMs(5, [&] {
         Database d(folder);
         d.OpenDB();
         opened = opened && d.isOpen() && !d.damaged();
@@ -53,7 +35,7 @@ int main(int argc, char** argv)
     });
 
     // The file's pages leave the system's cache before each run: the first start of the day.
-    const double coldMs = medianMs([&] {
+    const double coldMs = medianMs(5, [&] {
         QFile f(atRest);
         if (f.open(QIODevice::ReadOnly)) posix_fadvise(f.handle(), 0, 0, POSIX_FADV_DONTNEED);
         f.close();
@@ -65,8 +47,8 @@ int main(int argc, char** argv)
     sqlite3* h = nullptr;
     sqlite3_open_v2(QFile::encodeName(atRest).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     bool ok = true;
-    const double checkMs = medianMs([&] { ok = ok && Database::passesQuickCheck(h); });
-    const double schemaMs = medianMs([&] { ok = ok && Database::schemaMismatch(h).isEmpty(); });
+    const double checkMs = medianMs(5, [&] { ok = ok && Database::passesQuickCheck(h); });
+    const double schemaMs = medianMs(5, [&] { ok = ok && Database::schemaMismatch(h).isEmpty(); });
     sqlite3_close_v2(h);
 
     // A file of before: without the record, the open lays it down and records every row

@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 
 App::App(Environment& env, Dialogs& dialogs, Desktop& desktop, Printers& printers)
-    : env_(env), dialogs_(dialogs), desktop_(desktop), printers_(printers), db_(env.programFolder()), forms_(*this),
-      buttonKeys_(std::make_unique<ButtonKeys>(*this))
+    : env_(env), desktop_(desktop), printers_(printers), db_(env.programFolder()), forms_(*this),
+      boxes_(dialogs, forms_), buttonKeys_(std::make_unique<ButtonKeys>(*this))
 {}
 
 App::~App() { forms_.unloadAll(); }

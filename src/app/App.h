@@ -26,7 +26,8 @@ public:
     Database& db() { return db_; }
     SharedState& state() { return state_; }
     Forms& forms() { return forms_; }
-    Dialogs& dialogs() { return dialogs_; }
+    // Every box the windows open goes through here (see Forms).
+    Dialogs& dialogs() { return boxes_; }
     Desktop& desktop() { return desktop_; }
     Environment& environment() { return env_; }
     Printers& printers() { return printers_; }
@@ -44,12 +45,12 @@ public:
 
 private:
     Environment& env_;
-    Dialogs& dialogs_;
     Desktop& desktop_;
     Printers& printers_;
     Database db_;
     SharedState state_;
     Forms forms_;
+    WatchedDialogs boxes_;
     bool quitRequested_ = false;
     int guardDepth_ = 0;
     std::unique_ptr<ButtonKeys> buttonKeys_;  // Enter presses the focused button

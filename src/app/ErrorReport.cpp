@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 
+#include <QDir>
+
 namespace {
 
 const QString kFixed = QStringLiteral("An error occurred in frmSplash.form_load. ");
@@ -21,7 +23,26 @@ QString tail(Support s)
            QStringLiteral(" and receive a free update.");
 }
 
-void log(App& app, const AppError& e)
+// What a step refused for a lock another program holds tells the user instead of the report.
+void tellFileInUse(App& app)
+{
+    app.dialogs().msgBox(QStringLiteral("Another program is using the database file ") +
+                             QDir::toNativeSeparators(app.db().databaseFile()) +
+                             QStringLiteral(", so nothing was stored. Close that program, or wait until it has "
+                                            "finished, and try again."),
+                         Buttons::Ok, Icon::Exclamation);
+}
+
+}  // namespace
+
+QString reportBoxText(const QString& description, Support support) { return kFixed + description + tail(support); }
+
+bool HeldByAnotherProgram(const AppError& e)
+{
+    return e.source() == QLatin1String("Database") && (e.number() == -5 || e.number() == -6);
+}
+
+void LogError(App& app, const AppError& e)
 {
     QString& LogText = app.state().LogText;
     LogText = kFixed + QString::number(e.number()) + e.description();
@@ -29,21 +50,24 @@ void log(App& app, const AppError& e)
     WriteLog(app.programFolder(), LogText);
 }
 
-}  // namespace
-
-QString reportBoxText(const QString& description, Support support) { return kFixed + description + tail(support); }
-
 void ReportError(App& app, const AppError& e, Support support)
 {
-    app.dialogs().msgBox(reportBoxText(e.description(), support), Buttons::Ok, Icon::None);
-    log(app, e);
+    if (HeldByAnotherProgram(e))
+        tellFileInUse(app);
+    else
+        app.dialogs().msgBox(reportBoxText(e.description(), support), Buttons::Ok, Icon::None);
+    LogError(app, e);
 }
 
 void ReportErrorNumbered(App& app, const AppError& e, Support support)
 {
-    app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + e.description() + tail(support),
-                         Buttons::Ok, Icon::None);
-    log(app, e);
+    if (HeldByAnotherProgram(e))
+        tellFileInUse(app);
+    else
+        app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + e.description() +
+                                 tail(support),
+                             Buttons::Ok, Icon::None);
+    LogError(app, e);
 }
 
 void ReportUncountable(App& app, const UncountableAmount& e)

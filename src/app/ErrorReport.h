@@ -9,10 +9,17 @@ class App;
 enum class Support { First, Second };
 
 // The common error report: a message box (OK only, no icon, the application
-// title) and one line in the error log.
+// title) and one line in the error log. A step SQLite refused because another program holds
+// the database file's lock is no fault of the program: its box says so, that nothing was
+// stored and that the step can be tried again; the log line is the same.
 void ReportError(App& app, const AppError& e, Support support = Support::First);
 // The start-up frame's variant: the box shows the number and " - " before the description.
 void ReportErrorNumbered(App& app, const AppError& e, Support support = Support::First);
+// True when SQLite refused the step because another connection holds the database file's lock
+// ("database is locked"): the step's transaction was rolled back.
+bool HeldByAnotherProgram(const AppError& e);
+// The common report's line in the error log alone.
+void LogError(App& app, const AppError& e);
 
 // A stored amount the program cannot count: its message alone (OK only, no icon, the
 // application title), and no line in the error log.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <utility>
 
 Forms::~Forms() { unloadAll(); }
 
@@ -69,8 +70,23 @@ void Forms::unload(std::type_index type)
     hideForm(*f);
     openers_.erase(f);
     dying_.emplace_back(f);
-    f->deleteLater();
+    // Destroyed once control is back in an event loop; while a box is open that is the box's
+    // own loop, with the box and the handler waiting for its answer still at work on the
+    // window: it waits for the last box to close.
+    if (openBoxes_ > 0)
+        waiting_.emplace_back(f);
+    else
+        f->deleteLater();
     emit f->unloaded();
+}
+
+void Forms::boxClosed()
+{
+    if (--openBoxes_ > 0) return;
+    // The last box has returned its answer: the handler that opened it runs to its end before
+    // control is back in the event loop, and the windows unloaded meanwhile go then.
+    for (const QPointer<Form>& f : std::exchange(waiting_, {}))
+        if (f) f->deleteLater();
 }
 
 void Forms::unload(Form& f) { unload(std::type_index(typeid(f))); }
@@ -83,6 +99,33 @@ void Forms::unloadAll()
     for (auto& [t, f] : all) delete f;
     for (auto& p : dying_) delete p.data();
     dying_.clear();
+    waiting_.clear();
+}
+
+template <class F> auto WatchedDialogs::whileOpen(F box)
+{
+    struct Open {
+        Forms& forms;
+        explicit Open(Forms& f) : forms(f) { forms.boxOpened(); }
+        ~Open() { forms.boxClosed(); }
+    } open(forms_);
+    return box();
+}
+
+Answer WatchedDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
+{
+    return whileOpen([&] { return dialogs_.msgBox(text, buttons, icon, title); });
+}
+
+std::optional<QString> WatchedDialogs::saveFileName(const QString& title, const QString& filter,
+                                                    const QString& defaultName)
+{
+    return whileOpen([&] { return dialogs_.saveFileName(title, filter, defaultName); });
+}
+
+std::optional<QColor> WatchedDialogs::chooseColor(const QColor& initial)
+{
+    return whileOpen([&] { return dialogs_.chooseColor(initial); });
 }
 
 void Forms::unloadByName(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 #include "datastore/Errors.h"
+#include "platform/Dialogs.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +13,13 @@ class Form;
 
 // The window registry. Touching a window that is not loaded loads it, hidden,
 // running its load; unloading destroys it, and the next touch loads it afresh.
+//
+// A message box (or any dialog) runs the events of the program while it waits for its
+// answer, so a window can be unloaded while a box it opened is still open: by a button
+// behind the box that a screen reader or other assistive program presses, or by a handler
+// that ran meanwhile. The box and the handler that waits for its answer still belong to
+// that window; it is destroyed only once no box is open any more and those handlers have
+// run to their end.
 class Forms {
 public:
     explicit Forms(App& app) : app_(app) {}
@@ -57,6 +65,11 @@ public:
     int loadedCount() const { return int(loaded_.size()); }
     void unloadAll();  // destroys everything now (end of the App)
 
+    // A box opens and closes (WatchedDialogs tells): while one is open no window unloaded
+    // meanwhile is destroyed.
+    void boxOpened() { ++openBoxes_; }
+    void boxClosed();
+
 private:
     Form* find(std::type_index t) const;
     void add(std::type_index t, Form* f);
@@ -67,9 +80,31 @@ private:
 
     App& app_;
     std::map<std::type_index, Form*> loaded_;
+    // Every window unloaded and not destroyed yet; those unloaded while a box was open wait
+    // in waiting_ until the last box has closed.
     std::vector<QPointer<Form>> dying_;
+    std::vector<QPointer<Form>> waiting_;
+    int openBoxes_ = 0;
     // Per shown window, the windows that were active when it was shown, nearest first (the
     // window that opened it, the one that opened that one, ...).
     std::map<const Form*, std::vector<QPointer<Form>>> openers_;
     QPointer<Form> lastShown_;
+};
+
+// The dialogs as the windows reach them (App::dialogs()): each box is counted open, for the
+// registry, while it waits for its answer.
+class WatchedDialogs : public Dialogs {
+public:
+    WatchedDialogs(Dialogs& dialogs, Forms& forms) : dialogs_(dialogs), forms_(forms) {}
+    Answer msgBox(const QString& text, Buttons, Icon, const QString& title = {}) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                        const QString& defaultName) override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
+
+private:
+    // Counts the box open while it runs.
+    template <class F> auto whileOpen(F box);
+
+    Dialogs& dialogs_;
+    Forms& forms_;
 };

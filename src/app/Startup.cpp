@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/ErrorReport.h"
 #include "datastore/Errors.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
@@ -78,6 +79,33 @@ QString newestGoodBackup(const QString& folder)
     return {};
 }
 
+// The way back from a database file the program cannot open: the newest backup to copy over
+// it, or, without one, how to start with an empty database. The file is named at path,
+// the name it keeps while the program is not running.
+QString wayBack(App& app, const QString& path, const QString& theFile)
+{
+    const QString folder = backupFolderPath(app.programFolder());
+    const QString backup = newestGoodBackup(folder);
+    if (backup.isEmpty())
+        return QStringLiteral("The backup folder ") + QDir::toNativeSeparators(folder) +
+               QStringLiteral(" holds no backup to put in its place. To start again with an empty database, move ") +
+               theFile + QStringLiteral(" out of its folder, and start the program again.");
+    return QStringLiteral("The newest backup is ") + QDir::toNativeSeparators(backup) +
+           QStringLiteral(": copy it over ") + path + QStringLiteral(", and start the program again.");
+}
+
+// The failed open's line in the error log, naming the file where it stays.
+void logBlockedOpen(App& app)
+{
+    const Database& db = app.db();
+    if (!db.blockedCause()) return;
+    const AppError& cause = *db.blockedCause();
+    LogError(app, AppError(cause.number(),
+                           cause.description() + QStringLiteral(" (") + QDir::toNativeSeparators(db.blockedPath()) +
+                               QLatin1Char(')'),
+                           cause.source()));
+}
+
 }  // namespace
 
 void EndUnwritableFolder(App& app)
@@ -103,22 +131,33 @@ void EndBlockedStart(App& app)
     case Database::Blocked::FileNotWritable:
         endWith(app, QStringLiteral("ZentaroFundlore cannot write to its database file ") + path +
                          QStringLiteral(". Allow writing to that file, and start the program again."));
-    case Database::Blocked::FileDamaged: {
+    case Database::Blocked::FileDamaged:
         // Nobody can sign in to restore it: the way back is a copy by hand.
-        const QString damaged = QStringLiteral("The database file ") + path +
-                                QStringLiteral(" is damaged, so ZentaroFundlore cannot open it. ");
-        const QString folder = backupFolderPath(app.programFolder());
-        const QString backup = newestGoodBackup(folder);
-        if (backup.isEmpty())
-            endWith(app, damaged + QStringLiteral("The backup folder ") + QDir::toNativeSeparators(folder) +
-                             QStringLiteral(" holds no backup to put in its place. To start again with an "
-                                            "empty database, move the damaged file out of its folder, and "
-                                            "start the program again."));
-        endWith(app, damaged + QStringLiteral("The newest backup is ") + QDir::toNativeSeparators(backup) +
-                         QStringLiteral(": copy it over ") + path + QStringLiteral(", and start the program again."));
-    }
+        endWith(app, QStringLiteral("The database file ") + path +
+                         QStringLiteral(" is damaged, so ZentaroFundlore cannot open it. ") +
+                         wayBack(app, path, QStringLiteral("the damaged file")));
+    case Database::Blocked::FileUnusable:
+        // A table gone or changed by another program, a file written over: the same way back.
+        logBlockedOpen(app);
+        endWith(app, QStringLiteral("ZentaroFundlore cannot open its database file ") + path + QStringLiteral(": ") +
+                         app.db().blockedCause()->description() + QStringLiteral(". ") +
+                         wayBack(app, path, QStringLiteral("that file")));
+    case Database::Blocked::FileInUse:
+        // The user chose not to wait for the program that holds the file: they were told.
+        app.quit();
     default: EndUnwritableFolder(app);
     }
+}
+
+bool WaitForFileInUse(App& app)
+{
+    logBlockedOpen(app);
+    return app.dialogs().msgBox(QStringLiteral("The database file ") +
+                                    QDir::toNativeSeparators(app.db().blockedPath()) +
+                                    QStringLiteral(" is in use by another program, so ZentaroFundlore cannot open it. "
+                                                   "Close that program, and choose OK to go on; Cancel ends "
+                                                   "ZentaroFundlore."),
+                                Buttons::OkCancel, Icon::Exclamation) == Answer::Ok;
 }
 
 void TellDamagedDatabase(App& app)

@@ -14,8 +14,14 @@ void CheckStartup(App& app);
 [[noreturn]] void EndUnwritableFolder(App& app);
 // Tells the user why the last OpenDB could not use the data folder or the database file
 // at all (Database::blocked()) and ends the program; both are left as they were found. A
-// file damaged beyond use is named with the newest good backup to copy over it.
+// file damaged beyond use, or one the program cannot open, is named where it stays with the
+// newest good backup to copy over it; the cause of the latter goes into the error log. A file
+// another program holds has been named by WaitForFileInUse: the program ends without a word.
 [[noreturn]] void EndBlockedStart(App& app);
+// Names the database file another program holds (Database::Blocked::FileInUse) and asks the
+// user to close that program: true when they choose to go on, so that the open is tried again.
+// Each refused open has its line in the error log.
+bool WaitForFileInUse(App& app);
 // Names the damaged database file and the way back: a restore from a backup.
 void TellDamagedDatabase(App& app);
 // Ends the program as leaving it does: every window unloaded, the database closed and

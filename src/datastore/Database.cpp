@@ -52,6 +52,18 @@ bool usersReadable(sqlite3* h)
 // How many of SQLite's steps pass between two calls of the open's progress.
 constexpr int kProgressSteps = 1000;
 
+// How long a statement waits for another program to let go of the file before it gives up
+// with SQLITE_BUSY: a short write of theirs is waited out, a file held open in a transaction
+// is not.
+constexpr int kBusyWaitMs = 2000;
+
+// True for the refusals of SQLite that mean another connection holds the file's lock.
+bool heldByAnother(int rc)
+{
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 Database::Database(QString programFolder)
@@ -84,6 +96,7 @@ void Database::OpenDB()
         openFailure_.reset();
         blocked_ = Blocked::None;
         blockedPath_.clear();
+        blockedCause_.reset();
         damaged_ = false;
         // A plain file under the name the data folder would take is neither renamed nor
         // used: it is someone's file.
@@ -119,13 +132,16 @@ void Database::OpenDB()
         }
     } endProgress{*this};
     const QString file = databaseFile();
+    // A file the program cannot use is left where it was found, under the folder name it
+    // had, and named there.
+    const auto leaveAsFound = [&] {
+        if (!wasAtRest || !renameNoReplace(workingFolder(), atRestFolder())) return;
+        blockedPath_ = QDir(atRestFolder()).filePath(FileName);
+        if (blockedCause_) openFailure_ = causeIn(blockedPath_, *blockedCause_);
+    };
     if (QFileInfo::exists(file)) {
         if (!openExisting(file)) {
-            // A file that cannot be written, or is damaged beyond use, is left where it was
-            // found, under the folder name it had.
-            if ((blocked_ == Blocked::FileNotWritable || blocked_ == Blocked::FileDamaged) && wasAtRest &&
-                renameNoReplace(workingFolder(), atRestFolder()))
-                blockedPath_ = QDir(atRestFolder()).filePath(FileName);
+            if (blocked_ != Blocked::None) leaveAsFound();
             return;
         }
     } else {
@@ -138,7 +154,7 @@ void Database::OpenDB()
     // A restore cut short (the program killed, the power gone) leaves its full working
     // copy; the database file it was to replace is whole.
     removeDatabaseFiles(restoreCopy());
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     sqlite3_exec(db_, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     installCaseFold(db_);
     if (!damaged_) {
@@ -146,7 +162,8 @@ void Database::OpenDB()
             completeFile(db_);
             looked_.emplace(openings_, scalarInt("pragma data_version"));
         } catch (const AppError& e) {
-            giveUp(db_, causeIn(file, e));
+            refuseFile(db_, file, e);
+            leaveAsFound();
             return;
         }
         addListingIndexes(db_);
@@ -160,29 +177,52 @@ int Database::progressTick(void* self)
     return 0;
 }
 
-bool Database::quickCheckAtOpen(const QString& file) const
+int Database::quickCheckAtOpen(const QString& file) const
 {
+    // A check another program's lock kept from reading the file says nothing of the file.
+    const auto outcome = [](sqlite3* h) {
+        if (passesQuickCheck(h)) return SQLITE_OK;
+        return heldByAnother(sqlite3_errcode(h)) ? SQLITE_BUSY : SQLITE_CORRUPT;
+    };
     // The check reads all of the file within one of SQLite's steps, which calls no progress
     // handler: while it runs on a connection of its own in another thread, this one goes
     // on telling the open's progress.
-    if (!openProgress_ || !sqlite3_threadsafe()) return passesQuickCheck(db_);
-    std::future<bool> passed = std::async(std::launch::async, [file] {
+    if (!openProgress_ || !sqlite3_threadsafe()) return outcome(db_);
+    std::future<int> checked = std::async(std::launch::async, [file, outcome] {
         sqlite3* h = nullptr;
-        const bool ok =
-            sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-            passesQuickCheck(h);
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(h, kBusyWaitMs);
+            rc = outcome(h);
+        } else {
+            rc = SQLITE_CORRUPT;
+        }
         sqlite3_close_v2(h);
-        return ok;
+        return rc;
     });
-    while (passed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) openProgress_();
-    return passed.get();
+    while (checked.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) openProgress_();
+    return checked.get();
+}
+
+bool Database::refuseFile(sqlite3* h, const QString& file, const AppError& cause)
+{
+    // Damage SQLite found where not even the users can be read is named as such; the rest
+    // name their cause.
+    if (blocked_ != Blocked::FileDamaged)
+        blocked_ = heldByAnother(-cause.number()) ? Blocked::FileInUse : Blocked::FileUnusable;
+    blockedPath_ = file;
+    blockedCause_ = cause;
+    return giveUp(h, causeIn(file, cause));
 }
 
 bool Database::openExisting(const QString& file)
 {
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | kOneThread, nullptr);
-    if (rc == SQLITE_OK) sqlite3_progress_handler(h, kProgressSteps, &Database::progressTick, this);
+    if (rc == SQLITE_OK) {
+        sqlite3_progress_handler(h, kProgressSteps, &Database::progressTick, this);
+        sqlite3_busy_timeout(h, kBusyWaitMs);
+    }
     // Opening is lazy: reading the schema makes a file that is not a database fail
     // here, and plays back the journal of a write that was cut short.
     qint64 objects = 0;
@@ -205,11 +245,8 @@ bool Database::openExisting(const QString& file)
     if (rc != SQLITE_OK) {
         // A database whose own list of tables cannot be read (a file cut short, a page
         // overwritten) is damaged beyond use: nobody could sign in to restore it.
-        if ((rc & 0xFF) == SQLITE_CORRUPT) {
-            blocked_ = Blocked::FileDamaged;
-            blockedPath_ = file;
-        }
-        return giveUp(h, causeIn(file, sqliteError(h, rc)));
+        if ((rc & 0xFF) == SQLITE_CORRUPT) blocked_ = Blocked::FileDamaged;
+        return refuseFile(h, file, sqliteError(h, rc));
     }
     db_ = h;
     ++openings_;
@@ -222,20 +259,21 @@ bool Database::openExisting(const QString& file)
             createSchema();
         } else if (const QString mismatch = schemaMismatch(db_); !mismatch.isEmpty()) {
             throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));
-        } else if (!quickCheckAtOpen(file)) {
+        } else if (const int checked = quickCheckAtOpen(file); checked == SQLITE_BUSY) {
+            throw sqliteError(nullptr, SQLITE_BUSY);
+        } else if (checked != SQLITE_OK) {
             // Pages the check cannot read would fail one step after another. The file is
             // kept as it is for a restore to replace: this connection writes nothing. The
             // restore needs a user signed in; without users that can be read it is none.
             if (!usersReadable(db_)) {
                 blocked_ = Blocked::FileDamaged;
-                blockedPath_ = file;
                 throw sqliteError(db_, SQLITE_CORRUPT);
             }
             damaged_ = true;
             sqlite3_exec(db_, "pragma query_only = 1", nullptr, nullptr, nullptr);
         }
     } catch (const AppError& e) {
-        return giveUp(db_, causeIn(file, e));
+        return refuseFile(db_, file, e);
     }
     return true;
 }
@@ -276,6 +314,7 @@ void Database::CloseDB()
     openFailure_.reset();
     blocked_ = Blocked::None;
     blockedPath_.clear();
+    blockedCause_.reset();
     damaged_ = false;
     if (db_) {
         sqlite3_close_v2(db_);
@@ -498,13 +537,30 @@ void Database::backupTo(const QString& file) const
     }
 }
 
-bool Database::passesQuickCheck(sqlite3* h)
+namespace {
+
+// True when SQLite's check of that name answers "ok" (a damaged file lists what is wrong).
+bool checkSaysOk(sqlite3* h, const char* pragma)
 {
     sqlite3_stmt* st = nullptr;
-    const bool ok = sqlite3_prepare_v2(h, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW &&
+    const bool ok = sqlite3_prepare_v2(h, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
                     qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
     sqlite3_finalize(st);
+    return ok;
+}
+
+}  // namespace
+
+bool Database::passesQuickCheck(sqlite3* h) { return checkSaysOk(h, "pragma quick_check"); }
+
+bool Database::passesIntegrityCheck(sqlite3* h)
+{
+    // The whole check looks every row up in each index of its table, all over the file: read
+    // through a map of the file it takes about a quarter of the time it takes through SQLite's
+    // small page cache (4 s against 10 s at a million rows), and takes no memory of its own.
+    sqlite3_exec(h, "pragma mmap_size = 2147418112", nullptr, nullptr, nullptr);
+    const bool ok = checkSaysOk(h, "pragma integrity_check");
+    sqlite3_exec(h, "pragma mmap_size = 0", nullptr, nullptr, nullptr);
     return ok;
 }
 
@@ -514,7 +570,7 @@ bool Database::looksLikeOurDatabase(const QString& file)
     sqlite3* h = nullptr;
     const bool ok =
         sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        passesQuickCheck(h) && schemaMismatch(h).isEmpty();
+        passesIntegrityCheck(h) && schemaMismatch(h).isEmpty();
     sqlite3_close_v2(h);
     return ok;
 }
@@ -543,9 +599,13 @@ void Database::makeRestoreCopy(const QString& from, const QString& to)
     if (rc != SQLITE_OK) throw sqliteError(copy, rc);
     sqlite3_close_v2(src);
     src = nullptr;
-    // The checks read the copy itself, so what was checked is what is restored.
-    if (!passesQuickCheck(copy))
-        throw AppError(-SQLITE_CORRUPT, QStringLiteral("the backup fails SQLite's quick check"),
+    // The checks read the copy itself, so what was checked is what is restored. The whole
+    // check, not the quick one the start runs: a backup whose index disagrees with its table
+    // (a changed byte, an index's definition changed by hand) passes the quick check, and once
+    // in place would list rows that are not there and leave out rows that are. Which of the two
+    // is right cannot be told, so such a copy is refused rather than its indexes rebuilt.
+    if (!passesIntegrityCheck(copy))
+        throw AppError(-SQLITE_CORRUPT, QStringLiteral("the backup fails SQLite's integrity check"),
                        QStringLiteral("Database"));
     if (const QString mismatch = schemaMismatch(copy); !mismatch.isEmpty())
         throw AppError(-SQLITE_ERROR, mismatch, QStringLiteral("Database"));

@@ -38,7 +38,8 @@ public:
     // with. Reports nothing: a file that fails to open, or differs from this program's
     // tables, leaves the connection closed, the file untouched and the cause in
     // openFailure(). A file that fails SQLite's quick check is opened damaged() while its
-    // users can be read, else left closed as blocked() FileDamaged. A working copy a
+    // users can be read, else left closed as blocked() FileDamaged; any other file it cannot
+    // use is left closed as blocked() too, the folder under the name it had. A working copy a
     // restore left behind when it was cut short goes once the file is open.
     void OpenDB();
     // Called now and then while OpenDB runs its long steps (SQLite's quick check, the
@@ -70,10 +71,14 @@ public:
         FolderNameTaken,    // a plain file bears the data folder's name
         FileNotWritable,    // the database file can be read but not written
         FileDamaged,        // the database file is damaged where not even its users can be read
+        FileUnusable,       // the file cannot be opened or is not this program's: blockedCause() says why
+        FileInUse,          // another program holds the file's lock (SQLite's "database is locked")
     };
     Blocked blocked() const { return blocked_; }
     // The file or folder blocked() is about.
     const QString& blockedPath() const { return blockedPath_; }
+    // What SQLite (or the comparison of the tables) said of a blocked file, without its path.
+    const std::optional<AppError>& blockedCause() const { return blockedCause_; }
     bool folderNotWritable() const { return blocked_ == Blocked::FolderNotWritable; }
 
     // True while the open file failed SQLite's quick check: the connection reads but
@@ -94,8 +99,9 @@ public:
     // the copy is made beside it under a temporary name and renamed over file only when
     // complete, so a failure leaves file as it was. Throws AppError.
     void backupTo(const QString& file) const;
-    // True when file opens as a database, passes a quick check and has the tables of
-    // this program as schemaMismatch compares them; it is only read.
+    // True when file opens as a database, passes SQLite's integrity check and has the tables
+    // of this program as schemaMismatch compares them: a file a restore would take. It is
+    // only read.
     static bool looksLikeOurDatabase(const QString& file);
     // Compares the database on h with the program's own tables and names the first
     // difference the program could not work with, in the manner of SQLite's messages;
@@ -106,6 +112,9 @@ public:
     static QString schemaMismatch(sqlite3* h);
     // True when SQLite's quick check of the database on h finds nothing wrong.
     static bool passesQuickCheck(sqlite3* h);
+    // True when SQLite's whole integrity check finds nothing wrong: the quick check's and,
+    // beyond it, every index agreeing with its table. It reads the file several times over.
+    static bool passesIntegrityCheck(sqlite3* h);
     // Replaces the whole database by the content of file, all of it or nothing. The file
     // is read through SQLite (a copy left in WAL mode with its WAL) into a working copy in
     // the data folder, and that copy is what is checked as looksLikeOurDatabase checks,
@@ -154,10 +163,15 @@ private:
     // Records why the file cannot be used and closes h, which may be the connection;
     // returns false.
     bool giveUp(sqlite3* h, const AppError& cause);
+    // Gives up the existing file as blocked(): damaged (when found so already), held by
+    // another program, or unusable for cause; returns false.
+    bool refuseFile(sqlite3* h, const QString& file, const AppError& cause);
     // SQLite's progress handler during the open: calls openProgress_.
     static int progressTick(void* self);
-    // SQLite's quick check of the file being opened, telling the open's progress meanwhile.
-    bool quickCheckAtOpen(const QString& file) const;
+    // SQLite's quick check of the file being opened, telling the open's progress meanwhile:
+    // SQLITE_OK when it passes, SQLITE_BUSY when another program's lock kept it from reading
+    // the file, SQLITE_CORRUPT otherwise.
+    int quickCheckAtOpen(const QString& file) const;
     // Renames a folder unless the target name is taken or the source is missing: a
     // rename never replaces what is already there. False only when a rename was tried
     // and failed.
@@ -169,6 +183,7 @@ private:
     std::optional<AppError> openFailure_;
     Blocked blocked_ = Blocked::None;
     QString blockedPath_;
+    std::optional<AppError> blockedCause_;
     bool damaged_ = false;
     // The opening and the data version at which every row last had its record.
     std::optional<std::pair<quint64, qint64>> looked_;

@@ -88,15 +88,20 @@ void frmRestore::cmdOK_Click()
         } reopen{db};
         // Only a database of this program may replace the data; anything else leaves the
         // current database untouched.
+        std::optional<AppError> failure;
         try {
             db.restoreFrom(source);
             restored = true;
-        } catch (const AppError&) {
-            restored = false;
+        } catch (const AppError& e) {
+            failure = e;
         }
-        app().dialogs().msgBox(restored ? QStringLiteral("Database restore complete.")
-                                        : QStringLiteral("Database restore failed. Please restore manually."),
-                               Buttons::Ok, Icon::None);
+        if (failure && HeldByAnotherProgram(*failure))
+            // Nothing was replaced, and the restore can be tried again once that program lets go.
+            ReportError(app(), *failure);
+        else
+            app().dialogs().msgBox(restored ? QStringLiteral("Database restore complete.")
+                                            : QStringLiteral("Database restore failed. Please restore manually."),
+                                   Buttons::Ok, Icon::None);
     }
     if (restored) {
         unloadWindowsOfOldFile(app());

@@ -130,6 +130,8 @@ void frmSplash::Form_Load()
         } else {
             openShown();
         }
+        // A file another program holds is opened once the user has closed that program.
+        while (db.blocked() == Database::Blocked::FileInUse && WaitForFileInUse(app())) openShown();
         // A data folder or database file the program cannot use is left as it is, and so
         // is everything in it.
         if (db.blocked() != Database::Blocked::None) EndBlockedStart(app());

@@ -1,14 +1,21 @@
+#include "Fixtures.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "app/ButtonKeys.h"
 #include "app/Form.h"
 #include "common/Style.h"
 #include "datastore/Settings.h"
+#include "platform/FlexGrid.h"
+#include "register/frmReconcile.h"
+#include "register/frmTransactions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <sqlite3.h>
 
 // A small window for exercising the registry and the guard.
 class frmProbe : public Form {
@@ -114,6 +121,83 @@ private slots:
         processDeferredDeletes();
         QVERIFY(!alive);
         QCOMPARE(t->forms().get<frmProbe>().loads, 1);  // the next touch loads afresh
+    }
+
+    // A window closed while two of its boxes are open: in Reconcile, a click on an empty row
+    // ("Please choose from the list."), then, behind that box, Reconcile and Exit pressed as
+    // a screen reader presses them. The window goes from the registry at once, but is
+    // destroyed only once both boxes have returned and the handlers waiting in them have run
+    // to their end on it.
+    void windowClosedWhileItsBoxesAreOpen()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        const int row = addTransaction(db, bank, {QDate(2026, 2, 9), "101", "Grocer", "5.00", " ", "-5.00"});
+        frmTransactions& main = showRegister(t, "ann");
+        chooseBank(t, bank);
+        QTest::mouseClick(main.cmdReconcile, Qt::LeftButton);
+        frmReconcile& r = t->forms().get<frmReconcile>();
+        QPointer<frmReconcile> alive(&r);
+        bool underFirst = false, underSecond = false;
+        t.dialogs.whileNextBoxOpen([&] {
+            t.dialogs.whileNextBoxOpen([&] {
+                QTest::mouseClick(r.cmdCancel, Qt::LeftButton);
+                QVERIFY(!t->forms().isLoaded<frmReconcile>());
+                processDeferredDeletes();
+                underSecond = alive;
+            });
+            QTest::mouseClick(r.cmdReconcile, Qt::LeftButton);
+            processDeferredDeletes();
+            underFirst = alive;
+        });
+        clickCell(*r.MSHFlexGridRecon, 3, 0);
+        QVERIFY(underSecond);
+        QVERIFY(underFirst);
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{"Please choose from the list.", "Please choose a transaction to reconcile."}));
+        processDeferredDeletes();
+        QVERIFY(!alive);
+        QVERIFY(main.isVisible());
+        QCOMPARE(db.scalarInt("select Reconcile from Transactions where TransNum = ?1", row), qint64(0));
+        QVERIFY(t.logText().isEmpty());
+        // The next showing loads it afresh.
+        QTest::mouseClick(main.cmdReconcile, Qt::LeftButton);
+        QCOMPARE(t->forms().get<frmReconcile>().MSHFlexGridRecon->TextMatrix(1, 2), QString("Grocer"));
+    }
+
+    // While another program holds the database file in a transaction of its own, a step is
+    // refused with a word of its own instead of the common report: nothing was stored, and
+    // the step can be tried again; the log keeps the report's line. Once that program lets
+    // go, the same save stores its row, once.
+    void stepRefusedWhileAnotherProgramHoldsTheFile()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addAccount(db, "Grocer", "ann", 1);
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        typeEntry(w, "Cash", "Grocer", "5");
+        sqlite3* other = nullptr;
+        QCOMPARE(
+            sqlite3_open_v2(QFile::encodeName(db.databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        sqlite3_close_v2(other);
+
+        QCOMPARE(t.dialogs.texts(), QStringList{"Another program is using the database file " + db.databaseFile() +
+                                                ", so nothing was stored. Close that program, or wait until it has "
+                                                "finished, and try again."});
+        QCOMPARE(t.dialogs.shown()[0].icon, Icon::Exclamation);
+        QCOMPARE(t.logText(), QString("03/14/2026 09:05 An error occurred in frmSplash.form_load. -5database is "
+                                      "locked\r\n"));
+        QCOMPARE(db.scalarInt("select count(*) from Transactions"), qint64(0));
+        t.dialogs.clear();
+        QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts(), QStringList{"Record Saved"});
+        QCOMPARE(db.scalarInt("select count(*) from Transactions"), qint64(1));
     }
 
     void showingAWindowThatUnloadedInItsLoadIs364()

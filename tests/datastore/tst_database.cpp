@@ -194,8 +194,8 @@ private slots:
         const QByteArray before = readFile(atRest);
 
         db.OpenDB();
-        QVERIFY(QDir(db.workingFolder()).exists());
         if (cause.isEmpty()) {
+            QVERIFY(QDir(db.workingFolder()).exists());
             QVERIFY(db.isOpen());
             QVERIFY(!db.openFailure());
             QCOMPARE(db.scalarInt("select count(*) from sqlite_master where type = 'table'"
@@ -208,11 +208,15 @@ private slots:
             return;
         }
         QVERIFY(!db.isOpen());
-        QVERIFY(!db.folderNotWritable());
-        QCOMPARE(readFile(db.databaseFile()), before);
-        QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+        // Left where it was found, under the folder's at-rest name, and named there with its cause.
+        QVERIFY(db.blocked() == Database::Blocked::FileUnusable);
+        QCOMPARE(db.blockedPath(), atRest);
+        QCOMPARE(QString::number(db.blockedCause()->number()) + " " + db.blockedCause()->description(), cause);
+        QVERIFY(!QDir(db.workingFolder()).exists());
+        QCOMPARE(readFile(atRest), before);
+        QCOMPARE(QDir(db.atRestFolder()).entryList(QDir::Files), QStringList{Database::FileName});
         // Every statement on the closed connection names the cause and the file.
-        const QString expected = cause + " (" + db.databaseFile() + ")";
+        const QString expected = cause + " (" + atRest + ")";
         for (int i = 0; i < 2; ++i) {
             try {
                 db.scalarInt("select count(*) from Users");
@@ -248,13 +252,13 @@ private slots:
         db.OpenDB();
         if (!cause.isEmpty()) {
             QVERIFY(!db.isOpen());
-            QVERIFY(db.blocked() == Database::Blocked::None);
+            QVERIFY(db.blocked() == Database::Blocked::FileUnusable);
+            QCOMPARE(db.blockedPath(), atRest);
             try {
                 db.scalarInt("select count(*) from CurrentBank");
                 QFAIL("expected an error");
             } catch (const AppError& e) {
-                QCOMPARE(QString::number(e.number()) + " " + e.description(),
-                         "-1 " + cause + " (" + db.databaseFile() + ")");
+                QCOMPARE(QString::number(e.number()) + " " + e.description(), "-1 " + cause + " (" + atRest + ")");
             }
             db.CloseDB();
             QCOMPARE(readFile(atRest), before);

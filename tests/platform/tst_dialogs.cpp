@@ -1,12 +1,74 @@
 #include "Markup.h"
+#include "TestApp.h"
 #include "TestMain.h"
+#include "app/Form.h"
 #include "platform/QtDialogs.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+
+namespace {
+
+// A window with two buttons that each open a box, and an Exit that unloads it. After its
+// box, each handler notes in answered its window's name, read from the window itself.
+class frmTwoBoxes : public Form {
+public:
+    static inline QStringList answered;
+    explicit frmTwoBoxes(App& app) : Form(app, "frmTwoBoxes")
+    {
+        cmdFirst = make<QPushButton>("cmdFirst", this);
+        cmdSecond = make<QPushButton>("cmdSecond", this);
+        cmdExit = make<QPushButton>("cmdExit", this);
+        for (QPushButton* b : {cmdFirst, cmdSecond}) {
+            onClick(b, [this, b] {
+                this->app().dialogs().msgBox(b->objectName(), Buttons::Ok, Icon::None);
+                answered << objectName() + ' ' + b->objectName();
+            });
+        }
+        onClick(cmdExit, [this] { this->app().forms().unload<frmTwoBoxes>(); });
+    }
+    QPushButton *cmdFirst, *cmdSecond, *cmdExit;
+};
+
+// Presses a button as a screen reader does: through its accessibility interface, which
+// reaches it behind a modal box. The button is clicked a moment later, from the event loop.
+void pressAccessibly(QPushButton* b)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(a && a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The box open on top, if its text is that one.
+QMessageBox* openBox(const QString& text)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->text() == text ? box : nullptr;
+}
+
+// Runs step once ready() holds, looking whenever an event loop runs, a box's own included.
+void once(std::function<bool()> ready, std::function<void()> step)
+{
+    auto* look = new QTimer;
+    look->setInterval(5);
+    QObject::connect(look, &QTimer::timeout, [look, ready, step] {
+        if (!ready()) return;
+        look->stop();
+        look->deleteLater();
+        step();
+    });
+    look->start();
+}
+
+}  // namespace
 
 class QtDialogsTest : public QObject {
     Q_OBJECT
@@ -79,6 +141,44 @@ private slots:
         QCOMPARE(shown, text);
         QVERIFY(!red);
         QVERIFY(asItIs);
+    }
+
+    // The boxes a window opens belong to it. Closed while two of them are open (its buttons
+    // pressed behind the boxes through the accessibility interface), the window is not
+    // destroyed under them: it goes once both have returned and the handlers that waited in
+    // them have run to their end on it.
+    void windowClosedWhileItsBoxesAreOpen()
+    {
+        QTemporaryDir dir;
+        TestEnvironment env(dir.path());
+        QtDialogs dialogs;
+        RecordingDesktop desktop;
+        RecordingPrinters printers;
+        App app(env, dialogs, desktop, printers);
+        frmTwoBoxes& w = app.forms().show<frmTwoBoxes>();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QPointer<frmTwoBoxes> alive(&w);
+        bool underBoxes = false;
+        once([] { return openBox("cmdFirst"); },
+             [&] {
+                 once([] { return openBox("cmdSecond"); },
+                      [&] {
+                          pressAccessibly(w.cmdExit);
+                          once([&] { return !app.forms().isLoaded<frmTwoBoxes>(); },
+                               [&] {
+                                   // What the box's own loop would do next.
+                                   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                   underBoxes = alive;
+                                   openBox("cmdSecond")->accept();
+                                   once([] { return openBox("cmdFirst"); }, [] { openBox("cmdFirst")->accept(); });
+                               });
+                      });
+                 pressAccessibly(w.cmdSecond);
+             });
+        pressAccessibly(w.cmdFirst);
+        QTRY_VERIFY(!alive);
+        QVERIFY(underBoxes);
+        QCOMPARE(frmTwoBoxes::answered, (QStringList{"frmTwoBoxes cmdSecond", "frmTwoBoxes cmdFirst"}));
     }
 };
 

@@ -55,6 +55,40 @@ QString makeDatabaseFile(const QString& folder, const std::function<void(Databas
     return QDir(other.atRestFolder()).filePath(Database::FileName);
 }
 
+// Makes an index of the database file disagree with its table while every page stays sound,
+// as a changed byte or a definition changed by hand leaves it: SQLite's quick check passes,
+// its integrity check finds rows missing from the index.
+void unsettleIndex(const QString& file, const QString& how)
+{
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    if (how == "definition") {
+        QCOMPARE(sqlite3_exec(h,
+                              "pragma writable_schema = 1;"
+                              " update sqlite_master set sql = 'CREATE INDEX TransactionsByBank on Transactions"
+                              " (Bank, Payor_Payee, TransNum)' where name = 'TransactionsByBank'",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close_v2(h);
+        return;
+    }
+    // The Bank of one entry of the index, '1' before its date, becomes '2'; its row stays.
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "select pageno, (select page_size from pragma_page_size) from dbstat"
+                       " where name = 'TransactionsByBank' and pagetype = 'leaf' order by pageno limit 1",
+                       -1, &st, nullptr);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(st, 0), size = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(h);
+    QByteArray bytes = readFile(file);
+    const qsizetype at = bytes.mid((page - 1) * size, size).indexOf("12026-03-01");
+    QVERIFY(at >= 0);
+    bytes[(page - 1) * size + at] = '2';
+    QVERIFY(writeFile(file, bytes));
+}
+
 frmRestore& chooseCopy(TestApp& t, const QString& name)
 {
     RestoreDatabase(*t);
@@ -252,6 +286,8 @@ private slots:
         QTest::newRow("a table missing") << "missing";
         QTest::newRow("the tables, each with one column x") << "columns";
         QTest::newRow("cut short") << "truncated";
+        QTest::newRow("an index entry disagrees with its row") << "index entry";
+        QTest::newRow("an index redefined by hand") << "index definition";
         // Tables of the right names that the program could not work with.
         for (const SchemaVariant& v : schemaVariants())
             if (!v.cause.isEmpty()) QTest::newRow(qPrintable(v.name)) << "variant " + v.name;
@@ -295,6 +331,14 @@ private slots:
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 QVERIFY(f.resize(f.size() / 2));
                 f.close();
+            }
+            if (kind.startsWith("index ")) {
+                unsettleIndex(copy, kind.mid(6));
+                sqlite3* h = nullptr;
+                QCOMPARE(sqlite3_open_v2(QFile::encodeName(copy).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
+                         SQLITE_OK);
+                QVERIFY(Database::passesQuickCheck(h) && !Database::passesIntegrityCheck(h));
+                sqlite3_close_v2(h);
             }
         }
 
@@ -424,6 +468,39 @@ private slots:
         db.OpenDB();
         QCOMPARE(db.scalarText("pragma journal_mode"), QString("delete"));
         QCOMPARE(payees(db), (QStringList{"Written", "Newest"}));
+    }
+
+    // While another program holds the database file in a transaction of its own, the restore
+    // replaces nothing and says so, and that it can be tried again; once that program lets go,
+    // the same restore goes through.
+    void refusedWhileAnotherProgramHoldsTheFile()
+    {
+        TestApp t;
+        Database& db = t.db();
+        backupFolder(t);
+        addTransaction(db, "Rent", "1");
+        BackupDatabase(*t);
+        addTransaction(db, "After", "1");
+        const QByteArray live = readFile(db.databaseFile());
+        sqlite3* other = nullptr;
+        QCOMPARE(
+            sqlite3_open_v2(QFile::encodeName(db.databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::mouseClick(chooseCopy(t, "VORNAXL_03142026.jzd").cmdOK, Qt::LeftButton);
+        QCOMPARE(readFile(db.databaseFile()), live);
+        sqlite3_close_v2(other);
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{kComplete, "Another program is using the database file " + db.databaseFile() +
+                                             ", so nothing was stored. Close that program, or "
+                                             "wait until it has finished, and try again."}));
+        QVERIFY(t.logText().contains("An error occurred in frmSplash.form_load. -5database is locked"));
+        QVERIFY(!t->forms().isLoaded<frmRestore>());
+        QCOMPARE(payees(db), (QStringList{"Rent", "After"}));
+
+        QTest::mouseClick(chooseCopy(t, "VORNAXL_03142026.jzd").cmdOK, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts().last(), kRestored);
+        QCOMPARE(payees(db), QStringList{"Rent"});
     }
 
     void copyReplacesADatabaseThatWouldNotOpen()

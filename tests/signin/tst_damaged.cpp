@@ -15,17 +15,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <sqlite3.h>
 
 namespace {
 
 const QString kBackup = "VORNAXL_03132026.jzd";
 
-enum class Damage { TransactionPages, UsersPage, CutInHalf };
+enum class Damage { TransactionPages, UsersPage, CutInHalf, RandomBytes, TableDropped, TableMadeView };
 
 // ann's bank with rows enough for many pages, chosen in the register, and a good backup of
 // it; then, while the program is not running, two pages of the register's rows (or the
 // users' page) are overwritten with zeros, as a failing disk may leave them, or the file
-// loses its second half, as a copy cut short leaves it.
+// loses its second half, as a copy cut short leaves it, or is written over with random
+// bytes; or another program drops a table or puts a view in its place.
 struct DamagedFile {
     TestApp t;
     int bank = 0;
@@ -56,11 +58,28 @@ struct DamagedFile {
         db.CloseDB();
         QVERIFY(!pages.isEmpty());
         file = QDir(db.atRestFolder()).filePath(Database::FileName);
+        if (damage == Damage::TableDropped || damage == Damage::TableMadeView) {
+            sqlite3* h = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h,
+                                  damage == Damage::TableDropped
+                                      ? "drop table Remind"
+                                      : "drop table GraphData; create view GraphData as select 'x' as ItemName",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close_v2(h);
+            bytes = readFile(file);
+            return;
+        }
         bytes = readFile(file);
-        if (damage == Damage::CutInHalf)
+        if (damage == Damage::CutInHalf) {
             bytes.truncate(bytes.size() / 2);
-        else
+        } else if (damage == Damage::RandomBytes) {
+            for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
+        } else {
             for (qint64 page : pages) bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        }
         QVERIFY(writeFile(file, bytes));
     }
 
@@ -164,21 +183,35 @@ private slots:
         QCOMPARE(d.t.dialogs.texts().size(), 2);
     }
 
-    // A file whose users cannot be read lets nobody sign in to restore it: it is named at
-    // start with the newest good backup to copy over it, and the program ends, the file
-    // and the backups as they were found.
+    // A file whose users cannot be read lets nobody sign in to restore it, and a file the
+    // program cannot open at all (not a database any more, a table gone or changed by
+    // another program) lets nobody in either: it is named at start, where it stays while the
+    // program is not running, with the newest good backup to copy over it, and the program
+    // ends, the file and the backups as they were found. What SQLite said of a file it
+    // cannot open goes into the error log, as the common report's line.
     void damagedBeyondSignInNamedWithItsBackup_data()
     {
+        // one table row a line
+        // clang-format off
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<bool>("backups");
-        QTest::newRow("the users' page zeroed") << Damage::UsersPage << true;
-        QTest::newRow("cut in half") << Damage::CutInHalf << true;
-        QTest::newRow("cut in half, no backup") << Damage::CutInHalf << false;
+        QTest::addColumn<QString>("cause");   // empty: damaged as SQLite finds it, no log line
+        QTest::addColumn<QString>("logged");  // the log line's number and cause, without the file
+        QTest::newRow("the users' page zeroed") << Damage::UsersPage << true << QString() << QString();
+        QTest::newRow("cut in half") << Damage::CutInHalf << true << QString() << QString();
+        QTest::newRow("cut in half, no backup") << Damage::CutInHalf << false << QString() << QString();
+        QTest::newRow("random bytes over it") << Damage::RandomBytes << true << "file is not a database" << "-26file is not a database";
+        QTest::newRow("random bytes, no backup") << Damage::RandomBytes << false << "file is not a database" << "-26file is not a database";
+        QTest::newRow("table Remind dropped") << Damage::TableDropped << true << "no such table: Remind" << "-1no such table: Remind";
+        QTest::newRow("GraphData made a view") << Damage::TableMadeView << true << "GraphData is a view, not a table" << "-1GraphData is a view, not a table";
+        // clang-format on
     }
     void damagedBeyondSignInNamedWithItsBackup()
     {
         QFETCH(Damage, damage);
         QFETCH(bool, backups);
+        QFETCH(QString, cause);
+        QFETCH(QString, logged);
         DamagedFile d(damage);
         const QDir folder(d.t.path("Backup"));
         const QDateTime newest = QDateTime::currentDateTime();
@@ -200,21 +233,26 @@ private slots:
 
         d.start();
         QVERIFY(d.t->quitRequested());
-        const QString damaged = "The database file " + d.file + " is damaged, so ZentaroFundlore cannot open it. ";
+        const QString named = cause.isEmpty()
+                                  ? "The database file " + d.file + " is damaged, so ZentaroFundlore cannot open it. "
+                                  : "ZentaroFundlore cannot open its database file " + d.file + ": " + cause + ". ";
         QCOMPARE(d.t.dialogs.texts(),
-                 QStringList{backups ? damaged + "The newest backup is " + folder.filePath(kBackup) +
-                                           ": copy it over " + d.file + ", and start the program again."
-                                     : damaged + "The backup folder " + folder.path() +
+                 QStringList{backups ? named + "The newest backup is " + folder.filePath(kBackup) + ": copy it over " +
+                                           d.file + ", and start the program again."
+                                     : named + "The backup folder " + folder.path() +
                                            " holds no backup to put in its place. To start again with an empty "
-                                           "database, move the damaged file out of its folder, and start the "
-                                           "program again."});
+                                           "database, move " +
+                                           (cause.isEmpty() ? "the damaged file" : "that file") +
+                                           " out of its folder, and start the program again."});
         QCOMPARE(d.t.dialogs.shown()[0].icon, Icon::Critical);
         QVERIFY(!d.t->db().isOpen());
         QVERIFY(!QDir(d.t->db().workingFolder()).exists());
         QCOMPARE(readFile(d.file), d.bytes);
         QCOMPARE(QFileInfo(d.file).dir().entryList(QDir::Files), QStringList{Database::FileName});
         QCOMPARE(folder.entryList(QDir::Files), inBackup);
-        QVERIFY(d.t.logText().isEmpty());
+        QCOMPARE(d.t.logText(), logged.isEmpty() ? QString()
+                                                 : "03/14/2026 09:05 An error occurred in frmSplash.form_load. " +
+                                                       logged + " (" + d.file + ")\r\n");
     }
 };
 ZF_TEST(DamagedFileTest)

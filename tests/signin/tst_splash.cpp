@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
+#include <utility>
 
 class SplashTest : public QObject {
     Q_OBJECT
@@ -280,43 +282,60 @@ private slots:
         QCOMPARE(t->db().scalarInt("select count(*) from CurrentBank"), qint64(1));
     }
 
-    void unreadableDatabaseNamesItsCauseAndEnds_data()
+    // A database file another program holds (sqlite3 in a transaction of its own) is named
+    // where it stays, and the user is asked to close that program: OK tries the open again,
+    // and once the file is free the start goes on; Cancel ends the program, the file as it
+    // was found. Each refused open has the common report's line in the error log.
+    void fileHeldByAnotherProgram_data()
     {
-        // one table row a line
-        // clang-format off
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("boxStart");
-        QTest::newRow("label") << "lblClick" << "An error occurred in frmSplash.form_load. file is not";
-        QTest::newRow("frame") << "fraMainFrame" << "An error occurred in frmSplash.form_load. -26 - file is not";
-        // clang-format on
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closed, then OK") << true;
+        QTest::newRow("Cancel") << false;
     }
-    void unreadableDatabaseNamesItsCauseAndEnds()
+    void fileHeldByAnotherProgram()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, boxStart);
+        QFETCH(bool, closed);
         TestApp t;
-        Database& db = t->db();
-        QVERIFY(QDir().mkpath(db.atRestFolder()));
-        const QString atRest = QDir(db.atRestFolder()).filePath(Database::FileName);
-        const QByteArray bytes = QByteArray("another program's file\n").repeated(300);
-        QVERIFY(writeFile(atRest, bytes));
-        frmSplash& s = t->forms().show<frmSplash>();
-        QVERIFY(t.dialogs.shown().empty());
-        QVERIFY(s.isVisible());
-        QTest::mouseClick(s.findChild<QWidget*>(control), Qt::LeftButton, {}, QPoint(2, 2));
+        Database& db = t.db();
+        addUser(db, "ann", "pw", true);
+        db.CloseDB();
+        const QString file = QDir(db.atRestFolder()).filePath(Database::FileName);
+        const QByteArray bytes = readFile(file);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        if (closed) {
+            // Still held at the first OK; closed while the second question is open.
+            t.dialogs.answer(Answer::Ok);
+            t.dialogs.whileNextBoxOpen([] {});
+            t.dialogs.whileNextBoxOpen([&] { sqlite3_close_v2(std::exchange(other, nullptr)); });
+            t.dialogs.answer(Answer::Ok);
+        } else {
+            t.dialogs.answer(Answer::Cancel);
+        }
+        guarded(*t, Support::First, [&] { t->forms().show<frmSplash>(); });
+        sqlite3_close_v2(other);
 
-        const QString cause = "file is not a database (" + db.databaseFile() + ")";
-        QCOMPARE(int(t.dialogs.shown().size()), 1);
-        QVERIFY2(t.dialogs.shown()[0].text.startsWith(boxStart), qPrintable(t.dialogs.shown()[0].text));
-        QVERIFY(t.dialogs.shown()[0].text.contains(cause + "\n\rReport this error to "));
-        QCOMPARE(t.logText(), "03/14/2026 09:05 An error occurred in frmSplash.form_load. -26" + cause + "\r\n");
-        // The program ended as leaving it does: no window left, the folder at rest, the file as it was.
+        const QString held = "The database file " + file +
+                             " is in use by another program, so ZentaroFundlore cannot open it. Close that program, "
+                             "and choose OK to go on; Cancel ends ZentaroFundlore.";
+        QCOMPARE(t.dialogs.texts(), (closed ? QStringList{held, held} : QStringList{held}));
+        QCOMPARE(t.dialogs.shown()[0].buttons, Buttons::OkCancel);
+        const QString logLine =
+            "03/14/2026 09:05 An error occurred in frmSplash.form_load. -5database is locked (" + file + ")\r\n";
+        QCOMPARE(t.logText(), closed ? logLine + logLine : logLine);
+        if (closed) {
+            QVERIFY(!t->quitRequested());
+            QVERIFY(db.isOpen());
+            QVERIFY(t->forms().get<frmSplash>().isVisible());
+            QCOMPARE(db.scalarText("select UserName from Users"), QString("ann"));
+            return;
+        }
         QVERIFY(t->quitRequested());
-        QVERIFY(t->forms().loadedNames().isEmpty());
+        QVERIFY(!db.isOpen());
         QVERIFY(!QDir(db.workingFolder()).exists());
-        QFile f(atRest);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), bytes);
+        QCOMPARE(readFile(file), bytes);
     }
 
     void instanceLockHeldForTheProcess()

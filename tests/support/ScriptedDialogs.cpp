@@ -12,6 +12,11 @@ QStringList ScriptedDialogs::texts() const
 Answer ScriptedDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     shown_.push_back({text, title.isEmpty() ? applicationTitle() : title, buttons, icon});
+    if (!during_.empty()) {
+        const std::function<void()> steps = std::move(during_.front());
+        during_.pop_front();
+        steps();
+    }
     if (!answers_.empty()) {
         const Answer a = answers_.front();
         answers_.pop_front();

@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 struct ShownBox {
@@ -19,6 +20,10 @@ public:
     void answer(Answer a) { answers_.push_back(a); }
     void saveAs(std::optional<QString> path) { saves_.push_back(std::move(path)); }
     void color(std::optional<QColor> c) { colors_.push_back(std::move(c)); }
+    // What the user does while the next box is open, before it is answered: buttons behind the
+    // box pressed through the accessibility interface, a timer's step. Steps given meanwhile
+    // belong to the box after it, opened inside.
+    void whileNextBoxOpen(std::function<void()> steps) { during_.push_back(std::move(steps)); }
     const std::vector<ShownBox>& shown() const { return shown_; }
     QStringList texts() const;
     void clear() { shown_.clear(); }
@@ -38,5 +43,6 @@ private:
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> saves_;
     std::deque<std::optional<QColor>> colors_;
+    std::deque<std::function<void()>> during_;
     std::vector<ShownBox> shown_;
 };
