@@ -61,6 +61,7 @@ Database::Database(QString programFolder)
 
 Database::~Database()
 {
+    endLook();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -144,13 +145,13 @@ void Database::OpenDB()
     if (!damaged_) {
         try {
             completeFile(db_);
-            looked_.emplace(openings_, scalarInt("pragma data_version"));
         } catch (const AppError& e) {
             giveUp(db_, causeIn(file, e));
             return;
         }
         addListingIndexes(db_);
     }
+    fileReplaced();
 }
 
 int Database::progressTick(void* self)
@@ -212,7 +213,6 @@ bool Database::openExisting(const QString& file)
         return giveUp(h, causeIn(file, sqliteError(h, rc)));
     }
     db_ = h;
-    ++openings_;
     try {
         // A file that holds nothing at all is a first start that ended before the
         // database was laid down (or an empty file): it becomes the database a user
@@ -243,6 +243,7 @@ bool Database::openExisting(const QString& file)
 bool Database::giveUp(sqlite3* h, const AppError& cause)
 {
     openFailure_ = cause;
+    if (h == db_) endLook();
     sqlite3_close_v2(h);
     if (h == db_) db_ = nullptr;
     return false;
@@ -260,7 +261,6 @@ bool Database::createNew(const QString& file)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
-    ++openings_;
     try {
         createSchema();
     } catch (const AppError& e) {
@@ -278,6 +278,7 @@ void Database::CloseDB()
     blockedPath_.clear();
     damaged_ = false;
     if (db_) {
+        endLook();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -294,13 +295,53 @@ sqlite3* Database::handle() const
     return db_;
 }
 
-qint64 Database::totalChanges() const { return sqlite3_total_changes64(handle()); }
-
-unsigned Database::fileVersion() const
+void Database::fileReplaced()
 {
-    unsigned version = 0;
-    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
-    return version;
+    ++state_.others;
+    lookedAt_ = -1;
+    if (!db_) return;
+    // Every row change of this connection passes here, so the state knows its own changes of
+    // the register's rows without a count of its own; a change of any other table leaves it.
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int, const char* db, const char* table, sqlite3_int64) {
+            if (sqlite3_stricmp(db, "main") == 0 && sqlite3_stricmp(table, "Transactions") == 0)
+                ++static_cast<Database*>(self)->state_.own;
+        },
+        this);
+    // The file as it is now has every row recorded (the open and the restore complete it).
+    if (!version_ && sqlite3_prepare_v2(db_, "pragma data_version", -1, &version_, nullptr) != SQLITE_OK) return;
+    if (sqlite3_step(version_) == SQLITE_ROW) lookedAt_ = sqlite3_column_int64(version_, 0);
+    sqlite3_reset(version_);
+}
+
+void Database::endLook()
+{
+    sqlite3_finalize(version_);
+    version_ = nullptr;
+}
+
+Database::FileState Database::fileState()
+{
+    lookAtOthers();
+    return state_;
+}
+
+void Database::lookAtOthers()
+{
+    // Looks start once the open has completed the file (fileReplaced).
+    if (!db_ || damaged_ || !version_) return;
+    // The data version moves with every commit of another connection, never with this one's.
+    const int rc = sqlite3_step(version_);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
+    sqlite3_reset(version_);
+    if (rc != SQLITE_ROW) raise(rc);
+    if (version == lookedAt_) return;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        if (st != version_ && sqlite3_stmt_busy(st)) return;
+    completeFile(db_);
+    lookedAt_ = version;
+    ++state_.others;
 }
 
 void Database::raise(int rc) const
@@ -317,6 +358,8 @@ bool Database::inTransaction() const { return sqlite3_get_autocommit(handle()) =
 
 Query::Query(Database& db, const char* sql) : db_(db)
 {
+    // Whatever the statement reads, another connection's rows have their record first.
+    db.lookAtOthers();
     const int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &st_, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
@@ -565,6 +608,7 @@ void Database::restoreFrom(const QString& file)
 {
     if (db_ && damaged_) {
         // Nothing is written into a damaged file: it is replaced whole.
+        endLook();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         damaged_ = false;
@@ -593,6 +637,7 @@ void Database::restoreFrom(const QString& file)
         rc = copyPages(db_, src);
         sqlite3_close_v2(src);
         if (rc != SQLITE_OK) raise(rc);
+        fileReplaced();
         return;
     }
     // No connection to copy through: the working copy is renamed over the database file,
@@ -600,4 +645,5 @@ void Database::restoreFrom(const QString& file)
     // would be played into the new one at its next open.
     for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(side));
     if (!renameOver(temp, target)) throw fileError();
+    fileReplaced();
 }

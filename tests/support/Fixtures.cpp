@@ -8,6 +8,7 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
             hashPassword(password), admin);
 }
 
+#include "datastore/BalancePass.h"
 #include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "register/frmTransactions.h"
@@ -64,6 +65,14 @@ QList<int> addForeignDates(Database& db, int bank)
 }
 
 void recordAuthorsByRule(Database& db) { db.exec(BankAccess::missingAuthorsSql().constData()); }
+
+QString passBalances(Database& db, const QString& bank, const QDate& from, qint64* written)
+{
+    Transaction tx(db);
+    const QString last = balancePassInside(db, bank, from, written);
+    tx.commit();
+    return last;
+}
 
 void recordAuthorByRule(Database& db, qint64 row)
 {
