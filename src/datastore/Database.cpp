@@ -352,7 +352,6 @@ void Database::raise(int rc) const
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(handle()); }
 int Database::changes() const { return sqlite3_changes(handle()); }
-bool Database::inTransaction() const { return sqlite3_get_autocommit(handle()) == 0; }
 
 // ---------------------------------------------------------------- Query
 
@@ -466,16 +465,6 @@ QDate Query::date(int col) const
     const QByteArrayView t = bytes(col);
     if (t.size() < 10 || t[4] != '-' || t[7] != '-') return {};
     return QDate::fromString(QString::fromLatin1(t.first(10)), Qt::ISODate);
-}
-
-QVariant Query::value(int col) const
-{
-    switch (sqlite3_column_type(st_, col)) {
-    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(integer(col));
-    case SQLITE_FLOAT: return sqlite3_column_double(st_, col);
-    case SQLITE_NULL: return QVariant();
-    default: return text(col);
-    }
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
-#include <QVariant>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -134,9 +133,6 @@ public:
     template <class... A> QString scalarText(const char* sql, const A&... args);
     qint64 lastInsertId() const;
     int changes() const;
-    // True while a database transaction is open; SQLite ends one by itself when a write
-    // fails for want of space or on an I/O error.
-    bool inTransaction() const;
 
     // Raises the current SQLite error of this connection as an AppError.
     [[noreturn]] void raise(int rc) const;
@@ -240,7 +236,6 @@ public:
     // The date a yyyy-MM-dd text begins with; an invalid date for any other value (a blob
     // of those bytes included: it sorts after every text, among no dates).
     QDate date(int col) const;
-    QVariant value(int col) const;
 
 private:
     Database& db_;
