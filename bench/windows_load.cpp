@@ -2,7 +2,8 @@
 // SQLite read of the rows it lists in the same run. The register is loaded and shown first.
 // The reconciliation and the summary are timed as a user waits for them: from the main
 // window's button until the window is shown and drawn, the program idle again; the summary's
-// Show All likewise, with the memory the summary holds beside the register's own. Then the
+// Show All likewise, with the memory the summary holds beside the register's own, and the
+// first opening of its check-number list, which reads the numbers then. Then the
 // graph window's load (its year and heading lists) and a graph run ("YTD Overall Net" of the
 // bank's first year).
 #include "BenchSupport.h"
@@ -41,15 +42,17 @@ int main(int argc, char** argv)
     app.forms().get<frmReconcile>().cmdCancel->click();
     settle(qapp);
 
-    // What the summary's load reads: the check numbers, the user's payees, the years (one
-    // index step a year) and the row count.
+    // What the summary's load reads: the user's payees, the years (one index step a year) and
+    // the row count; its check numbers are read when their list is first needed.
     const auto summaryRaw = [&] {
-        return rawRead(h, "select CheckNum from Transactions where CheckNum not in"
-                          " ('Deposit','Cash','Hold','Debit','Online') and Bank = '1' order by TransDate, TransNum") +
-               rawRead(h, "select distinct Payor_Payee from Transactions where Bank = '1' order by Payor_Payee") +
+        return rawRead(h, "select distinct Payor_Payee from Transactions where Bank = '1' order by Payor_Payee") +
                rawYears(h) + rawRead(h, "select count(*) from Transactions where Bank = '1'");
     };
+    const char* checkNumbersSql = "select CheckNum from Transactions where CheckNum not in"
+                                  " ('Deposit','Cash','Hold','Debit','Online') and Bank = '1'"
+                                  " order by TransDate, TransNum";
     summaryRaw();
+    rawRead(h, checkNumbersSql);
     const long beforeSummary = residentMb();
     const double sumOpenMs = timed(qapp, [&] { w.cmdSummary->click(); });
     const double sumOpenRaw = summaryRaw();
@@ -60,6 +63,12 @@ int main(int argc, char** argv)
                                          " Reconcile, TransNum from Transactions where Bank = '1'"
                                          " order by TransDate, TransNum");
     const long summaryOwn = residentMb() - beforeSummary;
+    // The check-number list opened, then closed.
+    const double checkListMs = timed(qapp, [&] { s.cboSrchChkNo->showPopup(); });
+    const double checkListRaw = rawRead(h, checkNumbersSql);
+    s.cboSrchChkNo->hidePopup();
+    settle(qapp);
+    const long withCheckList = residentMb() - beforeSummary;
     s.cmdExit->click();
     settle(qapp);
 
@@ -92,6 +101,9 @@ int main(int argc, char** argv)
     std::printf("Show All: %.1f ms (raw read of the bank %.1f ms; ratio %.2f); the summary's resident memory after"
                 " it %ld MB (the register's own %ld MB)\n",
                 showAllMs, showAllRaw, showAllMs / showAllRaw, summaryOwn, registerOwn);
+    std::printf("the check-number list first opened: %.1f ms (raw read of its numbers %.1f ms; ratio %.2f); the"
+                " summary's resident memory then %ld MB\n",
+                checkListMs, checkListRaw, checkListMs / checkListRaw, withCheckList);
     std::printf("graph window load: %.1f ms (raw reads of its lists %.1f ms)\n", graphLoadMs, graphLoadRaw);
     std::printf("graph run (YTD Overall Net, 2000): %.1f ms (raw read of the year %.1f ms)\n", graphMs, graphRaw);
     std::printf("peak RSS: %ld MB\n", peakRssMb());

@@ -157,13 +157,13 @@ bool RowReader::next(Row& row)
     return true;
 }
 
-QStringList checkNumbers(Database& db, int bank)
+void checkNumbers(Database& db, int bank, const std::function<void(QByteArrayView)>& take)
 {
     Query q(db, "select CheckNum from Transactions"
                 " where CheckNum not in ('Deposit','Cash','Hold','Debit','Online') and Bank = ?1"
                 " order by TransDate, TransNum");
     q.bindAll(bankKey(bank));
-    return texts(q);
+    while (q.next()) take(q.bytes(0));
 }
 
 QStringList payees(Database& db, const QString& user, int bank)
