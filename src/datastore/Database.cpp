@@ -327,10 +327,13 @@ Database::FileState Database::fileState()
     return state_;
 }
 
-void Database::lookAtOthers()
+void Database::lookAtOthers(bool transactionBegun)
 {
     // Looks start once the open has completed the file (fileReplaced).
     if (!db_ || damaged_ || !version_) return;
+    // While this connection holds a write transaction no other one commits: the look taken
+    // as the transaction began holds until it ends.
+    if (!transactionBegun && sqlite3_get_autocommit(db_) == 0) return;
     // The data version moves with every commit of another connection, never with this one's.
     const int rc = sqlite3_step(version_);
     const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
@@ -469,7 +472,12 @@ QDate Query::date(int col) const
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("begin immediate"); }
+Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.exec("begin immediate");
+    // Under the write lock: a commit of another connection just before it is seen.
+    db_.lookAtOthers(true);
+}
 
 Transaction::~Transaction()
 {

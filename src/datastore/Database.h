@@ -139,11 +139,13 @@ public:
 
 private:
     friend class Query;
+    friend class Transaction;
     // The look of fileState: when another connection committed since the last look, the
-    // state moves and the rows it stored get their record (inside the caller's transaction
-    // when one is open). Not while a statement of this connection is being stepped, whose
-    // rows the rule would change under it: the next look does it.
-    void lookAtOthers();
+    // state moves and the rows it stored get their record. Taken by every statement outside a
+    // transaction, and by a transaction as it begins (the rule then runs inside it); not while
+    // a statement of this connection is being stepped, whose rows the rule would change under
+    // it: the next look does it.
+    void lookAtOthers(bool transactionBegun = false);
     // The connection is new (opened, or its file replaced): the state moves and the look
     // starts from the file's data version as it is now.
     void fileReplaced();
