@@ -299,6 +299,7 @@ void Database::fileReplaced()
 {
     ++state_.others;
     lookedAt_ = -1;
+    ruleOwed_ = false;
     if (!db_) return;
     // Every row change of this connection passes here, so the state knows its own changes of
     // the register's rows without a count of its own; a change of any other table leaves it.
@@ -339,12 +340,16 @@ void Database::lookAtOthers(bool transactionBegun)
     const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
     sqlite3_reset(version_);
     if (rc != SQLITE_ROW) raise(rc);
-    if (version == lookedAt_) return;
+    if (version != lookedAt_) {
+        lookedAt_ = version;
+        ++state_.others;
+        ruleOwed_ = true;
+    }
+    if (!ruleOwed_) return;
     for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
         if (st != version_ && sqlite3_stmt_busy(st)) return;
     completeFile(db_);
-    lookedAt_ = version;
-    ++state_.others;
+    ruleOwed_ = false;
 }
 
 void Database::raise(int rc) const
@@ -476,7 +481,12 @@ Transaction::Transaction(Database& db) : db_(db)
 {
     db_.exec("begin immediate");
     // Under the write lock: a commit of another connection just before it is seen.
-    db_.lookAtOthers(true);
+    try {
+        db_.lookAtOthers(true);
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 Transaction::~Transaction()

@@ -183,8 +183,10 @@ private:
     QString blockedPath_;
     bool damaged_ = false;
     FileState state_;
-    // The data version at the last look, and the statement that reads it.
+    // The data version at the last look, and the statement that reads it; whether the rows
+    // another connection stored still wait for their record.
     qint64 lookedAt_ = -1;
+    bool ruleOwed_ = false;
     sqlite3_stmt* version_ = nullptr;
     FolderRename rename_;
     std::function<void()> openProgress_;
