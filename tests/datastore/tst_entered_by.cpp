@@ -190,8 +190,6 @@ private slots:
             SharedBanks f;
             Database& db = f.db();
             const QString before = read(db, f.bobsBank);
-            sqlite3* other = nullptr;
-            QCOMPARE(sqlite3_open(QFile::encodeName(db.databaseFile()).constData(), &other), SQLITE_OK);
             const QByteArray bank = "'" + QByteArray::number(f.bobsBank) + "'";
             const QByteArray sql =
                 "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
@@ -201,8 +199,7 @@ private slots:
                 "),"
                 " ('2026-06-11', 'Hold for Garage', '5.00', ' ', ' ', 1, 1, 2, 'Payment', 'Hold', 0, ' ', " +
                 bank + ")";
-            QCOMPARE(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(other);
+            asAnotherProgram(db, sql);
             const QString during = read(db, f.bobsBank);
             db.CloseDB();
             db.OpenDB();

@@ -608,12 +608,6 @@ private slots:
         for (int i = 0; i < 5; ++i) addTransaction(db, b.bank, {QDate(2026, 3, 2 + i), "Cash", "Grocer", "1.00"});
         b.w->cmdReCalc_Click();
         FlexGrid& g = *b.w->MSHFlexGridTrans;
-        const auto otherProgram = [&](const QByteArray& sql) {
-            sqlite3* h = nullptr;
-            QVERIFY(sqlite3_open(QFile::encodeName(db.databaseFile()).constData(), &h) == SQLITE_OK);
-            QCOMPARE(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(h);
-        };
         if (step == "graph") {
             b.w->cmdGraph_Click();
             frmGraph& gr = b.t->forms().get<frmGraph>();
@@ -630,12 +624,13 @@ private slots:
             b.w->txtDetailMemo->setText("paid in coins");
             b.w->cmdUpdMemo_Click();
         } else if (step == "other amount") {
-            otherProgram("update Transactions set WithdrawalAmt = '2.00' where TransDate = '2026-03-06'");
+            asAnotherProgram(db, "update Transactions set WithdrawalAmt = '2.00' where TransDate = '2026-03-06'");
         } else {
-            otherProgram("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
-                         " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values ('2026-03-07',"
-                         " 'Grocer', '3.00', ' ', ' ', 1, 1, 1, 'Payment', 'Cash', 0, ' ', '" +
-                         QByteArray::number(b.bank) + "')");
+            asAnotherProgram(
+                db, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
+                    " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values ('2026-03-07',"
+                    " 'Grocer', '3.00', ' ', ' ', 1, 1, 1, 'Payment', 'Cash', 0, ' ', '" +
+                        QByteArray::number(b.bank) + "')");
         }
         // The register's listing, as each read of its rows runs it.
         int listings = 0;
@@ -805,15 +800,9 @@ private slots:
             QTest::mouseClick(b.t->forms().get<frmHold>().cmdSubtract, Qt::LeftButton);
             QCOMPARE(b.field("WithdrawalAmt", b.last() - 1), QString("30.00"));
         } else {
-            sqlite3* h = nullptr;
-            QVERIFY(sqlite3_open(QFile::encodeName(b.db().databaseFile()).constData(), &h) == SQLITE_OK);
-            QCOMPARE(sqlite3_exec(h,
-                                  change == "renamed"
-                                      ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
-                                      : "delete from Transactions where CheckNum = 'Debit'",
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-            sqlite3_close(h);
+            asAnotherProgram(b.db(), change == "renamed"
+                                         ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
+                                         : "delete from Transactions where CheckNum = 'Debit'");
         }
         typeEntry(*b.w, "102", "Grocer", "5");
         b.save();
