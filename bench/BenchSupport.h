@@ -8,13 +8,17 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/Printers.h"
+#include "platform/QtDialogs.h"
 #include "register/frmTransactions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -34,12 +38,34 @@ private:
     QString folder_;
 };
 
-// Every message box is printed and answered Yes/OK: a benchmark has nobody to ask.
+// Every message box is printed and answered Yes/OK: a benchmark has nobody to ask. While
+// showBoxes is on, a box is the program's own, drawn on the screen and answered once it is
+// there, and the times on clock when it was asked for and when it was drawn are kept: what a
+// user waits for is the box.
 class BenchDialogs : public Dialogs {
 public:
-    Answer msgBox(const QString& text, Buttons b, Icon, const QString&) override
+    bool showBoxes = false;
+    QElapsedTimer clock;
+    double boxAskedMs = -1, boxShownMs = -1;
+
+    Answer msgBox(const QString& text, Buttons b, Icon icon, const QString& title) override
     {
         std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        if (showBoxes) {
+            boxAskedMs = clock.nsecsElapsed() / 1e6;
+            // Runs inside the box's own event loop, once the box is shown.
+            QTimer::singleShot(0, [this] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                QApplication::processEvents();
+                box->repaint();
+                boxShownMs = clock.nsecsElapsed() / 1e6;
+                QAbstractButton* answer =
+                    box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok);
+                if (answer) answer->click();
+            });
+            return real_.msgBox(text, b, icon, title);
+        }
         return b == Buttons::Ok || b == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
     }
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override
@@ -47,6 +73,9 @@ public:
         return std::nullopt;
     }
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
+
+private:
+    QtDialogs real_;
 };
 
 class BenchDesktop : public Desktop {
@@ -128,12 +157,12 @@ struct BenchApp {
     }
 };
 
-// The register with the bench bank loaded, as choosing the bank loads it.
+// The register with the bench bank loaded and its buttons enabled, as choosing the bank in
+// the bank list does.
 inline frmTransactions& loadBenchRegister(App& app)
 {
     frmTransactions& w = app.forms().get<frmTransactions>();
-    w.txtBankNum->setText(QStringLiteral("1"));
-    w.load_TransFlex();
+    w.showChosenBank(QStringLiteral("1"), QStringLiteral("Bench"), QStringLiteral(" "), QStringLiteral(" "));
     return w;
 }
 
@@ -157,13 +186,23 @@ inline double medianMs(int runs, const std::function<void()>& step)
     return medianOf(times);
 }
 
+// Handles the events a step left (windows shown, laid out and painted, deferred deletes)
+// until none is left: the program is idle, as a user sees it.
+inline void settle(QApplication& qapp)
+{
+    for (int i = 0; i < 3; ++i) {
+        qapp.processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The time in ms of a step of the windows and the events it left.
 inline double timed(QApplication& qapp, const std::function<void()>& step)
 {
     QElapsedTimer t;
     t.start();
     step();
-    qapp.processEvents();
+    settle(qapp);
     return t.nsecsElapsed() / 1e6;
 }
 

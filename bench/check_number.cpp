@@ -3,7 +3,8 @@
 // beside the same key after "Cash" (which asks the database nothing), and after a number
 // the bank already has (the refusal); then the save of a check beside the save of a Cash
 // entry, both dated after the bank's last row (typed, then Save until the register
-// answers). Each is the median of several. Beside them, in the same run: the test alone
+// answers, its "Record Saved" box drawn and answered on the way, and until that box is
+// drawn). Each is the median of several. Beside them, in the same run: the test alone
 // (Register::checkNumberUsed) and SQLite's own probe of an index on the bank and the
 // number, and the one-time laying of that index on a file of before (an open without it
 // against an open with it).
@@ -94,19 +95,27 @@ int main(int argc, char** argv)
         typeKind(qapp, w, afterLast, QStringLiteral("0001003"));
         usedKey.push_back(timed(qapp, [&] { QTest::keyClick(w.cboFlexChkNo, '`'); }));
     }
-    const auto saveOf = [&](const QString& kind) {
+    // A save until the register answers, its "Record Saved" box drawn and answered on the
+    // way; box gets the time until that box was drawn, what the user waits for first.
+    std::vector<double> cashBox, checkBox;
+    const auto saveOf = [&](const QString& kind, std::vector<double>& box) {
         typeKind(qapp, w, afterLast, kind);
         QTest::keyClick(w.cboFlexChkNo, '`');
         QTest::keyClicks(w.cboFlexName, QStringLiteral("Payee 7"));
         QTest::keyClick(w.cboFlexName, '`');
         QTest::keyClicks(w.txtFlex, QStringLiteral("9.99"));
         QTest::keyClick(w.txtFlex, '`');
-        return timed(qapp, [&] { w.cmdTransSave_Click(); });
+        bench.dialogs.showBoxes = true;
+        bench.dialogs.clock.start();
+        const double ms = timed(qapp, [&] { w.cmdTransSave_Click(); });
+        bench.dialogs.showBoxes = false;
+        box.push_back(bench.dialogs.boxShownMs);
+        return ms;
     };
     const qint64 rowsBefore = Register::rowCount(db, QStringLiteral("1"));
     for (int i = 0; i < reps; ++i) {
-        cashSave.push_back(saveOf(QStringLiteral("Cash")));
-        checkSave.push_back(saveOf(QString::number(next++)));
+        cashSave.push_back(saveOf(QStringLiteral("Cash"), cashBox));
+        checkSave.push_back(saveOf(QString::number(next++), checkBox));
     }
     const qint64 saved = Register::rowCount(db, QStringLiteral("1")) - rowsBefore;
     for (int i = 0; i < reps; ++i) {
@@ -145,6 +154,8 @@ int main(int argc, char** argv)
                 medianOf(cashKey), medianOf(newKey), medianOf(newKey) / medianOf(cashKey), medianOf(usedKey));
     std::printf("save of a Cash entry: %.2f ms; of a check: %.2f ms (ratio %.2f); %lld rows saved\n",
                 medianOf(cashSave), medianOf(checkSave), medianOf(checkSave) / medianOf(cashSave), saved);
+    std::printf("to the \"Record Saved\" box drawn: Cash %.2f ms; check %.2f ms (ratio %.2f)\n", medianOf(cashBox),
+                medianOf(checkBox), medianOf(checkBox) / medianOf(cashBox));
     std::printf("Register::checkNumberUsed: %.3f ms; raw index probe: %.3f ms\n", medianOf(test), raw);
     std::printf("open of the file with the index: %.1f ms; without it (the index laid): %.1f ms\n", openWith,
                 openWithout);

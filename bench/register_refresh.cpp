@@ -1,9 +1,11 @@
 // Times the register's Refresh and the main window's Exit (which passes the balances
-// before the leave window shows) on a bank of N transactions, with the memory they
-// take, beside raw SQLite in the same run: the pass in integer cents that writes only the
+// before the leave window shows) on a bank of N transactions, its register shown, with the
+// memory they take, and both again after a graph was drawn (Graphs, a run, Exit), beside raw
+// SQLite in the same run: the pass in integer cents that writes only the
 // balances whose stored text differs (what a Refresh with nothing changed does), plus a
 // read of the register's rows (what one after a change elsewhere does too).
 #include "BenchSupport.h"
+#include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
 #include "register/frmTransactions.h"
 #include "signin/frmExit.h"
@@ -21,7 +23,8 @@ int main(int argc, char** argv)
     App& app = bench.app;
     sqlite3* h = app.db().handle();
     frmTransactions& w = loadBenchRegister(app);
-    qapp.processEvents();
+    w.show();
+    settle(qapp);
     const long loadedRss = residentMb(), loadedPeak = peakRssMb();
 
     // Nothing to change: every stored balance is right.
@@ -60,6 +63,29 @@ int main(int argc, char** argv)
     w.cmdReCalc_Click();
     const double exitMs = timed(qapp, [&] { w.cmdTransExit->click(); });
     const bool leaveShown = app.forms().isLoaded<frmExit>();
+    app.forms().unload<frmExit>();
+
+    // After a graph: Graphs, "YTD Overall Net" of the bank's first year, Run, Exit; then
+    // Refresh, and Refresh again; then a graph once more and the main window's Exit.
+    const auto drawGraph = [&] {
+        w.cmdGraph->click();
+        frmGraph& gr = app.forms().get<frmGraph>();
+        gr.cboGphType->setText(QStringLiteral("YTD Overall Net"));
+        gr.cboGphType_Click();
+        gr.cboGphYear->setText(QStringLiteral("2000"));
+        gr.cmdRun->click();
+        gr.cmdExit->click();
+        settle(qapp);
+    };
+    drawGraph();
+    const double refreshAfterGraph = timed(qapp, [&] { w.cmdReCalc_Click(); });
+    const double refreshAgain = timed(qapp, [&] { w.cmdReCalc_Click(); });
+    drawGraph();
+    const double exitAfterGraph = timed(qapp, [&] { w.cmdTransExit->click(); });
+    app.forms().unload<frmExit>();
+    t.restart();
+    rawPassWritingChanges(h);
+    const double rawPassAgain = t.nsecsElapsed() / 1e6;
 
     std::printf("transactions: %d\n", n);
     std::printf("after the load: resident %ld MB, peak %ld MB\n", loadedRss, loadedPeak);
@@ -73,6 +99,9 @@ int main(int argc, char** argv)
                 refreshChanged, rawChanged, rawChangedWritten, refreshChanged / (rawChanged + rawLoad));
     std::printf("Exit until the leave window shows, nothing changed: %.1f ms%s\n", exitMs,
                 leaveShown ? "" : " (not shown!)");
+    std::printf("after a graph: Refresh %.1f ms, Refresh again %.1f ms; Exit until the leave window shows %.1f ms;"
+                " raw pass writing changes only %.1f ms\n",
+                refreshAfterGraph, refreshAgain, exitAfterGraph, rawPassAgain);
     std::printf("peak RSS: %ld MB, resident at the end %ld MB\n", peakRssMb(), residentMb());
     return 0;
 }

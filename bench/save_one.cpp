@@ -1,10 +1,11 @@
-// Times saving one transaction into a bank of N: an entry dated after the bank's
-// last row, one dated in the middle of the bank, and one after the last row to a payee
-// that has every row of the bank (the checks, the insert, "Record Saved", the
-// running-balance pass and the register's update, until the register answers), each
-// the median of several saves, against raw SQLite in the same run: the insert with its
-// record, the balances it moves (the pass in integer cents with the program's statements)
-// and the register's rows from its date on read again.
+// Times saving one transaction into a bank of N, its register shown: an entry dated after
+// the bank's last row, one dated in the middle of the bank, and one after the last row to a
+// payee that has every row of the bank (the checks, the insert and the running-balance pass,
+// the "Record Saved" box drawn and answered, the register's update, until the register
+// answers), each the median of several saves, against raw SQLite in the same run: the insert
+// with its record, the balances it moves (the pass in integer cents with the program's
+// statements) and the register's rows from its date on read again. Beside the whole save,
+// the time until its box is drawn, which is what the user waits for first.
 #include "BenchSupport.h"
 #include "common/DateText.h"
 #include "common/Money.h"
@@ -20,10 +21,16 @@
 
 namespace {
 
-// The entry row as the editors leave it, then Save; returns the time of the save
-// and, in callMs, the time until the save's call returned, before the events it
-// left were handled.
-double timeSave(QApplication& qapp, frmTransactions& w, const QDate& date, double& callMs)
+// The times of one save, from the click on Save: until the "Record Saved" box is asked for
+// (the checks, the insert and the balances stored), until that box is drawn (what the user
+// waits for before anything else), until the save's call returns after the box is answered,
+// and until the register answers (the events it left handled).
+struct SaveTimes {
+    double asked = 0, box = 0, call = 0, whole = 0;
+};
+
+// The entry row as the editors leave it, then Save.
+SaveTimes timeSave(QApplication& qapp, BenchDialogs& dialogs, frmTransactions& w, const QDate& date)
 {
     FlexGrid& g = *w.MSHFlexGridTrans;
     const int r = w.StartRow;
@@ -36,12 +43,25 @@ double timeSave(QApplication& qapp, frmTransactions& w, const QDate& date, doubl
     g.setTextMatrix(r, 2, QStringLiteral("Payee 7"));
     w.txtFlex->setText(QStringLiteral("9.99"));
     g.setTextMatrix(r, 3, QStringLiteral("9.99"));
-    QElapsedTimer t;
-    t.start();
+    SaveTimes times;
+    dialogs.showBoxes = true;
+    dialogs.clock.start();
     w.cmdTransSave_Click();
-    callMs = t.nsecsElapsed() / 1e6;
-    qapp.processEvents();
-    return t.nsecsElapsed() / 1e6;
+    times.call = dialogs.clock.nsecsElapsed() / 1e6;
+    settle(qapp);
+    times.whole = dialogs.clock.nsecsElapsed() / 1e6;
+    dialogs.showBoxes = false;
+    times.asked = dialogs.boxAskedMs;
+    times.box = dialogs.boxShownMs;
+    return times;
+}
+
+// The median of one of the times of several saves.
+double medianTime(const std::vector<SaveTimes>& saves, double SaveTimes::*field)
+{
+    std::vector<double> v;
+    for (const SaveTimes& s : saves) v.push_back(s.*field);
+    return medianOf(v);
 }
 
 }  // namespace
@@ -62,23 +82,20 @@ int main(int argc, char** argv)
     // The bench bank holds twenty rows a day from 2000-01-01.
     const QDate middle = QDate(2000, 1, 1).addDays(n / 40);
     const QDate afterLast = QDate(2000, 1, 1).addDays(n / 20 + 1);
-    std::vector<double> atEnd, inMiddle, rawInsert, rawMiddle, endCalls, midCalls, onePayee;
-    double call = 0;
-    for (int i = 0; i < reps; ++i) {
-        atEnd.push_back(timeSave(qapp, w, afterLast, call));
-        endCalls.push_back(call);
-    }
-    for (int i = 0; i < reps; ++i) {
-        inMiddle.push_back(timeSave(qapp, w, middle, call));
-        midCalls.push_back(call);
-    }
+    w.show();
+    settle(qapp);
+    std::vector<SaveTimes> atEnd, inMiddle, onePayee;
+    std::vector<double> rawInsert, rawMiddle;
+    for (int i = 0; i < reps; ++i) atEnd.push_back(timeSave(qapp, bench.dialogs, w, afterLast));
+    for (int i = 0; i < reps; ++i) inMiddle.push_back(timeSave(qapp, bench.dialogs, w, middle));
 
     // The raw insert with its record of who entered it, plus the balances it moves, plus the
     // register's rows from its date on read again: what a save must at least do. At the end
     // that is one row's balance and a few rows; in the middle, the balances from the row's
     // date on (the raw pass writing the rows whose text differs) and half the bank read.
     QElapsedTimer t;
-    const auto rawSave = [&](const QDate& date, std::vector<double>& times) {
+    // times gets the raw insert and balances, rows the read of the rows again.
+    const auto rawSave = [&](const QDate& date, std::vector<double>& times, std::vector<double>& rows) {
         t.restart();
         sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -94,29 +111,36 @@ int main(int argc, char** argv)
         sqlite3_exec(h, "insert into EnteredBy values (last_insert_rowid(), 'bench')", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
         rawPassWritingChanges(h, date.toString(Qt::ISODate));
-        rawRegisterRowsFrom(h, date.toString(Qt::ISODate));
         times.push_back(t.nsecsElapsed() / 1e6);
+        rows.push_back(rawRegisterRowsFrom(h, date.toString(Qt::ISODate)));
     };
-    for (int i = 0; i < reps; ++i) rawSave(afterLast, rawInsert);
-    for (int i = 0; i < reps; ++i) rawSave(middle, rawMiddle);
+    std::vector<double> rawEndRows, rawMiddleRows;
+    for (int i = 0; i < reps; ++i) rawSave(afterLast, rawInsert, rawEndRows);
+    for (int i = 0; i < reps; ++i) rawSave(middle, rawMiddle, rawMiddleRows);
 
     // Every row of the bank booked to the one payee the saves name: the save's look for a
     // waiting hold of that payee's account must not read them.
     sqlite3_exec(h, "update Transactions set Payor_Payee = 'Payee 7', AcctNum = 8 where Bank = '1'", nullptr, nullptr,
                  nullptr);
     w.load_TransFlex();
-    for (int i = 0; i < reps; ++i) onePayee.push_back(timeSave(qapp, w, afterLast, call));
+    for (int i = 0; i < reps; ++i) onePayee.push_back(timeSave(qapp, bench.dialogs, w, afterLast));
 
-    const double end = medianOf(atEnd), mid = medianOf(inMiddle), raw = medianOf(rawInsert),
-                 rawMid = medianOf(rawMiddle);
+    // The save's data is its work until it asks for its box (the checks, the insert and the
+    // balances it moves), beside the raw insert and balances; the whole save, until the
+    // register is drawn again, beside those and the raw read of the rows shown again.
+    const auto report = [](const char* what, const std::vector<SaveTimes>& saves, const std::vector<double>& raw,
+                           const std::vector<double>& rows) {
+        const double asked = medianTime(saves, &SaveTimes::asked), rawData = medianOf(raw), rawRows = medianOf(rows);
+        std::printf("%s: to the \"Record Saved\" box drawn %.1f ms; the save's data until it asks for the box"
+                    " %.2f ms (raw insert + balances %.2f ms, ratio %.2f); the whole save %.1f ms (the call alone"
+                    " %.1f ms; raw with the rows read again %.2f ms)\n",
+                    what, medianTime(saves, &SaveTimes::box), asked, rawData, asked / rawData,
+                    medianTime(saves, &SaveTimes::whole), medianTime(saves, &SaveTimes::call), rawData + rawRows);
+    };
     std::printf("transactions: %d, saves: %d of each (medians)\n", n, reps);
-    std::printf("save dated after the last row: %.1f ms (the call alone %.1f ms)\n", end, medianOf(endCalls));
-    std::printf("raw insert + its balance + its rows read: %.2f ms (ratio %.1f)\n", raw, end / raw);
-    std::printf("save after the last row to a payee of every row: %.1f ms (ratio %.1f)\n", medianOf(onePayee),
-                medianOf(onePayee) / raw);
-    std::printf("save dated mid-bank: %.1f ms (the call alone %.1f ms)\n", mid, medianOf(midCalls));
-    std::printf("raw insert + the balances from its date on + those rows read: %.1f ms (ratio %.2f)\n", rawMid,
-                mid / rawMid);
+    report("save dated after the last row", atEnd, rawInsert, rawEndRows);
+    report("save after the last row to a payee of every row", onePayee, rawInsert, rawEndRows);
+    report("save dated mid-bank", inMiddle, rawMiddle, rawMiddleRows);
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return 0;
 }

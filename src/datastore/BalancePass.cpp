@@ -76,24 +76,6 @@ bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)
     return !amount || amount->units() >= beyond || amount->units() <= -beyond;
 }
 
-QString balancePass(Database& db, const QString& bank, qint64* written)
-{
-    return balancePassFrom(db, bank, QDate(), written);
-}
-
-QString balancePassFrom(Database& db, const QString& bank, const QDate& from, qint64* written)
-{
-    Transaction tx(db);
-    qint64 changed = 0;
-    const QString last = balancePassInside(db, bank, from, &changed);
-    // A pass that wrote nothing has nothing to commit: ending its transaction without a
-    // commit leaves the file's change counter as it was, so what the windows read from
-    // the file (the register's rows, the kept row count) is still known to be current.
-    if (changed > 0) tx.commit();
-    if (written) *written = changed;
-    return last;
-}
-
 QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written, QDate* startedFrom)
 {
     Money balance;

@@ -8,27 +8,24 @@
 
 class Database;
 
-// Recomputes and stores the running balance of every transaction of one bank, in
-// date order then entry order, in one database transaction: all balances change
-// or none. Only a balance whose stored text differs is written; written, when given,
-// gets how many were. Returns the last balance text, or an empty text when the bank
-// has no transactions.
-QString balancePass(Database& db, const QString& bank, qint64* written = nullptr);
-
-// The same pass over the rows dated from `from` on only: it starts from the stored
-// balance of the last row dated before `from` (0 when there is none) and leaves the
-// earlier rows as they are. For a change whose earliest touched date is known (an
-// insert, a delete, a changed amount or date), it stores what the full pass would,
-// as long as the earlier balances were stored by a pass. An invalid date runs the
-// full pass. Returns the balance text of the bank's last row, or an empty text when
-// the bank has no transactions.
-QString balancePassFrom(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr);
-
-// balancePassFrom's pass inside a transaction the caller holds, which the pass's
-// changes join: for a change that must be stored together with the balances it moves.
-// startedFrom, when given, gets the date the pass started from: `from`, or an invalid
-// date when it passed every row of the bank (the stored balance before `from` was not
-// one a pass writes).
+// The running balance: recomputes and stores the balance of every transaction of one
+// bank dated from `from` on (every one for an invalid date), in date order then entry
+// order, inside a transaction the caller holds, which the pass's changes join: every
+// change that moves balances is stored together with them (Entries::withPass, the
+// tree's deletes and moves), and a Refresh is such a change with nothing else in it.
+//
+// A pass from a date starts from the stored balance of the last row dated before it (0
+// when there is none) and leaves the earlier rows as they are: for a change whose
+// earliest touched date is known (an insert, a delete, a changed amount or date), it
+// stores what the pass of every row would, as long as the earlier balances were stored by
+// a pass. When the balance stored before the date is not a text a pass writes (rows
+// another program stored), it passes every row instead; startedFrom, when given, gets the
+// date it started from: `from`, or an invalid date.
+//
+// Only a balance whose stored text differs is written; written, when given, gets how many
+// were. Returns the balance text of the bank's last row, or an empty text when the bank
+// has no transactions. An amount or a balance beyond what Money holds throws
+// UncountableAmount, and the caller's transaction is to be rolled back.
 QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr,
                           QDate* startedFrom = nullptr);
 

@@ -67,9 +67,8 @@ void insert(Database& db, const QString& owner, const Details& d)
 bool update(Database& db, qint64 bank, const QString& owner, const Details& d)
 {
     Transaction t(db);
-    // Rows another program stored are given their authors while the bank still names its
-    // second user.
-    db.recordOthersRows();
+    // Rows another program stored have their authors by the first statement in here (every
+    // statement looks at the file first), while the bank still names its second user.
     // The second user the bank loses: someone other than its owner, and not named again.
     std::optional<QString> leaving;
     {

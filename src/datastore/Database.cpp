@@ -73,6 +73,7 @@ Database::Database(QString programFolder)
 
 Database::~Database()
 {
+    endLook();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -160,7 +161,6 @@ void Database::OpenDB()
     if (!damaged_) {
         try {
             completeFile(db_);
-            looked_.emplace(openings_, scalarInt("pragma data_version"));
         } catch (const AppError& e) {
             refuseFile(db_, file, e);
             leaveAsFound();
@@ -168,6 +168,7 @@ void Database::OpenDB()
         }
         addListingIndexes(db_);
     }
+    fileReplaced();
 }
 
 int Database::progressTick(void* self)
@@ -249,7 +250,6 @@ bool Database::openExisting(const QString& file)
         return refuseFile(h, file, sqliteError(h, rc));
     }
     db_ = h;
-    ++openings_;
     try {
         // A file that holds nothing at all is a first start that ended before the
         // database was laid down (or an empty file): it becomes the database a user
@@ -281,6 +281,7 @@ bool Database::openExisting(const QString& file)
 bool Database::giveUp(sqlite3* h, const AppError& cause)
 {
     openFailure_ = cause;
+    if (h == db_) endLook();
     sqlite3_close_v2(h);
     if (h == db_) db_ = nullptr;
     return false;
@@ -298,7 +299,6 @@ bool Database::createNew(const QString& file)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     if (rc != SQLITE_OK) return giveUp(h, causeIn(file, sqliteError(h, rc)));
     db_ = h;
-    ++openings_;
     try {
         createSchema();
     } catch (const AppError& e) {
@@ -317,6 +317,7 @@ void Database::CloseDB()
     blockedCause_.reset();
     damaged_ = false;
     if (db_) {
+        endLook();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -333,13 +334,61 @@ sqlite3* Database::handle() const
     return db_;
 }
 
-qint64 Database::totalChanges() const { return sqlite3_total_changes64(handle()); }
-
-unsigned Database::fileVersion() const
+void Database::fileReplaced()
 {
-    unsigned version = 0;
-    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
-    return version;
+    ++state_.others;
+    lookedAt_ = -1;
+    ruleOwed_ = false;
+    if (!db_) return;
+    // Every row change of this connection passes here, so the state knows its own changes of
+    // the register's rows without a count of its own; a change of any other table leaves it.
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int, const char* db, const char* table, sqlite3_int64) {
+            if (sqlite3_stricmp(db, "main") == 0 && sqlite3_stricmp(table, "Transactions") == 0)
+                ++static_cast<Database*>(self)->state_.own;
+        },
+        this);
+    // The file as it is now has every row recorded (the open and the restore complete it).
+    if (!version_ && sqlite3_prepare_v2(db_, "pragma data_version", -1, &version_, nullptr) != SQLITE_OK) return;
+    if (sqlite3_step(version_) == SQLITE_ROW) lookedAt_ = sqlite3_column_int64(version_, 0);
+    sqlite3_reset(version_);
+}
+
+void Database::endLook()
+{
+    sqlite3_finalize(version_);
+    version_ = nullptr;
+}
+
+Database::FileState Database::fileState()
+{
+    lookAtOthers();
+    return state_;
+}
+
+void Database::lookAtOthers(bool transactionBegun)
+{
+    // Looks start once the open has completed the file (fileReplaced).
+    if (!db_ || damaged_ || !version_) return;
+    // While this connection holds a write transaction no other one commits: the look taken
+    // as the transaction began holds until it ends.
+    if (!transactionBegun && sqlite3_get_autocommit(db_) == 0) return;
+    // The data version moves with every commit of another connection, never with this one's.
+    const int rc = sqlite3_step(version_);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
+    sqlite3_reset(version_);
+    if (rc != SQLITE_ROW) raise(rc);
+    if (version != lookedAt_) {
+        lookedAt_ = version;
+        ++state_.others;
+        ruleOwed_ = true;
+    }
+    if (!ruleOwed_) return;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        if (st != version_ && sqlite3_stmt_busy(st)) return;
+    completeFile(db_);
+    ruleOwed_ = false;
 }
 
 void Database::raise(int rc) const
@@ -350,12 +399,13 @@ void Database::raise(int rc) const
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(handle()); }
 int Database::changes() const { return sqlite3_changes(handle()); }
-bool Database::inTransaction() const { return sqlite3_get_autocommit(handle()) == 0; }
 
 // ---------------------------------------------------------------- Query
 
 Query::Query(Database& db, const char* sql) : db_(db)
 {
+    // Whatever the statement reads, another connection's rows have their record first.
+    db.lookAtOthers();
     const int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &st_, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
@@ -464,19 +514,19 @@ QDate Query::date(int col) const
     return QDate::fromString(QString::fromLatin1(t.first(10)), Qt::ISODate);
 }
 
-QVariant Query::value(int col) const
-{
-    switch (sqlite3_column_type(st_, col)) {
-    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(integer(col));
-    case SQLITE_FLOAT: return sqlite3_column_double(st_, col);
-    case SQLITE_NULL: return QVariant();
-    default: return text(col);
-    }
-}
-
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("begin immediate"); }
+Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.exec("begin immediate");
+    // Under the write lock: a commit of another connection just before it is seen.
+    try {
+        db_.lookAtOthers(true);
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
 
 Transaction::~Transaction()
 {
@@ -625,6 +675,7 @@ void Database::restoreFrom(const QString& file)
 {
     if (db_ && damaged_) {
         // Nothing is written into a damaged file: it is replaced whole.
+        endLook();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         damaged_ = false;
@@ -653,6 +704,7 @@ void Database::restoreFrom(const QString& file)
         rc = copyPages(db_, src);
         sqlite3_close_v2(src);
         if (rc != SQLITE_OK) raise(rc);
+        fileReplaced();
         return;
     }
     // No connection to copy through: the working copy is renamed over the database file,
@@ -660,4 +712,5 @@ void Database::restoreFrom(const QString& file)
     // would be played into the new one at its next open.
     for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(side));
     if (!renameOver(temp, target)) throw fileError();
+    fileReplaced();
 }

@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
-#include <QVariant>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -49,15 +48,28 @@ public:
     // Closes the connection if open and renames the folder to its at-rest name.
     void CloseDB();
     bool isOpen() const { return db_ != nullptr; }
-    // How many connections this Database has opened: tells the open connection from an
-    // earlier one, which may have had the same handle and another file's content.
-    quint64 openings() const { return openings_; }
-    // The rows this connection has written since it was opened, committed or not.
-    qint64 totalChanges() const;
-    // The file's own change counter as this connection last read it: it moves with every
-    // commit, another connection's included, and with a restore. Read pragma data_version
-    // first to take the read lock that brings another connection's commit into view.
-    unsigned fileVersion() const;
+
+    // The state of the rows the register shows, as the program knows the file: what a window
+    // keeps beside what it read, to tell whether reading again would show anything else. It
+    // moves when this connection changes a row of Transactions (a change rolled back
+    // included), when another connection commits anything (SQLite does not say what), when a
+    // restore replaces the file and when the connection is opened again; nothing else moves
+    // it: not GraphData, the CurrentBank row, the banks, the tree or the record of who
+    // entered each row.
+    struct FileState {
+        quint64 others = 0;  // the openings, restores and other connections' commits seen
+        quint64 own = 0;     // this connection's changes of Transactions rows
+        friend bool operator==(const FileState&, const FileState&) = default;
+        // Whether the file is the one of earlier, changed since (if at all) by this
+        // connection alone.
+        bool onlyThisConnectionSince(const FileState& earlier) const { return others == earlier.others; }
+    };
+    // The state now. Looks at the file first, as every statement does (Query): when another
+    // connection committed since the last look, the state moves and the rows that connection
+    // may have stored get a record of who entered them, by the rule for rows without one
+    // (BankAccess::missingAuthorsSql), as the open gives them; no reader of the record has to
+    // ask for it. The look costs one read of SQLite's data version. Throws AppError.
+    FileState fileState();
 
     // Why the last OpenDB left the connection closed; empty while it is open, after
     // CloseDB, and when there was nothing to tell.
@@ -124,28 +136,29 @@ public:
     // as it was. Throws AppError.
     void restoreFrom(const QString& file);
 
-    // Gives the rows another connection stored since this connection last looked (another
-    // program's insert, or insert or replace) a record of who entered them, by the rule for
-    // rows without one (BankAccess::missingAuthorsSql), as the open does. Whatever asks
-    // the record (a listing, a count, a change of rows by their author) calls it first. Costs
-    // one read of the file's data version when no other connection wrote the file; runs
-    // inside the caller's transaction when one is open. Throws AppError.
-    void recordOthersRows();
-
     // Convenience for single statements; every value is a bound parameter.
     template <class... A> void exec(const char* sql, const A&... args);
     template <class... A> qint64 scalarInt(const char* sql, const A&... args);
     template <class... A> QString scalarText(const char* sql, const A&... args);
     qint64 lastInsertId() const;
     int changes() const;
-    // True while a database transaction is open; SQLite ends one by itself when a write
-    // fails for want of space or on an I/O error.
-    bool inTransaction() const;
 
     // Raises the current SQLite error of this connection as an AppError.
     [[noreturn]] void raise(int rc) const;
 
 private:
+    friend class Query;
+    friend class Transaction;
+    // The look of fileState: when another connection committed since the last look, the
+    // state moves and the rows it stored get their record. Taken by every statement outside a
+    // transaction, and by a transaction as it begins (the rule then runs inside it); not while
+    // a statement of this connection is being stepped, whose rows the rule would change under
+    // it: the next look does it.
+    void lookAtOthers(bool transactionBegun = false);
+    // The connection is new (opened, or its file replaced): the state moves and the look
+    // starts from the file's data version as it is now.
+    void fileReplaced();
+    void endLook();
     void createSchema();
     // Completes a file of this program's tables that lacks what the program keeps beside
     // them, in one transaction: the one row of CurrentBank, the record of who entered each
@@ -179,14 +192,17 @@ private:
 
     QString folder_;
     sqlite3* db_ = nullptr;
-    quint64 openings_ = 0;
     std::optional<AppError> openFailure_;
     Blocked blocked_ = Blocked::None;
     QString blockedPath_;
     std::optional<AppError> blockedCause_;
     bool damaged_ = false;
-    // The opening and the data version at which every row last had its record.
-    std::optional<std::pair<quint64, qint64>> looked_;
+    FileState state_;
+    // The data version at the last look, and the statement that reads it; whether the rows
+    // another connection stored still wait for their record.
+    qint64 lookedAt_ = -1;
+    bool ruleOwed_ = false;
+    sqlite3_stmt* version_ = nullptr;
     FolderRename rename_;
     std::function<void()> openProgress_;
 };
@@ -239,7 +255,6 @@ public:
     // The date a yyyy-MM-dd text begins with; an invalid date for any other value (a blob
     // of those bytes included: it sorts after every text, among no dates).
     QDate date(int col) const;
-    QVariant value(int col) const;
 
 private:
     Database& db_;

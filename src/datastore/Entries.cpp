@@ -8,38 +8,24 @@
 
 namespace Entries {
 
-RowCount::Stamp RowCount::stampOf(Database& db)
-{
-    Stamp s;
-    s.openings = db.openings();
-    // Every row this connection wrote, committed or not; the file's own counter moves
-    // with every commit, another connection's included, and with a restore.
-    s.changes = db.totalChanges();
-    // Reading the pragma takes a read lock, which makes the connection see another
-    // connection's commit; the file's counter then tells it, and a restore, apart.
-    s.others = db.scalarInt("pragma data_version");
-    s.version = db.fileVersion();
-    return s;
-}
-
 int RowCount::of(Database& db, const QString& bank)
 {
-    const Stamp now = stampOf(db);
-    if (stamp_ && *stamp_ == now && bank_ == bank) return count_;
+    const Database::FileState now = db.fileState();
+    if (countedAt_ && *countedAt_ == now && bank_ == bank) return count_;
     count_ = Register::rowCount(db, bank);
     bank_ = bank;
-    stamp_ = stampOf(db);
+    countedAt_ = now;
     return count_;
 }
 
-void RowCount::added(Database& db, const QString& bank, int added, const Stamp& before)
+void RowCount::added(Database& db, const QString& bank, int added, const Database::FileState& before)
 {
-    if (!stamp_ || *stamp_ != before || bank_ != bank) {
-        stamp_.reset();
+    if (!countedAt_ || *countedAt_ != before || bank_ != bank) {
+        countedAt_.reset();
         return;
     }
     count_ += added;
-    stamp_ = stampOf(db);
+    countedAt_ = db.fileState();
 }
 
 int rowCountFrom(Database& db, const QString& bank, const QDate& from)
@@ -67,7 +53,6 @@ int holdCount(Database& db, const QString& user, const AccountKey& account, cons
                                   " and AcctNum = ?3 and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold'"
                                   " and Bank = ?5 and " +
                                   BankAccess::countedFor("Transactions", 6);
-    db.recordOthersRows();
     return int(db.scalarInt(sql.constData(), account.cat, account.sub, account.acct, payee, bank, user));
 }
 
@@ -79,7 +64,7 @@ std::optional<Passed> withPass(Database& db, const QString& bank, const Known& k
         Passed p;
         // Taken under the write lock: another connection's commit just before it is then
         // part of this state, and is not taken for this change.
-        p.before = RowCount::stampOf(db);
+        p.before = db.fileState();
         const std::optional<QDate> from = change();
         if (!from) return std::nullopt;
         if (known && p.before.onlyThisConnectionSince(*known)) p.from = *from;
@@ -96,6 +81,11 @@ std::optional<Passed> withPass(Database& db, const QString& bank, const Known& k
         if (std::optional<UncountableAmount> stored = uncountableBalances(db, bank)) throw *stored;
         throw AppError(Money::OverflowError, QStringLiteral("Overflow"));
     }
+}
+
+QString passBank(Database& db, const QString& bank)
+{
+    return withPass(db, bank, std::nullopt, [] { return std::optional<QDate>(QDate()); })->lastBalance;
 }
 
 Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)

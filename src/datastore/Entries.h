@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/Database.h"
 #include "datastore/Errors.h"
 #include "datastore/Tree.h"
 
@@ -7,43 +8,26 @@
 #include <functional>
 #include <optional>
 
-class Database;
 class Query;
 
 // A bank's transactions as the register enters them: the new row, the tests an entry
 // takes against the stored rows, and the bank's row count.
 namespace Entries {
 
-// The number of rows of one bank, counted again only when the file may have changed
-// since the last count (a write of this connection or of another one, a restore, a
-// reopened connection). A window that asks for the count at every step pays for one.
+// The number of rows of one bank, counted again only when the file's state (Database::
+// fileState) has moved since the last count. A window that asks for the count at every
+// step pays for one.
 class RowCount {
 public:
-    // What tells one state of the file from another.
-    struct Stamp {
-        quint64 openings = 0;
-        qint64 changes = -1;
-        qint64 others = 0;
-        unsigned version = 0;
-        friend bool operator==(const Stamp&, const Stamp&) = default;
-        // Whether the file is the one of `earlier`, changed since (if at all) by this
-        // connection alone: the file not reopened and no other connection's commit.
-        bool onlyThisConnectionSince(const Stamp& earlier) const
-        {
-            return openings == earlier.openings && others == earlier.others;
-        }
-    };
-    static Stamp stampOf(Database& db);
-
     int of(Database& db, const QString& bank);
     // After this connection added `added` rows to the bank, starting from the state
     // `before`: when the count was of that state, it moves on without counting.
-    void added(Database& db, const QString& bank, int added, const Stamp& before);
+    void added(Database& db, const QString& bank, int added, const Database::FileState& before);
 
 private:
     QString bank_;
     int count_ = 0;
-    std::optional<Stamp> stamp_;
+    std::optional<Database::FileState> countedAt_;
 };
 
 // The rows of the bank dated from `from` on (all of them for an invalid date).
@@ -71,9 +55,9 @@ struct NewEntry {
 // A change of a bank's rows stored together with the balances it moves, in one database
 // transaction: both land or neither does.
 struct Passed {
-    QDate from;              // the earliest date the change touched; invalid: the bank's every row
-    QString lastBalance;     // the bank's last balance after the pass, empty when it has no rows
-    RowCount::Stamp before;  // the file just before the change, taken under its write lock
+    QDate from;                  // the earliest date the change touched; invalid: the bank's every row
+    QString lastBalance;         // the bank's last balance after the pass, empty when it has no rows
+    Database::FileState before;  // the file just before the change, taken under its write lock
     // Not empty when the change went ahead without its pass, which met a stored amount it
     // cannot count (a delete of such an amount's own row): the message that names it. The
     // balances are then as they were before the change.
@@ -86,7 +70,7 @@ struct Passed {
 // its that moves balances comes with its pass. When another connection committed, or the
 // file was reopened, or no state is given, the pass covers every row of the bank instead
 // (from is then invalid).
-using Known = std::optional<RowCount::Stamp>;
+using Known = std::optional<Database::FileState>;
 
 // Runs change, then the pass of the bank's balances from the date it returns on, in one
 // database transaction. A change that finds nothing to do returns nullopt: nothing is
@@ -97,6 +81,12 @@ using Known = std::optional<RowCount::Stamp>;
 // is thrown instead.
 std::optional<Passed> withPass(Database& db, const QString& bank, const Known& known,
                                const std::function<std::optional<QDate>()>& change, bool givesAmount = false);
+
+// Refresh: the pass of every balance of the bank, with no change beside it, in one
+// transaction; only the balances whose stored text differs are written, so a bank whose
+// balances are right leaves the file's state (Database::fileState) as it was. Returns the
+// bank's last balance, empty when it has no rows. Throws as withPass does.
+QString passBank(Database& db, const QString& bank);
 
 // Stores the new row with the record of who entered it and passes the bank's balances
 // from its date on, in one database transaction (withPass). count, when given, moves on

@@ -70,7 +70,6 @@ QStringList headingNamesInBank(Database& db, const QString& user, qint64 bank)
     static const QByteArray sql = "select CatName from Category c where UID = ?1 and exists"
                                   " (select 1 from Transactions t where t.Bank = ?2 and t.CatNum = c.CatNum and " +
                                   BankAccess::countedFor("t", 1) + ") order by CatNum, rowid";
-    db.recordOthersRows();
     Query q(db, sql.constData());
     q.bindAll(user, bankText(bank));
     QStringList names;
@@ -82,7 +81,6 @@ std::vector<Money> totals(Database& db, const Scope& scope, const std::vector<Sl
 {
     std::vector<Money> sums;
     sums.reserve(slices.size());
-    db.recordOthersRows();
     Query q(db, sliceSql(income));
     for (const Slice& s : slices) {
         q.reset();
@@ -114,7 +112,6 @@ std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional
                                   BankAccess::countedFor("Transactions", 5);
     std::vector<NetTotals> sums;
     sums.reserve(periods.size());
-    db.recordOthersRows();
     Query q(db, sql.constData());
     for (const Period& p : periods) {
         q.reset();
@@ -138,7 +135,6 @@ std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional
 qint64 rowCount(Database& db, const Scope& scope, const Period& period)
 {
     static const QByteArray sql = "select count(*)" + periodConditions();
-    db.recordOthersRows();
     Query q(db, sql.constData());
     bindPeriod(q, scope, period);
     return q.next() ? q.integer(0) : 0;
@@ -148,7 +144,6 @@ std::vector<AccountKey> accountsBooked(Database& db, const Scope& scope, const P
 {
     static const QByteArray sql =
         "select distinct CatNum, SubCatNum, AcctNum" + periodConditions() + " order by CatNum, SubCatNum, AcctNum";
-    db.recordOthersRows();
     Query q(db, sql.constData());
     bindPeriod(q, scope, period);
     std::vector<AccountKey> keys;

@@ -118,7 +118,7 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
         if (!beyondEntry) throw;
         Transaction tx(db);
         Entries::Passed p;
-        p.before = Entries::RowCount::stampOf(db);
+        p.before = db.fileState();
         if (!change()) return std::nullopt;
         p.notPassed = StoredAmounts::uncountable(db, e.row(), e.amount(), e.sum(), StoredAmounts::Done::DeletedAlone)
                           .description();
@@ -132,7 +132,6 @@ std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, 
     static const QByteArray sql = "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
                                   " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
                                   BankAccess::countedFor("Transactions", 3) + " order by TransNum";
-    db.recordOthersRows();
     Query q(db, sql.constData());
     q.bindAll(payee, bank, user);
     std::vector<Hold> rows;
@@ -161,7 +160,6 @@ Entries::Passed changeHold(Database& db, const QString& user, const QString& ban
         db, bank, known,
         [&]() -> std::optional<QDate> {
             static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
-            db.recordOthersRows();
             QDate date;
             {
                 Query q(db, dateSql.constData());

@@ -427,13 +427,3 @@ void Database::completeFile(sqlite3* h)
         throw;
     }
 }
-
-void Database::recordOthersRows()
-{
-    if (!db_ || damaged_) return;
-    // Another connection's commit moves the connection's data version; this one's do not.
-    const qint64 version = scalarInt("pragma data_version");
-    if (looked_ && looked_->first == openings_ && looked_->second == version) return;
-    completeFile(db_);
-    looked_.emplace(openings_, version);
-}

@@ -129,7 +129,6 @@ Listing memoContaining(int bank, const QString& text)
 
 int count(Database& db, const Listing& listing)
 {
-    db.recordOthersRows();
     Query q(db, ListingSql::count(listing).constData());
     ListingSql::bind(listing, q);
     return q.next() ? int(q.integer(0)) : 0;
@@ -137,7 +136,6 @@ int count(Database& db, const Listing& listing)
 
 void read(Database& db, const Listing& listing, const std::function<void(Query& rows)>& take)
 {
-    db.recordOthersRows();
     Query q(db, ListingSql::select(listing).constData());
     ListingSql::bind(listing, q);
     take(q);
@@ -145,7 +143,6 @@ void read(Database& db, const Listing& listing, const std::function<void(Query& 
 
 RowReader::RowReader(Database& db, const Listing& listing)
 {
-    db.recordOthersRows();
     q_ = std::make_unique<Query>(db, ListingSql::select(listing).constData());
     ListingSql::bind(listing, *q_);
 }
@@ -160,13 +157,13 @@ bool RowReader::next(Row& row)
     return true;
 }
 
-QStringList checkNumbers(Database& db, int bank)
+void checkNumbers(Database& db, int bank, const std::function<void(QByteArrayView)>& take)
 {
     Query q(db, "select CheckNum from Transactions"
                 " where CheckNum not in ('Deposit','Cash','Hold','Debit','Online') and Bank = ?1"
                 " order by TransDate, TransNum");
     q.bindAll(bankKey(bank));
-    return texts(q);
+    while (q.next()) take(q.bytes(0));
 }
 
 QStringList payees(Database& db, const QString& user, int bank)
@@ -178,7 +175,6 @@ QStringList payees(Database& db, const QString& user, int bank)
                                   " where exists (select 1 from Transactions t where t.Bank = ?1 and t.Payor_Payee = p"
                                   " and " +
                                   BankAccess::countedFor("t", 2) + ") order by p";
-    db.recordOthersRows();
     Query q(db, sql.constData());
     q.bindAll(bankKey(bank), user);
     return texts(q);
@@ -190,7 +186,6 @@ QStringList headingsUsed(Database& db, const QString& user, int bank)
                                   " (select 1 from Transactions t where t.CatNum = c.CatNum and t.Bank = ?2"
                                   " and " +
                                   BankAccess::countedFor("t", 3) + ") order by rowid";
-    db.recordOthersRows();
     Query q(db, sql.constData());
     q.bindAll(user, bankKey(bank), user);
     return texts(q);
@@ -202,7 +197,6 @@ QStringList categoriesUsed(Database& db, const QString& user, int bank, int head
                                   " (select 1 from Transactions t where t.CatNum = s.CatNum"
                                   " and t.SubCatNum = s.SubCatNum and t.Bank = ?3 and " +
                                   BankAccess::countedFor("t", 4) + ") order by rowid";
-    db.recordOthersRows();
     Query q(db, sql.constData());
     q.bindAll(heading, user, bankKey(bank), user);
     return texts(q);

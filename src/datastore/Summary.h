@@ -2,6 +2,7 @@
 #include "datastore/TransactionListing.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -67,8 +68,9 @@ private:
 };
 
 // The bank's check numbers, every row but the deposits, cash, holds, debits and online
-// payments, by date then entry order.
-QStringList checkNumbers(Database& db, int bank);
+// payments, by date then entry order, each handed to take as its UTF-8 bytes (valid for the
+// call only): a bank's hundreds of thousands of numbers cost no text each.
+void checkNumbers(Database& db, int bank, const std::function<void(QByteArrayView)>& take);
 // The payees of the user's rows, each once, in order.
 QStringList payees(Database& db, const QString& user, int bank);
 // The user's headings that have rows of the user in the bank, in the order they were made.

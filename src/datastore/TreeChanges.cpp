@@ -25,7 +25,6 @@ QList<qint64> matchingRows(Database& db, const QString& user, qint64 bank, const
 
 Scope scope(Database& db, const QString& user, int cat, int sub, int acct)
 {
-    db.recordOthersRows();
     Scope s;
     s.cat = cat;
     s.sub = sub;

@@ -69,8 +69,8 @@ void create(Database& db, const QString& name, const QString& password)
 std::set<qint64> remove(Database& db, const QString& name)
 {
     Transaction t(db);
-    // Rows another program stored get their author first: the deleted user's become nobody's.
-    db.recordOthersRows();
+    // Rows another program stored have their author by the first statement in here (every
+    // statement looks at the file first): the deleted user's become nobody's.
     std::set<qint64> banks;
     {
         Query q(db, "select BankNum from Banks where UID = ?1");

@@ -414,6 +414,7 @@ void ComboBox::setText(const QString& t)
         textMayHaveChanged();
         return;
     }
+    addWaitingItems();
     setCurrentIndex(t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString));
 }
 
@@ -433,8 +434,19 @@ void ComboBox::setSelText(const QString& t)
     if (lineEdit()) lineEdit()->insert(t);
 }
 
+void ComboBox::addItemsWhenNeeded(std::function<void()> add) { waiting_ = std::move(add); }
+
+void ComboBox::addWaitingItems() const
+{
+    if (!waiting_) return;
+    const std::function<void()> add = std::move(waiting_);
+    waiting_ = nullptr;
+    add();
+}
+
 int ComboBox::ListIndex() const
 {
+    addWaitingItems();
     const int i = currentIndex();
     return (i >= 0 && itemText(i) == Text()) ? i : -1;
 }
@@ -446,16 +458,22 @@ void ComboBox::checkIndex(int index, int limit) const
 
 void ComboBox::setListIndex(int index)
 {
+    addWaitingItems();
     if (index != -1) checkIndex(index, count());
     setCurrentIndex(index);
     if (QLineEdit* e = lineEdit()) e->setText(index < 0 ? QString() : itemText(index));
     if (index >= 0) emit Click();
 }
 
-const QStringList& ComboBox::ItemTexts() const { return items_->texts(); }
+const QStringList& ComboBox::ItemTexts() const
+{
+    addWaitingItems();
+    return items_->texts();
+}
 
 QString ComboBox::List(int index) const
 {
+    addWaitingItems();
     checkIndex(index, count());
     return itemText(index);
 }
@@ -477,23 +495,33 @@ template <class F> void ComboBox::keepingText(F&& f)
 
 void ComboBox::AddItem(const QString& text, int index)
 {
+    addWaitingItems();
     if (index != -1) checkIndex(index, count() + 1);
     keepingText([&] { insertItem(index < 0 ? count() : index, text); });
 }
 
 void ComboBox::AddItems(const QStringList& texts)
 {
+    addWaitingItems();
     keepingText([&] { items_->append(texts); });
+}
+
+void ComboBox::AddItems(PackedTexts texts)
+{
+    addWaitingItems();
+    keepingText([&] { items_->append(std::move(texts)); });
 }
 
 void ComboBox::RemoveItem(int index)
 {
+    addWaitingItems();
     checkIndex(index, count());
     keepingText([&] { removeItem(index); });
 }
 
 void ComboBox::Clear()
 {
+    waiting_ = nullptr;
     clear();
     if (QLineEdit* e = lineEdit()) e->clear();
     textMayHaveChanged();
@@ -501,18 +529,22 @@ void ComboBox::Clear()
 
 qint64 ComboBox::ItemData(int index) const
 {
+    addWaitingItems();
     checkIndex(index, count());
     return itemData(index, Qt::UserRole).toLongLong();
 }
 
 void ComboBox::setItemData(int index, qint64 value)
 {
+    addWaitingItems();
     checkIndex(index, count());
     QComboBox::setItemData(index, value, Qt::UserRole);
 }
 
 void ComboBox::focusInEvent(QFocusEvent* e)
 {
+    // Keys typed here may walk the list or be taken for one of its items.
+    addWaitingItems();
     QComboBox::focusInEvent(e);
     focusArrived(this, e->reason());
 }
@@ -527,6 +559,12 @@ void ComboBox::focusOutEvent(QFocusEvent* e)
     // Opening the list moves the focus into it; the box has not been left.
     if (view()->isVisible()) return;
     focusLeft(this, e->reason());
+}
+
+void ComboBox::showPopup()
+{
+    addWaitingItems();
+    QComboBox::showPopup();
 }
 
 void ComboBox::wheelEvent(QWheelEvent* e) { e->ignore(); }

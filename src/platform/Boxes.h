@@ -8,6 +8,7 @@
 #include <memory>
 
 class ComboItems;
+class PackedTexts;
 class QKeyEvent;
 
 // Text boxes, combo boxes, check boxes and option buttons with the events the windows are
@@ -154,7 +155,11 @@ public:
     QString SelText() const;
     void setSelText(const QString& t);
 
-    int ListCount() const { return count(); }
+    int ListCount() const
+    {
+        addWaitingItems();
+        return count();
+    }
     // The picked item, or -1 when the text is not the item last picked (typed over).
     int ListIndex() const;
     // An item index picks that item (its text becomes the box's text, Click is raised); -1
@@ -169,11 +174,19 @@ public:
     // they are.
     void AddItem(const QString& text, int index = -1);
     // Adds items at the end as AddItem does, in one change of the list: the way to
-    // fill a list of tens of thousands.
+    // fill a list of tens of thousands. Packed texts stay packed (ComboItems).
     void AddItems(const QStringList& texts);
+    void AddItems(PackedTexts texts);
     void RemoveItem(int index);
-    // Empties the list and the text.
+    // Empties the list and the text; items waiting to be added (addItemsWhenNeeded) are
+    // not added.
     void Clear();
+    // Items the box adds at the end of its list the first time the list is needed: the box
+    // takes the focus, its list opens, or a step reads or changes its items (ListCount, List,
+    // ListIndex, ItemTexts, a pick, an item added or removed, ItemData). A list of hundreds of
+    // thousands costs nothing until the user goes to it.
+    void addItemsWhenNeeded(std::function<void()> add);
+    void showPopup() override;
     qint64 ItemData(int index) const;
     using QComboBox::setItemData;
     void setItemData(int index, qint64 value);
@@ -200,9 +213,12 @@ private:
     void textMayHaveChanged();
     template <class F> void keepingText(F&& f);
     void checkIndex(int index, int limit) const;
+    // Adds the items waiting to be added, once.
+    void addWaitingItems() const;
 
     ComboStyle style_;
     ComboItems* items_;
+    mutable std::function<void()> waiting_;
     KeyPressHandler keyPress_;
     QString lastText_;
     bool quiet_ = false;

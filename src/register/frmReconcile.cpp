@@ -138,7 +138,8 @@ void frmReconcile::MSHFlexGridRecon_EnterCell()
 {
     FlexGrid& g = *MSHFlexGridRecon;
     g.setCol(0);
-    if (g.Text().isEmpty()) {
+    // A listed row is known by its place, not by its date text.
+    if (!listsRow(g.Row())) {
         app().dialogs().msgBox(QStringLiteral("Please choose from the list."), Buttons::Ok, Icon::None);
         return;
     }

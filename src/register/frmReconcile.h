@@ -24,7 +24,8 @@ public:
     void cmdCancelRecon_Click();
     void cmdCancel_Click();
 
-    // The rows listed by the last fill.
+    // The rows listed by the last fill: rows 1 to ListedCount, whatever their cells show (a
+    // date another program stored in another form shows none).
     int ListedCount = 0;
 
     QFrame* FrameMain;
@@ -37,5 +38,6 @@ public:
 
 private:
     void loadSteps();
+    bool listsRow(int r) const { return r >= 1 && r <= ListedCount; }
     QString listedBank_;
 };

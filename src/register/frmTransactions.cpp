@@ -242,7 +242,7 @@ void frmTransactions::load_TransFlex()
         assigndata();
         ColorPopRows();
         // The bank chosen is taken as the program leaves its file: every balance passed.
-        passedStamp_ = gridStamp_;
+        shownPassed_ = shown_.has_value();
         MSHFlexGridTrans->setGridColor(RegisterGrid::GridLines);
         MSHFlexGridTrans->setTopRow(StartRow == 1 ? 1 : StartRow - 1);
     });
@@ -292,7 +292,7 @@ void frmTransactions::showRestoredFile()
         refreshRegister();
         // The restored file's balances are as its copy holds them: the next change passes
         // the whole bank.
-        passedStamp_.reset();
+        shownPassed_ = false;
         // A bank shown opens the register's buttons as a choice of the bank does; none
         // shown has greyed them already.
         if (!noBank())
@@ -362,8 +362,8 @@ void frmTransactions::showNoBank()
     TransCount = 0;
     StartRow = 1;
     markedRows_.clear();
-    gridStamp_.reset();
-    passedStamp_.reset();
+    shown_.reset();
+    shownPassed_ = false;
     for (QPushButton* b : bankButtons()) b->setEnabled(false);
 }
 
@@ -399,7 +399,11 @@ void frmTransactions::assigndata()
         g.setRedraw(true);
 
         if (!loadBankFrame()) return;
-        gridStamp_ = Entries::RowCount::stampOf(db);
+        // The balances shown before stay known as passed while no other program wrote the
+        // file since: every change of this program's comes with its pass.
+        const Database::FileState now = db.fileState();
+        shownPassed_ = shownPassed_ && shown_ && now.onlyThisConnectionSince(*shown_);
+        shown_ = now;
         const QString bank = QString::number(s.CurrentBankNum);
         TransCount = bankRowCount(bank);
         if (TransCount == 0) return;
@@ -442,7 +446,7 @@ bool frmTransactions::showRowsFrom(const QDate& from)
     RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
     g.setRedraw(true);
     StartRow = n + 1;
-    gridStamp_ = Entries::RowCount::stampOf(db);
+    shown_ = db.fileState();
     return true;
 }
 

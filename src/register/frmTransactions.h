@@ -51,7 +51,7 @@ public:
     void showChange(const Entries::Passed& change);
     // The state of the file in which the register last saw every balance of its bank as a
     // pass stores it, for a change made elsewhere that the register is to show (showChange).
-    const Entries::Known& passedFileState() const { return passedStamp_; }
+    Entries::Known passedFileState() const { return shownPassed_ ? shown_ : std::nullopt; }
     // Whether the register's writes may go to this bank: it is the bank shown, and the bank
     // of the CurrentBank row that the signed-in user may see now. Otherwise says "Please
     // choose a bank." and answers false: nothing may be stored.
@@ -219,13 +219,14 @@ private:
     // from the database, leaving the rows before as they are; false when the
     // whole register must be reloaded instead. TransCount holds the bank's count.
     bool showRowsFrom(const QDate& from);
-    // The state of the file the grid shows (taken when it was last read, or moved on by a
-    // change the grid then showed); none while no bank is shown.
-    Entries::Known gridStamp_;
-    // A state in which every balance of the bank was as a pass stores it: when the bank was
-    // chosen, after Refresh and after each change the register showed; none after a
-    // restore. A change made after another program's passes the whole bank (Entries::Known).
-    Entries::Known passedStamp_;
+    // The state of the file the grid shows (Database::fileState, taken when the grid was last
+    // read, or moved on by a change the grid then showed); none while no bank is shown.
+    std::optional<Database::FileState> shown_;
+    // Whether every balance of the bank was as a pass stores it in that state: so when the
+    // bank was chosen, after Refresh and after each change the register showed; not after a
+    // restore, nor once another program wrote the file. A change made then passes the whole
+    // bank (Entries::Known).
+    bool shownPassed_ = false;
     // The rows painted another colour than a saved row's (a selected row) since the grid
     // was last read: the rows a partial rewrite or a Refresh that keeps the grid paints
     // back, without a walk of the whole register.

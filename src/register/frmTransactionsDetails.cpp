@@ -115,7 +115,7 @@ void frmTransactions::cmdDeleteTrans_Click()
         if (!writesGoTo(currentBankText())) return;
         // The row goes with the balances from its date on, in one transaction.
         const std::optional<Entries::Passed> deleted =
-            Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num, passedStamp_);
+            Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num, passedFileState());
         if (!deleted)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
@@ -125,7 +125,7 @@ void frmTransactions::cmdDeleteTrans_Click()
         if (!deleted->notPassed.isEmpty()) {
             // The row went without its pass: no balance of the bank is known to be passed, so
             // the next change passes every row.
-            passedStamp_.reset();
+            shownPassed_ = false;
             app().dialogs().msgBox(deleted->notPassed, Buttons::Ok, Icon::None);
         }
         GoToEntryRow();

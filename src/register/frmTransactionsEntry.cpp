@@ -421,7 +421,7 @@ void frmTransactions::GoToEntryRow()
     guard([this] {
         // Rows another program added or took away since the register was read would put
         // the entry row among the rows shown: with no entry begun, it is read again first.
-        if (!IsDirty && gridStamp_ && *gridStamp_ != Entries::RowCount::stampOf(app().db())) refreshRegister();
+        if (!IsDirty && shown_ && *shown_ != app().db().fileState()) refreshRegister();
         get_StartRow();
         cmdCancel->setEnabled(true);
         if (IsDirty)

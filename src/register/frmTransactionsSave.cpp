@@ -171,7 +171,7 @@ void frmTransactions::cmdTransSave_Click()
             type, checkNum,    memo,       bank,       s.CurrentUser};
         Entries::Passed stored;
         try {
-            stored = Entries::add(db, row, &rowCount_, passedStamp_);
+            stored = Entries::add(db, row, &rowCount_, passedFileState());
         } catch (const UncountableAmount& e) {
             // The pass that stores the balances with the row met a stored amount it cannot
             // count: nothing of the save was stored, and the entry stays as it is.
@@ -249,11 +249,9 @@ void frmTransactions::cmdReCalc_Click()
         // The balance column is not emptied first: nothing is drawn between the pass and
         // the register shown after it, and emptying would store every row the grid makes
         // when asked.
-        const Entries::RowCount::Stamp before = Entries::RowCount::stampOf(db);
         QString last;
-        qint64 written = 0;
         try {
-            last = balancePass(db, bank, &written);
+            last = Entries::passBank(db, bank);
         } catch (const AppError&) {
             // The pass changed nothing (a full disk, an amount it cannot count): the register
             // shows again the balances the database holds before the failure is told.
@@ -263,9 +261,12 @@ void frmTransactions::cmdReCalc_Click()
             return;
         }
         takeLastBalance(last);
-        if (written == 0 && gridStamp_ && *gridStamp_ == before && TransCount < MSHFlexGridTrans->Rows()) {
-            // Nothing changed, and the grid was read from this very state of the file: it
-            // already shows what reading it again would, but for the rows marked since.
+        // The pass wrote nothing and nothing else changed the register's rows since the grid
+        // was read (a graph, a bank chosen elsewhere or the record of who entered a row do not
+        // count), and the CurrentBank row still names the bank shown: the grid already shows
+        // what reading it again would, but for the rows marked since.
+        if (shown_ && *shown_ == db.fileState() && TransCount < MSHFlexGridTrans->Rows() && loadBankFrame() &&
+            txtBankNum->Text() == bank) {
             FlexGrid& g = *MSHFlexGridTrans;
             g.setRedraw(false);
             RegisterGrid::unmarkSavedRows(g, markedRows_, TransCount);
@@ -275,12 +276,11 @@ void frmTransactions::cmdReCalc_Click()
             g.setRow(1);
             g.setCol(ColDate);
             g.setRedraw(true);
-            gridStamp_ = Entries::RowCount::stampOf(db);
             get_StartRow();
         } else {
             refreshRegister();
         }
-        passedStamp_ = gridStamp_;
+        shownPassed_ = shown_.has_value();
     });
 }
 
@@ -294,10 +294,10 @@ void frmTransactions::showChange(const Entries::Passed& change)
             return;
         }
         takeLastBalance(change.lastBalance);
-        if (!(gridStamp_ && *gridStamp_ == change.before && change.from.isValid() && showRowsFrom(change.from)))
+        if (!(shown_ && *shown_ == change.before && change.from.isValid() && showRowsFrom(change.from)))
             refreshRegister();
         // The change came with its pass, over the whole bank when the file was not as the
         // register last passed it: every balance is as a pass leaves it.
-        passedStamp_ = gridStamp_;
+        shownPassed_ = shown_.has_value();
     });
 }

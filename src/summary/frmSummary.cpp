@@ -17,6 +17,7 @@
 #include "datastore/StoredAmounts.h"
 #include "datastore/Summary.h"
 #include "platform/Boxes.h"
+#include "platform/ComboItems.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -213,8 +214,17 @@ void frmSummary::load_cboSrchChkNo()
         cboSrchChkNo->Clear();
         for (const char* kind : {"All Checks", "Deposit", "Cash", "Hold", "Debit", "Online"})
             cboSrchChkNo->AddItem(QString::fromLatin1(kind));
-        const QStringList numbers = Summary::checkNumbers(app().db(), bank());
-        cboSrchChkNo->AddItems(numbers);
+        // A bank's numbers run to hundreds of thousands, one item a row: they are read the
+        // first time the list is needed (the box entered, its list opened), and kept as their
+        // bytes, the list making the texts it shows.
+        const int listed = bank();
+        cboSrchChkNo->addItemsWhenNeeded([this, listed] {
+            guard([&] {
+                PackedTexts numbers;
+                Summary::checkNumbers(app().db(), listed, [&](QByteArrayView number) { numbers.add(number); });
+                cboSrchChkNo->AddItems(std::move(numbers));
+            });
+        });
     });
 }
 

@@ -475,7 +475,7 @@ private slots:
         trans(db, shared, "Hold for Grocer", 1, 1, 1, "7.00");
         trans(db, shared, "Fuel", 1, 1, 1, "20.00");
         trans(db, bobs, "Fuel", 1, 1, 1, "30.00");
-        balancePass(db, QString::number(own));
+        passBalances(db, QString::number(own));
         frmCategories& w = c.open();
         QCOMPARE(c.t->state().CurrentBankNum, 0);
 
@@ -505,7 +505,7 @@ private slots:
         const int own = addBank(db, "Own", "ann");
         trans(db, own, "Salary", 2, 1, 1, "-100.00", QDate(2026, 1, 1));
         trans(db, own, "Grocer", 1, 1, 1, "10.00", QDate(2026, 1, 2));
-        balancePass(db, QString::number(own));
+        passBalances(db, QString::number(own));
         c.open();
         chooseBank(c.t, own);
         FlexGrid& g = *c.main->MSHFlexGridTrans;

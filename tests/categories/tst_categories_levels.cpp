@@ -227,7 +227,7 @@ private slots:
         trans(db, b.shared, "Grocer", 1, 1, 1, "7.00");
         trans(db, b.shared, "Fuel", 1, 1, 1, "20.00");
         trans(db, b.bobs, "Fuel", 1, 1, 1, "30.00");
-        balancePass(db, QString::number(b.own));
+        passBalances(db, QString::number(b.own));
         frmCategories& w = c.open();
         c.pick(w.cboCatName, "Home");
         c.pick(w.cboSubCatName, "Food");
@@ -504,7 +504,7 @@ private slots:
         trans(db, b.shared, "Hold for Grocer", 1, 1, 1, "7.00");
         trans(db, b.shared, "Fuel", 1, 1, 1, "20.00");
         trans(db, b.bobs, "Fuel", 1, 1, 1, "30.00");
-        balancePass(db, QString::number(b.own));
+        passBalances(db, QString::number(b.own));
         c.open();
         chooseBank(c.t, b.own);
         FlexGrid& g = *c.main->MSHFlexGridTrans;

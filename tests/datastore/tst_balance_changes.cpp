@@ -32,7 +32,7 @@ struct Book {
         hold = row({QDate(2026, 1, 6), "Hold", "Hold for Grocer", "20.00"}, 1, 1);
         row({QDate(2026, 1, 7), "102", "Baker", "5.00"}, 1, 2);
         row({QDate(2026, 1, 9), "Debit", "Hotel", "100.00"}, 2, 1);
-        balancePass(db, "1");
+        passBalances(db, "1");
     }
     qint64 row(const TransRow& r, int cat, int acct)
     {
@@ -126,7 +126,7 @@ private slots:
                 // Only a move gets here: it moves no balance, so none needed writing.
                 const QStringList stored = b.balances();
                 b.t.db().exec("drop trigger NoRoom");
-                balancePass(b.t.db(), "1");
+                passBalances(b.t.db(), "1");
                 QCOMPARE(b.balances(), stored);
             }
         }
@@ -137,7 +137,7 @@ private slots:
             change(b);
             QVERIFY(b.everything() != before);
             const QStringList stored = b.balances();
-            balancePass(b.t.db(), "1");
+            passBalances(b.t.db(), "1");
             QCOMPARE(b.balances(), stored);
         }
     }

@@ -149,7 +149,7 @@ private slots:
         addTransaction(db, bank, {day = day.addDays(1), "101", "Shop", "-1.5", " ", " 12.00 "});
 
         qint64 written = -1;
-        const QString last = balancePass(db, QString::number(bank), &written);
+        const QString last = passBalances(db, QString::number(bank), {}, &written);
         Money balance;
         QString expected;
         qint64 rows = 0;
@@ -163,15 +163,16 @@ private slots:
         }
         QCOMPARE(written, rows);
         QCOMPARE(last, expected);
-        // Right as stored: nothing written again, and nothing committed, so the file's state
-        // (which tells a window whether what it read is current) stays as it was.
-        const Entries::RowCount::Stamp state = Entries::RowCount::stampOf(db);
-        QCOMPARE(balancePass(db, QString::number(bank), &written), last);
+        // Right as stored: nothing written again, so the file's state (which tells a window
+        // whether what it read is current) stays as it was through a Refresh.
+        const Database::FileState state = db.fileState();
+        QCOMPARE(passBalances(db, QString::number(bank), {}, &written), last);
         QCOMPARE(written, qint64(0));
-        QVERIFY(Entries::RowCount::stampOf(db) == state);
+        QCOMPARE(Entries::passBank(db, QString::number(bank)), last);
+        QVERIFY(db.fileState() == state);
         // A balance padded by another program is written again, as the pass always did.
         db.exec("update Transactions set Balance = ' ' || Balance where TransNum = 3");
-        balancePass(db, QString::number(bank), &written);
+        passBalances(db, QString::number(bank), {}, &written);
         QCOMPARE(written, qint64(1));
     }
 
@@ -204,7 +205,7 @@ private slots:
         db.exec("update Transactions set Balance = ?1 where TransNum = ?2", text, salary);
 
         qint64 written = -1;
-        QCOMPARE(balancePassFrom(db, QString::number(bank), QDate(2026, 12, 2), &written), QString("934.50"));
+        QCOMPARE(passBalances(db, QString::number(bank), QDate(2026, 12, 2), &written), QString("934.50"));
         QCOMPARE(written, passedFromTheStart ? qint64(3) : qint64(2));
         Query q(db, "select Balance from Transactions order by TransNum");
         QStringList balances;

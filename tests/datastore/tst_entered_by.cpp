@@ -7,12 +7,17 @@
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "datastore/Entries.h"
+#include "datastore/Graphs.h"
 #include "datastore/Register.h"
+#include "datastore/Summary.h"
 #include "datastore/Users.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -146,6 +151,60 @@ private slots:
             QCOMPARE(db.scalarText("pragma integrity_check"), QString("ok"));
             // Nothing is left of the restore's working copy.
             QCOMPARE(QDir(db.workingFolder()).entryList(QDir::Files), QStringList{Database::FileName});
+        }
+    }
+
+    // Rows another program stores while the program runs count for their author by the rule
+    // in every reader of the record at once, with nothing asked first: each reader answers
+    // what it answers once the file has been opened again (the open records every row).
+    void readersSeeRowsAnotherProgramStoresWhileOpen()
+    {
+        const Graphs::Period june{QDate(2026, 6, 1), QDate(2026, 6, 30)};
+        const std::vector<std::pair<const char*, std::function<QString(Database&, qint64)>>> readers{
+            {"summary's payee search",
+             [](Database& db, qint64 bank) {
+                 return QString::number(Summary::count(db, Summary::payee("bob", int(bank), "Garage")));
+             }},
+            {"summary's payee list",
+             [](Database& db, qint64 bank) { return Summary::payees(db, "bob", int(bank)).join(','); }},
+            {"a graph's rows",
+             [&](Database& db, qint64 bank) {
+                 return QString::number(Graphs::rowCount(db, {bank, "bob"}, june));
+             }},
+            {"a graph's total",
+             [](Database& db, qint64 bank) {
+                 return Graphs::total(db, {bank, "bob"}, {1, 1, 2, QDate(2026, 6, 1), QDate(2026, 6, 30)}, false)
+                     .toText(true);
+             }},
+            {"the save's hold count",
+             [](Database& db, qint64 bank) {
+                 return QString::number(
+                     Entries::holdCount(db, "bob", {1, 1, 2}, "Hold for Garage", QString::number(bank)));
+             }},
+            {"the holds window's list",
+             [](Database& db, qint64 bank) {
+                 return QString::number(Register::holds(db, "bob", QString::number(bank), "Hold for Garage").size());
+             }},
+        };
+        for (const auto& [name, read] : readers) {
+            SharedBanks f;
+            Database& db = f.db();
+            const QString before = read(db, f.bobsBank);
+            const QByteArray bank = "'" + QByteArray::number(f.bobsBank) + "'";
+            const QByteArray sql =
+                "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
+                " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values"
+                " ('2026-06-10', 'Garage', '30.00', ' ', ' ', 1, 1, 2, 'Payment', 'Cash', 0, ' ', " +
+                bank +
+                "),"
+                " ('2026-06-11', 'Hold for Garage', '5.00', ' ', ' ', 1, 1, 2, 'Payment', 'Hold', 0, ' ', " +
+                bank + ")";
+            asAnotherProgram(db, sql);
+            const QString during = read(db, f.bobsBank);
+            db.CloseDB();
+            db.OpenDB();
+            QVERIFY2(during != before, name);
+            QCOMPARE(during, read(db, f.bobsBank));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 #include "platform/Boxes.h"
+#include "platform/ComboItems.h"
 #include "platform/DatePicker.h"
 
 #include <QAbstractItemView>
@@ -191,6 +192,61 @@ private slots:
         box.Clear();
         box.AddItem("Cash");
         QCOMPARE(box.ItemData(0), qint64(0));
+    }
+
+    // Items added as their packed bytes, and items waiting until the list is needed, are
+    // items like any other once the box or a step reads them: texts in order, picks, data and
+    // removal. The box's focus and its opened list add waiting items too; Clear drops them.
+    void packedItemsAddedWhenNeeded()
+    {
+        const QByteArray umlauts = "Gr\xc3\xbc\xc3\x9f"
+                                   "e";
+        int reads = 0;
+        const auto wait = [&](ComboBox& box) {
+            fill(&box);
+            box.addItemsWhenNeeded([&] {
+                ++reads;
+                PackedTexts numbers;
+                for (QByteArrayView n :
+                     {QByteArrayView("1001"), QByteArrayView("0102"), QByteArrayView(umlauts), QByteArrayView("")})
+                    numbers.add(n);
+                box.AddItems(std::move(numbers));
+            });
+        };
+        {
+            ComboBox box(ComboBox::DropDownList);
+            wait(box);
+            QCOMPARE(box.count(), 5);  // nothing added until the list is needed
+            QCOMPARE(box.ListCount(), 9);
+            QCOMPARE(box.List(5), QString("1001"));
+            QCOMPARE(box.List(7), QString::fromUtf8(umlauts));
+            QCOMPARE(box.List(8), QString());
+            box.setText("0102");
+            QCOMPARE(box.ListIndex(), 6);
+            box.setItemData(6, 77);
+            box.RemoveItem(5);
+            QCOMPARE(box.ItemData(5), qint64(77));
+            QCOMPARE(box.ListIndex(), 5);
+            QCOMPARE(box.ItemTexts(), QStringList({"Deposit", "Cash", "Online", "Debit", "Hold", "0102",
+                                                   QString::fromUtf8(umlauts), ""}));
+            QCOMPARE(reads, 1);
+        }
+        QWidget window;
+        auto* focused = new ComboBox(&window);
+        auto* opened = new ComboBox(&window);
+        auto* cleared = new ComboBox(&window);
+        for (ComboBox* box : {focused, opened, cleared}) wait(*box);
+        window.show();
+        reads = 0;
+        sendFocus(focused, QEvent::FocusIn, Qt::TabFocusReason);
+        QCOMPARE(focused->count(), 9);
+        opened->showPopup();
+        QCOMPARE(opened->count(), 9);
+        QCOMPARE(reads, 2);
+        cleared->Clear();
+        cleared->AddItem("Cash");
+        QCOMPARE(cleared->ItemTexts(), QStringList{"Cash"});
+        QCOMPARE(reads, 2);
     }
 
     // Leaving a box whose typed text equals an item is no pick either.

@@ -90,6 +90,30 @@ private slots:
         QCOMPARE(g.CellBackColor(1, 0), HoldRow);
     }
 
+    // A row whose date another program stored in another form is listed without a date, and
+    // is highlighted and reconciled by its row like any other.
+    void rowsOfForeignDates()
+    {
+        Recon k;
+        const QList<int> foreign = addForeignDates(k.t->db(), k.bank);
+        QTest::mouseClick(k.r->cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(k.t->forms().get<frmTransactions>().cmdReconcile, Qt::LeftButton);
+        k.r = &k.t->forms().get<frmReconcile>();
+        FlexGrid& g = *k.r->MSHFlexGridRecon;
+        QCOMPARE(k.r->ListedCount, 4 + int(foreign.size()));
+        for (int row = 5; row <= k.r->ListedCount; ++row) {
+            QCOMPARE(g.TextMatrix(row, ColDate), QString());
+            clickCell(g, row, 2);
+            QCOMPARE(g.CellBackColor(row, 0), SelectedRow);
+        }
+        QVERIFY(k.t.dialogs.texts().isEmpty());
+        k.t.dialogs.answer(Answer::Yes);
+        QTest::mouseClick(k.r->cmdReconcile, Qt::LeftButton);
+        for (int n : foreign) QVERIFY2(k.reconciled(n), qPrintable(QString::number(n)));
+        for (int n : k.nums) QVERIFY(!k.reconciled(n));
+        QCOMPARE(k.r->ListedCount, 4);
+    }
+
     void refusalsAndCancel()
     {
         Recon k;

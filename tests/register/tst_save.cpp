@@ -5,6 +5,9 @@
 #include "common/Money.h"
 #include "common/RegisterGrid.h"
 #include "datastore/BalancePass.h"
+#include "datastore/Banks.h"
+#include "datastore/Graphs.h"
+#include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -52,7 +55,7 @@ struct Book {
     {
         const qint64 n = addTransaction(db(), bank, {date, "Hold", "Hold for Rent", amount});
         db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 3 where TransNum = ?1", n);
-        ::balancePass(db(), QString::number(bank));
+        passBalances(db(), QString::number(bank));
         return n;
     }
 };
@@ -529,20 +532,20 @@ private slots:
         for (int i = 0; i < 6; ++i)
             rows << addTransaction(db, b.bank, {QDate(2026, 1, 1 + i), "Cash", "Grocer", "10.00"});
         qint64 written = -1;
-        ::balancePass(db, bank, &written);
+        passBalances(db, bank, {}, &written);
         QCOMPARE(written, qint64(6));
         const int before = sqlite3_total_changes(db.handle());
-        ::balancePass(db, bank, &written);
+        passBalances(db, bank, {}, &written);
         QCOMPARE(written, qint64(0));
         QCOMPARE(sqlite3_total_changes(db.handle()), before);
 
         db.exec("update Transactions set WithdrawalAmt = '12.50' where TransNum = ?1", rows[3]);
-        ::balancePass(db, bank, &written);
+        passBalances(db, bank, {}, &written);
         QCOMPARE(written, qint64(3));
         const QStringList passed = balances(db);
         QCOMPARE(passed.last(), QString("%1=-62.50").arg(rows.last()));
         db.exec("update Transactions set Balance = ' '");
-        ::balancePass(db, bank, &written);
+        passBalances(db, bank, {}, &written);
         QCOMPARE(written, qint64(6));
         QCOMPARE(balances(db), passed);
     }
@@ -556,7 +559,7 @@ private slots:
         Database& db = b.db();
         for (int i = 0; i < 40; ++i)
             addTransaction(db, b.bank, {QDate(2026, 1, 1).addDays(i), "Cash", "Grocer", "1.00"});
-        ::balancePass(db, QString::number(b.bank));
+        passBalances(db, QString::number(b.bank));
         b.w->load_TransFlex();
         FlexGrid& g = *b.w->MSHFlexGridTrans;
         clickCell(g, 3, 0);  // a selected row, marked
@@ -576,6 +579,82 @@ private slots:
         const QStringList passed = gridCells(g);
         b.w->load_TransFlex();
         QCOMPARE(passed, gridCells(g));
+    }
+
+    // Refresh, and Exit, which runs it, read the register's rows again only when the rows may
+    // have changed: a graph drawn and left, or the bank chosen again elsewhere, leaves the
+    // grid as it is; a change of a row, this program's or another program's, is read and
+    // shown. Either way the register shows what choosing the bank again shows.
+    void refreshReadsTheRowsOnlyWhenTheyChanged_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("reads");
+        // clang-format off
+        QTest::newRow("a graph, Refresh") << "graph" << "Refresh" << false;
+        QTest::newRow("a graph, Exit") << "graph" << "Exit" << false;
+        QTest::newRow("the bank chosen again in the CurrentBank row") << "current bank" << "Refresh" << false;
+        QTest::newRow("this program's memo") << "memo" << "Refresh" << true;
+        QTest::newRow("another program's amount") << "other amount" << "Refresh" << true;
+        QTest::newRow("another program's row, Exit") << "other row" << "Exit" << true;
+        // clang-format on
+    }
+    void refreshReadsTheRowsOnlyWhenTheyChanged()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, press);
+        QFETCH(bool, reads);
+        Book b;
+        Database& db = b.db();
+        for (int i = 0; i < 5; ++i) addTransaction(db, b.bank, {QDate(2026, 3, 2 + i), "Cash", "Grocer", "1.00"});
+        b.w->cmdReCalc_Click();
+        FlexGrid& g = *b.w->MSHFlexGridTrans;
+        if (step == "graph") {
+            b.w->cmdGraph_Click();
+            frmGraph& gr = b.t->forms().get<frmGraph>();
+            gr.cboGphType->setText("YTD Overall Net");
+            gr.cboGphType_Click();
+            gr.cboGphYear->setText("2026");
+            gr.cmdRun_Click();
+            QVERIFY(Graphs::itemCount(db) > 0);
+            gr.cmdExit_Click();
+        } else if (step == "current bank") {
+            Banks::setCurrentBankRow(db, b.bank);
+        } else if (step == "memo") {
+            clickCell(g, 2, 0);
+            b.w->txtDetailMemo->setText("paid in coins");
+            b.w->cmdUpdMemo_Click();
+        } else if (step == "other amount") {
+            asAnotherProgram(db, "update Transactions set WithdrawalAmt = '2.00' where TransDate = '2026-03-06'");
+        } else {
+            asAnotherProgram(
+                db, "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
+                    " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values ('2026-03-07',"
+                    " 'Grocer', '3.00', ' ', ' ', 1, 1, 1, 'Payment', 'Cash', 0, ' ', '" +
+                        QByteArray::number(b.bank) + "')");
+        }
+        // The register's listing, as each read of its rows runs it.
+        int listings = 0;
+        sqlite3_trace_v2(
+            db.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* count, void*, void* sql) -> int {
+                if (QByteArray(static_cast<const char*>(sql)).startsWith("select TransDate, CheckNum, Payor_Payee"))
+                    ++*static_cast<int*>(count);
+                return 0;
+            },
+            &listings);
+        if (press == "Exit")
+            QTest::mouseClick(b.w->cmdTransExit, Qt::LeftButton);
+        else
+            b.w->cmdReCalc_Click();
+        sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+        QCOMPARE(listings > 0, reads);
+        QVERIFY(b.t.logText().isEmpty());
+        const QStringList shown = gridCells(g);
+        QCOMPARE(g.TextMatrix(6, ColBalance), QString(step == "other amount" ? "994.00" : "995.00"));
+        if (step == "other row") QCOMPARE(g.TextMatrix(7, ColBalance), QString("992.00"));
+        b.w->load_TransFlex();
+        QCOMPARE(shown, gridCells(g));
     }
 
     // The pass from a change's earliest date stores what the full pass stores.
@@ -608,8 +687,8 @@ private slots:
                                              {QDate(2026, 3, 1), "Deposit", "Salary", " ", "450.00"},
                                              {QDate(2026, 3, 1), "Debit", "Grocer", "12.00"}})
             addTransaction(db, b.bank, row);
-        ::balancePass(db, bank);
-        ::balancePass(db, QString::number(other));
+        passBalances(db, bank);
+        passBalances(db, QString::number(other));
 
         const qint64 onDate =
             db.scalarInt("select max(TransNum) from Transactions where Bank = ?1 and TransDate = ?2", bank, date);
@@ -627,9 +706,9 @@ private slots:
                                        : "update Transactions set WithdrawalAmt = '1.50' where TransNum = ?1",
                     onDate);
         }
-        const QString lastFrom = balancePassFrom(db, bank, from);
+        const QString lastFrom = passBalances(db, bank, from);
         const QStringList stored = balances(db);
-        const QString lastFull = ::balancePass(db, bank);
+        const QString lastFull = passBalances(db, bank);
         QCOMPARE(stored, balances(db));
         QCOMPARE(lastFrom, lastFull);
     }
@@ -723,15 +802,9 @@ private slots:
             QTest::mouseClick(b.t->forms().get<frmHold>().cmdSubtract, Qt::LeftButton);
             QCOMPARE(b.field("WithdrawalAmt", b.last() - 1), QString("30.00"));
         } else {
-            sqlite3* h = nullptr;
-            QVERIFY(sqlite3_open(QFile::encodeName(b.db().databaseFile()).constData(), &h) == SQLITE_OK);
-            QCOMPARE(sqlite3_exec(h,
-                                  change == "renamed"
-                                      ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
-                                      : "delete from Transactions where CheckNum = 'Debit'",
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-            sqlite3_close(h);
+            asAnotherProgram(b.db(), change == "renamed"
+                                         ? "update Transactions set Payor_Payee = 'Corner Shop' where CheckNum = '101'"
+                                         : "delete from Transactions where CheckNum = 'Debit'");
         }
         typeEntry(*b.w, "102", "Grocer", "5");
         b.save();

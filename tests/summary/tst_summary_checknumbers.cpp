@@ -53,6 +53,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
         ComboBox* chk = w.cboSrchChkNo;
+        // The numbers are read when the list is first needed, here as the box takes the focus.
+        QCOMPARE(chk->count(), 6);
+        chk->setFocus(Qt::TabFocusReason);
+        QCOMPARE(chk->count(), 6 + Numbers);
         QCOMPARE(chk->ListCount(), 6 + Numbers);
         QCOMPARE(chk->List(5), QString("Online"));
         for (int i : {0, 1, 4567, Numbers - 1}) QCOMPARE(chk->List(6 + i), QString::number(numberAt(i)));

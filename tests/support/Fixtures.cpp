@@ -20,6 +20,7 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
             hashPassword(password), admin);
 }
 
+#include "datastore/BalancePass.h"
 #include "datastore/BankAccess.h"
 #include "platform/Boxes.h"
 #include "register/frmTransactions.h"
@@ -27,6 +28,8 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <sqlite3.h>
 
 QByteArray readFile(const QString& path)
 {
@@ -76,6 +79,22 @@ QList<int> addForeignDates(Database& db, int bank)
 }
 
 void recordAuthorsByRule(Database& db) { db.exec(BankAccess::missingAuthorsSql().constData()); }
+
+void asAnotherProgram(Database& db, const QByteArray& sql)
+{
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db.databaseFile()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+}
+
+QString passBalances(Database& db, const QString& bank, const QDate& from, qint64* written)
+{
+    Transaction tx(db);
+    const QString last = balancePassInside(db, bank, from, written);
+    tx.commit();
+    return last;
+}
 
 void recordAuthorByRule(Database& db, qint64 row)
 {

@@ -42,6 +42,13 @@ QList<int> addForeignDates(Database& db, int bank);
 void recordAuthorByRule(Database& db, qint64 row);
 // The same for every row that has no record.
 void recordAuthorsByRule(Database& db);
+// Runs the statements on a connection of their own to the open database file, as another
+// program would, and checks that they succeed.
+void asAnotherProgram(Database& db, const QByteArray& sql);
+// The pass of the bank's balances from `from` on (every row for an invalid date) in a
+// transaction of its own, as a change stores it; returns the bank's last balance, and
+// written, when given, gets how many balances were written.
+QString passBalances(Database& db, const QString& bank, const QDate& from = QDate(), qint64* written = nullptr);
 
 class frmTransactions;
 // Signs the user in as the sign-in does and shows the main window.
