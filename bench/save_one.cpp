@@ -6,8 +6,8 @@
 // record, the balances it moves (the pass in integer cents with the program's statements)
 // and the register's rows from its date on read again.
 #include "BenchSupport.h"
-#include "common/DateText.h"
-#include "common/Money.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
