@@ -2,7 +2,7 @@
 // Minimal stand-ins for the desktop, so a benchmark can run the real windows
 // offscreen on a database in a temporary folder.
 #include "app/App.h"
-#include "common/Money.h"
+#include "base/Money.h"
 #include "platform/Boxes.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

@@ -7,8 +7,8 @@
 // statements) and the register's rows from its date on read again. Beside the whole save,
 // the time until its box is drawn, which is what the user waits for first.
 #include "BenchSupport.h"
-#include "common/DateText.h"
-#include "common/Money.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"

@@ -3,7 +3,9 @@
 #include "datastore/Database.h"
 #include "datastore/SharedState.h"
 
+#include <QMargins>
 #include <memory>
+#include <optional>
 
 class Environment;
 class Dialogs;
@@ -32,6 +34,9 @@ public:
     Environment& environment() { return env_; }
     Printers& printers() { return printers_; }
     QString programFolder() const;
+    // The frame the window manager put around the last framed window: the guess for the
+    // windows not framed yet (see Placement).
+    std::optional<QMargins>& lastWindowFrame() { return lastWindowFrame_; }
 
     // "The program ends at once": stops the calling handler (throws ProgramEnded),
     // ends the event loop, closes nothing behind the caller's back.
@@ -53,5 +58,6 @@ private:
     WatchedDialogs boxes_;
     bool quitRequested_ = false;
     int guardDepth_ = 0;
+    std::optional<QMargins> lastWindowFrame_;
     std::unique_ptr<ButtonKeys> buttonKeys_;  // Enter presses the focused button
 };

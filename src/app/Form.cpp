@@ -1,7 +1,7 @@
 #include "app/Form.h"
 
 #include "app/App.h"
-#include "common/Placement.h"
+#include "app/Placement.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>

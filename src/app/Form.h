@@ -47,6 +47,10 @@ public:
     // when the window manager frames it afterwards (or changes its frame) the window is placed
     // again.
     void placedWith(const QSize& decoration);
+    // How many placings of this window are under way: sizing it places it again from its
+    // resize handler, and a window manager that keeps refusing the size must not make that
+    // endless.
+    int& placingsUnderWay() { return placingsUnderWay_; }
 
     // Runs fn inside this window's error guard (the common error report).
     void guard(const std::function<void()>& fn);
@@ -91,6 +95,7 @@ private:
     bool keepsToolWindowsReachable_ = false;
     bool staysAboveMainWindow_ = false;
     std::optional<QSize> placedDecoration_;
+    int placingsUnderWay_ = 0;
     QTimer* frameCheck_ = nullptr;
     // The size the window had last at its normal size (its design size until it is shown so):
     // what it comes back to from maximised, whatever size the window manager gives back.

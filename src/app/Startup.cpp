@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/ErrorReport.h"
-#include "datastore/Errors.h"
+#include "base/Errors.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 

@@ -1,11 +1,11 @@
 #include "categories/frmAddCat.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
 #include "datastore/Tree.h"

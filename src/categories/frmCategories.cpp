@@ -1,6 +1,7 @@
 #include "categories/frmCategories.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "categories/frmAddCat.h"
 #include "categories/frmHelpAddAcct.h"
 #include "categories/frmHelpAddCat.h"
@@ -8,7 +9,6 @@
 #include "categories/frmMove.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"

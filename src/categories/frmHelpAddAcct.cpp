@@ -1,9 +1,9 @@
 #include "categories/frmHelpAddAcct.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "categories/frmHelpAddCat.h"
 #include "categories/frmHelpAddSubCat.h"
-#include "common/Placement.h"
 #include "platform/Twips.h"
 
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "categories/frmHelpAddCat.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "categories/frmHelpAddSubCat.h"
 #include "common/Colours.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Twips.h"
 

@@ -1,9 +1,9 @@
 #include "categories/frmHelpAddSubCat.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "categories/frmHelpAddAcct.h"
 #include "categories/frmHelpAddCat.h"
-#include "common/Placement.h"
 #include "platform/Twips.h"
 
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "checks/CheckSource.h"
 
 #include "app/App.h"
+#include "base/AmountText.h"
+#include "base/DateText.h"
 #include "checks/NumToText.h"
-#include "common/AmountText.h"
-#include "common/DateText.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
 #include "register/frmTransactions.h"

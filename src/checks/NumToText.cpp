@@ -1,6 +1,6 @@
 #include "checks/NumToText.h"
 
-#include "datastore/Errors.h"
+#include "base/Errors.h"
 
 #include <QStringList>
 #include <array>

@@ -1,10 +1,10 @@
 #include "checks/frmCheckSize.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "checks/frmBusCheckWrite.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
 #include "platform/Printers.h"

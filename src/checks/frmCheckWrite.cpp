@@ -1,12 +1,12 @@
 #include "checks/frmCheckWrite.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "checks/CheckFace.h"
 #include "checks/CheckHolder.h"
 #include "checks/CheckSource.h"
 #include "checks/frmBusCheckWrite.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Printers.h"
 #include "platform/Twips.h"

@@ -1,11 +1,11 @@
 #include "checks/frmPickCheck.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "checks/frmBusCheckWrite.h"
 #include "checks/frmCheckWrite.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "platform/Boxes.h"
 #include "platform/Twips.h"

@@ -1,6 +1,6 @@
 #include "common/EntryRules.h"
 
-#include "common/AmountText.h"
+#include "base/AmountText.h"
 
 namespace EntryRules {
 

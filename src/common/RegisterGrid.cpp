@@ -1,8 +1,8 @@
 #include "common/RegisterGrid.h"
 
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "common/Colours.h"
-#include "common/DateText.h"
-#include "common/Money.h"
 #include "datastore/Database.h"
 #include "platform/FlexGrid.h"
 

@@ -1,7 +1,7 @@
 #include "datastore/BalancePass.h"
 
-#include "common/AmountText.h"
-#include "common/Money.h"
+#include "base/AmountText.h"
+#include "base/Money.h"
 #include "datastore/Database.h"
 #include "datastore/StoredAmounts.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "datastore/Errors.h"
+#include "base/Errors.h"
 
 class Database;
 

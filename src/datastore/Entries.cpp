@@ -1,6 +1,6 @@
 #include "datastore/Entries.h"
 
-#include "common/Money.h"
+#include "base/Money.h"
 #include "datastore/BalancePass.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Database.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "base/Errors.h"
 #include "datastore/Database.h"
-#include "datastore/Errors.h"
 #include "datastore/Tree.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "datastore/Passwords.h"
 
-#include "datastore/Errors.h"
+#include "base/Errors.h"
 
 #include <sodium.h>
 

@@ -1,8 +1,8 @@
 #include "datastore/StoredAmounts.h"
 
-#include "common/AmountText.h"
-#include "common/DateText.h"
-#include "common/Money.h"
+#include "base/AmountText.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "datastore/Database.h"
 
 namespace StoredAmounts {

@@ -1,5 +1,5 @@
 #pragma once
-#include "datastore/Errors.h"
+#include "base/Errors.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "graphs/FrmPrint.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Graphs.h"
 #include "graphs/frmGraph.h"

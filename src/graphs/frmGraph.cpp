@@ -1,10 +1,10 @@
 #include "graphs/frmGraph.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Graphs.h"
 #include "datastore/Register.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "app/Form.h"
+#include "base/Errors.h"
+#include "base/Money.h"
 #include "common/Colours.h"
-#include "common/Money.h"
-#include "datastore/Errors.h"
 #include "platform/Chart.h"
 
 #include <optional>

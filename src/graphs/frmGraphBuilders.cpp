@@ -1,7 +1,7 @@
 // The graph builders of the graph window: the month ranges and amount texts they share,
 // and the four families (year, month, net and overall graphs) with their chart fills.
 #include "app/App.h"
-#include "common/AmountText.h"
+#include "base/AmountText.h"
 #include "datastore/Graphs.h"
 #include "graphs/frmGraph.h"
 #include "platform/Boxes.h"

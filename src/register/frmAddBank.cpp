@@ -1,9 +1,9 @@
 #include "register/frmAddBank.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"

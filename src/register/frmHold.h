@@ -1,6 +1,6 @@
 #pragma once
 #include "app/Form.h"
-#include "common/Money.h"
+#include "base/Money.h"
 
 #include <QString>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "register/frmTransactions.h"
 
 #include "app/App.h"
-#include "common/AmountText.h"
-#include "common/DateText.h"
+#include "base/AmountText.h"
+#include "base/DateText.h"
 #include "common/EntryRules.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"

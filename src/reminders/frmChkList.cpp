@@ -1,10 +1,10 @@
 #include "reminders/frmChkList.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
+#include "base/DateText.h"
 #include "common/Colours.h"
-#include "common/DateText.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Reminders.h"
 #include "platform/Boxes.h"

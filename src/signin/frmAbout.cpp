@@ -1,9 +1,9 @@
 #include "signin/frmAbout.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "common/Artwork.h"
 #include "common/Colours.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Settings.h"
 #include "platform/Desktop.h"

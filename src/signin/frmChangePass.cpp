@@ -1,9 +1,9 @@
 #include "signin/frmChangePass.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Passwords.h"
 #include "datastore/Users.h"

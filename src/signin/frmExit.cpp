@@ -1,9 +1,9 @@
 #include "signin/frmExit.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Banks.h"
 #include "platform/Twips.h"

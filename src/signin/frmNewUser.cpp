@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/ButtonKeys.h"
+#include "app/Placement.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Users.h"
 #include "platform/Dialogs.h"

@@ -1,10 +1,10 @@
 #include "signin/frmRestore.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "app/Startup.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "graphs/frmGraph.h"
 #include "platform/Dialogs.h"

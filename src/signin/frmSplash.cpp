@@ -1,10 +1,10 @@
 #include "signin/frmSplash.h"
 
 #include "app/App.h"
+#include "app/Placement.h"
 #include "app/Startup.h"
 #include "common/Artwork.h"
 #include "common/Colours.h"
-#include "common/Placement.h"
 #include "common/Style.h"
 #include "datastore/Users.h"
 #include "platform/Twips.h"

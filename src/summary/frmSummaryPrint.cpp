@@ -3,7 +3,7 @@
 #include "summary/frmSummary.h"
 
 #include "app/App.h"
-#include "common/DateText.h"
+#include "base/DateText.h"
 #include "common/RegisterGrid.h"
 #include "datastore/Summary.h"
 #include "platform/Printers.h"

@@ -1,6 +1,6 @@
 #include "TestMain.h"
+#include "base/Errors.h"
 #include "checks/NumToText.h"
-#include "datastore/Errors.h"
 
 class AmountToWordsTest : public QObject {
     Q_OBJECT

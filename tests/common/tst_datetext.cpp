@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "common/DateText.h"
+#include "base/DateText.h"
 
 class DateTextTest : public QObject {
     Q_OBJECT

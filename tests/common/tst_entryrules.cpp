@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "common/AmountText.h"
+#include "base/AmountText.h"
 #include "common/EntryRules.h"
 
 using namespace EntryRules;

@@ -2,8 +2,8 @@
 // it stores must be what reading the amounts as texts and writing Money's text form stores.
 #include "Fixtures.h"
 #include "TestMain.h"
-#include "common/AmountText.h"
-#include "common/Money.h"
+#include "base/AmountText.h"
+#include "base/Money.h"
 #include "datastore/BalancePass.h"
 #include "datastore/Database.h"
 #include "datastore/Entries.h"

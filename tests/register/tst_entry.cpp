@@ -1,6 +1,6 @@
 #include "Fixtures.h"
 #include "TestMain.h"
-#include "common/AmountText.h"
+#include "base/AmountText.h"
 #include "common/EntryRules.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"

@@ -1,10 +1,10 @@
 // The entry row as people type into it: every key goes to the widget that holds the focus.
 #include "Fixtures.h"
 #include "TestMain.h"
+#include "base/AmountText.h"
+#include "base/DateText.h"
 #include "checks/frmCheckWrite.h"
 #include "checks/frmPickCheck.h"
-#include "common/AmountText.h"
-#include "common/DateText.h"
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+class App;
 class Form;
 class QWidget;
 
@@ -82,14 +83,14 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
 // own once it is framed; before that (a window is framed only after it is first shown) those of
 // the last framed window, as a window manager frames its windows alike; none for a window
 // without a title bar or where nothing was framed yet.
-QMargins WindowFrame(const QWidget& w);
+QMargins WindowFrame(Form& w);
 // Their width and height.
-QSize WindowDecoration(const QWidget& w);
+QSize WindowDecoration(Form& w);
 // The width and height of the frame the window manager has put around the shown window, as
 // it reports it now; none before the window is framed.
 QSize OwnDecoration(const QWidget& w);
 // What a framed window showed of its decoration: the guess for windows not framed yet.
-void RememberDecoration(const QSize& decoration);
+void RememberDecoration(App& app, const QSize& decoration);
 
 // Places a window by its row: call it from the window's load and/or its Form_Resize, as the
 // row says. A window whose load and resize placements differ passes PlaceOn::Load from its load.

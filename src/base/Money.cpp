@@ -1,7 +1,7 @@
-#include "common/Money.h"
+#include "base/Money.h"
 
-#include "common/AmountText.h"
-#include "datastore/Errors.h"
+#include "base/AmountText.h"
+#include "base/Errors.h"
 
 #include <QVarLengthArray>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "common/DateText.h"
+#include "base/DateText.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "common/AmountText.h"
+#include "base/AmountText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "common/Placement.h"
+#include "app/Placement.h"
 
 #include "app/App.h"
 #include "app/Form.h"
@@ -58,8 +58,6 @@ constexpr PlacementRow rows[] = {
 };
 // clang-format on
 
-std::optional<QMargins> lastFrame;
-
 QSize sizeOf(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
 
 // The frame as the window manager reports it now, asked of the window itself: the widget's own
@@ -72,7 +70,7 @@ QMargins ownFrame(const QWidget& w)
 }
 
 // Sets the outer size: the decorations keep their size, and a fixed size follows the new one.
-void setOuterSize(QWidget& w, const QSizeF& outerTwips)
+void setOuterSize(Form& w, const QSizeF& outerTwips)
 {
     const QSize deco = WindowDecoration(w);
     const int innerW = twips(outerTwips.width()) - deco.width();
@@ -87,30 +85,31 @@ void setOuterSize(QWidget& w, const QSizeF& outerTwips)
 
 std::span<const PlacementRow> PlacementRows() { return rows; }
 
-void RememberDecoration(const QSize& decoration)
+void RememberDecoration(App& app, const QSize& decoration)
 {
     // Side and bottom borders alike, the rest is the title bar.
     const int side = decoration.width() / 2;
     if (decoration.isEmpty())
-        lastFrame.reset();
+        app.lastWindowFrame().reset();
     else
-        lastFrame = QMargins(side, decoration.height() - side, decoration.width() - side, side);
+        app.lastWindowFrame() = QMargins(side, decoration.height() - side, decoration.width() - side, side);
 }
 
 QSize OwnDecoration(const QWidget& w) { return sizeOf(ownFrame(w)); }
 
-QMargins WindowFrame(const QWidget& w)
+QMargins WindowFrame(Form& w)
 {
+    std::optional<QMargins>& last = w.app().lastWindowFrame();
     const QMargins own = ownFrame(w);
     if (!sizeOf(own).isEmpty()) {
-        lastFrame = own;
+        last = own;
         return own;
     }
     if (w.windowFlags().testFlag(Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen()) return own;
-    return lastFrame.value_or(own);
+    return last.value_or(own);
 }
 
-QSize WindowDecoration(const QWidget& w) { return sizeOf(WindowFrame(w)); }
+QSize WindowDecoration(Form& w) { return sizeOf(WindowFrame(w)); }
 
 const PlacementRow* FindPlacementRow(QStringView window)
 {
@@ -166,14 +165,13 @@ Placement ComputePlacement(const PlacementRow& row, PlaceOn on, const PlacementI
 
 void PlaceWindow(Form& w, PlaceOn on)
 {
-    // Sizing the window places it again from its resize handler; a window manager that keeps
-    // refusing the size must not make that endless.
-    static int depth = 0;
+    int& depth = w.placingsUnderWay();
     if (depth > 2) return;
     struct Depth {
-        Depth() { ++depth; }
-        ~Depth() { --depth; }
-    } nest;
+        int& d;
+        explicit Depth(int& n) : d(n) { ++d; }
+        ~Depth() { --d; }
+    } nest(depth);
 
     try {
         const PlacementRow* row = FindPlacementRow(w.objectName());

@@ -3,8 +3,8 @@
 #include "TestMain.h"
 #include "app/Form.h"
 #include "app/Forms.h"
+#include "app/Placement.h"
 #include "categories/frmCategories.h"
-#include "common/Placement.h"
 #include "graphs/frmGraph.h"
 #include "platform/Twips.h"
 #include "register/frmBanks.h"
@@ -214,7 +214,7 @@ private slots:
         t.env.screen = QSize(1280, 1024);
         showRegister(t, "admin", true);
         const QSize deco(8, 30);  // borders and a title bar as a window manager draws them
-        RememberDecoration(deco);
+        RememberDecoration(*t, deco);
         auto check = [&](Form& w) {
             QVERIFY(!w.isVisible());
             QCOMPARE(WindowDecoration(w), deco);
@@ -236,7 +236,6 @@ private slots:
         check(t->forms().get<frmChkList>());
         check(t->forms().get<frmBanks>());
         check(t->forms().get<frmLogin>());
-        RememberDecoration({});
     }
 
     // Centred by the outer size, a frame that would cut its controls off at the bottom or the
