@@ -166,7 +166,7 @@ void frmAddCat::cmdAdd_Click()
     }
     AddCatNum = *cat;
     AddSubCatNum = *sub;
-    AddAcctNum = nextNumber(db, NumberKind::Account, user, *cat, *sub);
+    AddAcctNum = Numbering::next(db, Numbering::Kind::Account, user, *cat, *sub);
     AddAcctName = payee;
 
     // The account first: the register gets its numbers only once it is stored.

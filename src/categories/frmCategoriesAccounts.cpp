@@ -60,7 +60,7 @@ void frmCategories::numberAccount()
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
     const auto found = Tree::accountNumber(db, user, CurCatNum, CurSubCatNum, cboAcctName->Text());
-    CurAcctNum = found ? *found : nextNumber(db, NumberKind::Account, user, CurCatNum, CurSubCatNum);
+    CurAcctNum = found ? *found : Numbering::next(db, Numbering::Kind::Account, user, CurCatNum, CurSubCatNum);
 }
 
 void frmCategories::cboAcctType_GotFocus() { promptIfEmpty({Heading, Category, Account}); }

@@ -67,7 +67,7 @@ void frmCategories::numberCategory()
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
     const auto found = Tree::categoryNumber(db, user, CurCatNum, cboSubCatName->Text());
-    CurSubCatNum = found ? *found : nextNumber(db, NumberKind::Category, user, CurCatNum);
+    CurSubCatNum = found ? *found : Numbering::next(db, Numbering::Kind::Category, user, CurCatNum);
 }
 
 void frmCategories::txtSubCatDesc_GotFocus() { promptIfEmpty({Heading, Category}); }

@@ -65,7 +65,7 @@ void frmCategories::numberHeading()
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
     const auto found = Tree::headingNumber(db, user, cboCatName->Text());
-    CurCatNum = found ? *found : nextNumber(db, NumberKind::Heading, user);
+    CurCatNum = found ? *found : Numbering::next(db, Numbering::Kind::Heading, user);
 }
 
 void frmCategories::txtCatDesc_GotFocus() { promptIfEmpty({Heading}); }

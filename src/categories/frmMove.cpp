@@ -208,7 +208,7 @@ void frmMove::cmdMoveCat_Click()
                QStringLiteral("."));
         return;
     }
-    NewSubCatNum = nextNumber(db, NumberKind::Category, user, NewCatNum);
+    NewSubCatNum = Numbering::next(db, Numbering::Kind::Category, user, NewCatNum);
 
     Tree::moveCategory(db, user, *category, NewCatNum, NewSubCatNum);
     // The move has landed; a failure to show it is reported and the move still counts.
@@ -250,7 +250,7 @@ void frmMove::cmdMoveAcct_Click()
                QStringLiteral("."));
         return;
     }
-    NewAcctNum = nextNumber(db, NumberKind::Account, user, NewCatNum, NewSubCatNum);
+    NewAcctNum = Numbering::next(db, Numbering::Kind::Account, user, NewCatNum, NewSubCatNum);
 
     Tree::moveAccount(db, user, *account, AccountKey{NewCatNum, NewSubCatNum, NewAcctNum});
     guard([&] { RegisterWindow::refresh(app()); });

@@ -57,6 +57,8 @@ UncountableAmount sumBeyond(Database& db, const QString& bank, const QDate& from
 
 }  // namespace
 
+namespace BalancePass {
+
 std::optional<UncountableAmount> uncountableBalances(Database& db, const QString& bank)
 {
     Query q(db, passSql(false));
@@ -76,7 +78,7 @@ bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)
     return !amount || amount->units() >= beyond || amount->units() <= -beyond;
 }
 
-QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written, QDate* startedFrom)
+QString passInside(Database& db, const QString& bank, const QDate& from, qint64* written, QDate* startedFrom)
 {
     Money balance;
     QString text;  // the last balance: the stored one before `start` until a row is passed
@@ -137,3 +139,5 @@ QString balancePassInside(Database& db, const QString& bank, const QDate& from, 
     if (written) *written = changed;
     return text;
 }
+
+}  // namespace BalancePass

@@ -8,6 +8,8 @@
 
 class Database;
 
+namespace BalancePass {
+
 // The running balance: recomputes and stores the balance of every transaction of one
 // bank dated from `from` on (every one for an invalid date), in date order then entry
 // order, inside a transaction the caller holds, which the pass's changes join: every
@@ -26,8 +28,8 @@ class Database;
 // were. Returns the balance text of the bank's last row, or an empty text when the bank
 // has no transactions. An amount or a balance beyond what Money holds throws
 // UncountableAmount, and the caller's transaction is to be rolled back.
-QString balancePassInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr,
-                          QDate* startedFrom = nullptr);
+QString passInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr,
+                   QDate* startedFrom = nullptr);
 
 // Whether the amount the pass counts for a row of these amount texts (as SQLite holds them:
 // the payment, unless it is empty or a single blank, else the deposit) is one no entry of
@@ -37,3 +39,5 @@ bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit);
 // What a full pass of the bank's rows as stored meets that it cannot count, if anything: an
 // amount beyond the range, or amounts adding up beyond it. Nothing is written.
 std::optional<UncountableAmount> uncountableBalances(Database& db, const QString& bank);
+
+}  // namespace BalancePass

@@ -71,14 +71,14 @@ std::optional<Passed> withPass(Database& db, const QString& bank, const Known& k
         // The pass may go back to the bank's first row (a balance before the change that
         // a pass did not write): the rows to show again are then all of them.
         QDate started;
-        p.lastBalance = balancePassInside(db, bank, p.from, nullptr, &started);
+        p.lastBalance = BalancePass::passInside(db, bank, p.from, nullptr, &started);
         p.from = started;
         tx.commit();
         return p;
     } catch (const UncountableAmount& e) {
         // Rolled back: the bank's rows are as they were.
         if (!givesAmount || !e.sum()) throw;
-        if (std::optional<UncountableAmount> stored = uncountableBalances(db, bank)) throw *stored;
+        if (std::optional<UncountableAmount> stored = BalancePass::uncountableBalances(db, bank)) throw *stored;
         throw AppError(Money::OverflowError, QStringLiteral("Overflow"));
     }
 }

@@ -3,6 +3,10 @@
 
 // Headings, categories and accounts are numbered per user and per parent: the
 // highest existing number plus one, or 1 when there is none.
-enum class NumberKind { Heading, Category, Account };
+namespace Numbering {
 
-int nextNumber(Database& db, NumberKind kind, const QString& uid, int catNum = 0, int subCatNum = 0);
+enum class Kind { Heading, Category, Account };
+
+int next(Database& db, Kind kind, const QString& uid, int catNum = 0, int subCatNum = 0);
+
+}  // namespace Numbering

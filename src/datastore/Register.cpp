@@ -101,7 +101,7 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
             q.bindAll(row, bank);
             if (q.next()) {
                 date = q.date(0);
-                beyondEntry = amountBeyondEntry(q.bytes(1), q.bytes(2));
+                beyondEntry = BalancePass::amountBeyondEntry(q.bytes(1), q.bytes(2));
             }
         }
         db.exec(sql.constData(), row, bank, user);

@@ -265,7 +265,7 @@ namespace {
 // transaction: the rows and the balances they move land together.
 QSet<QString> passed(Database& db, const QSet<QString>& banks)
 {
-    for (const QString& bank : banks) balancePassInside(db, bank, QDate());
+    for (const QString& bank : banks) BalancePass::passInside(db, bank, QDate());
     return banks;
 }
 

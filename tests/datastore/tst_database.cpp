@@ -407,16 +407,16 @@ private slots:
     {
         TestApp t;
         Database& db = t.db();
-        QCOMPARE(nextNumber(db, NumberKind::Heading, "ann"), 1);
+        QCOMPARE(Numbering::next(db, Numbering::Kind::Heading, "ann"), 1);
         db.exec("insert into Category values (4, 'Home', ' ', 'bob')");
-        QCOMPARE(nextNumber(db, NumberKind::Heading, "ann"), 1);  // other users' headings don't count
-        QCOMPARE(nextNumber(db, NumberKind::Heading, "BOB"), 5);
+        QCOMPARE(Numbering::next(db, Numbering::Kind::Heading, "ann"), 1);  // other users' headings don't count
+        QCOMPARE(Numbering::next(db, Numbering::Kind::Heading, "BOB"), 5);
         db.exec("insert into SubCategory values (4, 2, 'Rent', ' ', 'bob')");
-        QCOMPARE(nextNumber(db, NumberKind::Category, "bob", 4), 3);
-        QCOMPARE(nextNumber(db, NumberKind::Category, "bob", 5), 1);
+        QCOMPARE(Numbering::next(db, Numbering::Kind::Category, "bob", 4), 3);
+        QCOMPARE(Numbering::next(db, Numbering::Kind::Category, "bob", 5), 1);
         db.exec("insert into Account values (4, 2, 9, 'Landlord', 'Standard', ' ', 0, 'bob')");
-        QCOMPARE(nextNumber(db, NumberKind::Account, "bob", 4, 2), 10);
-        QCOMPARE(nextNumber(db, NumberKind::Account, "bob", 4, 3), 1);
+        QCOMPARE(Numbering::next(db, Numbering::Kind::Account, "bob", 4, 2), 10);
+        QCOMPARE(Numbering::next(db, Numbering::Kind::Account, "bob", 4, 3), 1);
     }
 
     void failedStepLeavesNextStepWorking()

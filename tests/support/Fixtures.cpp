@@ -91,7 +91,7 @@ void asAnotherProgram(Database& db, const QByteArray& sql)
 QString passBalances(Database& db, const QString& bank, const QDate& from, qint64* written)
 {
     Transaction tx(db);
-    const QString last = balancePassInside(db, bank, from, written);
+    const QString last = BalancePass::passInside(db, bank, from, written);
     tx.commit();
     return last;
 }
