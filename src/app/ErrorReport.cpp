@@ -37,11 +37,6 @@ void tellFileInUse(App& app)
 
 QString reportBoxText(const QString& description, Support support) { return kFixed + description + tail(support); }
 
-bool HeldByAnotherProgram(const AppError& e)
-{
-    return e.source() == QLatin1String("Database") && (e.number() == -5 || e.number() == -6);
-}
-
 void LogError(App& app, const AppError& e)
 {
     QString& LogText = app.state().LogText;
@@ -52,7 +47,7 @@ void LogError(App& app, const AppError& e)
 
 void ReportError(App& app, const AppError& e, Support support)
 {
-    if (HeldByAnotherProgram(e))
+    if (Database::heldByAnotherProgram(e))
         tellFileInUse(app);
     else
         app.dialogs().msgBox(reportBoxText(e.description(), support), Buttons::Ok, Icon::None);
@@ -61,7 +56,7 @@ void ReportError(App& app, const AppError& e, Support support)
 
 void ReportErrorNumbered(App& app, const AppError& e, Support support)
 {
-    if (HeldByAnotherProgram(e))
+    if (Database::heldByAnotherProgram(e))
         tellFileInUse(app);
     else
         app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + e.description() +

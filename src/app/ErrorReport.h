@@ -15,9 +15,6 @@ enum class Support { First, Second };
 void ReportError(App& app, const AppError& e, Support support = Support::First);
 // The start-up frame's variant: the box shows the number and " - " before the description.
 void ReportErrorNumbered(App& app, const AppError& e, Support support = Support::First);
-// True when SQLite refused the step because another connection holds the database file's lock
-// ("database is locked"): the step's transaction was rolled back.
-bool HeldByAnotherProgram(const AppError& e);
 // The common report's line in the error log alone.
 void LogError(App& app, const AppError& e);
 

@@ -210,7 +210,7 @@ bool Database::refuseFile(sqlite3* h, const QString& file, const AppError& cause
     // Damage SQLite found where not even the users can be read is named as such; the rest
     // name their cause.
     if (blocked_ != Blocked::FileDamaged)
-        blocked_ = heldByAnother(-cause.number()) ? Blocked::FileInUse : Blocked::FileUnusable;
+        blocked_ = heldByAnotherProgram(cause) ? Blocked::FileInUse : Blocked::FileUnusable;
     blockedPath_ = file;
     blockedCause_ = cause;
     return giveUp(h, causeIn(file, cause));
@@ -395,6 +395,12 @@ void Database::raise(int rc) const
 {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw AppError(-(rc & 0xFF), msg, QStringLiteral("Database"));
+}
+
+bool Database::heldByAnotherProgram(const AppError& e)
+{
+    // sqliteError keeps SQLite's primary code, negated, under this source.
+    return e.source() == QLatin1String("Database") && heldByAnother(-e.number());
 }
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(handle()); }

@@ -145,6 +145,10 @@ public:
 
     // Raises the current SQLite error of this connection as an AppError.
     [[noreturn]] void raise(int rc) const;
+    // True when e is SQLite's refusal because another connection holds the file's lock
+    // ("database is locked"): no fault of the file or the program, and the step can be tried
+    // again once that program lets go.
+    static bool heldByAnotherProgram(const AppError& e);
 
 private:
     friend class Query;

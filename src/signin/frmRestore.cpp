@@ -95,7 +95,7 @@ void frmRestore::cmdOK_Click()
         } catch (const AppError& e) {
             failure = e;
         }
-        if (failure && HeldByAnotherProgram(*failure))
+        if (failure && Database::heldByAnotherProgram(*failure))
             // Nothing was replaced, and the restore can be tried again once that program lets go.
             ReportError(app(), *failure);
         else
