@@ -9,6 +9,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/ShownText.h"
 #include "register/GridWheel.h"
 
 #include <QAction>
@@ -219,16 +220,15 @@ void frmTransactions::WheelStep(bool up)
 
 namespace {
 
-// A field as a spreadsheet reads it back: quoted when it holds a separator, a
-// quote or a line break, with inner quotes doubled.
-QString csvField(const QString& t)
+// A cell's text as the file holds it, for a spreadsheet to read back as that text: drawn
+// as the grid draws it (ShownText.h), and quoted when it holds a separator or a quote, with
+// inner quotes doubled.
+QString csvField(const QString& stored)
 {
-    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
-        !t.contains(QLatin1Char('\r')))
-        return t;
-    QString q = t;
-    q.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    QString t = shownText(stored);
+    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"'))) return t;
+    t.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
 }  // namespace

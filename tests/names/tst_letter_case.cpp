@@ -1,14 +1,18 @@
 // Names match by Unicode's NFKC case fold: in any letter case, in every alphabet, however
 // their letters are written, and without what draws nothing. One table of name pairs through
 // the sign-in, the user, second user and tree duplicate tests, the payee's account look-up
-// and the summary's searches; names of nothing; the fold itself against the rule.
+// and the summary's searches; names of nothing; names in the owner's refusal; the fold
+// itself against the rule.
 #include "../categories/CategoriesFixture.h"
 #include "../summary/SummaryFixture.h"
 #include "TestMain.h"
 
+#include "Isolated.h"
 #include "categories/frmAddCat.h"
 #include "datastore/CaseFold.h"
+#include "platform/ShownText.h"
 #include "register/frmAddBank.h"
+#include "register/frmBanks.h"
 #include "signin/frmLogin.h"
 #include "signin/frmNewUser.h"
 #include "signin/frmSplash.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTextLayout>
 
 using namespace catfix;
 
@@ -169,6 +174,27 @@ QString foldedByTheRule(const QString& s)
     for (const char32_t u : s.toUcs4())
         if (!defaultIgnorable(u)) kept += QString::fromUcs4(&u, 1);
     return kept.normalized(QString::NormalizationForm_KC).toCaseFolded().normalized(QString::NormalizationForm_KC);
+}
+
+// Lays the text out left to right in the font and tells whether the characters from
+// `from` on stand after everything before them, each after the one before: the text's
+// direction there is the program's own, whatever the text before it holds.
+bool readsOnLeftToRight(const QString& text, qsizetype from, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    QTextOption o;
+    o.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const qreal start = line.cursorToX(int(from));
+    for (qsizetype i = 0; i < from; ++i)
+        if (line.cursorToX(int(i)) > start + 0.5) return false;
+    for (qsizetype i = from; i + 1 <= text.size(); ++i)
+        if (line.cursorToX(int(i + 1)) <= line.cursorToX(int(i))) return false;
+    return true;
 }
 
 }  // namespace
@@ -586,6 +612,69 @@ private slots:
             QCOMPARE(db.scalarInt("select count(*) from Account"), qint64(0));
             QCOMPARE(db.scalarInt("select count(*) from Transactions"), qint64(0));
         }
+    }
+
+    // The owner's refusal names the owner and the bank inside its own words. Whatever
+    // direction controls, isolates of their own or control characters a name holds, the
+    // words after it read on left to right after it, and each name reads as it is, its
+    // controls drawn as blanks.
+    void aMessageNamingThem_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("bank");
+        QTest::newRow("right-to-left override") << "alice"
+                                                << "Evil\u202EBank";
+        QTest::newRow("override in the owner's name") << "ann\u202D\u202E"
+                                                      << "Joint";
+        QTest::newRow("right-to-left embedding") << "alice"
+                                                 << "Cash\u202BBank";
+        QTest::newRow("an isolate of its own left open") << "alice"
+                                                         << "\u05D1\u2067Bank\u202E";
+        QTest::newRow("a closing isolate that closes nothing") << "alice"
+                                                               << "Evil\u2069\u202EBank";
+        QTest::newRow("right-to-left letters") << "\u05D0\u05DC\u05D9\u05E1"
+                                               << "\u05D1\u05E0\u05E7 1";
+        QTest::newRow("zero-width characters") << "ali\u200Dce"
+                                               << "Joint\u200B";
+        QTest::newRow("a NUL and a line feed") << "alice" << QString("Nu") + QChar(0) + "LL\nBank";
+    }
+    void aMessageNamingThem()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, bank);
+        TestApp t;
+        Database& db = t.db();
+        addUser(db, owner, "a", true);
+        addUser(db, "bob", "b");
+        const int joint = addBank(db, bank, owner, "bob");
+        showRegister(t, "bob", false);
+        frmBanks& b = t->forms().show<frmBanks>();
+        clickCell(*b.MSHFlexGridBanks, 1, 1);
+        t.dialogs.answer(Answer::Ok);
+        t.dialogs.answer(Answer::Yes);
+        b.cmdDelete_Click();
+        QCOMPARE(db.scalarInt("select count(*) from Banks where BankNum = ?1", joint), qint64(1));
+        QCOMPARE(t.dialogs.shown().size(), size_t(1));
+        const QString said = t.dialogs.shown()[0].text;
+        const QString after = ", can delete it with its transactions. Nothing was deleted.";
+        QVERIFY2(said.endsWith(after), qPrintable(said));
+
+        // The words: each name as stored, between the marks that set it apart.
+        auto unmarked = [](QString s) {
+            for (char16_t c = 0x2066; c <= 0x2069; ++c) s.remove(QChar(c));
+            return s;
+        };
+        QCOMPARE(unmarked(said), unmarked("Only " + owner + ", who owns the bank " + bank + after));
+        QVERIFY(said.startsWith("Only " + QString(QChar(0x2068))));
+        QVERIFY(said.contains(QString(QChar(0x2069)) + ", who owns the bank " + QChar(0x2068)));
+
+        // As a box draws it: one line of the program's words, the rest after the bank.
+        const QString drawn = shownMessage(said);
+        QCOMPARE(shownText(drawn), drawn);
+        const qsizetype from = drawn.size() - after.size();
+        QVERIFY2(readsOnLeftToRight(drawn, from, QApplication::font()), qPrintable(said));
+        const qsizetype whoOwns = drawn.indexOf(", who owns the bank ");
+        QVERIFY2(readsOnLeftToRight(drawn.left(whoOwns + 20), whoOwns, QApplication::font()), qPrintable(said));
     }
 };
 
