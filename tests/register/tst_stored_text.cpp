@@ -1,5 +1,6 @@
 // Texts another user or another program stored, as the register shows them: a control
-// character is drawn the same way wherever the text appears, and never ends it early.
+// character is drawn the same way wherever the text appears, and never ends it early; the
+// export writes every field as a spreadsheet reads it back, never as a formula.
 #include "../summary/SummaryFixture.h"
 #include "TestMain.h"
 #include "platform/ShownText.h"
@@ -47,6 +48,26 @@ QList<QStringList> csvRecords(const QString& text)
         }
     }
     return records;
+}
+
+// A cell as a spreadsheet takes it: a leading apostrophe makes the rest text; otherwise a
+// text that begins with "=", "+", "-" or "@" (after any blanks, tabs and carriage returns a
+// spreadsheet may pass over) and is no number is a formula, a number is a number, and the
+// rest is text.
+struct Cell {
+    enum Kind { Text, Number, Formula } kind;
+    QString text;
+};
+Cell asASpreadsheetReads(const QString& field)
+{
+    if (field.startsWith('\'')) return {Cell::Text, field.mid(1)};
+    static const QRegularExpression number("^\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$");
+    if (number.match(field).hasMatch()) return {Cell::Number, field};
+    QString start = field;
+    while (!start.isEmpty() && (start.front() == ' ' || start.front() == '\t' || start.front() == '\r'))
+        start.remove(0, 1);
+    if (!start.isEmpty() && QString("=+-@").contains(start.front())) return {Cell::Formula, field};
+    return {Cell::Text, field};
 }
 
 }  // namespace
@@ -114,6 +135,61 @@ private slots:
         const QImage users = list.viewport()->grab().toImage();
         QCOMPARE(users.copy(list.visualItemRect(list.item(0))), users.copy(list.visualItemRect(list.item(1))));
         QCOMPARE(list.item(0)->text(), stored);
+    }
+
+    // Fields a spreadsheet would run as formulas are written as texts, with a leading
+    // apostrophe inside their quotes; every other field, an amount below zero included,
+    // reads back as it was shown.
+    void exportReadsBackAsShown()
+    {
+        struct Row {
+            QString payee;
+            bool apostrophe;
+        };
+        const Row rows[] = {
+            {"=HYPERLINK(\"http://x.invalid\",\"click\")", true},
+            {"+1+2", true},
+            {"-2+3", true},
+            {"@SUM(A1:A2)", true},
+            {"\t=1+2", true},
+            {"\r=1+2", true},
+            {"-", true},
+            {"-12.50", false},
+            {"+7", false},
+            {"a=b", false},
+            {"Smith, \"Jr\"", false},
+            {"Grocer", false},
+        };
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        for (int i = 0; i < int(std::size(rows)); ++i)
+            addTransaction(db, bank,
+                           {QDate(2026, 2, 1 + i), "Cash", rows[i].payee, "1.00", " ", QString("-%1.00").arg(i + 1)});
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        const QString path = t.path("out.csv");
+        t.dialogs.saveAs(path);
+        w.outtoexel_Click();
+        const QByteArray bytes = readFile(path);
+        QVERIFY(bytes.contains(
+            "\r\n2/1/2026,Cash,\"'=HYPERLINK(\"\"http://x.invalid\"\",\"\"click\"\")\",1.00, ,-1.00,\r\n"));
+        const QList<QStringList> lines = csvRecords(QString::fromUtf8(bytes));
+        for (int i = 0; i < int(std::size(rows)); ++i) {
+            const QStringList& fields = lines.at(i + 1);
+            QCOMPARE(fields.size(), 7);  // six cells, each followed by a comma
+            const Cell payee = asASpreadsheetReads(fields.at(ColName));
+            QVERIFY2(payee.kind != Cell::Formula, qPrintable(fields.at(ColName)));
+            QCOMPARE(payee.text, shownText(rows[i].payee));
+            QCOMPARE(fields.at(ColName).startsWith('\''), rows[i].apostrophe);
+            for (int c : {ColDate, ColCheckNo, ColPayment, ColDeposit})
+                QCOMPARE(asASpreadsheetReads(fields.at(c)).text, w.MSHFlexGridTrans->TextMatrix(i + 1, c));
+            const Cell paid = asASpreadsheetReads(fields.at(ColPayment));
+            QCOMPARE(paid.kind, Cell::Number);
+            const Cell balance = asASpreadsheetReads(fields.at(ColBalance));
+            QCOMPARE(balance.kind, Cell::Number);
+            QCOMPARE(balance.text.toDouble(), -(i + 1.0));
+        }
     }
 };
 
