@@ -5,7 +5,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlite3-dev libsodium-dev
+          libsqlite3-dev libsodium-dev libicu-dev
           fonts-liberation fonts-urw-base35 fonts-dejavu-core
           xvfb xauth poppler-utils clang-format)
 missing=()

@@ -2,14 +2,17 @@
 
 #include "app/App.h"
 #include "app/Placement.h"
+#include "platform/ShownText.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -41,6 +44,9 @@ private:
 void Form::showsTextAsTyped(QWidget* w)
 {
     if (auto* l = qobject_cast<QLabel*>(w)) l->setTextFormat(Qt::PlainText);
+    // The grids draw their own cells.
+    if (qobject_cast<QListView*>(w) || qobject_cast<QTreeView*>(w))
+        drawItemsAsShown(static_cast<QAbstractItemView*>(w));
 }
 
 Form::Form(App& app, const char* name, Support support) : QWidget(nullptr), app_(app), support_(support)

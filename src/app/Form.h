@@ -80,7 +80,8 @@ protected:
 
 private:
     // A label draws its text as it is: a name or a stored text that looks like markup
-    // ("<i>Grocer</i>", "<img src=…>") is shown with its signs, never rendered.
+    // ("<i>Grocer</i>", "<img src=…>") is shown with its signs, never rendered. A list or a
+    // tree draws its items' control characters as every window does (ShownText.h).
     static void showsTextAsTyped(QWidget* w);
 
     friend class Layout;  // lays out the window's controls with make()

@@ -1,5 +1,7 @@
 #include "base/AmountText.h"
 
+#include "base/StoredText.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -94,10 +96,10 @@ QString uncountableAmountMessage(const EntryNames& e, bool sum, const QString& d
     if (amount.size() > MaxShown) amount = amount.left(MaxShown) + QStringLiteral("...");
     QStringList parts;
     for (const QString& p : {e.date, e.checkNo, e.payee})
-        if (!p.trimmed().isEmpty()) parts << p.trimmed();
+        if (!p.trimmed().isEmpty()) parts << isolated(p.trimmed());
     QString entry = QStringLiteral("the entry ") + parts.join(QStringLiteral(", "));
-    if (!e.bank.trimmed().isEmpty()) entry += QStringLiteral(" in the bank ") + e.bank.trimmed();
-    const QString quoted = QLatin1Char('"') + amount + QLatin1Char('"');
+    if (!e.bank.trimmed().isEmpty()) entry += QStringLiteral(" in the bank ") + isolated(e.bank.trimmed());
+    const QString quoted = QLatin1Char('"') + isolated(amount) + QLatin1Char('"');
     QString text = sum ? QStringLiteral("The amounts add up to more than ZentaroFundlore can count. The largest of "
                                         "them is ") +
                              quoted + QStringLiteral(" of ") + entry + QLatin1Char('.')

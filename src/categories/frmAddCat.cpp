@@ -7,6 +7,7 @@
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Style.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Numbering.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
@@ -123,7 +124,7 @@ void frmAddCat::cmdAdd_Click()
     // The save trimmed the payee before it showed this window; the entry may have been
     // emptied meanwhile.
     const QString payee = main.cboFlexName->Text().trimmed();
-    if (payee.isEmpty()) {
+    if (isNoName(payee)) {
         say("You must choose a 'Payor/Payee' name.");
         return;
     }

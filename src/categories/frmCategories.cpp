@@ -10,6 +10,7 @@
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Style.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/FlexGrid.h"
@@ -362,7 +363,7 @@ const QString& promptOf(int level)
 bool frmCategories::isEmptyName(Level level) const
 {
     const QString t = nameBox(level)->Text().trimmed();
-    return t.isEmpty() || t == promptOf(level);
+    return isNoName(t) || t == promptOf(level);
 }
 
 void frmCategories::prompt(Level level)

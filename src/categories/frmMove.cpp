@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Placement.h"
+#include "base/StoredText.h"
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
@@ -204,8 +205,8 @@ void frmMove::cmdMoveCat_Click()
     }
     NewCatNum = *heading;
     if (NewCatNum == OldCatNum) {
-        refuse(QStringLiteral("Category ") + moving + QStringLiteral(" is already a member of ") + target +
-               QStringLiteral("."));
+        refuse(QStringLiteral("Category ") + isolated(moving) + QStringLiteral(" is already a member of ") +
+               isolated(target) + QStringLiteral("."));
         return;
     }
     NewSubCatNum = Numbering::next(db, Numbering::Kind::Category, user, NewCatNum);
@@ -246,8 +247,8 @@ void frmMove::cmdMoveAcct_Click()
     NewCatNum = category->cat;
     NewSubCatNum = category->sub;
     if (NewCatNum == OldCatNum && NewSubCatNum == OldSubCatNum) {
-        refuse(QStringLiteral("Account ") + moving + QStringLiteral(" is already a member of ") + target +
-               QStringLiteral("."));
+        refuse(QStringLiteral("Account ") + isolated(moving) + QStringLiteral(" is already a member of ") +
+               isolated(target) + QStringLiteral("."));
         return;
     }
     NewAcctNum = Numbering::next(db, Numbering::Kind::Account, user, NewCatNum, NewSubCatNum);

@@ -1,6 +1,7 @@
 #include "checks/CheckPrint.h"
 
 #include "common/Style.h"
+#include "platform/ShownText.h"
 
 #include <QLabel>
 
@@ -44,7 +45,7 @@ QString printedText(const Printer& p, Printer::Scale unit, const std::vector<Fie
 
 void showPrinted(QLabel* label, const QString& text)
 {
-    label->setText(text);
+    label->setText(shownText(text));
     label->setWordWrap(true);
     fitLabelText(label);
 }

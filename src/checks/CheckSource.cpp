@@ -6,6 +6,7 @@
 #include "checks/NumToText.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
+#include "platform/ShownText.h"
 #include "register/frmTransactions.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ QString checkWords(const QString& amount)
 
 void showValue(QLabel* label, const QString& text)
 {
-    label->setText(text);
+    label->setText(shownText(text));
     QFont f = label->font();
     f.setBold(true);
     label->setFont(f);

@@ -13,9 +13,9 @@ QByteArray namesAccountOf(const char* table, const QByteArray& user)
 {
     const QByteArray t(table);
     return "exists (select 1 from Account acc where acc.UID = " + user + " and acc.CatNum = " + t +
-           ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t + ".AcctNum and fold(trim(" + t +
-           ".Payor_Payee)) in (fold(trim(acc.AcctName)),"
-           " fold('Hold for ' || trim(acc.AcctName))))";
+           ".CatNum and acc.SubCatNum = " + t + ".SubCatNum and acc.AcctNum = " + t + ".AcctNum and trim(fold(" + t +
+           ".Payor_Payee)) in (trim(fold(acc.AcctName)),"
+           " 'hold for ' || trim(fold(acc.AcctName))))";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ QStringList namesFor(Database& db, const QString& user)
 
 QStringList acctTypesFor(Database& db, const QString& user, const QString& bankName)
 {
-    Query q(db, "select distinct AcctType from Banks where fold(trim(BankName)) = fold(?1)"
+    Query q(db, "select distinct AcctType from Banks where trim(fold(BankName)) = trim(fold(?1))"
                 " and (UID = ?2 or UID2 = ?2) order by AcctType");
     q.bindAll(bankName.trimmed(), user);
     QStringList types;

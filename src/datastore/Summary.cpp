@@ -1,6 +1,7 @@
 #include "datastore/Summary.h"
 
 #include "datastore/BankAccess.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Database.h"
 
 struct TransactionListingSql {
@@ -123,8 +124,10 @@ Listing period(int bank, const QDate& first, const QDate& last, Kind kind)
 
 Listing memoContaining(int bank, const QString& text)
 {
-    return ListingSql::make("fold(Memo) like fold(?1) escape '\\' and Bank = ?2",
-                            {containsPattern(text), bankKey(bank)}, "TransNum");
+    // The typed text is folded before its wildcards are escaped: a full-width "％" folds to
+    // "%", which must stay a percent sign.
+    return ListingSql::make("fold(Memo) like ?1 escape '\\' and Bank = ?2",
+                            {containsPattern(foldedText(text)), bankKey(bank)}, "TransNum");
 }
 
 int count(Database& db, const Listing& listing)

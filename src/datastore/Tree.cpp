@@ -103,7 +103,7 @@ QStringList distinctAccountNames(Database& db, const QString& user)
 
 std::optional<Heading> headingNamed(Database& db, const QString& user, const QString& heading)
 {
-    Query q(db, "select CatNum, CatName, CatDesc from Category where fold(trim(CatName)) = fold(?1) and UID = ?2"
+    Query q(db, "select CatNum, CatName, CatDesc from Category where trim(fold(CatName)) = trim(fold(?1)) and UID = ?2"
                 " order by trim(CatName) = ?1 desc, rowid limit 1");
     q.bindAll(heading.trimmed(), user);
     if (!q.next()) return std::nullopt;
@@ -113,7 +113,7 @@ std::optional<Heading> headingNamed(Database& db, const QString& user, const QSt
 std::optional<Category> categoryNamed(Database& db, const QString& user, int heading, const QString& category)
 {
     Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
-                " where fold(trim(SubCatName)) = fold(?1) and CatNum = ?2 and UID = ?3"
+                " where trim(fold(SubCatName)) = trim(fold(?1)) and CatNum = ?2 and UID = ?3"
                 " order by trim(SubCatName) = ?1 desc, rowid limit 1");
     q.bindAll(category.trimmed(), heading, user);
     if (!q.next()) return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<Account> accountNamed(Database& db, const QString& user, int headi
                                     const QString& account)
 {
     Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
-                " where fold(trim(AcctName)) = fold(?1) and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
+                " where trim(fold(AcctName)) = trim(fold(?1)) and SubCatNum = ?2 and CatNum = ?3 and UID = ?4"
                 " order by trim(AcctName) = ?1 desc, rowid limit 1");
     q.bindAll(account.trimmed(), category, heading, user);
     if (!q.next()) return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<Category> findCategoryRow(Database& db, const QString& user, const
 {
     // Without a heading to prefer, ?3 is NULL and the first key ties for every row.
     Query q(db, "select rowid, CatNum, SubCatNum, SubCatName, SubCatDesc from SubCategory"
-                " where fold(trim(SubCatName)) = fold(?1) and UID = ?2"
+                " where trim(fold(SubCatName)) = trim(fold(?1)) and UID = ?2"
                 " order by CatNum <> ?3, trim(SubCatName) = ?1 desc, rowid limit 1");
     q.bindAll(category.trimmed(), user, preferHeading);
     if (!q.next()) return std::nullopt;
@@ -145,8 +145,10 @@ std::optional<Category> findCategoryRow(Database& db, const QString& user, const
 
 std::optional<Account> findAccountRow(Database& db, const QString& user, const QString& account)
 {
-    Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
-                " where fold(trim(AcctName)) = fold(?1) and UID = ?2 order by trim(AcctName) = ?1 desc, rowid limit 1");
+    Query q(
+        db,
+        "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
+        " where trim(fold(AcctName)) = trim(fold(?1)) and UID = ?2 order by trim(AcctName) = ?1 desc, rowid limit 1");
     q.bindAll(account.trimmed(), user);
     if (!q.next()) return std::nullopt;
     return accountOf(q);
@@ -188,7 +190,7 @@ bool accountExists(Database& db, const QString& user, const AccountKey& key)
 
 bool headingNameTaken(Database& db, const QString& user, const QString& name, std::optional<int> except)
 {
-    Query q(db, "select count(*) from Category where fold(trim(CatName)) = fold(?1) and UID = ?2"
+    Query q(db, "select count(*) from Category where trim(fold(CatName)) = trim(fold(?1)) and UID = ?2"
                 " and (?3 is null or CatNum <> ?3)");
     q.bindAll(name.trimmed(), user, except);
     return q.next() && q.integer(0) > 0;
@@ -197,7 +199,7 @@ bool headingNameTaken(Database& db, const QString& user, const QString& name, st
 bool categoryNameTaken(Database& db, const QString& user, const QString& name,
                        std::optional<std::pair<int, int>> except)
 {
-    Query q(db, "select count(*) from SubCategory where fold(trim(SubCatName)) = fold(?1) and UID = ?2"
+    Query q(db, "select count(*) from SubCategory where trim(fold(SubCatName)) = trim(fold(?1)) and UID = ?2"
                 " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4))");
     q.bindAll(name.trimmed(), user);
     if (except)
@@ -209,7 +211,7 @@ bool categoryNameTaken(Database& db, const QString& user, const QString& name,
 
 bool accountNameTaken(Database& db, const QString& user, const QString& name, std::optional<AccountKey> except)
 {
-    Query q(db, "select count(*) from Account where fold(trim(AcctName)) = fold(?1) and UID = ?2"
+    Query q(db, "select count(*) from Account where trim(fold(AcctName)) = trim(fold(?1)) and UID = ?2"
                 " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4 and AcctNum = ?5))");
     q.bindAll(name.trimmed(), user);
     if (except)

@@ -19,7 +19,7 @@ QStringList names(Database& db)
 
 bool exists(Database& db, const QString& name)
 {
-    return db.scalarInt("select count(*) from Users where fold(trim(UserName)) = fold(?1)", name.trimmed()) != 0;
+    return db.scalarInt("select count(*) from Users where trim(fold(UserName)) = trim(fold(?1))", name.trimmed()) != 0;
 }
 
 bool sameName(Database& db, const QString& a, const QString& b)
@@ -30,7 +30,7 @@ bool sameName(Database& db, const QString& a, const QString& b)
 std::optional<SignInRow> signInRow(Database& db, const QString& typedName)
 {
     Query q(db, "select UserPswd, Admin, UserName, UserName = ?1 from Users"
-                " where fold(trim(UserName)) = fold(?1) order by UserName = ?1 desc, rowid");
+                " where trim(fold(UserName)) = trim(fold(?1)) order by UserName = ?1 desc, rowid");
     q.bindAll(typedName.trimmed());
     if (!q.next()) return std::nullopt;
     return SignInRow{q.text(0), q.boolean(1), q.text(2), q.boolean(3)};

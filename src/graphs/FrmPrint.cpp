@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Placement.h"
+#include "base/StoredText.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Style.h"
@@ -105,7 +106,7 @@ void FrmPrint::printPage()
     // Read before anything reaches the printer, so a failure leaves no half-printed page.
     QStringList lines;
     for (const Graphs::Item& item : Graphs::items(app().db()))
-        lines << item.name + QStringLiteral(" = $") + item.amount;
+        lines << isolated(item.name) + QStringLiteral(" = $") + item.amount;
     const QImage picture = graph.chtTrans->picture();
 
     Printer& p = app().printers().current();

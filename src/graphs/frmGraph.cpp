@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Placement.h"
+#include "base/StoredText.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
@@ -450,9 +451,10 @@ void frmGraph::callBuilder(int type)
 void frmGraph::dressChart()
 {
     const QString type = cboGphType->Text();
-    const QString heading = cboGphCat->Text();
-    const QString category = cboGphSubCat->Text();
-    const QString account = cboGphAcct->Text();
+    // The names are the user's: each ends its direction where it ends, in a title of ours.
+    const QString heading = isolated(cboGphCat->Text());
+    const QString category = isolated(cboGphSubCat->Text());
+    const QString account = isolated(cboGphAcct->Text());
     const QString month = cboGphMonth->Text();
     const QString year = cboGphYear->Text();
     const QString of = QStringLiteral(" for ");

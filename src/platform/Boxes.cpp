@@ -388,7 +388,13 @@ ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent), style
     addComboKeyFilter(this, [this](int k) { return keyPress_ ? keyPress_(k) : k; });
 }
 
-QString ComboBox::Text() const { return lineEdit() ? lineEdit()->text() : currentText(); }
+QString ComboBox::Text() const
+{
+    if (lineEdit()) return lineEdit()->text();
+    return currentIndex() >= 0 ? storedItem(currentIndex()) : QString();
+}
+
+QString ComboBox::storedItem(int index) const { return QComboBox::itemData(index, Qt::EditRole).toString(); }
 
 void ComboBox::textMayHaveChanged()
 {
@@ -404,7 +410,7 @@ void ComboBox::setText(const QString& t)
     if (QLineEdit* e = lineEdit()) {
         // A text that is not the picked item's drops the pick, so that the arrow keys walk
         // the list from its top again (a box emptied by a reset starts at the first item).
-        if (currentIndex() >= 0 && itemText(currentIndex()) != t) {
+        if (currentIndex() >= 0 && storedItem(currentIndex()) != t) {
             quiet_ = true;
             setCurrentIndex(-1);
             quiet_ = false;
@@ -415,7 +421,7 @@ void ComboBox::setText(const QString& t)
         return;
     }
     addWaitingItems();
-    setCurrentIndex(t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString));
+    setCurrentIndex(t.isEmpty() ? -1 : findData(t, Qt::EditRole, Qt::MatchFixedString));
 }
 
 int ComboBox::SelStart() const { return lineEdit() ? selStartOf(lineEdit()) : 0; }
@@ -448,7 +454,7 @@ int ComboBox::ListIndex() const
 {
     addWaitingItems();
     const int i = currentIndex();
-    return (i >= 0 && itemText(i) == Text()) ? i : -1;
+    return (i >= 0 && storedItem(i) == Text()) ? i : -1;
 }
 
 void ComboBox::checkIndex(int index, int limit) const
@@ -461,7 +467,7 @@ void ComboBox::setListIndex(int index)
     addWaitingItems();
     if (index != -1) checkIndex(index, count());
     setCurrentIndex(index);
-    if (QLineEdit* e = lineEdit()) e->setText(index < 0 ? QString() : itemText(index));
+    if (QLineEdit* e = lineEdit()) e->setText(index < 0 ? QString() : storedItem(index));
     if (index >= 0) emit Click();
 }
 
@@ -475,19 +481,19 @@ QString ComboBox::List(int index) const
 {
     addWaitingItems();
     checkIndex(index, count());
-    return itemText(index);
+    return storedItem(index);
 }
 
 // Runs a change of the list without letting Qt touch the text or the pick on the way.
 template <class F> void ComboBox::keepingText(F&& f)
 {
     const QString text = Text();
-    const QString picked = currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+    const QString picked = currentIndex() >= 0 ? storedItem(currentIndex()) : QString();
     quiet_ = true;
     f();
     // Qt may have moved the pick to a neighbour of a removed item: a pick survives only on
     // its own item.
-    if (currentIndex() >= 0 && itemText(currentIndex()) != picked) setCurrentIndex(-1);
+    if (currentIndex() >= 0 && storedItem(currentIndex()) != picked) setCurrentIndex(-1);
     if (QLineEdit* e = lineEdit(); e && e->text() != text) e->setText(text);
     quiet_ = false;
     textMayHaveChanged();

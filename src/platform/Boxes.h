@@ -213,6 +213,8 @@ private:
     void textMayHaveChanged();
     template <class F> void keepingText(F&& f);
     void checkIndex(int index, int limit) const;
+    // An item's text as it was added; the list draws it as ShownText.h does.
+    QString storedItem(int index) const;
     // Adds the items waiting to be added, once.
     void addWaitingItems() const;
 

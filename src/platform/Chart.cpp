@@ -1,5 +1,7 @@
 #include "platform/Chart.h"
 
+#include "platform/ShownText.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -321,7 +323,7 @@ void Chart::paintChart(QPainter& p, const QRect& rect) const
         p.setFont(tf);
         // A long title (a long heading name) takes more lines rather than running off
         // both edges of the chart.
-        drawnTitle_ = wrapLines(title_, tf, p.device(), area.width(), kTitleLines);
+        drawnTitle_ = wrapLines(shownText(title_), tf, p.device(), area.width(), kTitleLines);
         const int lh = p.fontMetrics().height();
         p.setPen(Qt::black);
         for (int i = 0; i < drawnTitle_.size(); ++i)
@@ -338,7 +340,7 @@ void Chart::paintChart(QPainter& p, const QRect& rect) const
         layOutLegend(type_ == Pie2D ? std::max(1, area.height() / lh) : INT_MAX);
         int nameW = 0, shareW = 0;
         for (const LegendLine& l : drawnLegend_) {
-            nameW = std::max(nameW, fm.horizontalAdvance(l.name));
+            nameW = std::max(nameW, fm.horizontalAdvance(shownText(l.name)));
             shareW = std::max(shareW, fm.horizontalAdvance(l.share));
         }
         const int gap = shareW > 0 ? 6 : 0;
@@ -356,7 +358,7 @@ void Chart::paintChart(QPainter& p, const QRect& rect) const
             const int nameRoom = std::max(0, textW - shareW - gap);
             p.drawText(QRect(x + lh, y, textW, lh), Qt::AlignRight | Qt::AlignVCenter, l.share);
             p.drawText(QRect(x + lh, y, nameRoom, lh), Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(l.name, Qt::ElideRight, nameRoom));
+                       fm.elidedText(shownText(l.name), Qt::ElideRight, nameRoom));
             l.box = QRect(x, y, w, lh);
             y += lh;
         }
@@ -449,7 +451,8 @@ void Chart::paintBars(QPainter& p, const QRect& area) const
         }
         p.setPen(Qt::black);
         p.drawText(QRectF(plot.left() + r * groupW, plot.bottom() + 2, groupW, fm.height()),
-                   Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(rowLabels_.at(r), Qt::ElideRight, int(groupW)));
+                   Qt::AlignHCenter | Qt::AlignTop,
+                   fm.elidedText(shownText(rowLabels_.at(r)), Qt::ElideRight, int(groupW)));
     }
 }
 
@@ -474,7 +477,7 @@ void Chart::paintPies(QPainter& p, const QRect& area) const
         for (double v : values_[size_t(r)]) total += std::fabs(v);
         p.setPen(Qt::black);
         p.drawText(QRectF(cell.left(), cell.bottom() + 2, cell.width(), fm.height()), Qt::AlignCenter,
-                   fm.elidedText(rowLabels_.at(r), Qt::ElideRight, int(cell.width())));
+                   fm.elidedText(shownText(rowLabels_.at(r)), Qt::ElideRight, int(cell.width())));
         if (total <= 0) {
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(pie);

@@ -1,5 +1,7 @@
 #include "platform/ComboItems.h"
 
+#include "platform/ShownText.h"
+
 namespace {
 bool isText(int role) { return role == Qt::DisplayRole || role == Qt::EditRole; }
 }  // namespace
@@ -28,7 +30,11 @@ QVariant ComboItems::data(const QModelIndex& index, int role) const
 {
     const int row = index.row();
     if (!index.isValid() || row >= count()) return {};
-    if (isText(role)) return row < texts_.size() ? texts_.at(row) : packed_.at(row - texts_.size());
+    if (isText(role)) {
+        const QString text = row < texts_.size() ? texts_.at(row) : packed_.at(row - texts_.size());
+        // The list draws the item as every window draws a stored text; the box takes its text.
+        return role == Qt::DisplayRole ? shownText(text) : text;
+    }
     return row < roles_.size() ? roles_.at(row).value(role) : QVariant();
 }
 

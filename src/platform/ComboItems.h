@@ -30,7 +30,9 @@ private:
 // use it. A batch of items is one insertion for the box and its drop-down list, however many
 // items it holds: a list of tens of thousands costs about what copying the list costs. A
 // batch of packed texts stays packed, its texts made as the box and its list read them,
-// until the items are changed otherwise or the whole list is asked for (texts()).
+// until the items are changed otherwise or the whole list is asked for (texts()). An item's
+// text as it is drawn (Qt::DisplayRole) is its text as ShownText.h draws it; Qt::EditRole
+// and texts() give it as it was added.
 class ComboItems : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;

@@ -1,5 +1,6 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/ShownText.h"
 #include "platform/Twips.h"
 
 #include <QAbstractItemDelegate>
@@ -1032,7 +1033,7 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int r, int c) const
     p->drawLine(rect.topRight(), rect.bottomRight());
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
 
-    const QString text = m.text(r, c);
+    const QString text = shownText(m.text(r, c));
     if (!text.isEmpty()) {
         const QColor fore = paintColor((f.flags & kHasFore) ? f.fore : foreColor_);
         const QRect area = rect.adjusted(2, 0, -3, -1);

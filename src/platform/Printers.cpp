@@ -1,5 +1,6 @@
 #include "platform/Printers.h"
 
+#include "platform/ShownText.h"
 #include "platform/Twips.h"
 
 #include <QDateTime>
@@ -27,12 +28,14 @@ void Printer::setFont(const QString& family, double points, bool bold, bool ital
 void Printer::print(const QString& text, bool newLine)
 {
     const Font f = font();
-    drawText(toTwips(x_), toTwips(y_), text, f);
+    // A text is printed as every window draws it (ShownText.h); the device gets it so.
+    const QString shown = shownText(text);
+    drawText(toTwips(x_), toTwips(y_), shown, f);
     if (newLine) {
         x_ = 0;
         y_ += fromTwips(lineHeightTwips(f));
     } else {
-        x_ += fromTwips(textWidthTwips(text, f));
+        x_ += fromTwips(textWidthTwips(shown, f));
     }
 }
 
@@ -81,15 +84,15 @@ void Printer::printDocument(const std::function<void()>& steps)
 
 Printer::Fitted Printer::fitText(const QString& text, double widthTwips, const Font& f, double floorPoints) const
 {
-    QString inked = text;
+    QString inked = shownText(text);
     while (!inked.isEmpty() && inked.back().isSpace()) inked.chop(1);
     Font g = f;
     auto fits = [&](const QString& t) { return textWidthTwips(t, g) <= widthTwips; };
     const double lowest = std::min(floorPoints, f.points);
     for (; g.points > lowest; g.points -= 0.5)
-        if (fits(inked)) return {text, g.points};
+        if (fits(inked)) return {shownText(text), g.points};
     g.points = lowest;
-    if (fits(inked)) return {text, lowest};
+    if (fits(inked)) return {shownText(text), lowest};
     // The longest beginning that fits at the floor.
     qsizetype lo = 0, hi = inked.size();
     while (lo < hi) {
@@ -105,7 +108,7 @@ Printer::Fitted Printer::fitText(const QString& text, double widthTwips, const F
     return {cut, lowest};
 }
 
-double Printer::textWidth(const QString& text) const { return fromTwips(textWidthTwips(text, font())); }
+double Printer::textWidth(const QString& text) const { return fromTwips(textWidthTwips(shownText(text), font())); }
 double Printer::textHeight() const { return fromTwips(lineHeightTwips(font())); }
 double Printer::scaleWidth() const { return fromTwips(pageWidthTwips()); }
 double Printer::scaleHeight() const { return fromTwips(pageHeightTwips()); }

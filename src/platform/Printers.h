@@ -79,9 +79,10 @@ public:
     double scaleWidth() const;
     double scaleHeight() const;
 
-    // What a one-line text becomes to stay within widthTwips in font f: its size steps down by
-    // half points, no lower than floorPoints, until it fits; at the floor its end is cut off.
-    // Blanks at its end take no room. A text that fits keeps its size and every character.
+    // What a one-line text becomes to stay within widthTwips in font f, as it is printed
+    // (ShownText.h): its size steps down by half points, no lower than floorPoints, until it
+    // fits; at the floor its end is cut off. Blanks at its end take no room. A text that fits
+    // keeps its size and every character.
     Fitted fitText(const QString& text, double widthTwips, const Font& f, double floorPoints) const;
 
     Font font() const { return {fontName_, fontSize_, bold_, italic_, underline_}; }

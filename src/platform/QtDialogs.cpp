@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/ShownText.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -63,11 +65,11 @@ Answer QtDialogs::msgBox(const QString& text, Buttons buttons, Icon icon, const 
 {
     FocusReturn back;
     QMessageBox box(back.owner());
-    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box.setWindowTitle(title.isEmpty() ? applicationTitle() : shownText(title));
     // The text is drawn as it is: names and stored texts in it that look like markup keep
-    // their signs and load nothing.
+    // their signs and load nothing, and their control characters are drawn as everywhere else.
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(shownMessage(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;

@@ -7,6 +7,7 @@
 #include "common/Style.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Users.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
@@ -169,8 +170,9 @@ void frmAddBank::cmdSave_Click()
 {
     Dialogs& dlg = app().dialogs();
     if (dlg.msgBox(QStringLiteral("Save this bank?"), Buttons::OkCancel, Icon::None) != Answer::Ok) return;
-    // The name is stored without the blanks around it, so a name of blanks is none.
-    if (cboBankName->Text().trimmed().isEmpty()) {
+    // The name is stored without the blanks around it, so a name of blanks is none, and so
+    // is a name of characters that draw nothing.
+    if (isNoName(cboBankName->Text())) {
         dlg.msgBox(QStringLiteral("A bank name is required."), Buttons::Ok, Icon::None);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Placement.h"
+#include "base/StoredText.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Style.h"
@@ -32,7 +33,7 @@ bool ownerGoesOn(App& app, qint64 bank, const QString& deed, const QString& undo
     const std::optional<Banks::Listed> b = Banks::listed(app.db(), bank);
     if (!b || BankAccess::ownsBank(app.db(), app.state().CurrentUser, bank)) return true;
     app.dialogs().msgBox(QStringLiteral("Only %1, who owns the bank %2, can %3. Nothing was %4.")
-                             .arg(b->owner.trimmed(), b->name.trimmed(), deed, undone),
+                             .arg(isolated(b->owner.trimmed()), isolated(b->name.trimmed()), deed, undone),
                          Buttons::Ok, Icon::None);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "base/AmountText.h"
 #include "base/DateText.h"
 #include "base/Money.h"
+#include "base/StoredText.h"
 #include "common/Colours.h"
 #include "common/EntryRules.h"
 #include "common/Layout.h"
@@ -15,6 +16,7 @@
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/ShownText.h"
 #include "platform/Twips.h"
 #include "register/frmTransactions.h"
 
@@ -61,7 +63,7 @@ frmHold::frmHold(App& app) : Form(app, "frmHold")
 void frmHold::Form_Load()
 {
     guard([this] {
-        setWindowTitle(QStringLiteral("Hold Transactions for ") + app().state().HoldPayee);
+        setWindowTitle(shownText(QStringLiteral("Hold Transactions for ") + isolated(app().state().HoldPayee)));
         FlexGrid& g = *MSHFlexHold;
         g.setRedraw(false);
         const QString headers[3] = {QStringLiteral("     Date     "),

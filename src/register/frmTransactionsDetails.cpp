@@ -9,12 +9,14 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/ShownText.h"
 #include "register/GridWheel.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 using namespace RegisterGrid;
@@ -219,16 +221,27 @@ void frmTransactions::WheelStep(bool up)
 
 namespace {
 
-// A field as a spreadsheet reads it back: quoted when it holds a separator, a
-// quote or a line break, with inner quotes doubled.
-QString csvField(const QString& t)
+// A number as a spreadsheet reads one: a sign, digits and at most one decimal point.
+bool readsAsNumber(const QString& t)
 {
-    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
-        !t.contains(QLatin1Char('\r')))
-        return t;
-    QString q = t;
-    q.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return number.match(t.trimmed()).hasMatch();
+}
+
+// A cell's text as the file holds it, for a spreadsheet to read back as that text: drawn
+// as the grid draws it (ShownText.h); quoted when it holds a separator or a quote, with
+// inner quotes doubled; and a text a spreadsheet would run as a formula (one beginning
+// with "=", "+", "-" or "@", or with a tab or a carriage return, which some spreadsheets
+// pass over before they look) begun with an apostrophe inside the quotes, so that another
+// user's payee never reaches a spreadsheet as a formula. An amount stays a number.
+QString csvField(const QString& stored)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const bool formula = !stored.isEmpty() && formulaStarts.contains(stored.front()) && !readsAsNumber(stored);
+    QString t = shownText(stored);
+    if (!formula && !t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"'))) return t;
+    t.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + (formula ? QStringLiteral("'") : QString()) + t + QLatin1Char('"');
 }
 
 }  // namespace

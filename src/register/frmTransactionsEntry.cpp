@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FlexGrid.h"
+#include "platform/ShownText.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -752,22 +753,22 @@ void frmTransactions::pop_details()
         FlexGrid& g = *MSHFlexGridTrans;
         const int r = g.Row();
         paintRow(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? SelectedHold : SelectedRow);
-        lblDetailDate->setText(g.TextMatrix(r, ColDate));
+        lblDetailDate->setText(shownText(g.TextMatrix(r, ColDate)));
         DetailChkNo = g.TextMatrix(r, ColCheckNo);
-        lblDetailChkNo->setText(DetailChkNo);
+        lblDetailChkNo->setText(shownText(DetailChkNo));
         DetailName = g.TextMatrix(r, ColName);
-        lblDetailName->setText(DetailName);
+        lblDetailName->setText(shownText(DetailName));
         const QString pay = g.TextMatrix(r, ColPayment);
         if (!pay.isEmpty() && pay != QLatin1String(" ")) {
             DetailAmt = pay;
             DetailKind = QStringLiteral("Payment");
-            lblDetailAmt->setText(pay);
+            lblDetailAmt->setText(shownText(pay));
         }
         const QString dep = g.TextMatrix(r, ColDeposit);
         if (!dep.isEmpty() && dep != QLatin1String(" ")) {
             DetailAmt = dep;
             DetailKind = QStringLiteral("Deposit");
-            lblDetailAmt->setText(dep);
+            lblDetailAmt->setText(shownText(dep));
         }
         g.setCol(ColReconciled);
         flexCheckBx->hide();

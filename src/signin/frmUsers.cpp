@@ -5,6 +5,7 @@
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Style.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -99,8 +100,9 @@ void frmUsers::cmdAddUser_Click()
         txtVerify->clear();
         return;
     }
-    // Blanks around a name are no part of it: a name of blanks is no name.
-    if (name.trimmed().isEmpty()) {
+    // Blanks around a name are no part of it, nor are the characters that draw nothing: a
+    // name of blanks or of zero-width spaces is no name.
+    if (isNoName(name)) {
         dlg.msgBox(QStringLiteral("Please enter a User Name."), Buttons::Ok, Icon::None);
         txtUserName->setFocus();
         return;

@@ -8,6 +8,7 @@
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/ShownText.h"
 #include "summary/SummaryColours.h"
 
 #include <QLabel>
@@ -54,20 +55,20 @@ void frmSummary::pop_details()
         // is empty or was cleared.
         if (r < 1 || r > SumCount || g.RowData(r) == 0) return;
         paintRow(r, Highlight);
-        lblDetailDate->setText(g.TextMatrix(r, ColDate));
+        lblDetailDate->setText(shownText(g.TextMatrix(r, ColDate)));
         KeyChkNo = g.TextMatrix(r, ColCheckNo);
-        lblDetailChkNo->setText(KeyChkNo);
+        lblDetailChkNo->setText(shownText(KeyChkNo));
         KeyPayee = g.TextMatrix(r, ColName);
-        lblDetailName->setText(KeyPayee);
+        lblDetailName->setText(shownText(KeyPayee));
         const QString pay = g.TextMatrix(r, ColPayment);
         if (!blankOrEmpty(pay)) {
-            lblDetailAmt->setText(pay);
+            lblDetailAmt->setText(shownText(pay));
             KeyAmt = pay;
             KeyTransType = QStringLiteral("Payment");
         }
         const QString dep = g.TextMatrix(r, ColDeposit);
         if (!blankOrEmpty(dep)) {
-            lblDetailAmt->setText(dep);
+            lblDetailAmt->setText(shownText(dep));
             KeyAmt = dep;
             KeyTransType = QStringLiteral("Deposit");
         }

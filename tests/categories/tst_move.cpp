@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "TestMain.h"
 #include "categories/frmCategories.h"
 #include "categories/frmMove.h"
@@ -230,9 +231,9 @@ private slots:
         QTest::addColumn<QString>("moving");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
-        QTest::newRow("category") << false << "Utilities" << "Household" << "Category Utilities is already a member of Household.";
-        QTest::newRow("category, other case") << false << "utilities" << "HOUSEHOLD" << "Category utilities is already a member of HOUSEHOLD.";
-        QTest::newRow("account, other case") << true << "Power Co" << "utilities" << "Account Power Co is already a member of utilities.";
+        QTest::newRow("category") << false << "Utilities" << "Household" << "Category " + iso("Utilities") + " is already a member of " + iso("Household") + ".";
+        QTest::newRow("category, other case") << false << "utilities" << "HOUSEHOLD" << "Category " + iso("utilities") + " is already a member of " + iso("HOUSEHOLD") + ".";
+        QTest::newRow("account, other case") << true << "Power Co" << "utilities" << "Account " + iso("Power Co") + " is already a member of " + iso("utilities") + ".";
         // clang-format on
     }
     void sameParentRefused() { refusedRun(); }

@@ -1,4 +1,5 @@
 #include "GraphFixture.h"
+#include "Isolated.h"
 #include "PdfPages.h"
 #include "TestMain.h"
 #include "graphs/FrmPrint.h"
@@ -266,8 +267,8 @@ private slots:
         QCOMPARE(ask.icon, Icon::Information);
         QCOMPARE(w.t.printers.currentIndex, 1);
         RecordingPrinter& rec = w.t.printers.recorder();
-        QStringList expected{"Zentaro Fundlore", "YTD Expenses by Heading", "Graph Data", " ", "Jan = $125.50",
-                             "Feb = $0.00"};
+        QStringList expected{"Zentaro Fundlore",        "YTD Expenses by Heading", "Graph Data", " ",
+                             iso("Jan") + " = $125.50", iso("Feb") + " = $0.00"};
         QCOMPARE(rec.texts().mid(0, 6), expected);
         QCOMPARE(rec.texts().size(), 4 + 12);
         QCOMPARE(rec.calls.front(), QString("text 2500,1000 bookos.ttf 16 b u Zentaro Fundlore"));
@@ -369,7 +370,7 @@ private slots:
         p.lstPrint->setCurrentRow(0);
         w.t.dialogs.answer(Answer::Yes);
         p.cmdPrint_Click();
-        QVERIFY(w.t.printers.recorder().texts().contains("Jan = $125.50"));
+        QVERIFY(w.t.printers.recorder().texts().contains(iso("Jan") + " = $125.50"));
         QVERIFY(w.t->forms().isLoaded<frmGraph>());
     }
 
@@ -383,7 +384,7 @@ private slots:
             const QString name = QString("Shop%1").arg(i, 2, 10, QChar('0'));
             account(db, 2, 1, 10 + i, name, "ann");
             trans(db, w.bank, QDate(2024, 3, 1), 2, 1, 10 + i, QString::number(i));
-            lines << QString("%1 = $%2.00").arg(name).arg(i);
+            lines << iso(name) + QString(" = $%1.00").arg(i);
         }
         QTemporaryDir pdfDir;
         QtPrinters pdf(pdfDir.path());
@@ -426,7 +427,11 @@ private slots:
         QStringList words;
         for (const PdfWord& word : pdfWords(pdfDir.filePath(files[0]))) words << word.text;
         const QString text = words.join(' ');
-        for (const QString& line : lines) QVERIFY2(text.contains(line), qPrintable(line));
+        // The marks that set each name apart draw nothing on the paper.
+        for (QString line : lines) {
+            line.remove(QChar(0x2068)).remove(QChar(0x2069));
+            QVERIFY2(text.contains(line), qPrintable(line));
+        }
     }
 
     void aFailingPrinterIsReportedOnceAndTheDialogStays()

@@ -1,4 +1,5 @@
 #include "GraphFixture.h"
+#include "Isolated.h"
 #include "TestMain.h"
 
 using namespace graphfix;
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(g.ChartData[1][1].toString(), QString("Feb"));
         QCOMPARE(g.ChartData[1][2].toDouble(), 7.0);
         Chart& c = *g.chtTrans;
-        QCOMPARE(c.title(), QString("YTD Expenses by Heading for Food heading."));
+        QCOMPARE(c.title(), QString("YTD Expenses by Heading for " + iso("Food") + " heading."));
         QVERIFY(!c.showLegend());
         QCOMPARE(c.rowCount(), 12);
         QCOMPARE(c.rowLabel(1), QString("Jan"));
@@ -116,7 +117,7 @@ private slots:
         w.run(g, "YTD Income by Account", "2004", {}, "Food", "Groceries", "Bakery");
         QCOMPARE(graphRows(db)[5], QString("Jun|12.50||"));
         QCOMPARE(graphRows(db)[6], QString("Jul|0.00||"));
-        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Account for Bakery account."));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Account for " + iso("Bakery") + " account."));
         // a category graph names its category, not the account a former choice left in the
         // disabled account picker
         g.cmdReset_Click();
@@ -128,7 +129,7 @@ private slots:
         g.cboGphYear->setText("2004");
         g.cmdRun_Click();
         QCOMPARE(graphRows(db)[5], QString("Jun|112.50||"));
-        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Category for Groceries category."));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Income by Category for " + iso("Groceries") + " category."));
     }
 
     void titleNamesTheLevelOfTheType_data()
@@ -137,12 +138,12 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("title");
-        QTest::newRow("1") << "YTD Expenses by Heading" << "YTD Expenses by Heading for Food heading.";
-        QTest::newRow("2") << "YTD Expenses by Category" << "YTD Expenses by Category for Groceries category.";
-        QTest::newRow("3") << "YTD Expenses by Account" << "YTD Expenses by Account for Bakery account.";
-        QTest::newRow("9") << "YTD Income by Heading" << "YTD Income by Heading for Food heading.";
-        QTest::newRow("10") << "YTD Income by Category" << "YTD Income by Category for Groceries category.";
-        QTest::newRow("11") << "YTD Income by Account" << "YTD Income by Account for Bakery account.";
+        QTest::newRow("1") << "YTD Expenses by Heading" << "YTD Expenses by Heading for " + iso("Food") + " heading.";
+        QTest::newRow("2") << "YTD Expenses by Category" << "YTD Expenses by Category for " + iso("Groceries") + " category.";
+        QTest::newRow("3") << "YTD Expenses by Account" << "YTD Expenses by Account for " + iso("Bakery") + " account.";
+        QTest::newRow("9") << "YTD Income by Heading" << "YTD Income by Heading for " + iso("Food") + " heading.";
+        QTest::newRow("10") << "YTD Income by Category" << "YTD Income by Category for " + iso("Groceries") + " category.";
+        QTest::newRow("11") << "YTD Income by Account" << "YTD Income by Account for " + iso("Bakery") + " account.";
         // clang-format on
     }
     void titleNamesTheLevelOfTheType()
@@ -182,13 +183,14 @@ private slots:
         db.exec("update Transactions set WithdrawalAmt = '1e300' where TransNum = ?1", broken);
         w.run(g, "YTD Expenses by Category", "2004", {}, "Food", "Groceries");
         QCOMPARE(w.t.dialogs.shown().size(), size_t(1));
-        QVERIFY(w.t.dialogs.shown()[0].text.startsWith(
-            "ZentaroFundlore cannot count the amount \"1e300\" of the entry 7/1/2004, Payee in the bank First"));
+        QVERIFY(w.t.dialogs.shown()[0].text.startsWith("ZentaroFundlore cannot count the amount \"" + iso("1e300") +
+                                                       "\" of the entry " + iso("7/1/2004") + ", " + iso("Payee") +
+                                                       " in the bank " + iso("First")));
         QVERIFY(w.t.logText().isEmpty());
         QVERIFY(graphRows(db).isEmpty());
         QVERIFY(g.MSHFlexGph->TextMatrix(1, 0).isEmpty());
         // the chart drops the former graph: an empty bar chart under the new title
-        QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Category for Groceries category."));
+        QCOMPARE(g.chtTrans->title(), QString("YTD Expenses by Category for " + iso("Groceries") + " category."));
         QCOMPARE(g.chtTrans->chartType(), int(Chart::Bar2D));
         QCOMPARE(g.chtTrans->rowCount(), 0);
         // the next run works; a NULL amount counts as none
@@ -223,7 +225,7 @@ private slots:
         QCOMPARE(g.ChartData[0].size(), 3);
         QCOMPARE(g.ChartData[0][0].toString(), QString("Mar,2004"));
         Chart& c = *g.chtTrans;
-        QCOMPARE(c.title(), QString("Monthly Expenses by Category for Food for Mar,2004"));
+        QCOMPARE(c.title(), QString("Monthly Expenses by Category for " + iso("Food") + " for Mar,2004"));
         QVERIFY(c.showLegend());
         QCOMPARE(c.chartType(), int(Chart::Pie2D));
         QCOMPARE(c.columnCount(), 2);
@@ -238,7 +240,7 @@ private slots:
         // income by account
         w.run(g, "Monthly Income by Account", "2004", "Mar", "Pay", "Salary");
         QCOMPARE(graphRows(db), (QStringList{"Job|500.00||"}));
-        QCOMPARE(c.title(), QString("Monthly Income by Account for Salary for Mar,2004"));
+        QCOMPARE(c.title(), QString("Monthly Income by Account for " + iso("Salary") + " for Mar,2004"));
     }
 
     void noChildrenStopsWithAnEmptyChart()
@@ -256,7 +258,7 @@ private slots:
         QVERIFY(graphRows(db).isEmpty());
         // no slice of the heading graph stays under the category graph's title
         Chart& c = *g.chtTrans;
-        QCOMPARE(c.title(), QString("Monthly Expenses by Category for Empty for Mar,2004"));
+        QCOMPARE(c.title(), QString("Monthly Expenses by Category for " + iso("Empty") + " for Mar,2004"));
         QCOMPARE(c.chartType(), int(Chart::Pie2D));
         QCOMPARE(c.rowCount(), 0);
         QCOMPARE(c.columnCount(), 0);
@@ -315,7 +317,7 @@ private slots:
         w.run(g, "YTD Net by Heading", "2004", {}, "Pay");
         rows = graphRows(db);
         QCOMPARE(rows[4], QString("May|49.50| 50| .5"));
-        QCOMPARE(c.title(), QString("YTD Net by Heading for Pay for 2004"));
+        QCOMPARE(c.title(), QString("YTD Net by Heading for " + iso("Pay") + " for 2004"));
         QCOMPARE(c.columnCount(), 2);
     }
 

@@ -1,5 +1,6 @@
 #include "GraphFixture.h"
 #include "Ink.h"
+#include "Isolated.h"
 #include "TestMain.h"
 #include "platform/Twips.h"
 
@@ -343,7 +344,7 @@ private slots:
         QStringList net;
         for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
             net << (QString(m) == "Mar" ? QString("Mar|65.00| 75| 10") : QString(m) + "|0.00| 0| 0");
-        QTest::newRow("a type's name chooses it") << "YTD Expenses by Heading" << "YTD Income by Heading" << byHeading << "YTD Income by Heading for Food heading.";
+        QTest::newRow("a type's name chooses it") << "YTD Expenses by Heading" << "YTD Income by Heading" << byHeading << "YTD Income by Heading for " + iso("Food") + " heading.";
         QTest::newRow("of another family") << "YTD Overall Net" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
         QTest::newRow("after Reset") << "" << "YTD Overall Income" << overall << "YTD Overall Income for 2024";
         QTest::newRow("cut short") << "YTD Expenses by Heading" << "YTD Income by Headin" << QStringList() << "";

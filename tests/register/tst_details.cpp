@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "Markup.h"
 #include "TestMain.h"
 #include "common/RegisterGrid.h"
@@ -189,7 +190,8 @@ private slots:
         }
         db.exec("update Transactions set WithdrawalAmt = '1e300' where Payor_Payee = ?1", payees[0]);
         w.cmdReCalc_Click();
-        QVERIFY2(t.dialogs.texts().last().contains("the entry 1/10/2026, Cash, <i>Grocer</i> in the bank First:"),
+        QVERIFY2(t.dialogs.texts().last().contains("the entry " + iso("1/10/2026") + ", " + iso("Cash") + ", " +
+                                                   iso("<i>Grocer</i>") + " in the bank " + iso("First") + ":"),
                  qPrintable(t.dialogs.texts().last()));
     }
 

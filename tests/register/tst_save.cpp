@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "TestMain.h"
 #include "base/Money.h"
 #include "categories/frmAddCat.h"
@@ -291,7 +292,7 @@ private slots:
         frmHold& h = b.t->forms().get<frmHold>();
         QVERIFY(h.isVisible());
         QVERIFY(h.cmdAdd->isEnabled() && !h.cmdSubtract->isEnabled());
-        QCOMPARE(h.windowTitle(), QString("Hold Transactions for Rent"));
+        QCOMPARE(h.windowTitle(), "Hold Transactions for " + iso("Rent"));
         QCOMPARE(h.txtAmt->Text().trimmed(), QString("20.25"));
         // the hold the user is about to change is in sight, not under a scroll bar
         FlexGrid& hg = *h.MSHFlexHold;
@@ -476,8 +477,9 @@ private slots:
         const int huge = addTransaction(db, b.bank, {QDate(2026, 1, 4), "103", "Grocer", "9e30"});
         b.w->cmdReCalc_Click();
         QCOMPARE(b.boxes().size(), 1);
-        QVERIFY2(b.boxes()[0].startsWith("ZentaroFundlore cannot count the amount \"9e30\" of the entry 1/4/2026, 103, "
-                                         "Grocer in the bank First"),
+        QVERIFY2(b.boxes()[0].startsWith("ZentaroFundlore cannot count the amount \"" + iso("9e30") +
+                                         "\" of the entry " + iso("1/4/2026") + ", " + iso("103") + ", " +
+                                         iso("Grocer") + " in the bank " + iso("First")),
                  qPrintable(b.boxes()[0]));
         QCOMPARE(b.field("Balance", both), QString("-30.00"));
         QCOMPARE(b.field("Balance", huge), QString(" "));

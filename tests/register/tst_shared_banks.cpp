@@ -1,5 +1,6 @@
 // The register's windows over the current bank, when the shared CurrentBank row names a
 // bank of another user (as a restored copy can), and the bank details of a shared bank.
+#include "Isolated.h"
 #include "SharedBanks.h"
 #include "TestMain.h"
 #include "datastore/BankAccess.h"
@@ -221,9 +222,11 @@ private slots:
             QCOMPARE(carols, QStringList());
             QStringList said;
             if (step == "Update")
-                said << "Only ann, who owns the bank Joint, can change its details. Nothing was changed.";
+                said << "Only " + iso("ann") + ", who owns the bank " + iso("Joint") +
+                            ", can change its details. Nothing was changed.";
             if (step == "Delete")
-                said << "Only ann, who owns the bank Joint, can delete it with its transactions. Nothing was deleted.";
+                said << "Only " + iso("ann") + ", who owns the bank " + iso("Joint") +
+                            ", can delete it with its transactions. Nothing was deleted.";
             QCOMPARE(f.t.dialogs.texts(), said);
             // bob goes on using the bank's register.
             QCOMPARE(main.txtBankName->Text(), QString("Joint"));

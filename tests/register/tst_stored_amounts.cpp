@@ -2,6 +2,7 @@
 // that adds them up: each step refuses with a message naming the entry, stores nothing and
 // writes no error log line; the entry can still be deleted.
 #include "../graphs/GraphFixture.h"
+#include "Isolated.h"
 #include "TestMain.h"
 #include "common/RegisterGrid.h"
 #include "platform/DatePicker.h"
@@ -100,7 +101,8 @@ private slots:
         b.set(qPrintable(column), amount, b.odd);
         if (!alsoPaid.isEmpty()) trans(b.db(), b.bank, QDate(2024, 4, 5), 1, 1, 1, alsoPaid);
         const QStringList before = b.stored();
-        const QString entry = QString("\"%1\" of the entry 4/7/2024, 101, Market in the bank First").arg(amount);
+        const QString entry = "\"" + iso(amount) + "\" of the entry " + iso("4/7/2024") + ", " + iso("101") + ", " +
+                              iso("Market") + " in the bank " + iso("First");
         const QString mend = "Delete that entry in the register and enter it again with its right amount.";
         auto refused = [&](const char* step, bool stores) {
             const QString m = b.message();
@@ -169,7 +171,8 @@ private slots:
         const QString balance = b.db().scalarText("select Balance from Transactions where TransNum = ?1", b.deposit);
         b.deleteRow(b.first);
         const QString m = b.message();
-        QVERIFY2(m.contains("\"9e30\" of the entry 4/7/2024, 101, Market") &&
+        QVERIFY2(m.contains("\"" + iso("9e30") + "\" of the entry " + iso("4/7/2024") + ", " + iso("101") + ", " +
+                            iso("Market")) &&
                      m.contains("The entry you deleted is gone, but the balances were left as they were."),
                  qPrintable(m));
         QCOMPARE(b.db().scalarInt("select count(*) from Transactions where TransNum = ?1", b.first), qint64(0));
@@ -198,7 +201,8 @@ private slots:
         const QStringList before = b.stored();
         QTest::mouseClick(h.cmdSubtract, Qt::LeftButton);
         const QString m = b.message();
-        QVERIFY2(m.contains("\"1e300\" of the entry 5/2/2024, Hold, Hold for Market in the bank First") &&
+        QVERIFY2(m.contains("\"" + iso("1e300") + "\" of the entry " + iso("5/2/2024") + ", " + iso("Hold") + ", " +
+                            iso("Hold for Market") + " in the bank " + iso("First")) &&
                      m.contains("Nothing was stored."),
                  qPrintable(m));
         QCOMPARE(b.stored(), before);

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// A stored text (a user's, a bank's or an account's name, a payee, a memo) set inside one of
+// the program's own sentences: a message, a window title, a chart title, a printed line. Its
+// direction ends where it ends: it stands between U+2068 (first strong isolate) and U+2069
+// (pop directional isolate), so a right-to-left override or embedding typed into a bank's
+// name turns that name around and nothing of the sentence after it. The isolates the text
+// opens itself are closed before the one that sets it apart, and a closing U+2069 of its own
+// that closes nothing is left out: it would end the isolation early. Nothing else changes;
+// how its control characters are drawn is the drawing's concern (platform/ShownText.h).
+QString isolated(const QString& stored);
