@@ -175,17 +175,17 @@ private slots:
         const QString incomplete = "Please complete this transaction before saving.";
         QTest::newRow("typed date") << "12052026`102`Grocer`25`" << "save" << QStringList{Saved} << "2026-12-05|102|Grocer|25.00| " << "";
         QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t" << "save" << QStringList{Saved} << "2026-03-02|103|Salary|40.00| " << "";
-        QTest::newRow("no such date, typed again") << "0230202602282026`102`Grocer`25`" << "save" << QStringList{notADate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| " << "";
-        // A month, day or year that does not exist, or letters, are refused and the user types
-        // the date again: nothing is stored as another date.
-        QTest::newRow("day first, typed again") << "13/01/202601132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
-        QTest::newRow("zeros, typed again") << "00/00/000001132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("no such date, typed again") << "02302026`02282026`102`Grocer`25`" << "save" << QStringList{notADate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| " << "";
+        // A month, day or year that does not exist, or letters, are refused at the advance key,
+        // which they spend, and the user types the date again: nothing is stored as another date.
+        QTest::newRow("day first, typed again") << "13/01/2026`01132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("zeros, typed again") << "00/00/0000`01132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         QTest::newRow("letters, then the advance key") << "ab/cd/efgh`01132026`102`Grocer`25`" << "save" << QStringList{notADate("ab/cd/efgh"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         // A day typed first is a month that does not exist, however the date is separated;
-        // a date in no month/day/year order is refused at the advance key, which it spends.
-        QTest::newRow("31/12, typed again") << "31/12/202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
-        QTest::newRow("25.12, typed again") << "25.12.202612252026`102`Grocer`25`" << "save" << QStringList{notADate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
-        QTest::newRow("31122026, typed again") << "3112202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31122026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        // so is a date in no month/day/year order.
+        QTest::newRow("31/12, typed again") << "31/12/2026`12312026`102`Grocer`25`" << "save" << QStringList{notADate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("25.12, typed again") << "25.12.2026`12252026`102`Grocer`25`" << "save" << QStringList{notADate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
+        QTest::newRow("31122026, typed again") << "31122026`12312026`102`Grocer`25`" << "save" << QStringList{notADate("31122026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         QTest::newRow("year first, then the advance key") << "2026-12-31`12312026`102`Grocer`25`" << "save" << QStringList{notADate("2026-12-31"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         QTest::newRow("a month's name, then the advance key") << "Dec 31 2026`12/31/2026`102`Grocer`25`" << "save" << QStringList{notADate("Dec 31 2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         // Chosen from the drop-down lists with the mouse: the payee, the kind and the date.
@@ -463,25 +463,25 @@ private slots:
         reg.type("12062026`102`Grocer`5`");
         QCOMPARE(reg.save(), QString("2026-12-06|102|Grocer|5.00| "));
         reg.clickDate();
-        reg.type("12062026");
+        reg.type("12062026`");
         QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
-        reg.type("`Cash`Grocer`1`");
+        reg.type("Cash`Grocer`1`");
         QCOMPARE(reg.save(), QString("2026-12-06|Cash|Grocer|1.00| "));
 
         reg.clickDate();
         reg.type("12062026`103`Grocer`2`");
         w.cmdCancel->click();
         reg.clickDate();
-        reg.type("12062026");
+        reg.type("12062026`");
         QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
-        reg.type("`103`Grocer`2`");
+        reg.type("103`Grocer`2`");
         QCOMPARE(reg.save(), QString("2026-12-06|103|Grocer|2.00| "));
         QCOMPARE(reg.boxes(), (QStringList{Saved, Saved, Saved}));
 
         // An impossible day: whatever the picker makes of it, the entry row shows it and the
-        // save stores what is shown.
+        // save stores what is shown. (The advance key that ends the refused date is spent.)
         reg.clickDate();
-        reg.type("02302026`");
+        reg.type("02302026``");
         const QString shown = reg.g->TextMatrix(w.StartRow, ColDate);
         QCOMPARE(shown, shortDateText(w.flexDTPicker->Value()));
         reg.type("104`Grocer`3`");

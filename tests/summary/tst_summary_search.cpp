@@ -101,7 +101,7 @@ private slots:
         const QStringList every = f.listed();
         p->setFocus();
         clickDateSection(p, 0);
-        QTest::keyClicks(p, "29/02/2024");
+        QTest::keyClicks(p, "29/02/2024\t");
         QCOMPARE(f.t.dialogs.texts(), QStringList{"29/02/2024 is not a date. Please type the date again."});
         QVERIFY(!p->Value().isValid());
         QVERIFY(w.cboSrchName->isEnabled());
@@ -112,7 +112,7 @@ private slots:
         f.t.dialogs.clear();
         p->setFocus();
         clickDateSection(p, 0);
-        QTest::keyClicks(p, "02/10/2024");
+        QTest::keyClicks(p, "02/10/2024\t");
         QCOMPARE(p->Value(), QDate(2024, 2, 10));
         w.cmdSearch_Click();
         QCOMPARE(f.listed(), (QStringList{"Grocer", "Grocer"}));
