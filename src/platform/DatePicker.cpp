@@ -407,7 +407,8 @@ void DatePicker::typeText(const QString& text)
         if (v == Verdict::Refused) return;
         if (v == Verdict::Taken) {
             const QString rest = text.mid(i + 1);
-            QWidget* to = QApplication::focusWidget();
+            // The window's own focus: it may not be active yet again after a menu.
+            QWidget* to = window()->focusWidget() ? window()->focusWidget() : QApplication::focusWidget();
             if (rest.isEmpty() || !to) return;
             if (to == this || to == lineEdit())
                 typeText(rest);

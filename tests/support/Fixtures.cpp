@@ -32,6 +32,7 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -153,11 +154,12 @@ QPoint dateSectionPoint(DatePicker* p, int section)
     }
     int end = start;
     while (end < text.size() && text[end].isDigit()) ++end;
-    // Where the caret lands strictly inside the section's digits.
+    // Where the caret lands among the section's digits (a section of one digit has no place
+    // strictly inside it).
     int sum = 0, n = 0;
     for (int x = 0; x < edit->width(); ++x) {
         const int pos = edit->cursorPositionAt(QPoint(x, edit->height() / 2));
-        if (pos > start && pos < end) sum += x, ++n;
+        if (end - start > 1 ? pos > start && pos < end : pos >= start && pos <= end) sum += x, ++n;
     }
     if (n == 0) return {};
     return QPoint(sum / n, edit->height() / 2);
@@ -200,9 +202,12 @@ void putText(DatePicker* p, const QString& text, TextRoad road, int section, con
         return;
     case TextRoad::ContextMenu: {
         QGuiApplication::clipboard()->setText(text);
-        // The menu's Paste, chosen by its key while the menu is up.
+        // The menu's Paste, chosen by its key while the menu is up; with nothing to paste it
+        // is greyed, and the menu is closed.
         QTimer::singleShot(0, [] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) QTest::keyClick(menu, Qt::Key_P);
+            QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu) QTest::keyClick(menu, Qt::Key_P);
+            if (menu && menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
         });
         const QPoint at = p->rect().center();
         QContextMenuEvent e(QContextMenuEvent::Mouse, at, p->mapToGlobal(at));
