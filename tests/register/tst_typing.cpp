@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,8 @@ struct Register {
                 i = end;
             } else if (c == QLatin1Char('\t')) {
                 QTest::keyClick(f, Qt::Key_Tab);
+            } else if (c.unicode() >= 0x80) {  // as an input method types it
+                QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
             } else {
                 QTest::keyClick(f, c.toLatin1());
             }
@@ -197,6 +200,11 @@ private slots:
         QTest::newRow("a date begun, then another chosen") << "12[1/2/2027]`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-02|102|Grocer|25.00| " << "";
         QTest::newRow("a date typed, then another chosen") << "12052026[1/2/2027]`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-02|102|Grocer|25.00| " << "";
         QTest::newRow("a short date, then the advance key") << "1/5/27`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-05|102|Grocer|25.00| " << "";
+        // Punctuation that is no separator, digits that are not ASCII, a year of five digits
+        // or digits after a whole date: the whole text is refused at the advance key, named as
+        // typed, and the date typed again is stored.
+        for (const QString& text : {QString("12,1,2026"), QString("12\\1\\2026"), QString("12_3_2026"), QString("12:1:2026"), QString("12/1/20261"), QString("12/01/02026"), QString("1312026"), QString::fromUtf8("\uff11\uff12/\uff11/\uff12\uff10\uff12\uff16")})
+            QTest::newRow(qPrintable(text + ", typed again")) << text + "`12012026`Debit`Grocer`120`" << "save" << QStringList{notADate(text), Saved} << "2026-12-01|Debit|Grocer|120.00| " << "";
         for (const char* kind : {"Online", "Debit", "Hold"})
             QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable} << first << "";
         QTest::newRow("Deposit") << "`Deposit`Salary`5`" << "print" << QStringList{NotPrintable} << first << "";
@@ -486,6 +494,33 @@ private slots:
         QCOMPARE(shown, shortDateText(w.flexDTPicker->Value()));
         reg.type("104`Grocer`3`");
         QCOMPARE(reg.save().section('|', 0, 0), parseShortDate(shown).toString(Qt::ISODate));
+    }
+
+    // A date pasted over the one the entry row opens with is read as typed: taken at the
+    // advance key and stored, or refused there and nothing stored as another date.
+    void pastedDate()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        const auto paste = [&](const QString& text) {
+            reg.clickDate();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(w.flexDTPicker, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w.flexDTPicker, Qt::Key_V, Qt::ControlModifier);
+        };
+        paste("12/1/26");
+        reg.type("`Debit`Grocer`120`");
+        QCOMPARE(reg.save(), QString("2026-12-01|Debit|Grocer|120.00| "));
+        QCOMPARE(reg.boxes(), QStringList{Saved});
+
+        reg.t.dialogs.clear();
+        const qint64 rows = reg.rows();
+        paste("12,1,2026");
+        reg.type("`");
+        QCOMPARE(reg.boxes(), QStringList{notADate("12,1,2026")});
+        QVERIFY(w.flexDTPicker->hasFocus());
+        QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), shortDateText(reg.t.env.clock.date()));
+        QCOMPARE(reg.rows(), rows);
     }
 
     // Clear run inside another command and a turn of the wheel that scrolls the grid hide
