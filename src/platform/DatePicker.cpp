@@ -451,16 +451,37 @@ DatePicker::Verdict DatePicker::typeChar(QChar c)
         if (taken) selectSectionText(count - 1);
         return taken ? Verdict::Taken : Verdict::Refused;
     }
+    showTyped();
+    return Verdict::Typing;
+}
+
+void DatePicker::showTyped()
+{
     // The box shows what the text reads as so far; a text that is no date shows no more.
     const Reading r = read(pieceText_, pieceFrom_, false);
-    if (!r.date) return Verdict::Typing;
+    if (!r.date) return;
     pieceNext_ = r.next;
     Typed now = typed_;
     now.take(r.typed);
     const QDate shown = shownDate(now);
     if (shown != date()) setDate(shown);
-    selectSectionText(std::min(r.next, count - 1));
-    return Verdict::Typing;
+    selectSectionText(std::min(r.next, sectionCount() - 1));
+}
+
+void DatePicker::eraseTyped()
+{
+    if (pieceText_.isEmpty()) return;
+    pieceText_.chop(1);
+    typedText_.chop(1);
+    if (typedText_.isEmpty()) {
+        // Nothing is typed any more: the box holds its date again, at the section it began.
+        const int section = pieceFrom_;
+        dropTyping();
+        setDate(last_.isValid() ? last_ : noDate());
+        selectSectionText(section);
+        return;
+    }
+    showTyped();
 }
 
 void DatePicker::paste(QClipboard::Mode mode)
@@ -587,6 +608,17 @@ bool withCommand(const QKeyEvent& e)
     return e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
+// A key the text field would edit its text with.
+bool editsText(const QKeyEvent& e)
+{
+    if (e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete) return true;
+    for (const auto edit :
+         {QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (e.matches(edit)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool DatePicker::event(QEvent* e)
@@ -618,7 +650,8 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
                std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); });
     };
     const bool pastes = e->matches(QKeySequence::Paste);
-    if (typing_ && !types(*e) && !pastes && !movesSection(*e) && !modifierAlone(*e))
+    const bool erases = e->key() == Qt::Key_Backspace && !withCommand(*e);
+    if (typing_ && !types(*e) && !pastes && !erases && !movesSection(*e) && !modifierAlone(*e))
         if (!finishBeforeKey(e)) return;
     routeKeyPress(
         this, e, keyPress_, [this, e] { emit KeyDown(virtualKey(*e), shiftState(*e)); },
@@ -631,6 +664,17 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
                 }
                 if (types(*k)) {
                     typeText(k->text());
+                    k->accept();
+                    return;
+                }
+                // Backspace takes back the last character typed. No other edit reaches the
+                // text shown: a digit deleted there would make another date at once.
+                if (k->key() == Qt::Key_Backspace && !withCommand(*k)) {
+                    eraseTyped();
+                    k->accept();
+                    return;
+                }
+                if (editsText(*k)) {
                     k->accept();
                     return;
                 }

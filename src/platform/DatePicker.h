@@ -24,6 +24,7 @@ class QCalendarWidget;
 // the start of typing; an empty box starts from today at its first section); a separator
 // typed while no text is under way begins nothing.
 //
+// Backspace takes back the last character typed; no other edit of the text shown reaches it.
 // A text is judged once, when the date ends: Enter, Tab, Up or Down, the window's advance
 // key, any other key that neither types nor moves between sections, a shortcut, leaving the
 // box. A window that moves on at a whole date asks for it to be judged as soon as it is whole
@@ -139,6 +140,10 @@ private:
     // Every road that puts text into the box ends here: the text goes on with the typed date.
     void typeText(const QString& text);
     Verdict typeChar(QChar c);
+    // Shows what the piece in hand reads as so far.
+    void showTyped();
+    // Takes back the last character of the piece in hand.
+    void eraseTyped();
     // What the clipboard holds, typed from the section chosen.
     void paste(QClipboard::Mode mode);
     // A paste or a drop at a point of the box starts at the section there.

@@ -807,6 +807,69 @@ private slots:
                 }
     }
 
+    // Backspace takes back the last character typed. No key edits the date shown around the
+    // reader: a digit deleted there would make another date at once.
+    void editingKeys()
+    {
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        auto* other = new QLineEdit(&w);
+        p->setGeometry(0, 0, 140, 24);
+        other->setGeometry(0, 30, 140, 24);
+        p->setValue(QDate(2026, 12, 13));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        QStringList verdicts;
+        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
+        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        auto* edit = p->findChild<QLineEdit*>();
+        struct Edit {
+            const char* name;
+            int cursor;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        for (const Edit& e : {Edit{"Backspace after the day's 3", 5, Qt::Key_Backspace, {}},
+                              Edit{"Delete before the month", 0, Qt::Key_Delete, {}},
+                              Edit{"Ctrl+Backspace", 5, Qt::Key_Backspace, Qt::ControlModifier},
+                              Edit{"Ctrl+K", 3, Qt::Key_K, Qt::ControlModifier},
+                              Edit{"Ctrl+X of all", -1, Qt::Key_X, Qt::ControlModifier},
+                              Edit{"Ctrl+Z", 5, Qt::Key_Z, Qt::ControlModifier}}) {
+            if (e.cursor < 0)
+                edit->selectAll();
+            else
+                edit->setCursorPosition(e.cursor);
+            QTest::keyClick(p, e.key, e.modifiers);
+            QVERIFY2(edit->text() == "12/13/2026", e.name);
+            other->setFocus();
+            p->setFocus();
+            QVERIFY2(verdicts.isEmpty() && p->Value() == QDate(2026, 12, 13), e.name);
+        }
+
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "12/3");
+        QTest::keyClick(p, Qt::Key_Backspace);
+        QTest::keyClicks(p, "4/2025");
+        QVERIFY(verdicts.isEmpty());
+        other->setFocus();
+        QCOMPARE(verdicts, QStringList{"2025-12-04"});
+
+        // All of it taken back, nothing was typed: an empty box stays empty.
+        verdicts.clear();
+        p->setValue(QDate());
+        verdicts.clear();
+        p->setFocus();
+        QTest::keyClicks(p, "1x");
+        QTest::keyClick(p, Qt::Key_Backspace);
+        QTest::keyClick(p, Qt::Key_Backspace);
+        other->setFocus();
+        QVERIFY(verdicts.isEmpty());
+        QVERIFY(!p->Value().isValid());
+        QCOMPARE(edit->text().trimmed(), QString());
+    }
+
     // The middle button pastes the text selected elsewhere where the desktop has such a
     // selection; nowhere does it put text into the box around the reader.
     void middleButtonPastesThroughTheReader()
