@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -756,6 +757,18 @@ void DatePicker::dropEvent(QDropEvent* e)
     setFocus(Qt::MouseFocusReason);
     chooseSectionAt(e->position().toPoint());
     typeText(e->mimeData()->text().trimmed());
+}
+
+void DatePicker::wheelEvent(QWheelEvent* e)
+{
+    // The wheel steps the date as Up and Down do: a typed date ends first, and a refused one
+    // spends the turn.
+    QPointer<DatePicker> self(this);
+    if (typing_ && !finishTyping()) {
+        e->accept();
+        return;
+    }
+    if (self) QDateEdit::wheelEvent(e);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* e)

@@ -20,15 +20,16 @@ class QCalendarWidget;
 // box adds to it: keys typed in any section, a paste (Ctrl+V, Shift+Insert, the context menu,
 // the middle button), a drop, an input method. None sets the date by itself: the box shows
 // the date the text reads as so far, while Value() stays the date it held until the text is
-// judged. A text begins at the section chosen (a click, an arrow,
-// the start of typing; an empty box starts from today at its first section); a separator
-// typed while no text is under way begins nothing.
+// judged. A text begins at the section chosen (a click, an arrow, the start of typing; an
+// empty box starts from today at its first section); a separator typed while no text is
+// under way begins nothing. Backspace takes back the last character typed; no other edit of
+// the text shown reaches it.
 //
-// Backspace takes back the last character typed; no other edit of the text shown reaches it.
-// A text is judged once, when the date ends: Enter, Tab, Up or Down, the window's advance
-// key, any other key that neither types nor moves between sections, a shortcut, leaving the
-// box. A window that moves on at a whole date asks for it to be judged as soon as it is whole
-// (setEndsWhenWhole); elsewhere digits typed after a whole date belong to the same text.
+// A text is judged once, when the date ends: Enter, Tab, Up or Down (or the wheel), the
+// window's advance key, any other key that neither types nor moves between sections, a
+// shortcut, leaving the box. A window that moves on at a whole date asks for it to be judged
+// as soon as it is whole (setEndsWhenWhole); elsewhere digits typed after a whole date belong
+// to the same text.
 //
 // One reader judges every text. A date is ASCII digits in the format's month-day-year order.
 // Blanks around the text are nothing. The digits a separator ("/", "-", ".", a blank) ends are
@@ -88,6 +89,7 @@ protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace {
 
@@ -868,6 +869,39 @@ private slots:
         QVERIFY(verdicts.isEmpty());
         QVERIFY(!p->Value().isValid());
         QCOMPARE(edit->text().trimmed(), QString());
+    }
+
+    // The wheel steps the date as Up does: the typed date is judged first, and a refused
+    // one spends the turn.
+    void wheelEndsTheTypedDate()
+    {
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        p->setGeometry(0, 0, 140, 24);
+        p->setValue(QDate(2026, 11, 15));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        QStringList verdicts;
+        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
+        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        const auto turnUp = [p] {
+            const QPointF at = p->rect().center();
+            QWheelEvent turn(at, p->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(p, &turn);
+        };
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "12/3");
+        turnUp();
+        QCOMPARE(verdicts, (QStringList{"2026-12-03", "2026-12-04"}));  // taken, then a day on
+        verdicts.clear();
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "12,3");
+        turnUp();
+        QCOMPARE(verdicts, QStringList{"12,3 is not a date. Please type the date again."});
+        QCOMPARE(p->Value(), QDate(2026, 12, 4));
     }
 
     // The middle button pastes the text selected elsewhere where the desktop has such a
