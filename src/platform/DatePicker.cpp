@@ -641,10 +641,10 @@ bool DatePicker::event(QEvent* e)
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
-    // A key typed goes on with the typed date, whatever it is; so does a paste. The window's
-    // advance key, Enter, Tab, a step up or down, an edit, any other key acts on the date as
-    // typed: the typed date ends before anyone acts on the key, and a refused one spends it,
-    // so the user types the date again here.
+    // A key typed goes on with the typed date, whatever it is; so do a paste and Backspace.
+    // The window's advance key, Enter, Tab, a step up or down, any other key acts on the date
+    // as typed: the typed date ends before anyone acts on the key, and a refused one spends
+    // it, so the user types the date again here.
     const auto types = [this](const QKeyEvent& k) {
         const QString t = k.text();
         return !withCommand(k) && !t.isEmpty() && t != QString(advanceKey_) &&
