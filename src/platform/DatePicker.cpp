@@ -1,12 +1,19 @@
 #include "platform/DatePicker.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
-#include <QCoreApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +26,8 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), min_(1753, 1, 1)
     setDateRange(noDate(), QDate(9999, 12, 31));
     setDate(QDate::currentDate());
     last_ = Value();
+    // A text dropped on the box is typed into it.
+    setAcceptDrops(true);
 
     calendar_ = calendarWidget();
     calendar_->installEventFilter(this);
@@ -38,6 +47,8 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent), min_(1753, 1, 1)
 
 QDate DatePicker::Value() const
 {
+    // A date being typed is no value until it is judged.
+    if (typing_) return last_;
     const QDate d = date();
     return d == noDate() ? QDate() : d;
 }
@@ -74,38 +85,38 @@ void DatePicker::setMinDate(const QDate& d)
 void DatePicker::dropTyping()
 {
     typing_ = false;
+    typedText_.clear();
     typed_ = {};
-    typedKeys_.clear();
-    typedReadable_ = true;
+    typedIsDate_ = true;
     typedSeparators_.clear();
-    entryStart_ = -1;
-    entryKeys_.clear();
+    pieceFrom_ = -1;
+    pieceText_.clear();
 }
 
 void DatePicker::valueMayHaveChanged()
 {
-    if (typing_) return;  // a typed entry reports its date once, at its end
+    if (typing_) return;  // a typed date reports its date once, at its end
     const QDate v = Value();
     if (v == last_) return;
     last_ = v;
     emit Change();
 }
 
-bool DatePicker::eventFilter(QObject* o, QEvent* e)
-{
-    // Opened while empty, the calendar shows the current month rather than the placeholder day.
-    if (o == calendar_ && e->type() == QEvent::Show && !Value().isValid())
-        calendar_->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
-    if (o == lineEdit() && e->type() == QEvent::MouseButtonPress) endEntry();
-    return QDateEdit::eventFilter(o, e);
-}
-
 namespace {
 
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u' '; }
 
-// A year typed with two digits: 00 to 29 are this century's, 30 to 99 the last one's; other
-// lengths stand as typed.
+// The text without the blanks around it.
+QString withoutBlanksAround(const QString& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ') ++b;
+    while (e > b && text[e - 1] == u' ') --e;
+    return text.mid(b, e - b);
+}
+
+// A year of two digits: 00 to 29 are this century's, 30 to 99 the last one's.
 int typedYear(const QString& digits)
 {
     const int n = digits.toInt();
@@ -159,92 +170,178 @@ int daysInMonth(int year, int month)
     return first.isValid() ? first.daysInMonth() : 0;
 }
 
-}  // namespace
+// A group of digits and the separator that ended it (null for digits that run on to the end).
+struct Group {
+    QString digits;
+    QChar ended;
+};
 
-void DatePicker::Reading::take(Section section)
+// The groups of digits of a text, separators before the first digit aside; false when the
+// text has a character that is neither a digit nor a separator.
+bool groupsOf(const QString& text, QList<Group>& groups)
 {
-    const int n = pending.toInt();
-    if (section == YearSection) typed.year = typedYear(pending);
-    if (section == MonthSection) typed.month = n;
-    if (section == DaySection) typed.day = n;
-    pending.clear();
-    ++next;
+    for (const QChar c : text) {
+        if (isAsciiDigit(c)) {
+            if (groups.isEmpty() || !groups.back().ended.isNull()) groups.append(Group{});
+            groups.back().digits += c;
+        } else if (!isSeparator(c)) {
+            return false;
+        } else if (!groups.isEmpty() && groups.back().ended.isNull()) {
+            groups.back().ended = c;  // the first of a run
+        }
+    }
+    return true;
 }
 
-DatePicker::Reading DatePicker::read(int from) const
+// Types text into whatever has the focus, as keys would.
+void typeInto(QWidget* w, const QString& text)
+{
+    QPointer<QWidget> to(w);
+    for (const QChar c : text) {
+        if (!to) return;
+        const int code = c.toUpper().unicode();
+        const auto key = code >= 0x20 && code < 0x7f ? Qt::Key(code) : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(to, &press);
+        if (!to) return;
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(to, &release);
+    }
+}
+
+}  // namespace
+
+bool DatePicker::eventFilter(QObject* o, QEvent* e)
+{
+    // Opened while empty, the calendar shows the current month rather than the placeholder day.
+    if (o == calendar_ && e->type() == QEvent::Show && !Value().isValid())
+        calendar_->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    if (o == lineEdit()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::MiddleButton) {
+                if (e->type() == QEvent::MouseButtonPress) endPiece();
+                break;
+            }
+            // The middle button pastes the text selected elsewhere, through the reader.
+            if (e->type() == QEvent::MouseButtonRelease && !isReadOnly() &&
+                QGuiApplication::clipboard()->supportsSelection()) {
+                setFocus(Qt::MouseFocusReason);
+                chooseSectionAt(lineEdit()->mapTo(this, m->position().toPoint()));
+                paste(QClipboard::Selection);
+            }
+            return true;
+        }
+        default: break;
+        }
+    }
+    return QDateEdit::eventFilter(o, e);
+}
+
+DatePicker::Reading DatePicker::read(const QString& text, int from, bool ended) const
 {
     Reading r;
+    r.from = from;
     r.next = from;
     const int count = sectionCount();
-    int groupStart = from;  // the section the group of digits in hand began in
-    Typed beforeGroup;      // what the groups before it typed
-    QString group;
-    for (const QChar c : entryKeys_) {
-        if (isSeparator(c)) {
-            // A separator before any digit, or after another, ends nothing.
-            if (group.isEmpty()) continue;
-            // The digits a separator ends are one section, whatever their first digit:
-            // "31/" is a month of 31, never a month of 3 and a day of 1.
-            const Section section = sectionAt(groupStart);
-            if (group.size() > (section == YearSection ? 4 : 2)) r.readable = false;
-            if (from == 0 && groupStart < count - 1) r.separators += c;
-            r.typed = beforeGroup;
-            r.next = groupStart;
-            r.pending = group;
-            r.take(section);
-            group.clear();
-            beforeGroup = r.typed;
-            groupStart = r.next;
-            continue;
-        }
-        if (r.next >= count) {
-            r.overflow = true;
-            r.readable = false;
+    QList<Group> groups;
+    // Blanks after the last digit are nothing: the digits before them run on to the end.
+    if (!groupsOf(withoutBlanksAround(text), groups)) {
+        r.date = false;  // a date has no other character
+        return r;
+    }
+
+    // The sections the groups fill: a group a separator ended is one section, whatever its
+    // first digit; digits that run on to the end fill the sections in turn.
+    struct Part {
+        int section;
+        QString digits;
+        bool ended;     // by a separator
+        bool complete;  // no further digit can join it
+    };
+    QList<Part> parts;
+    int section = from;
+    bool overflow = false;
+    for (const Group& g : groups) {
+        if (section >= count) {
+            overflow = true;
             break;
         }
-        // Digits with no separator after them fill the sections one after the other.
-        const Section section = sectionAt(r.next);
-        group += c;
-        r.pending += c;
-        const int n = r.pending.toInt();
-        bool full = false;
-        if (section == MonthSection || section == DaySection) {
-            const bool month = section == MonthSection;
-            // Full at two digits, or at one that no second digit could follow. Two digits that
-            // make no month or day ("13", "00") are what was typed: the date is refused, never
-            // read again from the last digit.
-            full = r.pending.size() >= 2 || n > (month ? 1 : 3);
-            if (n >= 1 || full) (month ? r.typed.month : r.typed.day) = n;
-        } else if (section == YearSection) {
-            full = r.pending.size() >= 4;
-            if (full) r.typed.year = n;
-        }
-        if (full) {
-            r.pending.clear();
-            ++r.next;
-        }
-    }
-    // Typed from the month, a date is whole in the format's own digits: every section's digits
-    // in full without separators ("MMddyyyy"), or a group of its own for each section, the
-    // year's ended by a separator or four digits long.
-    if (from != 0) return r;
-    bool runTogether = true;  // no separator between two digits
-    bool afterDigit = false, gap = false;
-    int digits = 0;
-    for (const QChar c : entryKeys_) {
-        if (!c.isDigit()) {
-            gap = afterDigit;
+        if (!g.ended.isNull()) {
+            if (from == 0 && section < count - 1) r.separators += g.ended;
+            parts.append({section++, g.digits, true, true});
             continue;
         }
-        if (gap) runTogether = false;
-        afterDigit = true;
-        ++digits;
+        for (qsizetype at = 0; at < g.digits.size();) {
+            if (section >= count) {
+                overflow = true;
+                break;
+            }
+            const Section s = sectionAt(section);
+            const qsizetype left = g.digits.size() - at;
+            qsizetype n = std::min<qsizetype>(4, left);
+            bool complete = n == 4;
+            if (s != YearSection) {
+                // Two digits, or one that no second digit could follow ("3" for a month).
+                const bool secondMayFollow = g.digits[at] <= (s == MonthSection ? u'1' : u'3');
+                n = secondMayFollow && left >= 2 ? 2 : 1;
+                complete = n == 2 || !secondMayFollow;
+            }
+            parts.append({section, g.digits.mid(at, n), false, complete});
+            at += n;
+            if (complete) ++section;
+        }
     }
-    if (runTogether)
-        r.whole = digits == ownDigits();
-    else
-        r.whole = !r.overflow && r.next >= count && groupStart == (group.isEmpty() ? count : count - 1);
+    // Typed from a later section, a text that needs more sections than are left is a whole
+    // date from the month; from the month, digits left over make no date.
+    if (overflow) {
+        if (from > 0) return read(text, 0, ended);
+        r.date = false;
+        return r;
+    }
+
+    for (const Part& p : parts) {
+        const Section s = sectionAt(p.section);
+        const bool last = &p == &parts.back();
+        const bool inProgress = last && !ended && !p.ended;  // its digits may still grow
+        if (s == YearSection) {
+            if (p.digits.size() == 4 || (p.digits.size() == 2 && !inProgress))
+                r.typed.year = typedYear(p.digits);
+            else if (!inProgress)
+                r.date = false;  // a year has two digits or four
+        } else if (p.digits.size() > 2) {
+            r.date = false;
+        } else {
+            const int n = p.digits.toInt();
+            // A lone "0" being typed names nothing yet; ended, it is a month or day of 0.
+            if (n >= 1 || !inProgress || p.complete) (s == MonthSection ? r.typed.month : r.typed.day) = n;
+        }
+    }
+    if (!parts.isEmpty()) r.next = parts.back().complete ? parts.back().section + 1 : parts.back().section;
     return r;
+}
+
+bool DatePicker::whole(const QString& text, int from) const
+{
+    // The date's own characters alone: another character makes no date, but the text is
+    // whole as soon as its digits are.
+    QString own;
+    for (const QChar c : text)
+        if (isAsciiDigit(c) || isSeparator(c)) own += c;
+    // Whole only when read from the month: typed from there, or run past the year.
+    if (read(own, from, false).from != 0) return false;
+    QList<Group> groups;
+    groupsOf(own, groups);
+    const int count = sectionCount();
+    // Every section's digits in full without separators ("MMddyyyy")...
+    if (groups.size() == 1 && groups.front().ended.isNull()) return groups.front().digits.size() == ownDigits();
+    // ... or a group for each section, the year's four digits long or ended by a separator.
+    if (groups.size() != count) return false;
+    const Group& year = groups.back();
+    return !year.ended.isNull() || year.digits.size() == 4;
 }
 
 int DatePicker::ownDigits() const
@@ -283,10 +380,8 @@ QString DatePicker::dateText(int year, int month, int day) const
 QString DatePicker::refusal(const Typed& t, QDate& date) const
 {
     const QString notADate = QStringLiteral("%1 is not a date. Please type the date again.");
-    // A text with letters is no date, whatever digits it has, and neither is one whose digits
-    // do not make one month, one day and one year: the text is named as it was typed.
-    if (!typedReadable_ || std::any_of(typedKeys_.begin(), typedKeys_.end(), [](QChar c) { return c.isLetter(); }))
-        return notADate.arg(typedKeys_.trimmed());
+    // A text that is no date is named as it was typed.
+    if (!typedIsDate_) return notADate.arg(withoutBlanksAround(typedText_));
     const int year = t.year.value_or(typedFrom_.year());
     const int month = t.month.value_or(typedFrom_.month());
     const int days = daysInMonth(year, month);  // 0 for a month that does not exist, or the year 0
@@ -300,19 +395,37 @@ QString DatePicker::refusal(const Typed& t, QDate& date) const
         .arg(dateText(year, month, day), min_.toString(displayFormat()), maximumDate().toString(displayFormat()));
 }
 
-bool DatePicker::typeKey(QKeyEvent* e)
+void DatePicker::typeText(const QString& text)
 {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString t = e->text();
-    if (t.size() != 1) return false;
-    const QChar c = t.front();
-    if (!c.isDigit() && !isSeparator(c) && !c.isLetter()) return false;
-    const int count = sectionCount();
-    if (count == 0 || isReadOnly()) return false;
-    // A separator begins nothing: one typed after a whole date changes nothing.
-    if (!typing_ && isSeparator(c)) return true;
+    if (isReadOnly() || sectionCount() == 0) return;
+    QPointer<DatePicker> self(this);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Verdict v = typeChar(text[i]);
+        if (!self) return;
+        // A date judged whole, in a window that moves on then: the rest goes where the focus
+        // went, as typed keys would; the rest of a refused one reaches nothing, as keys typed
+        // ahead of the message do.
+        if (v == Verdict::Refused) return;
+        if (v == Verdict::Taken) {
+            const QString rest = text.mid(i + 1);
+            // The window's own focus: it may not be active yet again after a menu.
+            QWidget* to = window()->focusWidget() ? window()->focusWidget() : QApplication::focusWidget();
+            if (rest.isEmpty() || !to) return;
+            if (to == this || to == lineEdit())
+                typeText(rest);
+            else
+                typeInto(to, rest);
+            return;
+        }
+    }
+}
 
+DatePicker::Verdict DatePicker::typeChar(QChar c)
+{
+    const int count = sectionCount();
     if (!typing_) {
+        // A separator begins nothing: one typed after a whole date changes nothing.
+        if (isSeparator(c)) return Verdict::Typing;
         dropTyping();
         typing_ = true;
         typedFrom_ = Value();
@@ -323,52 +436,84 @@ bool DatePicker::typeKey(QKeyEvent* e)
             selectSectionText(0);
         }
     }
-    typedKeys_ += c;
-    // A date has no letters: the text typed is refused when the typed date ends.
-    if (c.isLetter()) return true;
-    // The entry in hand goes on while its next section is the one shown selected (or nothing
-    // is); a section chosen anew starts another entry there.
+    typedText_ += c;
+    // The piece in hand goes on while its next section is the one shown selected (or nothing
+    // is); a section chosen anew starts another piece there.
     const int selected = selectedSectionIndex();
-    if (entryStart_ >= 0 && selected >= 0 && selected != std::min(entryNext_, count - 1)) endEntry();
-    if (entryStart_ < 0) {
-        entryStart_ = selected >= 0 ? selected : std::clamp(currentSectionIndex(), 0, count - 1);
-        entryKeys_.clear();
+    if (pieceFrom_ >= 0 && selected >= 0 && selected != std::min(pieceNext_, count - 1)) endPiece();
+    if (pieceFrom_ < 0) {
+        pieceFrom_ = selected >= 0 ? selected : std::clamp(currentSectionIndex(), 0, count - 1);
+        pieceNext_ = pieceFrom_;
+        pieceText_.clear();
     }
-
-    entryKeys_ += c;
-    Reading r = read(entryStart_);
-    if (r.overflow && entryStart_ > 0) {
-        // More keys than the sections from there on take: they are a whole date, from the month.
-        entryStart_ = 0;
-        r = read(0);
+    pieceText_ += c;
+    if (endsWhenWhole_ && whole(pieceText_, pieceFrom_)) {
+        const bool taken = finishTyping();
+        if (taken) selectSectionText(count - 1);
+        return taken ? Verdict::Taken : Verdict::Refused;
     }
-    entryNext_ = r.next;
-    // The date is judged once it is whole in the format's own digits; otherwise when it ends
-    // (Enter, Tab, another key, leaving the box), never from part of it while keys still come.
-    if (r.whole) {
-        if (finishTyping()) selectSectionText(count - 1);
-        return true;
-    }
-    if (!r.overflow) {
-        Typed now = typed_;
-        now.take(r.typed);
-        const QDate shown = shownDate(now);
-        if (shown != date()) setDate(shown);
-    }
-    selectSectionText(std::min(r.next, count - 1));
-    return true;
+    showTyped();
+    return Verdict::Typing;
 }
 
-void DatePicker::endEntry()
+void DatePicker::showTyped()
 {
-    if (entryStart_ < 0) return;
-    Reading r = read(entryStart_);
-    // A section left part-typed counts as typed: a lone "0" is a month or day of 0.
-    if (r.next < sectionCount() && !r.pending.isEmpty()) r.take(sectionAt(r.next));
-    entryStart_ = -1;
-    entryKeys_.clear();
+    // The box shows what the text reads as so far; a text that is no date shows no more.
+    const Reading r = read(pieceText_, pieceFrom_, false);
+    if (!r.date) return;
+    pieceNext_ = r.next;
+    Typed now = typed_;
+    now.take(r.typed);
+    const QDate shown = shownDate(now);
+    if (shown != date()) setDate(shown);
+    selectSectionText(std::min(r.next, sectionCount() - 1));
+}
+
+void DatePicker::eraseTyped()
+{
+    if (pieceText_.isEmpty()) return;
+    pieceText_.chop(1);
+    typedText_.chop(1);
+    if (typedText_.isEmpty()) {
+        // Nothing is typed any more: the box holds its date again, at the section it began.
+        const int section = pieceFrom_;
+        dropTyping();
+        setDate(last_.isValid() ? last_ : noDate());
+        selectSectionText(section);
+        return;
+    }
+    showTyped();
+}
+
+void DatePicker::paste(QClipboard::Mode mode)
+{
+    // Line ends and blanks around a copied date are no part of it.
+    typeText(QGuiApplication::clipboard()->text(mode).trimmed());
+}
+
+void DatePicker::chooseSectionAt(const QPoint& at)
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit) return;
+    const QString text = edit->text();
+    const int pos = edit->cursorPositionAt(edit->mapFrom(this, at));
+    int section = 0;
+    for (int i = 1; i < pos && i < text.size(); ++i)
+        if (!text[i].isDigit() && text[i - 1].isDigit()) ++section;
+    selectSectionText(std::min(section, sectionCount() - 1));
+}
+
+void DatePicker::endPiece()
+{
+    if (pieceFrom_ < 0) return;
+    const Reading r = read(pieceText_, pieceFrom_, true);
+    pieceFrom_ = -1;
+    pieceText_.clear();
+    if (!r.date) {
+        typedIsDate_ = false;
+        return;
+    }
     typed_.take(r.typed);
-    if (!r.readable) typedReadable_ = false;
     if (!r.separators.isEmpty()) typedSeparators_ = r.separators;
     const QDate shown = shownDate(typed_);
     if (shown != date()) setDate(shown);
@@ -405,7 +550,7 @@ int DatePicker::selectedSectionIndex() const
 bool DatePicker::finishTyping()
 {
     if (!typing_) return true;
-    endEntry();
+    endPiece();
     QDate d;
     const QString why = refusal(typed_, d);
     dropTyping();
@@ -433,7 +578,7 @@ bool DatePicker::finishBeforeKey(QKeyEvent* k)
 
 namespace {
 
-// A move to another section, which starts a new entry there.
+// A move to another section, which starts a new piece of text there.
 bool movesSection(const QKeyEvent& e)
 {
     switch (e.key()) {
@@ -443,14 +588,6 @@ bool movesSection(const QKeyEvent& e)
     case Qt::Key_End: return true;
     default: return false;
     }
-}
-
-// A key typed as part of a date, maybe a wrong one: it goes on with the typed date.
-bool typesADate(const QKeyEvent& e)
-{
-    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString t = e.text();
-    return t.size() == 1 && (t.front().isDigit() || isSeparator(t.front()) || t.front().isLetter());
 }
 
 // Shift and the like, pressed on their own on the way to a key that types.
@@ -467,31 +604,177 @@ bool modifierAlone(const QKeyEvent& e)
     }
 }
 
+bool withCommand(const QKeyEvent& e)
+{
+    return e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// A key the text field would edit its text with.
+bool editsText(const QKeyEvent& e)
+{
+    if (e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete) return true;
+    for (const auto edit :
+         {QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (e.matches(edit)) return true;
+    return false;
+}
+
 }  // namespace
+
+bool DatePicker::event(QEvent* e)
+{
+    // The spin box hands an input method's text straight to its text field, around the reader.
+    if (e->type() == QEvent::InputMethod) {
+        inputMethodEvent(static_cast<QInputMethodEvent*>(e));
+        return true;
+    }
+    // A shortcut (a button's Alt+letter, say) acts on the date as typed: the typed date ends
+    // before it, and a refused one spends the key.
+    if (e->type() == QEvent::ShortcutOverride && typing_) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (withCommand(*k) && !modifierAlone(*k) && !k->matches(QKeySequence::Paste) && !finishBeforeKey(k))
+            return true;
+    }
+    return QDateEdit::event(e);
+}
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
-    // Any other key (Enter, Tab, a step up or down, an edit, the window's own advance key)
-    // acts on the date as typed: the typed date ends before anyone acts on the key, and a
-    // refused one spends it, so the user types the date again here.
-    if (typing_ && !typesADate(*e) && !movesSection(*e) && !modifierAlone(*e))
+    // A key typed goes on with the typed date, whatever it is; so do a paste and Backspace.
+    // The window's advance key, Enter, Tab, a step up or down, any other key acts on the date
+    // as typed: the typed date ends before anyone acts on the key, and a refused one spends
+    // it, so the user types the date again here.
+    const auto types = [this](const QKeyEvent& k) {
+        const QString t = k.text();
+        return !withCommand(k) && !t.isEmpty() && t != QString(advanceKey_) &&
+               std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); });
+    };
+    const bool pastes = e->matches(QKeySequence::Paste);
+    const bool erases = e->key() == Qt::Key_Backspace && !withCommand(*e);
+    if (typing_ && !types(*e) && !pastes && !erases && !movesSection(*e) && !modifierAlone(*e))
         if (!finishBeforeKey(e)) return;
     routeKeyPress(
         this, e, keyPress_, [this, e] { emit KeyDown(virtualKey(*e), shiftState(*e)); },
-        [this](QKeyEvent* k) {
-            if (typeKey(k)) {
-                k->accept();
-                return;
+        [this, types](QKeyEvent* k) {
+            if (!isReadOnly() && sectionCount() > 0) {
+                if (k->matches(QKeySequence::Paste)) {
+                    paste(QClipboard::Clipboard);
+                    k->accept();
+                    return;
+                }
+                if (types(*k)) {
+                    typeText(k->text());
+                    k->accept();
+                    return;
+                }
+                // Backspace takes back the last character typed. No other edit reaches the
+                // text shown: a digit deleted there would make another date at once.
+                if (k->key() == Qt::Key_Backspace && !withCommand(*k)) {
+                    eraseTyped();
+                    k->accept();
+                    return;
+                }
+                if (editsText(*k)) {
+                    k->accept();
+                    return;
+                }
             }
-            if (movesSection(*k)) endEntry();
+            if (movesSection(*k)) endPiece();
             QDateEdit::keyPressEvent(k);
         });
+}
+
+void DatePicker::inputMethodEvent(QInputMethodEvent* e)
+{
+    // What an input method commits is typed; what it is still composing is not shown.
+    if (!e->commitString().isEmpty()) typeText(e->commitString());
+    e->accept();
+}
+
+void DatePicker::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The box's own menu: what it pastes goes through the reader like typed keys, and nothing
+    // else of it edits the text.
+    QLineEdit* edit = lineEdit();
+    QMenu menu;
+    QAction* copy = menu.addAction(QStringLiteral("&Copy"));
+    copy->setEnabled(edit && edit->hasSelectedText());
+    QAction* pasteText = menu.addAction(QStringLiteral("&Paste"));
+    pasteText->setEnabled(!isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
+    menu.addSeparator();
+    QAction* all = menu.addAction(QStringLiteral("Select &All"));
+    menu.addSeparator();
+    QAction* up = menu.addAction(QStringLiteral("&Step up"));
+    up->setEnabled(stepEnabled() & StepUpEnabled);
+    QAction* down = menu.addAction(QStringLiteral("Step &down"));
+    down->setEnabled(stepEnabled() & StepDownEnabled);
+    const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(rect().center());
+    QPointer<DatePicker> self(this);
+    QAction* chosen = nullptr;
+    {
+        // The menu takes the focus for a while: the typed date goes on.
+        const QScopedValueRollback<bool> open(menuOpen_, true);
+        chosen = menu.exec(at);
+        if (!self) return;
+    }
+    e->accept();
+    if (chosen == copy && edit) {
+        edit->copy();
+    } else if (chosen == pasteText) {
+        paste(QClipboard::Clipboard);
+    } else if (chosen == all) {
+        selectAll();
+    } else if (chosen == up || chosen == down) {
+        if (finishTyping() && self) stepBy(chosen == up ? 1 : -1);
+    }
+}
+
+void DatePicker::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!isReadOnly() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void DatePicker::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!isReadOnly() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void DatePicker::dropEvent(QDropEvent* e)
+{
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    // Dropped on a section, the text is typed from there, and judged when the date ends.
+    setFocus(Qt::MouseFocusReason);
+    chooseSectionAt(e->position().toPoint());
+    typeText(e->mimeData()->text().trimmed());
+}
+
+void DatePicker::wheelEvent(QWheelEvent* e)
+{
+    // The wheel steps the date as Up and Down do: a typed date ends first, and a refused one
+    // spends the turn.
+    QPointer<DatePicker> self(this);
+    if (typing_ && !finishTyping()) {
+        e->accept();
+        return;
+    }
+    if (self) QDateEdit::wheelEvent(e);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* e)
 {
     // A click picks the section to type into.
-    endEntry();
+    endPiece();
     QDateEdit::mousePressEvent(e);
 }
 
@@ -550,7 +833,7 @@ void DatePicker::focusInEvent(QFocusEvent* e)
 void DatePicker::focusOutEvent(QFocusEvent* e)
 {
     QDateEdit::focusOutEvent(e);
-    if (calendar_->isVisible()) return;  // its own calendar took the focus for a while
+    if (calendar_->isVisible() || menuOpen_) return;  // its own calendar or menu took the focus for a while
     QPointer<DatePicker> self(this);
     const bool taken = finishTyping();
     if (!self) return;

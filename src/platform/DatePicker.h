@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Boxes.h"
 
+#include <QClipboard>
 #include <QDateEdit>
 
 #include <optional>
@@ -15,22 +16,36 @@ class QCalendarWidget;
 // sets the value it already holds; Click when the user picks a day in the calendar. KeyPress,
 // KeyDown, GotFocus and LostFocus work as in the boxes of Boxes.h.
 //
-// Digits typed into the box fill the current section (month, day, year) and move on to the
-// next when it is full; an empty picker starts from today at its first section. The digits a
-// separator ("/", "-", ".", a blank) ends are one section whatever their first digit, so
-// "31/12/2026" names a month of 31; digits with no separator after them fill the sections one
-// after the other. Typed from the day or the year, keys that run past the year are read again
-// as a whole date from the month, so a full date goes in whichever section the typing began in.
-// A typed date is judged once: when it is whole in the format's own digits (typed from the
-// month with a group of its own for each section and a year of four digits or ended by a
-// separator, or "MMddyyyy"), or when it ends: Enter, Tab, leaving the box, or any other key
-// that neither types nor moves between sections (a window's own advance key, say), which it
-// ends before anyone acts on the key. Taken, it raises Change once. A typed date that does not
-// exist (a month of 0 or above 12, a day of 0 or past the month's last, the year 0), a text
-// whose digits make no one month, day and year, a text with letters, or a date outside the
-// picker's range is not taken: the box goes back to the date it held, raises Refused with the
-// message to show, naming what was typed, and no Change; keys typed on before the message could
-// be seen reach no control. A separator typed while no date is being typed changes nothing.
+// Typed dates. The picker keeps the text being typed, and every road that puts text into the
+// box adds to it: keys typed in any section, a paste (Ctrl+V, Shift+Insert, the context menu,
+// the middle button), a drop, an input method. None sets the date by itself: the box shows
+// the date the text reads as so far, while Value() stays the date it held until the text is
+// judged. A text begins at the section chosen (a click, an arrow, the start of typing; an
+// empty box starts from today at its first section); a separator typed while no text is
+// under way begins nothing. Backspace takes back the last character typed; no other edit of
+// the text shown reaches it.
+//
+// A text is judged once, when the date ends: Enter, Tab, Up or Down (or the wheel), the
+// window's advance key, any other key that neither types nor moves between sections, a
+// shortcut, leaving the box. A window that moves on at a whole date asks for it to be judged
+// as soon as it is whole (setEndsWhenWhole); elsewhere digits typed after a whole date belong
+// to the same text.
+//
+// One reader judges every text. A date is ASCII digits in the format's month-day-year order.
+// Blanks around the text are nothing. The digits a separator ("/", "-", ".", a blank) ends are
+// one section, whatever their first digit ("31/12/2026" names a month of 31); digits that run
+// on to the end of the text fill the sections in turn as the box fills them (a month or day
+// takes two digits, or one no second digit could follow; the year the rest, up to four). A
+// year has two digits (00-29 this century, 30-99 the last) or four. Typed from a later
+// section, a text that needs more sections than are left is read from the month. The
+// sections it does not name keep the date the box held. Any other character, a digit that is
+// not ASCII, a section of too many digits or digits left over: the text is no date, refused
+// whole and named as typed. A month of 0 or above 12, a day the month does not have or the
+// year 0 is refused naming the date as read, in the box's format with the separators typed;
+// so is a date outside the picker's range, with the range. Refused, the box goes back to the
+// date it held, raises Refused with the message and no Change, and keys typed on before the
+// message could be seen reach no control. Taken, the date raises Change once if it moved.
+//
 // The font shrinks, when it must, so the whole date fits.
 class DatePicker : public QDateEdit, public FocusEvents {
     Q_OBJECT
@@ -52,6 +67,14 @@ public:
     void setMaxDate(const QDate& d) { setMaximumDate(d); }
 
     void setKeyPress(KeyPressHandler h) { keyPress_ = std::move(h); }
+    // The window's key that moves on to the next field: it ends a typed date and is never
+    // part of one.
+    void setAdvanceKey(QChar key) { advanceKey_ = key; }
+    // A typed date is also judged as soon as it is whole: typed from the month, "MMddyyyy" or
+    // a group of digits for each section with the year's four digits or a separator after it.
+    // For a window that moves on at a whole date; what is typed after it goes where the
+    // focus then is.
+    void setEndsWhenWhole(bool on) { endsWhenWhole_ = on; }
 
 signals:
     void Change();
@@ -63,10 +86,17 @@ signals:
     void Refused(const QString& message);
 
 protected:
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -74,13 +104,13 @@ protected:
     void raiseLostFocus() override { emit LostFocus(); }
 
 private:
-    // What a typed date has set so far, as typed: a month of 13 or a day of 0 stays what it
-    // is, for the refusal to name. Empty where nothing was typed.
+    // The sections a text names, as read: a month of 13 or a day of 0 stays what it is, for
+    // the refusal to name. Empty where the text names nothing.
     struct Typed {
         std::optional<int> month;
         std::optional<int> day;
         std::optional<int> year;
-        // What t typed replaces what was typed before.
+        // What t names replaces what was named before.
         void take(const Typed& t)
         {
             if (t.month) month = t.month;
@@ -88,33 +118,40 @@ private:
             if (t.year) year = t.year;
         }
     };
-    // The keys of the entry in hand read from one section on.
+    // What a text typed from one section reads as.
     struct Reading {
+        bool date = true;  // false: the text is no date at all
+        int from = 0;      // the section it was read from (the month when it ran past the year)
         Typed typed;
-        int next = 0;           // the section the next key goes to; sectionCount() when done
-        QString pending;        // digits typed into that section so far
-        bool overflow = false;  // a key came after the last section was done
-        // Every section read is one the format holds: no month or day of more than two
-        // digits, no year of more than four, nothing left over.
-        bool readable = true;
-        bool whole = false;  // typed from the month, the date is whole in the format's own digits
-        QString separators;  // typed from the month: those after the sections but the last
-        // The digits pending count as typed in that section, which is then done.
-        void take(Section section);
+        int next = 0;        // the section the next digit goes to; sectionCount() when done
+        QString separators;  // read from the month: the one typed after each section but the last
     };
+    enum class Verdict { Typing, Taken, Refused };
 
     QDate noDate() const { return min_.addDays(-1); }
     // Forgets a typed date under way.
     void dropTyping();
     void valueMayHaveChanged();
-    // Handles a key typed as part of a date (a digit, a date separator or a letter); false
-    // when the key is not one.
-    bool typeKey(QKeyEvent* e);
-    Reading read(int from) const;
+    // The one reader of typed dates. ended: the text is whole, not a text still being typed,
+    // whose last section may still get digits.
+    Reading read(const QString& text, int from, bool ended) const;
+    // Whether a text typed from a section is a whole date, its other characters aside.
+    bool whole(const QString& text, int from) const;
     // How many digits the format's sections hold in full ("MMddyyyy": 8).
     int ownDigits() const;
-    // Ends the entry in hand: what it typed joins the typed date.
-    void endEntry();
+    // Every road that puts text into the box ends here: the text goes on with the typed date.
+    void typeText(const QString& text);
+    Verdict typeChar(QChar c);
+    // Shows what the piece in hand reads as so far.
+    void showTyped();
+    // Takes back the last character of the piece in hand.
+    void eraseTyped();
+    // What the clipboard holds, typed from the section chosen.
+    void paste(QClipboard::Mode mode);
+    // A paste or a drop at a point of the box starts at the section there.
+    void chooseSectionAt(const QPoint& at);
+    // Ends the piece of text typed since a section was chosen: what it names joins the date.
+    void endPiece();
     // The date the box shows for what was typed, within its range.
     QDate shownDate(const Typed& t) const;
     // Why the typed date cannot be taken (empty when it can), and the date it makes.
@@ -128,27 +165,30 @@ private:
     // Ends a typed date: it becomes the value and Change runs if it moved, or it is refused.
     // False when refused.
     bool finishTyping();
-    // Ends a typed date before the key acts on it; false when the key is spent: the date was
-    // refused (the user types it again here) or the box went away.
+    // Ends a typed date before a key or shortcut acts; false when the key is spent: the date
+    // was refused (the user types it again here) or the box went away.
     bool finishBeforeKey(QKeyEvent* k);
     // Shrinks the font the caller set until the widest date of the format fits the box.
     void fitFont();
 
     QFont designFont_;
     bool fitting_ = false;
-    // A typed date is under way: Change waits for its end. It began from typedFrom_, and
-    // typed_ holds what its finished entries set. An entry is the keys typed since a section
-    // was chosen (by a click, an arrow, code, or the start of typing).
+    // A typed date is under way: Change waits for its end. It began from typedFrom_. It is
+    // one piece of text unless a section was chosen anew while it was typed; typed_ holds what
+    // the finished pieces named.
     bool typing_ = false;
     QDate typedFrom_;
+    QString typedText_;  // every character of every piece, as typed
     Typed typed_;
-    QString typedKeys_;  // every key the typed date took, as typed, letters included
-    bool typedReadable_ = true;
+    bool typedIsDate_ = true;  // no finished piece was no date
     QString typedSeparators_;  // between the sections, as typed; empty: the format's own
-    int entryStart_ = -1;      // the section the entry in hand began in; -1 when there is none
-    int entryNext_ = 0;        // the section its next key goes to
-    QString entryKeys_;
+    int pieceFrom_ = -1;       // the section the piece in hand began in; -1 when there is none
+    int pieceNext_ = 0;        // the section its next digit goes to
+    QString pieceText_;
 
+    bool endsWhenWhole_ = false;
+    QChar advanceKey_;
+    bool menuOpen_ = false;  // its own context menu has the focus for a while
     QDate min_;
     QDate last_;
     KeyPressHandler keyPress_;

@@ -46,6 +46,7 @@ void frmTransactions::wireEntry()
     connect(flexDTPicker, &DatePicker::Change, this, [this] { guard([this] { flexDTPicker_Change(); }); });
     connect(flexDTPicker, &DatePicker::Click, this, [this] { guard([this] { flexDTPicker_Click(); }); });
     flexDTPicker->setKeyPress([this](int k) { return flexDTPicker_KeyPress(k); });
+    flexDTPicker->setAdvanceKey(QChar(AdvanceKey));
     connect(cboFlexChkNo, &ComboBox::Change, this, [this] { guard([this] { cboFlexChkNo_Change(); }); });
     connect(cboFlexChkNo, &ComboBox::Click, this, [this] { guard([this] { cboFlexChkNo_Click(); }); });
     cboFlexChkNo->setKeyPress([this](int k) { return cboFlexChkNo_KeyPress(k); });
@@ -521,8 +522,10 @@ void frmTransactions::cmdCancel_Click()
             g.setCellBackColor(StartRow, c, LoadRow);
         }
         FrameTransDetail->hide();
-        hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2});
+        // A date still being typed goes with the row, before the hidden picker could end it
+        // into the emptied cell.
         setPickerValue(today());
+        hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2});
         for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
         for (TextBox* b : {txtFlex, txtFlex2}) b->setText(QString());
         for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());

@@ -64,6 +64,8 @@ frmChkList::frmChkList(App& app) : Form(app, "frmChkList")
     // The date reads as the other boxes do: their colour, and the type of the program's other
     // date boxes, which shows a whole date in this one at its size.
     DTPickerRmd = set.add<DatePicker>("DTPickerRmd", {1590, 360, 1335, 315}, {sans, PlainRow});
+    // The window moves on to the description at a whole date, so the date is judged then.
+    DTPickerRmd->setEndsWhenWhole(true);
     Label2 = set.label("Label2", {240, 720, 1215, 255}, "Description:", caption);
     txtDesc = set.textBox("txtDesc", {1560, 720, 3855, 315}, box);
     Label8 = set.label("Label8", {240, 1200, 1335, 255}, "Recurrance:", caption);

@@ -6,11 +6,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace {
 
@@ -481,6 +483,8 @@ private slots:
         p.setCurrentSectionIndex(0);
         QSignalSpy change(&p, &DatePicker::Change);
         QTest::keyClicks(&p, keys);
+        QCOMPARE(change.count(), 0);  // judged when the date ends
+        QTest::keyClick(&p, Qt::Key_Tab);
         QCOMPARE(p.Value(), typed);
         QCOMPARE(p.Text(), typed.toString(format));
         QCOMPARE(change.count(), 1);
@@ -497,6 +501,8 @@ private slots:
         QTest::keyClicks(&p, "3");  // March; the day is next
         p.setSelectedSection(QDateTimeEdit::MonthSection);
         QTest::keyClicks(&p, "11");
+        QCOMPARE(p.Value(), QDate(2026, 12, 12));  // nothing is taken before the date ends
+        QTest::keyClick(&p, Qt::Key_Tab);
         QCOMPARE(p.Value(), QDate(2026, 11, 12));
     }
 
@@ -514,6 +520,8 @@ private slots:
             QTest::keyClick(&p, Qt::Key_Shift);
             QTest::keyClicks(&p, part);
         }
+        QCOMPARE(change.count(), 0);
+        QTest::keyClick(&p, Qt::Key_Return);
         QCOMPARE(p.Value(), QDate(2027, 12, 31));
         QCOMPARE(change.count(), 1);
     }
@@ -549,76 +557,97 @@ private slots:
         QTest::addColumn<QString>("keys");  // a "\t" is Tab
         QTest::addColumn<QDate>("taken");   // none: refused
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("whole");  // judged as soon as it is whole, or when Tab ends it
+        const auto row = [](const char* name, int section, const QString& keys, const QDate& taken,
+                            const QString& message) {
+            QTest::newRow(name) << section << keys << taken << message << true;
+            const QString ended = keys.endsWith(u'\t') ? keys : keys + u'\t';
+            QTest::newRow(qPrintable(QString(name) + ", ended")) << section << ended << taken << message << false;
+        };
         const QDate none;
         const QString again = " is not a date. Please type the date again.";
         const QString range = " is not a date between 1/1/1753 and 12/31/9999. Please type the date again.";
         const QDate newYearsEve(2027, 12, 31);
-        QTest::newRow("month, digits") << 0 << "12312027" << newYearsEve << "";
-        QTest::newRow("day, digits") << 1 << "12312027" << newYearsEve << "";
-        QTest::newRow("year, digits") << 2 << "12312027" << newYearsEve << "";
-        QTest::newRow("month, slashes") << 0 << "12/31/2027" << newYearsEve << "";
-        QTest::newRow("day, slashes") << 1 << "12/31/2027" << newYearsEve << "";
-        QTest::newRow("year, slashes") << 2 << "12/31/2027" << newYearsEve << "";
-        QTest::newRow("day, short slashes") << 1 << "1/5/2027" << QDate(2027, 1, 5) << "";
-        QTest::newRow("year, short slashes") << 2 << "1/5/2027" << QDate(2027, 1, 5) << "";
-        QTest::newRow("day alone") << 1 << "3\t" << QDate(2026, 11, 3) << "";
-        QTest::newRow("year alone") << 2 << "2028\t" << QDate(2028, 11, 15) << "";
-        QTest::newRow("two-digit year alone") << 2 << "27\t" << QDate(2027, 11, 15) << "";
-        QTest::newRow("29 February, leap year") << 1 << "2/29/2028" << QDate(2028, 2, 29) << "";
-        QTest::newRow("30 February") << 0 << "02302027" << none << "2/30/2027" + again;
-        QTest::newRow("29 February, from the year") << 2 << "2/29/2027" << none << "2/29/2027" + again;
-        QTest::newRow("31 April") << 0 << "4/31/2027" << none << "4/31/2027" + again;
-        QTest::newRow("year 1231") << 0 << "12311231" << none << "12/31/1231" + range;
-        QTest::newRow("year 1231 alone") << 2 << "1231\t" << none << "11/15/1231" + range;
-        QTest::newRow("one-digit year") << 0 << "12312\t" << none << "12/31/0002" + range;
+        row("month, digits", 0, "12312027", newYearsEve, "");
+        row("day, digits", 1, "12312027", newYearsEve, "");
+        row("year, digits", 2, "12312027", newYearsEve, "");
+        row("month, slashes", 0, "12/31/2027", newYearsEve, "");
+        row("day, slashes", 1, "12/31/2027", newYearsEve, "");
+        row("year, slashes", 2, "12/31/2027", newYearsEve, "");
+        row("day, short slashes", 1, "1/5/2027", QDate(2027, 1, 5), "");
+        row("year, short slashes", 2, "1/5/2027", QDate(2027, 1, 5), "");
+        row("day alone", 1, "3\t", QDate(2026, 11, 3), "");
+        row("year alone", 2, "2028\t", QDate(2028, 11, 15), "");
+        row("two-digit year alone", 2, "27\t", QDate(2027, 11, 15), "");
+        row("29 February, leap year", 1, "2/29/2028", QDate(2028, 2, 29), "");
+        row("30 February", 0, "02302027", none, "2/30/2027" + again);
+        row("29 February, from the year", 2, "2/29/2027", none, "2/29/2027" + again);
+        row("31 April", 0, "4/31/2027", none, "4/31/2027" + again);
+        row("year 1231", 0, "12311231", none, "12/31/1231" + range);
+        row("year 1231 alone", 2, "1231\t", none, "11/15/1231" + range);
+        row("one-digit year", 0, "12312\t", none, "12312" + again);
         const QString dayFirst = "13/1/2026" + again;
-        QTest::newRow("month 13, month") << 0 << "13/01/2026" << none << dayFirst;
-        QTest::newRow("month 13, day") << 1 << "13/01/2026" << none << dayFirst;
-        QTest::newRow("month 13, year") << 2 << "13/01/2026" << none << dayFirst;
-        QTest::newRow("month 13, year, digits") << 2 << "13012026" << none << dayFirst;
-        QTest::newRow("month 19, digits") << 0 << "19202012" << none << "19/20/2012" + again;
-        QTest::newRow("month 00, month") << 0 << "00152026" << none << "0/15/2026" + again;
-        QTest::newRow("month 00, day") << 1 << "00/15/2026" << none << "0/15/2026" + again;
-        QTest::newRow("month 0 alone") << 0 << "0\t" << none << "0/15/2026" + again;
-        QTest::newRow("day 00, month") << 0 << "01002026" << none << "1/0/2026" + again;
-        QTest::newRow("day 00, year") << 2 << "1/00/2026" << none << "1/0/2026" + again;
-        QTest::newRow("day 32") << 1 << "1/32/2026" << none << "1/32/2026" + again;
-        QTest::newRow("year 0000, month") << 0 << "01150000" << none << "1/15/0000" + again;
-        QTest::newRow("year 0000, day") << 1 << "1/15/0000" << none << "1/15/0000" + again;
-        QTest::newRow("zeros, year") << 2 << "00/00/0000" << none << "0/0/0000" + again;
-        QTest::newRow("letters, month") << 0 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
-        QTest::newRow("letters, day") << 1 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
-        QTest::newRow("letters, year") << 2 << "ab/cd/efgh\t" << none << "ab/cd/efgh" + again;
-        QTest::newRow("a letter among digits") << 0 << "12/3x/2027" << none << "12/3x/2027" + again;
-        QTest::newRow("dashes") << 0 << "12-31-2026" << QDate(2026, 12, 31) << "";
-        QTest::newRow("dots, from the year") << 2 << "12.31.2026" << QDate(2026, 12, 31) << "";
-        QTest::newRow("blanks") << 0 << "12 31 2026" << QDate(2026, 12, 31) << "";
-        QTest::newRow("two-digit year, Tab") << 0 << "12/31/26\t" << QDate(2026, 12, 31) << "";
-        QTest::newRow("two-digit year, a separator") << 0 << "12/31/26/" << QDate(2026, 12, 31) << "";
-        QTest::newRow("one-digit month, no separators") << 0 << "3152026\t" << QDate(2026, 3, 15) << "";
-        QTest::newRow("no separator before the year") << 0 << "12/312026\t" << QDate(2026, 12, 31) << "";
+        row("month 13, month", 0, "13/01/2026", none, dayFirst);
+        row("month 13, day", 1, "13/01/2026", none, dayFirst);
+        row("month 13, year", 2, "13/01/2026", none, dayFirst);
+        row("month 13, year, digits", 2, "13012026", none, dayFirst);
+        row("month 19, digits", 0, "19202012", none, "19/20/2012" + again);
+        row("month 00, month", 0, "00152026", none, "0/15/2026" + again);
+        row("month 00, day", 1, "00/15/2026", none, "0/15/2026" + again);
+        row("month 0 alone", 0, "0\t", none, "0/15/2026" + again);
+        row("day 00, month", 0, "01002026", none, "1/0/2026" + again);
+        row("day 00, year", 2, "1/00/2026", none, "1/0/2026" + again);
+        row("day 32", 1, "1/32/2026", none, "1/32/2026" + again);
+        row("year 0000, month", 0, "01150000", none, "1/15/0000" + again);
+        row("year 0000, day", 1, "1/15/0000", none, "1/15/0000" + again);
+        row("zeros, year", 2, "00/00/0000", none, "0/0/0000" + again);
+        row("letters, month", 0, "ab/cd/efgh\t", none, "ab/cd/efgh" + again);
+        row("letters, day", 1, "ab/cd/efgh\t", none, "ab/cd/efgh" + again);
+        row("letters, year", 2, "ab/cd/efgh\t", none, "ab/cd/efgh" + again);
+        row("a letter among digits", 0, "12/3x/2027", none, "12/3x/2027" + again);
+        row("dashes", 0, "12-31-2026", QDate(2026, 12, 31), "");
+        row("dots, from the year", 2, "12.31.2026", QDate(2026, 12, 31), "");
+        row("blanks", 0, "12 31 2026", QDate(2026, 12, 31), "");
+        row("two-digit year, Tab", 0, "12/31/26\t", QDate(2026, 12, 31), "");
+        row("two-digit year, a separator", 0, "12/31/26/", QDate(2026, 12, 31), "");
+        row("one-digit month, no separators", 0, "3152026\t", QDate(2026, 3, 15), "");
+        row("no separator before the year", 0, "12/312026\t", QDate(2026, 12, 31), "");
         // The digits between two separators are one section whatever their first digit: a
         // day typed first names a month that does not exist and is refused as typed, never
         // read as a month of its first digit with the rest after it.
-        QTest::newRow("31/12, month") << 0 << "31/12/2026" << none << "31/12/2026" + again;
-        QTest::newRow("31/12, day") << 1 << "31/12/2026" << none << "31/12/2026" + again;
-        QTest::newRow("31/12, year") << 2 << "31/12/2026" << none << "31/12/2026" + again;
-        QTest::newRow("25/12") << 0 << "25/12/2026" << none << "25/12/2026" + again;
-        QTest::newRow("21/12") << 0 << "21/12/2026" << none << "21/12/2026" + again;
-        QTest::newRow("20/12") << 0 << "20/12/2026" << none << "20/12/2026" + again;
-        QTest::newRow("30/12, day") << 1 << "30/12/2026" << none << "30/12/2026" + again;
-        QTest::newRow("31.12") << 0 << "31.12.2026" << none << "31.12.2026" + again;
-        QTest::newRow("31-12, Tab") << 0 << "31-12-26\t" << none << "31-12-2026" + again;
-        QTest::newRow("month and day run together") << 0 << "1231/2026\t" << none << "1231/2026" + again;
+        row("31/12, month", 0, "31/12/2026", none, "31/12/2026" + again);
+        row("31/12, day", 1, "31/12/2026", none, "31/12/2026" + again);
+        row("31/12, year", 2, "31/12/2026", none, "31/12/2026" + again);
+        row("25/12", 0, "25/12/2026", none, "25/12/2026" + again);
+        row("21/12", 0, "21/12/2026", none, "21/12/2026" + again);
+        row("20/12", 0, "20/12/2026", none, "20/12/2026" + again);
+        row("30/12, day", 1, "30/12/2026", none, "30/12/2026" + again);
+        row("31.12", 0, "31.12.2026", none, "31.12.2026" + again);
+        row("31-12, Tab", 0, "31-12-26\t", none, "31-12-2026" + again);
+        row("month and day run together", 0, "1231/2026\t", none, "1231/2026" + again);
         // Digits that make no one date in the format's own digits are refused whole, once
         // there are as many as the format holds, named as typed.
-        QTest::newRow("31122026, month") << 0 << "31122026" << none << "31122026" + again;
-        QTest::newRow("31122026, day") << 1 << "31122026" << none << "31122026" + again;
-        QTest::newRow("31122026, year") << 2 << "31122026" << none << "31122026" + again;
-        QTest::newRow("eight digits, no date in them") << 0 << "99999999" << none << "99999999" + again;
-        QTest::newRow("year first") << 0 << "2026-12-31\t" << none << "2026-12-31" + again;
-        QTest::newRow("year first, from the year") << 2 << "2026-12-31\t" << none << "2026-12-31" + again;
-        QTest::newRow("a month's name") << 0 << "Dec 31 2026\t" << none << "Dec 31 2026" + again;
+        row("31122026, month", 0, "31122026", none, "31122026" + again);
+        row("31122026, day", 1, "31122026", none, "31122026" + again);
+        row("31122026, year", 2, "31122026", none, "31122026" + again);
+        row("eight digits, no date in them", 0, "99999999", none, "99999999" + again);
+        row("year first", 0, "2026-12-31\t", none, "2026-12-31" + again);
+        row("year first, from the year", 2, "2026-12-31\t", none, "2026-12-31" + again);
+        row("a month's name", 0, "Dec 31 2026\t", none, "Dec 31 2026" + again);
+        // Punctuation that is no separator, digits that are not ASCII and a section of too many
+        // digits make no date: refused whole, named as typed, never read as another date.
+        for (const char* typed :
+             {"12,1,2026", "12\\1\\2026", "12_3_2026", "12:1:2026", "12;1;2026", "12'1'2026", "12+1+2026", "1312026"})
+            for (int section : {0, 2})
+                row(qPrintable(QStringLiteral("%1, from %2").arg(typed).arg(section)), section, typed + QString("\t"),
+                    none, typed + again);
+        row("full-width digits", 0, QString::fromUtf8("\uff11\uff12/\uff11/\uff12\uff10\uff12\uff16\t"), none,
+            QString::fromUtf8("\uff11\uff12/\uff11/\uff12\uff10\uff12\uff16") + again);
+        row("Arabic-Indic digits", 1, QString::fromUtf8("\u0661\u0662/\u0661/\u0662\u0660\u0662\u0666\t"), none,
+            QString::fromUtf8("\u0661\u0662/\u0661/\u0662\u0660\u0662\u0666") + again);
+        row("blanks before", 0, "  12/1/2026", QDate(2026, 12, 1), "");
+        row("a year of three digits", 0, "12/1/202\t", none, "12/1/202" + again);
+        row("a year of three digits alone", 2, "202\t", none, "202" + again);
     }
     void typedFromEachSection()
     {
@@ -626,9 +655,11 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QDate, taken);
         QFETCH(QString, message);
+        QFETCH(bool, whole);
         const QDate start(2026, 11, 15);
         QWidget w;
         auto* p = new DatePicker(&w);
+        p->setEndsWhenWhole(whole);
         p->setGeometry(0, 0, 140, 24);
         p->setValue(start);
         w.show();
@@ -642,8 +673,10 @@ private slots:
         auto key = [p](QChar c) {
             if (c == u'\t')
                 QTest::keyClick(p, Qt::Key_Tab);
-            else
+            else if (c.unicode() < 0x80)
                 QTest::keyClick(p, c.toLatin1());
+            else  // a character no key of the test's keyboard has, as an input method types it
+                QTest::sendKeyEvent(QTest::Click, p, Qt::Key_unknown, QString(c), Qt::NoModifier);
         };
         for (QChar c : keys.chopped(1)) key(c);
         QCOMPARE(change.count(), 0);
@@ -660,8 +693,247 @@ private slots:
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.at(0).at(0).toString(), message);
         QVERIFY(p->hasFocus());
-        QTest::keyClicks(p, "12312027");
+        QTest::keyClicks(p, whole ? "12312027" : "12312027\t");
         QCOMPARE(p->Value(), QDate(2027, 12, 31));
+    }
+
+    // Digits typed after a whole date belong to the same text, which is then no date; a
+    // window that takes a whole date at once judges the text at its last digit instead.
+    void digitsAfterAWholeDate_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("ended");   // the verdict when Tab ends the text
+        QTest::addColumn<QString>("atOnce");  // the verdict the moment the date is whole
+        const QString again = " is not a date. Please type the date again.";
+        const QString range = " is not a date between 1/1/1753 and 12/31/9999. Please type the date again.";
+        QTest::newRow("a fifth digit of the year") << "12/1/20261"
+                                                   << "12/1/20261" + again << "12/1/2026";
+        QTest::newRow("a year of five digits") << "12/01/02026"
+                                               << "12/01/02026" + again << "12/1/0202" + range;
+        QTest::newRow("a ninth digit") << "123120271"
+                                       << "123120271" + again << "12/31/2027";
+        QTest::newRow("another date after it") << "12/1/2026 12/2/2026"
+                                               << "12/1/2026 12/2/2026" + again << "12/1/2026";
+    }
+    void digitsAfterAWholeDate()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, ended);
+        QFETCH(QString, atOnce);
+        for (const bool whole : {false, true}) {
+            QWidget w;
+            auto* p = new DatePicker(&w);
+            p->setEndsWhenWhole(whole);
+            p->setGeometry(0, 0, 140, 24);
+            p->setValue(QDate(2026, 11, 15));
+            w.show();
+            QApplication::setActiveWindow(&w);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            p->setFocus();
+            clickDateSection(p, 0);
+            QStringList verdicts;  // the date taken, or the message of the refusal
+            connect(p, &DatePicker::Change, p, [&] { verdicts << p->Text(); });
+            connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+            if (whole) {
+                // Typed on after the verdict, the keys would start another date: the window
+                // that asks for this moves the focus on, so they stop here.
+                for (const QChar c : keys) {
+                    QTest::keyClick(p, c.toLatin1());
+                    if (!verdicts.isEmpty()) break;
+                }
+                QCOMPARE(verdicts, QStringList{atOnce});
+            } else {
+                QTest::keyClicks(p, keys);
+                QVERIFY(verdicts.isEmpty());
+                QTest::keyClick(p, Qt::Key_Tab);
+                QCOMPARE(verdicts, QStringList{ended});
+                QCOMPARE(p->Value(), QDate(2026, 11, 15));
+            }
+        }
+    }
+
+    // A text pasted, dropped or committed by an input method goes on with the typed date as
+    // typed keys do, whatever the box held, and is judged when the date ends: the same verdict
+    // by every road.
+    void everyRoadGivesTypingsVerdict_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("taken");  // none: refused, named as typed
+        const QDate none;
+        QTest::newRow("slashes") << "12/20/2026" << QDate(2026, 12, 20);
+        QTest::newRow("a two-digit year") << "12/1/26" << QDate(2026, 12, 1);
+        QTest::newRow("a one-digit month") << "1/5/2026" << QDate(2026, 1, 5);
+        QTest::newRow("digits alone") << "12312027" << QDate(2027, 12, 31);
+        QTest::newRow("year first") << "2026-12-01" << none;
+        QTest::newRow("commas") << "12,1,2026" << none;
+        QTest::newRow("a fifth digit of the year") << "12/1/20261" << none;
+        QTest::newRow("with a description") << "12/1/2026 Pay rent" << none;
+    }
+    void everyRoadGivesTypingsVerdict()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, taken);
+        const QString refused = text + " is not a date. Please type the date again.";
+        for (const QDate& held : {QDate(), QDate(2026, 11, 15)})
+            for (const TextRoad road : {TextRoad::Keys, TextRoad::CtrlV, TextRoad::ShiftInsert, TextRoad::ContextMenu,
+                                        TextRoad::InputMethod, TextRoad::Drop})
+                for (int section = 0; section < 3; ++section) {
+                    const QString where = QStringLiteral("%1 from section %2 over %3")
+                                              .arg(roadName(road))
+                                              .arg(section)
+                                              .arg(held.toString(Qt::ISODate));
+                    QWidget w;
+                    auto* p = new DatePicker(&w);
+                    auto* other = new QLineEdit(&w);
+                    p->setCustomFormat("MM/dd/yyyy");  // as the summary's search date
+                    p->setMinDate(QDate(2001, 1, 1));
+                    p->setGeometry(0, 0, 140, 24);
+                    other->setGeometry(0, 30, 140, 24);
+                    p->setValue(held);
+                    w.show();
+                    QApplication::setActiveWindow(&w);
+                    QVERIFY(QTest::qWaitForWindowActive(&w));
+                    p->setFocus();
+                    clickDateSection(p, section);
+                    QStringList verdicts;
+                    connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
+                    connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+                    putText(p, text, road, section);
+                    QVERIFY2(verdicts.isEmpty(), qPrintable(where));
+                    QVERIFY2(p->Value() == held, qPrintable(where));  // nothing is taken before the date ends
+                    other->setFocus();
+                    const QStringList expected{taken.isValid() ? taken.toString(Qt::ISODate) : refused};
+                    QVERIFY2(verdicts == expected, qPrintable(where + ": " + verdicts.join(" / ")));
+                    QVERIFY2(p->Value() == (taken.isValid() ? taken : held), qPrintable(where));
+                }
+    }
+
+    // Backspace takes back the last character typed. No key edits the date shown around the
+    // reader: a digit deleted there would make another date at once.
+    void editingKeys()
+    {
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        auto* other = new QLineEdit(&w);
+        p->setGeometry(0, 0, 140, 24);
+        other->setGeometry(0, 30, 140, 24);
+        p->setValue(QDate(2026, 12, 13));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        QStringList verdicts;
+        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
+        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        auto* edit = p->findChild<QLineEdit*>();
+        struct Edit {
+            const char* name;
+            int cursor;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        for (const Edit& e : {Edit{"Backspace after the day's 3", 5, Qt::Key_Backspace, {}},
+                              Edit{"Delete before the month", 0, Qt::Key_Delete, {}},
+                              Edit{"Ctrl+Backspace", 5, Qt::Key_Backspace, Qt::ControlModifier},
+                              Edit{"Ctrl+K", 3, Qt::Key_K, Qt::ControlModifier},
+                              Edit{"Ctrl+X of all", -1, Qt::Key_X, Qt::ControlModifier},
+                              Edit{"Ctrl+Z", 5, Qt::Key_Z, Qt::ControlModifier}}) {
+            if (e.cursor < 0)
+                edit->selectAll();
+            else
+                edit->setCursorPosition(e.cursor);
+            QTest::keyClick(p, e.key, e.modifiers);
+            QVERIFY2(edit->text() == "12/13/2026", e.name);
+            other->setFocus();
+            p->setFocus();
+            QVERIFY2(verdicts.isEmpty() && p->Value() == QDate(2026, 12, 13), e.name);
+        }
+
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "12/3");
+        QTest::keyClick(p, Qt::Key_Backspace);
+        QTest::keyClicks(p, "4/2025");
+        QVERIFY(verdicts.isEmpty());
+        other->setFocus();
+        QCOMPARE(verdicts, QStringList{"2025-12-04"});
+
+        // All of it taken back, nothing was typed: an empty box stays empty.
+        verdicts.clear();
+        p->setValue(QDate());
+        verdicts.clear();
+        p->setFocus();
+        QTest::keyClicks(p, "1x");
+        QTest::keyClick(p, Qt::Key_Backspace);
+        QTest::keyClick(p, Qt::Key_Backspace);
+        other->setFocus();
+        QVERIFY(verdicts.isEmpty());
+        QVERIFY(!p->Value().isValid());
+        QCOMPARE(edit->text().trimmed(), QString());
+    }
+
+    // The wheel steps the date as Up does: the typed date is judged first, and a refused
+    // one spends the turn.
+    void wheelEndsTheTypedDate()
+    {
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        p->setGeometry(0, 0, 140, 24);
+        p->setValue(QDate(2026, 11, 15));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        QStringList verdicts;
+        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
+        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        const auto turnUp = [p] {
+            const QPointF at = p->rect().center();
+            QWheelEvent turn(at, p->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(p, &turn);
+        };
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "12/3");
+        turnUp();
+        QCOMPARE(verdicts, (QStringList{"2026-12-03", "2026-12-04"}));  // taken, then a day on
+        verdicts.clear();
+        clickDateSection(p, 0);
+        QTest::keyClicks(p, "12,3");
+        turnUp();
+        QCOMPARE(verdicts, QStringList{"12,3 is not a date. Please type the date again."});
+        QCOMPARE(p->Value(), QDate(2026, 12, 4));
+    }
+
+    // The middle button pastes the text selected elsewhere where the desktop has such a
+    // selection; nowhere does it put text into the box around the reader.
+    void middleButtonPastesThroughTheReader()
+    {
+        QWidget w;
+        auto* p = new DatePicker(&w);
+        auto* other = new QLineEdit(&w);
+        p->setGeometry(0, 0, 140, 24);
+        other->setGeometry(0, 30, 140, 24);
+        p->setValue(QDate(2026, 11, 15));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p->setFocus();
+        QStringList verdicts;
+        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
+        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const bool selection = clipboard->supportsSelection();
+        for (const auto& [text, verdict] :
+             {std::pair{QString("12/1/20261"), QString("12/1/20261 is not a date. Please type the date again.")},
+              std::pair{QString("12/20/2026"), QString("2026-12-20")}}) {
+            verdicts.clear();
+            if (selection) clipboard->setText(text, QClipboard::Selection);
+            QTest::mouseClick(p->findChild<QLineEdit*>(), Qt::MiddleButton, {}, dateSectionPoint(p, 0));
+            QVERIFY(verdicts.isEmpty());
+            other->setFocus();
+            QCOMPARE(verdicts, selection ? QStringList{verdict} : QStringList{});
+            p->setFocus();
+        }
     }
 
     // While the message of a refusal is up, the keys typed on before it could be seen reach
@@ -672,6 +944,7 @@ private slots:
         QWidget w;
         auto* p = new DatePicker(&w);
         auto* other = new QLineEdit(&w);
+        p->setEndsWhenWhole(true);  // the keys go on after a date judged at its last digit
         p->setGeometry(0, 0, 140, 24);
         other->setGeometry(0, 30, 140, 24);
         p->setValue(QDate(2026, 11, 15));

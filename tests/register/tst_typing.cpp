@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,8 @@ struct Register {
                 i = end;
             } else if (c == QLatin1Char('\t')) {
                 QTest::keyClick(f, Qt::Key_Tab);
+            } else if (c.unicode() >= 0x80) {  // as an input method types it
+                QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
             } else {
                 QTest::keyClick(f, c.toLatin1());
             }
@@ -175,17 +178,17 @@ private slots:
         const QString incomplete = "Please complete this transaction before saving.";
         QTest::newRow("typed date") << "12052026`102`Grocer`25`" << "save" << QStringList{Saved} << "2026-12-05|102|Grocer|25.00| " << "";
         QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t" << "save" << QStringList{Saved} << "2026-03-02|103|Salary|40.00| " << "";
-        QTest::newRow("no such date, typed again") << "0230202602282026`102`Grocer`25`" << "save" << QStringList{notADate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| " << "";
-        // A month, day or year that does not exist, or letters, are refused and the user types
-        // the date again: nothing is stored as another date.
-        QTest::newRow("day first, typed again") << "13/01/202601132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
-        QTest::newRow("zeros, typed again") << "00/00/000001132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("no such date, typed again") << "02302026`02282026`102`Grocer`25`" << "save" << QStringList{notADate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| " << "";
+        // A month, day or year that does not exist, or letters, are refused at the advance key,
+        // which they spend, and the user types the date again: nothing is stored as another date.
+        QTest::newRow("day first, typed again") << "13/01/2026`01132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("zeros, typed again") << "00/00/0000`01132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         QTest::newRow("letters, then the advance key") << "ab/cd/efgh`01132026`102`Grocer`25`" << "save" << QStringList{notADate("ab/cd/efgh"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         // A day typed first is a month that does not exist, however the date is separated;
-        // a date in no month/day/year order is refused at the advance key, which it spends.
-        QTest::newRow("31/12, typed again") << "31/12/202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
-        QTest::newRow("25.12, typed again") << "25.12.202612252026`102`Grocer`25`" << "save" << QStringList{notADate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
-        QTest::newRow("31122026, typed again") << "3112202612312026`102`Grocer`25`" << "save" << QStringList{notADate("31122026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        // so is a date in no month/day/year order.
+        QTest::newRow("31/12, typed again") << "31/12/2026`12312026`102`Grocer`25`" << "save" << QStringList{notADate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("25.12, typed again") << "25.12.2026`12252026`102`Grocer`25`" << "save" << QStringList{notADate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
+        QTest::newRow("31122026, typed again") << "31122026`12312026`102`Grocer`25`" << "save" << QStringList{notADate("31122026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         QTest::newRow("year first, then the advance key") << "2026-12-31`12312026`102`Grocer`25`" << "save" << QStringList{notADate("2026-12-31"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         QTest::newRow("a month's name, then the advance key") << "Dec 31 2026`12/31/2026`102`Grocer`25`" << "save" << QStringList{notADate("Dec 31 2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         // Chosen from the drop-down lists with the mouse: the payee, the kind and the date.
@@ -197,6 +200,11 @@ private slots:
         QTest::newRow("a date begun, then another chosen") << "12[1/2/2027]`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-02|102|Grocer|25.00| " << "";
         QTest::newRow("a date typed, then another chosen") << "12052026[1/2/2027]`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-02|102|Grocer|25.00| " << "";
         QTest::newRow("a short date, then the advance key") << "1/5/27`102`Grocer`25`" << "save" << QStringList{Saved} << "2027-01-05|102|Grocer|25.00| " << "";
+        // Punctuation that is no separator, digits that are not ASCII, a year of five digits
+        // or digits after a whole date: the whole text is refused at the advance key, named as
+        // typed, and the date typed again is stored.
+        for (const QString& text : {QString("12,1,2026"), QString("12\\1\\2026"), QString("12_3_2026"), QString("12:1:2026"), QString("12/1/20261"), QString("12/01/02026"), QString("1312026"), QString::fromUtf8("\uff11\uff12/\uff11/\uff12\uff10\uff12\uff16")})
+            QTest::newRow(qPrintable(text + ", typed again")) << text + "`12012026`Debit`Grocer`120`" << "save" << QStringList{notADate(text), Saved} << "2026-12-01|Debit|Grocer|120.00| " << "";
         for (const char* kind : {"Online", "Debit", "Hold"})
             QTest::newRow(kind) << QString("`%1`Grocer`5`").arg(kind) << "print" << QStringList{NotPrintable} << first << "";
         QTest::newRow("Deposit") << "`Deposit`Salary`5`" << "print" << QStringList{NotPrintable} << first << "";
@@ -463,29 +471,56 @@ private slots:
         reg.type("12062026`102`Grocer`5`");
         QCOMPARE(reg.save(), QString("2026-12-06|102|Grocer|5.00| "));
         reg.clickDate();
-        reg.type("12062026");
+        reg.type("12062026`");
         QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
-        reg.type("`Cash`Grocer`1`");
+        reg.type("Cash`Grocer`1`");
         QCOMPARE(reg.save(), QString("2026-12-06|Cash|Grocer|1.00| "));
 
         reg.clickDate();
         reg.type("12062026`103`Grocer`2`");
         w.cmdCancel->click();
         reg.clickDate();
-        reg.type("12062026");
+        reg.type("12062026`");
         QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), QString("12/6/2026"));
-        reg.type("`103`Grocer`2`");
+        reg.type("103`Grocer`2`");
         QCOMPARE(reg.save(), QString("2026-12-06|103|Grocer|2.00| "));
         QCOMPARE(reg.boxes(), (QStringList{Saved, Saved, Saved}));
 
         // An impossible day: whatever the picker makes of it, the entry row shows it and the
-        // save stores what is shown.
+        // save stores what is shown. (The advance key that ends the refused date is spent.)
         reg.clickDate();
-        reg.type("02302026`");
+        reg.type("02302026``");
         const QString shown = reg.g->TextMatrix(w.StartRow, ColDate);
         QCOMPARE(shown, shortDateText(w.flexDTPicker->Value()));
         reg.type("104`Grocer`3`");
         QCOMPARE(reg.save().section('|', 0, 0), parseShortDate(shown).toString(Qt::ISODate));
+    }
+
+    // A date pasted over the one the entry row opens with is read as typed: taken at the
+    // advance key and stored, or refused there and nothing stored as another date.
+    void pastedDate()
+    {
+        Register reg;
+        frmTransactions& w = *reg.w;
+        const auto paste = [&](const QString& text) {
+            reg.clickDate();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(w.flexDTPicker, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w.flexDTPicker, Qt::Key_V, Qt::ControlModifier);
+        };
+        paste("12/1/26");
+        reg.type("`Debit`Grocer`120`");
+        QCOMPARE(reg.save(), QString("2026-12-01|Debit|Grocer|120.00| "));
+        QCOMPARE(reg.boxes(), QStringList{Saved});
+
+        reg.t.dialogs.clear();
+        const qint64 rows = reg.rows();
+        paste("12,1,2026");
+        reg.type("`");
+        QCOMPARE(reg.boxes(), QStringList{notADate("12,1,2026")});
+        QVERIFY(w.flexDTPicker->hasFocus());
+        QCOMPARE(reg.g->TextMatrix(w.StartRow, ColDate), shortDateText(reg.t.env.clock.date()));
+        QCOMPARE(reg.rows(), rows);
     }
 
     // Clear run inside another command and a turn of the wheel that scrolls the grid hide

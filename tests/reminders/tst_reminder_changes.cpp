@@ -145,6 +145,41 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
     }
 
+    // A text with punctuation that is no separator never becomes a date: it is one text to
+    // its end, refused whole, and none of it goes on into the description. A whole date is
+    // taken at its last digit, and what follows it goes on into the description.
+    void punctuationInTheDate()
+    {
+        TestApp t;
+        frmChkList& w = openReminders(t);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QDate held(2026, 12, 15);
+        for (const QString text : {"12,1,2026", "12,1,2026 Pay rent", "12\\1\\2026", "12_3_2026", "12:1:2026"}) {
+            t.dialogs.clear();
+            w.DTPickerRmd->setValue(held);
+            w.DTPickerRmd->setFocus();
+            clickDateSection(w.DTPickerRmd, 0);
+            putText(w.DTPickerRmd, text, TextRoad::Keys, 0);
+            QVERIFY2(t.dialogs.texts().isEmpty(), qPrintable(text));
+            QTest::keyClick(w.DTPickerRmd, Qt::Key_Tab);
+            QCOMPARE(t.dialogs.texts(), QStringList{text + " is not a date. Please type the date again."});
+            QCOMPARE(w.DTPickerRmd->Value(), held);
+            QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
+            QCOMPARE(w.txtDesc->Text(), QString());
+        }
+        QVERIFY(storedReminders(t.db(), "ann").isEmpty());
+
+        t.dialogs.clear();
+        clickDateSection(w.DTPickerRmd, 0);
+        putText(w.DTPickerRmd, "12/1/2026 Pay rent", TextRoad::Keys, 0);
+        QCOMPARE(w.DTPickerRmd->Value(), QDate(2026, 12, 1));
+        QCOMPARE(w.txtDesc->Text(), QString(" Pay rent"));
+        press(w.cmdAddItem);
+        QVERIFY(t.dialogs.texts().isEmpty());
+        QCOMPARE(storedReminders(t.db(), "ann"), QStringList{"2026-12-01| Pay rent|No| "});
+    }
+
     void refusesADayCountThatWouldNotMoveOn_data()
     {
         QTest::addColumn<QString>("days");

@@ -101,7 +101,7 @@ private slots:
         const QStringList every = f.listed();
         p->setFocus();
         clickDateSection(p, 0);
-        QTest::keyClicks(p, "29/02/2024");
+        QTest::keyClicks(p, "29/02/2024\t");
         QCOMPARE(f.t.dialogs.texts(), QStringList{"29/02/2024 is not a date. Please type the date again."});
         QVERIFY(!p->Value().isValid());
         QVERIFY(w.cboSrchName->isEnabled());
@@ -112,11 +112,60 @@ private slots:
         f.t.dialogs.clear();
         p->setFocus();
         clickDateSection(p, 0);
-        QTest::keyClicks(p, "02/10/2024");
+        QTest::keyClicks(p, "02/10/2024\t");
         QCOMPARE(p->Value(), QDate(2024, 2, 10));
         w.cmdSearch_Click();
         QCOMPARE(f.listed(), (QStringList{"Grocer", "Grocer"}));
         QVERIFY(f.t.dialogs.shown().empty());
+    }
+
+    // Into the empty date or over a date, typed or pasted, a text is judged when the date
+    // ends: a month-first date searches that date; a text with other punctuation, a fifth digit
+    // of the year or digits after a whole date is refused as typed and searches nothing.
+    void pastedOrTypedDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("listed");  // none: refused
+        const QStringList grocers{"Grocer", "Grocer"};
+        QTest::newRow("slashes") << "02/10/2024" << grocers;
+        QTest::newRow("a two-digit year") << "2/10/24" << grocers;
+        QTest::newRow("one-digit month and day") << "2/29/2024" << QStringList{"Salary"};
+        QTest::newRow("commas") << "12,31,2024" << QStringList{};
+        QTest::newRow("year first") << "2024-12-31" << QStringList{};
+        QTest::newRow("a fifth digit of the year") << "12/31/20241" << QStringList{};
+        QTest::newRow("a year of five digits") << "12/31/02024" << QStringList{};
+    }
+    void pastedOrTypedDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, listed);
+        for (const TextRoad road : {TextRoad::Keys, TextRoad::CtrlV, TextRoad::ContextMenu})
+            for (const QDate& held : {QDate(), QDate(2024, 12, 31)}) {
+                const QString where = roadName(road) + (held.isValid() ? " over a date" : " into the empty box");
+                SearchFixture f;
+                frmSummary& w = f.open();
+                w.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                DatePicker* p = w.SrchDTPicker;
+                p->setValue(held);
+                p->setFocus();
+                clickDateSection(p, 1);
+                putText(p, text, road, 1);
+                QVERIFY2(f.t.dialogs.texts().isEmpty(), qPrintable(where));
+                QTest::keyClick(p, Qt::Key_Tab);
+                if (listed.isEmpty()) {
+                    QCOMPARE(f.t.dialogs.texts(), QStringList{text + " is not a date. Please type the date again."});
+                    QCOMPARE(p->Value(), held);
+                    if (!held.isValid()) {
+                        w.cmdSearch_Click();
+                        QVERIFY(w.SumSQL.isEmpty());
+                    }
+                    continue;
+                }
+                QVERIFY2(f.t.dialogs.texts().isEmpty(), qPrintable(where));
+                w.cmdSearch_Click();
+                QVERIFY2(f.listed() == listed, qPrintable(where + ": " + f.listed().join(',')));
+            }
     }
 
     void searchWithoutCriterionEmptiesQueryOnly()

@@ -25,10 +25,17 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
 #include "platform/Boxes.h"
 #include "register/frmTransactions.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <sqlite3.h>
 
 QByteArray readFile(const QString& path)
@@ -136,7 +143,7 @@ void clickCell(FlexGrid& g, int r, int c)
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rect.center() - g.viewport()->pos());
 }
 
-void clickDateSection(DatePicker* p, int section)
+QPoint dateSectionPoint(DatePicker* p, int section)
 {
     auto* edit = p->findChild<QLineEdit*>();
     const QString text = edit->text();
@@ -147,14 +154,96 @@ void clickDateSection(DatePicker* p, int section)
     }
     int end = start;
     while (end < text.size() && text[end].isDigit()) ++end;
-    // Where the caret lands strictly inside the section's digits.
+    // Where the caret lands among the section's digits (a section of one digit has no place
+    // strictly inside it).
     int sum = 0, n = 0;
     for (int x = 0; x < edit->width(); ++x) {
         const int pos = edit->cursorPositionAt(QPoint(x, edit->height() / 2));
-        if (pos > start && pos < end) sum += x, ++n;
+        if (end - start > 1 ? pos > start && pos < end : pos >= start && pos <= end) sum += x, ++n;
     }
-    if (n == 0) return;
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(sum / n, edit->height() / 2));
+    if (n == 0) return {};
+    return QPoint(sum / n, edit->height() / 2);
+}
+
+QString roadName(TextRoad road)
+{
+    switch (road) {
+    case TextRoad::Keys: return QStringLiteral("typed");
+    case TextRoad::CtrlV: return QStringLiteral("Ctrl+V");
+    case TextRoad::ShiftInsert: return QStringLiteral("Shift+Insert");
+    case TextRoad::ContextMenu: return QStringLiteral("context menu");
+    case TextRoad::InputMethod: return QStringLiteral("input method");
+    case TextRoad::Drop: return QStringLiteral("dropped");
+    }
+    return {};
+}
+
+void putText(DatePicker* p, const QString& text, TextRoad road, int section, const std::function<bool()>& stop)
+{
+    switch (road) {
+    case TextRoad::Keys:
+        for (const QChar c : text) {
+            QWidget* to = QApplication::focusWidget();
+            if (!to) return;
+            if (c.unicode() < 0x80)
+                QTest::keyClick(to, c.toLatin1());
+            else  // a character no key of the test's keyboard has, as an input method types it
+                QTest::sendKeyEvent(QTest::Click, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (stop && stop()) return;
+        }
+        return;
+    case TextRoad::CtrlV:
+    case TextRoad::ShiftInsert:
+        QGuiApplication::clipboard()->setText(text);
+        if (road == TextRoad::CtrlV)
+            QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(p, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    case TextRoad::ContextMenu: {
+        QGuiApplication::clipboard()->setText(text);
+        // The menu's Paste, chosen by its key while the menu is up; with nothing to paste it
+        // is greyed, and the menu is closed.
+        QTimer::singleShot(0, [] {
+            QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu) QTest::keyClick(menu, Qt::Key_P);
+            if (menu && menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        const QPoint at = p->rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, p->mapToGlobal(at));
+        QCoreApplication::sendEvent(p, &e);
+        // A window manager gives the window back its activation when the menu closes; the
+        // offscreen platform does not.
+        QApplication::setActiveWindow(p->window());
+        return;
+    }
+    case TextRoad::InputMethod: {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(p, &e);
+        return;
+    }
+    case TextRoad::Drop: {
+        auto* edit = p->findChild<QLineEdit*>();
+        QPoint at = dateSectionPoint(p, section);
+        at = at.isNull() ? p->rect().center() : edit->mapTo(p, at);
+        QMimeData mime;
+        mime.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(p, &enter);
+        if (!enter.isAccepted()) return;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(p, &drop);
+        return;
+    }
+    }
+}
+
+void clickDateSection(DatePicker* p, int section)
+{
+    const QPoint at = dateSectionPoint(p, section);
+    if (at.isNull()) return;
+    QTest::mouseClick(p->findChild<QLineEdit*>(), Qt::LeftButton, {}, at);
 }
 
 int addAccount(Database& db, const QString& name, const QString& uid, int acctNum)

@@ -2,6 +2,9 @@
 #include "TestApp.h"
 
 #include <QList>
+#include <QPoint>
+
+#include <functional>
 
 // Small database fixtures shared by the tests.
 
@@ -62,6 +65,15 @@ void clickCell(FlexGrid& g, int r, int c);
 class DatePicker;
 // A user's click in the middle of a date picker's section (0 the first, the month).
 void clickDateSection(DatePicker* p, int section);
+// The middle of the section in the picker's text field; null when the picker shows no date.
+QPoint dateSectionPoint(DatePicker* p, int section);
+// The roads a text takes into a date picker.
+enum class TextRoad { Keys, CtrlV, ShiftInsert, ContextMenu, InputMethod, Drop };
+QString roadName(TextRoad road);
+// Puts the text into the date picker that holds the focus, by the road, as a user does: keys
+// go where the focus is, one a character, until stop() says so after one; a paste or an input
+// method's text goes where the selection is; a drop lands on the section given.
+void putText(DatePicker* p, const QString& text, TextRoad road, int section, const std::function<bool()>& stop = {});
 // Every cell as the windows read it back, one line a cell: text, colours, font,
 // alignment and the row's hidden number.
 QStringList gridCells(const FlexGrid& g);
