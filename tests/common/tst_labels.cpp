@@ -1,36 +1,11 @@
+#include "AllWindows.h"
 #include "Ink.h"
 #include "TestApp.h"
 #include "TestMain.h"
-#include "categories/frmAddCat.h"
-#include "categories/frmCategories.h"
-#include "categories/frmHelpAddAcct.h"
-#include "categories/frmHelpAddCat.h"
-#include "categories/frmHelpAddSubCat.h"
-#include "categories/frmMove.h"
-#include "checks/frmBusCheckWrite.h"
-#include "checks/frmCheckSize.h"
-#include "checks/frmCheckWrite.h"
-#include "checks/frmPickCheck.h"
+#include "app/Form.h"
 #include "common/Colours.h"
 #include "common/Style.h"
-#include "graphs/FrmPrint.h"
-#include "graphs/frmGraph.h"
 #include "platform/Twips.h"
-#include "register/frmAddBank.h"
-#include "register/frmBanks.h"
-#include "register/frmHold.h"
-#include "register/frmReconcile.h"
-#include "register/frmTransactions.h"
-#include "reminders/frmChkList.h"
-#include "signin/frmAbout.h"
-#include "signin/frmChangePass.h"
-#include "signin/frmExit.h"
-#include "signin/frmLogin.h"
-#include "signin/frmNewUser.h"
-#include "signin/frmRestore.h"
-#include "signin/frmSplash.h"
-#include "signin/frmUsers.h"
-#include "summary/frmSummary.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -72,44 +47,11 @@ QLabel* caption(QWidget& parent, const QString& text, double widthTwips, double 
                        designFont(QStringLiteral("Bookman Old Style"), 9.75, true));
 }
 
-template <class W> std::unique_ptr<QWidget> build(App& app) { return std::make_unique<W>(app); }
-
-// Every window, built as the program builds it, not loaded.
-const std::pair<const char*, std::unique_ptr<QWidget> (*)(App&)> windows[] = {
-    {"frmAbout", build<frmAbout>},
-    {"frmAddBank", build<frmAddBank>},
-    {"frmAddCat", build<frmAddCat>},
-    {"frmBanks", build<frmBanks>},
-    {"frmBusCheckWrite", build<frmBusCheckWrite>},
-    {"frmCategories", build<frmCategories>},
-    {"frmChangePass", build<frmChangePass>},
-    {"frmCheckSize", build<frmCheckSize>},
-    {"frmCheckWrite", build<frmCheckWrite>},
-    {"frmChkList", build<frmChkList>},
-    {"frmExit", build<frmExit>},
-    {"frmGraph", build<frmGraph>},
-    {"frmHelpAddAcct", build<frmHelpAddAcct>},
-    {"frmHelpAddCat", build<frmHelpAddCat>},
-    {"frmHelpAddSubCat", build<frmHelpAddSubCat>},
-    {"frmHold", build<frmHold>},
-    {"frmLogin", build<frmLogin>},
-    {"frmMove", build<frmMove>},
-    {"frmNewUser", build<frmNewUser>},
-    {"FrmPrint", build<FrmPrint>},
-    {"frmPickCheck", build<frmPickCheck>},
-    {"frmReconcile", build<frmReconcile>},
-    {"frmRestore", build<frmRestore>},
-    {"frmSplash", build<frmSplash>},
-    {"frmSummary", build<frmSummary>},
-    {"frmTransactions", build<frmTransactions>},
-    {"frmUsers", build<frmUsers>},
-};
-
+// A window built as the program builds it, not loaded.
 std::unique_ptr<QWidget> window(App& app, const QString& name)
 {
-    for (const auto& [n, make] : windows)
-        if (name == QLatin1String(n)) return make(app);
-    return nullptr;
+    const WindowKind* kind = windowKind(name);
+    return kind ? std::unique_ptr<QWidget>(kind->build(app)) : nullptr;
 }
 
 int bookman(double points) { return designFont(QStringLiteral("Bookman Old Style"), points, true).pixelSize(); }
@@ -218,7 +160,7 @@ private slots:
     void captionsClearOfTheirBoxesOnOneBaseline_data()
     {
         QTest::addColumn<QString>("window");
-        for (const auto& [name, make] : windows) QTest::newRow(name) << name;
+        for (const WindowKind& k : allWindows()) QTest::newRow(qPrintable(k.name)) << k.name;
     }
     void captionsClearOfTheirBoxesOnOneBaseline()
     {
