@@ -127,6 +127,15 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     cmdNewAcct = ui.button("cmdNewAcct", {6840, 7440, 1350, 315}, "Accounts", {sans});
     cmdTransExit = ui.button("cmdTransExit", {8280, 7440, 1350, 315}, "Exit", {sans});
 
+    // The keyboard's ring: the details panel, the grid and the entry memo, the first row of
+    // buttons, then the entry row's editors after Save (Tab from Save goes on to the entry),
+    // then the second row.
+    const std::initializer_list<QWidget*> ring{MSHFlexGridTrans, txtMemo,      cmdCheck,     cmdReCalc,    cmdMemo,
+                                               cmdCancel,        cmdChooseBnk, cmdTransSave, flexDTPicker, cboFlexChkNo,
+                                               cboFlexName,      txtFlex,      txtFlex2,     cmdGraph,     cmdSummary,
+                                               cmdReconcile,     cmdToDo,      cmdNewAcct,   cmdTransExit};
+    for (auto it = ring.begin(); std::next(it) != ring.end(); ++it) setTabOrder(*it, *std::next(it));
+
     // Menus.
     auto action = [&](QMenu* menu, QAction*& a, const char* name, const char* caption) {
         a = menu->addAction(QString::fromLatin1(caption));
