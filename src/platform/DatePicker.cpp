@@ -541,6 +541,22 @@ void DatePicker::fitFont()
     fitting_ = false;
 }
 
+bool DatePicker::event(QEvent* e)
+{
+    // A box with a date walks its sections before Tab leaves it; one without a date would
+    // keep the key, and the keyboard could reach nothing else of the window.
+    if (e->type() == QEvent::KeyPress && !typing_ && !Value().isValid()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QWidget::focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            e->accept();
+            return true;
+        }
+    }
+    return QDateEdit::event(e);
+}
+
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
     QDateEdit::focusInEvent(e);

@@ -63,6 +63,8 @@ signals:
     void Refused(const QString& message);
 
 protected:
+    // Tab and Shift+Tab leave a box that holds no date: it has no section to walk.
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
