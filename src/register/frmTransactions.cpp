@@ -67,10 +67,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     txtBankName = bank.textBox("txtBankName", {2640, 720, 4575, 285}, bankLook);
     txtBankAcctType = bank.textBox("txtBankAcctType", {2640, 1080, 4575, 285}, bankLook);
     txtBankAcctDesc = bank.textBox("txtBankAcctDesc", {2640, 1440, 4575, 285}, bankLook);
-    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) {
-        t->setEnabled(false);
-        keepReadableWhenDisabled(t);
-    }
+    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) t->setEnabled(false);
 
     // The details panel lies over the bank frame while it is shown.
     FrameTransDetail = ui.frame("FrameTransDetail", {3120, 555, 7455, 1935}, "Transaction Details", bookman);
