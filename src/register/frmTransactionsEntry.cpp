@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +100,13 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
         }
         default: break;
         }
+    }
+    if (watched == flexDTPicker && e->type() == QEvent::FocusIn && entryUntouched_ &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason) {
+        // Back by Shift+Tab to the date opened for the next entry: the date box would select
+        // its year, yet the whole date is typed from the month, as when it was opened.
+        QMetaObject::invokeMethod(
+            this, [this] { guard([this] { selectMonth(); }); }, Qt::QueuedConnection);
     }
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);

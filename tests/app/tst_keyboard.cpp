@@ -222,6 +222,11 @@ private slots:
         QVERIFY(w.flexDTPicker->isVisible());
         QVERIFY(!w.entryInProgress());
         QCOMPARE(h.t.dialogs.texts(), step == "Save" ? QStringList{"Record Saved"} : QStringList{});
+        // Come back to by Shift+Tab, the date is typed from its month, as when it was opened.
+        w.cmdGraph->setFocus(Qt::TabFocusReason);
+        press(true);
+        QVERIFY(w.flexDTPicker->hasFocus());
+        QTRY_COMPARE(w.flexDTPicker->currentSection(), QDateTimeEdit::MonthSection);
     }
 };
 
