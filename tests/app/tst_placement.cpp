@@ -151,6 +151,14 @@ private slots:
         for (const QString& w : windows) QVERIFY2(FindPlacementRow(w), qPrintable(w));
         QCOMPARE(int(PlacementRows().size()), int(windows.size()));
         QVERIFY(!FindPlacementRow(u"frmprint"));
+        // The windows the tests walk, found in the sources, are these, but the one never shown.
+        QStringList walked;
+        for (const WindowKind& k : allWindows()) walked << k.name;
+        QStringList placed = windows;
+        placed.removeOne("frmIcon");
+        walked.sort();
+        placed.sort();
+        QCOMPARE(walked, placed);
     }
 
     // A real window on an 800 x 600 screen: centred by its outer size, its frame by the same.
