@@ -166,7 +166,7 @@ class KeyboardTest : public QObject {
 private slots:
     // From every control of every window, as the window opens, Tab and Shift+Tab each walk the
     // window's whole ring of enabled, shown controls and come back: no box keeps the keys (an
-    // empty date box among them), however the window was reached.
+    // empty date box among them), however the window was reached, and no message shows.
     void tabWalksEveryWindow_data()
     {
         QTest::addColumn<QString>("window");
@@ -178,6 +178,7 @@ private slots:
         Household h;
         const QStringList faults = walkAll(h, window, false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY2(h.t.dialogs.shown().empty(), qPrintable(h.t.dialogs.texts().join('\n')));
     }
 
     // The same from every combo box with its list open: the first key closes the list, leaves
@@ -189,6 +190,7 @@ private slots:
         Household h;
         const QStringList faults = walkAll(h, window, true);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY2(h.t.dialogs.shown().empty(), qPrintable(h.t.dialogs.texts().join('\n')));
     }
 
     // After a save, Clear and Refresh the next entry's date is open with the focus, nothing
