@@ -15,7 +15,7 @@ CheckSource readCheckSource(App& app)
 {
     frmTransactions& main = app.forms().get<frmTransactions>();
     const QString payee = main.cboFlexName->Text();
-    if (payee != QLatin1String(" ") && !payee.isEmpty())
+    if (main.entryInProgress() && payee != QLatin1String(" ") && !payee.isEmpty())
         return {shortDateText(main.flexDTPicker->Value()), payee, main.txtFlex->Text(), main.txtMemo->Text(),
                 main.cboFlexChkNo->Text()};
     return {main.lblDetailDate->text(), main.lblDetailName->text(), main.lblDetailAmt->text(),

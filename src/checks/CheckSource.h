@@ -4,7 +4,7 @@
 class App;
 class QLabel;
 
-// What a check preview shows, read from the main window: the entry being typed in the register's
+// What a check preview shows, read from the main window: the entry in progress in the register's
 // entry row when its payee editor holds more than a single blank, otherwise the saved row shown in
 // the details panel.
 struct CheckSource {

@@ -7,9 +7,12 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 Layout::Layout(Form& window, QWidget* parent) : window_(window), parent_(parent), paintBack_(setBackColor) {}
@@ -32,6 +35,8 @@ void Layout::apply(QWidget* w, const Look& look) const
     if (look.font) w->setFont(*look.font);
     if (look.back) paintBack_(w, *look.back);
     if (look.fore) setForeColor(w, *look.fore);
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+        keepReadableWhenDisabled(w);
     // A date picker says in a message box of its window why it refused a typed date.
     if (auto* picker = qobject_cast<DatePicker*>(w)) {
         Form& form = window_;

@@ -22,10 +22,18 @@ void setBackColor(QWidget* w, quint32 v)
 
 void keepReadableWhenDisabled(QWidget* w)
 {
+    // Its own letters on its own ground, whatever either is: the desktop's grey letters on the
+    // boxes' colours would hardly read. A back or fore colour set later sets them for every
+    // state alike.
     QPalette p = w->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::Base,
+                                     QPalette::Button, QPalette::Window})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
     w->setPalette(p);
+}
+
+namespace {
+void fitIndicator(QAbstractButton* b);
 }
 
 void drawBoxWhite(QAbstractButton* b)
@@ -36,6 +44,7 @@ void drawBoxWhite(QAbstractButton* b)
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
     b->setPalette(p);
+    fitIndicator(b);
 }
 
 void setForeColor(QWidget* w, quint32 v)
@@ -75,8 +84,10 @@ void setCancelButton(QWidget* window, QAbstractButton* b) { bindKey(window, b, {
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -184,15 +195,18 @@ bool textFits(const QLabel* l, const QFont& f)
     return need.height() <= l->height() && need.width() <= l->width();
 }
 
+// The desktop's style with two changes for the design's controls, set on those that need them.
 // Where the frame's title is drawn lies with the style. A frame whose first control stands
 // close below its top may need its title drawn higher than the style would draw it, for
 // the title's letters to clear that control at their type size: this style draws the title of
-// a frame that carries the property kTitleLift that many pixels higher.
+// a frame that carries the property kTitleLift that many pixels higher. And an option button
+// or a check box of the design may be smaller than the style's ring or box (13 pixels where
+// the style draws 14): this style draws it no larger than the button, whole.
 const char* const kTitleLift = "titleLift";
 
-class TitleLiftStyle : public QProxyStyle {
+class DesignStyle : public QProxyStyle {
 public:
-    explicit TitleLiftStyle(const QString& key) : QProxyStyle(key) {}
+    explicit DesignStyle(const QString& key) : QProxyStyle(key) {}
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
                          const QWidget* w) const override
     {
@@ -200,16 +214,37 @@ public:
         if (cc == CC_GroupBox && sc == SC_GroupBoxLabel && w) r.translate(0, -w->property(kTitleLift).toInt());
         return r;
     }
+    int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override
+    {
+        const int size = QProxyStyle::pixelMetric(m, opt, w);
+        if (!qobject_cast<const QAbstractButton*>(w)) return size;
+        switch (m) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_IndicatorWidth: return std::min(size, w->width());
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorHeight: return std::min(size, w->height());
+        default: return size;
+        }
+    }
 };
 
-QStyle* titleLiftStyle()
+QStyle* designStyle()
 {
     static QPointer<QStyle> style;
     if (!style) {
-        style = new TitleLiftStyle(QApplication::style()->name());
+        style = new DesignStyle(QApplication::style()->name());
         style->setParent(qApp);
     }
     return style;
+}
+
+void fitIndicator(QAbstractButton* b)
+{
+    const bool option = qobject_cast<QRadioButton*>(b);
+    const QStyle* s = b->style();
+    const int w = s->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b);
+    const int h = s->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, b);
+    if (w > b->width() || h > b->height()) b->setStyle(designStyle());
 }
 
 // The box the style draws a frame's title in, for font f, before any lift.
@@ -311,7 +346,7 @@ void fitGroupCaptions(std::initializer_list<QGroupBox*> boxes)
     const int lift = fit.lift;
     for (QGroupBox* g : boxes) {
         g->setProperty(kTitleLift, lift);
-        if (lift > 0) g->setStyle(titleLiftStyle());
+        if (lift > 0) g->setStyle(designStyle());
         if (QFontInfo(g->font()).pixelSize() <= px) continue;
         // The controls inside keep the font they had from the frame.
         for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -19,7 +19,9 @@ void setCancelButton(QWidget* window, QAbstractButton* b);
 // would be a dark outline on dark green.
 void drawBoxWhite(QAbstractButton* b);
 class QLabel;
-// A disabled box keeps its own back colour and black letters: it shows a value, not a choice.
+// A disabled box keeps its own back colour and letters: it shows a value (a bank's, the user's
+// name) or a criterion greyed for a while, and either must still read. Every box the layout
+// builder makes is so.
 void keepReadableWhenDisabled(QWidget* w);
 // A label of the design on the window's green: its place, text, font and alignment,
 // the font shrunk until the text fits.

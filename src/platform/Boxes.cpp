@@ -286,6 +286,14 @@ protected:
         auto* e = static_cast<QKeyEvent*>(ev);
         QAbstractItemView* view = box_->view();
         const bool listOpen = view->isVisible();
+        if (listOpen && isTab(*e)) {
+            // Tab and Shift+Tab close the list and go on round the window, as from the closed
+            // box; the text stays as typed, no item taken from the list.
+            box_->hidePopup();
+            QKeyEvent tab(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+            QCoreApplication::sendEvent(box_, &tab);
+            return true;
+        }
         // A key sent straight to the box while its list is open goes where the user's key
         // would: to the list.
         if (o == box_ && listOpen) {
@@ -343,6 +351,12 @@ protected:
     }
 
 private:
+    static bool isTab(const QKeyEvent& e)
+    {
+        return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) &&
+               !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
+
     void deliver(QObject* target, QKeyEvent* e)
     {
         QPointer<ComboKeyRouter> self(this);

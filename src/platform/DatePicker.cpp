@@ -624,6 +624,17 @@ bool editsText(const QKeyEvent& e)
 
 bool DatePicker::event(QEvent* e)
 {
+    // A box with a date walks its sections before Tab leaves it; one without a date would
+    // keep the key, and the keyboard could reach nothing else of the window.
+    if (e->type() == QEvent::KeyPress && !typing_ && !Value().isValid()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QWidget::focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            e->accept();
+            return true;
+        }
+    }
     // The spin box hands an input method's text straight to its text field, around the reader.
     if (e->type() == QEvent::InputMethod) {
         inputMethodEvent(static_cast<QInputMethodEvent*>(e));
@@ -823,6 +834,7 @@ void DatePicker::fitFont()
     setFont(f);
     fitting_ = false;
 }
+
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {

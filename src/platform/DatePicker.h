@@ -86,6 +86,7 @@ signals:
     void Refused(const QString& message);
 
 protected:
+    // Tab and Shift+Tab leave a box that holds no date: it has no section to walk.
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -48,10 +48,7 @@ frmReconcile::frmReconcile(App& app) : Form(app, "frmReconcile")
     txtBankAcctType = bank.textBox("txtBankAcctType", {2640, 1080, 4575, 285}, box);
     Label4 = bank.add<QLabel>("Label4", {360, 1440, 2175, 255}, onGreen, QStringLiteral("Account Description:"));
     txtBankAcctDesc = bank.textBox("txtBankAcctDesc", {2640, 1440, 4575, 285}, box);
-    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) {
-        t->setEnabled(false);
-        keepReadableWhenDisabled(t);
-    }
+    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) t->setEnabled(false);
 
     MSHFlexGridRecon = ui.add<FlexGrid>("MSHFlexGridRecon", {120, 2775, 10440, 4800}, {sans});
     MSHFlexGridRecon->setCols(ColumnCount);

@@ -67,10 +67,7 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     txtBankName = bank.textBox("txtBankName", {2640, 720, 4575, 285}, bankLook);
     txtBankAcctType = bank.textBox("txtBankAcctType", {2640, 1080, 4575, 285}, bankLook);
     txtBankAcctDesc = bank.textBox("txtBankAcctDesc", {2640, 1440, 4575, 285}, bankLook);
-    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) {
-        t->setEnabled(false);
-        keepReadableWhenDisabled(t);
-    }
+    for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) t->setEnabled(false);
 
     // The details panel lies over the bank frame while it is shown.
     FrameTransDetail = ui.frame("FrameTransDetail", {3120, 555, 7455, 1935}, "Transaction Details", bookman);
@@ -126,6 +123,15 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
     cmdToDo = ui.button("cmdToDo", {5400, 7440, 1350, 315}, "Reminders", {sans});
     cmdNewAcct = ui.button("cmdNewAcct", {6840, 7440, 1350, 315}, "Accounts", {sans});
     cmdTransExit = ui.button("cmdTransExit", {8280, 7440, 1350, 315}, "Exit", {sans});
+
+    // The keyboard's ring: the details panel, the grid and the entry memo, the first row of
+    // buttons, then the entry row's editors after Save (Tab from Save goes on to the entry),
+    // then the second row.
+    const std::initializer_list<QWidget*> ring{MSHFlexGridTrans, txtMemo,      cmdCheck,     cmdReCalc,    cmdMemo,
+                                               cmdCancel,        cmdChooseBnk, cmdTransSave, flexDTPicker, cboFlexChkNo,
+                                               cboFlexName,      txtFlex,      txtFlex2,     cmdGraph,     cmdSummary,
+                                               cmdReconcile,     cmdToDo,      cmdNewAcct,   cmdTransExit};
+    for (auto it = ring.begin(); std::next(it) != ring.end(); ++it) setTabOrder(*it, *std::next(it));
 
     // Menus.
     auto action = [&](QMenu* menu, QAction*& a, const char* name, const char* caption) {

@@ -86,6 +86,13 @@ public:
     int EntryCleared = 0;
     QString DetailKind;
 
+    // Whether an entry is in progress in the entry row: an edit not yet saved, the memo box
+    // shown or holding text, an editor open or a cell holding text. The date the program
+    // opened for the next entry (after a save, Clear or Refresh), nothing typed into it yet,
+    // is no entry: every step that asks about the entry row asks this (the wheel, Memo, the
+    // export, the check previews, Save, the questions about unsaved data).
+    bool entryInProgress() const;
+
     // Controls other windows and the tests reach.
     TextBox *txtBankNum, *txtBankName, *txtBankAcctType, *txtBankAcctDesc;
     QGroupBox* FrameTransDetail;
@@ -237,10 +244,6 @@ private:
     // Paints the row being left back to a saved row when it shows as selected.
     void unselectCurrentRow();
     bool noBank() const;
-    // Whether an entry is under way in the entry row: an editor or the memo box open, a
-    // cell or the memo holding text, or an edit not yet saved. The date the program opened
-    // for the next entry, nothing typed into it yet, is no entry begun.
-    bool entryBegun() const;
     // Opens the entry row's date cell for the next entry, as a click on the row opens it:
     // its editor shown, with the focus, so the entry is typed straight away.
     void enterNextEntry();
@@ -277,8 +280,12 @@ private:
     void saveIsNext();
     // Tab and Shift+Tab in the entry editors, and a click on the shown date picker.
     bool eventFilter(QObject* watched, QEvent* e) override;
-    // Shift+Tab: leaves the current cell for the field before it.
+    // Shift+Tab: leaves the current cell for the field before it. Going back is never held:
+    // a cell its check would refuse is left unchecked, to be checked on the way forward or
+    // by the save.
     void stepBack();
+    // Whether leaving the entry row's current cell would be refused by its check.
+    bool cellRefused() const;
     QLineEdit* pickerText_ = nullptr;  // the picker's own text, which takes its clicks
     // The picker's value from code, without running the register's change handler.
     void setPickerValue(const QDate& d);

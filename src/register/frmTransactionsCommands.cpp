@@ -106,7 +106,7 @@ void frmTransactions::cmdToDo_Click()
 void frmTransactions::cmdCheck_Click()
 {
     guard([this] {
-        const QString entry = cboFlexChkNo->Text();
+        const QString entry = entryInProgress() ? cboFlexChkNo->Text() : QString();
         const bool refused = !entry.isEmpty() && entry != QLatin1String(" ") ? notPrintable(entry)
                                                                              : notPrintable(lblDetailChkNo->text());
         if (refused) {

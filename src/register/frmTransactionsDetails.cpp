@@ -142,7 +142,7 @@ void frmTransactions::cmdMemo_Click()
         SavedCol = g.Col();
         g.setRow(StartRow);
         g.setCol(ColDate);
-        if (!g.Text().isEmpty()) {
+        if (entryInProgress()) {
             // By the box as it shows: a save or Clear hides it without a press of Memo, and
             // the next press must show it again, not hide what is already hidden.
             if (txtMemo->isHidden()) {
@@ -165,7 +165,7 @@ void frmTransactions::cmdMemo_Click()
 
 int frmTransactions::txtMemo_KeyPress(int key) { return key == Apostrophe || key == AdvanceKey ? 0 : key; }
 
-bool frmTransactions::entryBegun() const
+bool frmTransactions::entryInProgress() const
 {
     // The memo box as it shows: a save hides it without turning the memo toggle back.
     if (IsDirty || !txtMemo->isHidden() || !txtMemo->Text().trimmed().isEmpty()) return true;
@@ -186,7 +186,7 @@ void frmTransactions::WheelStep(bool up)
     if (g.Row() >= StartRow) {
         // The entry row or an empty row below it. An entry begun there stays as it is: the
         // wheel neither moves away from it nor marks it.
-        if (entryBegun()) return;
+        if (entryInProgress()) return;
         // The date the program opened for the next entry, nothing typed: closed first, so
         // the wheel finds the row as Clear leaves it.
         if (entryUntouched_) cmdCancel_Click();
@@ -259,10 +259,13 @@ void frmTransactions::outtoexel_Click()
                                            QStringLiteral("File Exists")) != Answer::Yes)
             return;
         FlexGrid& g = *MSHFlexGridTrans;
+        // The date the program opened for the next entry is no entry: its row goes out empty.
+        const int blankRow = entryInProgress() ? -1 : StartRow;
         QByteArray out;
         for (int r = 0; r < g.Rows(); ++r) {
             QString line;
-            for (int c = 0; c <= ColBalance; ++c) line += csvField(g.TextMatrix(r, c)) + QLatin1Char(',');
+            for (int c = 0; c <= ColBalance; ++c)
+                line += (r == blankRow ? QString() : csvField(g.TextMatrix(r, c))) + QLatin1Char(',');
             out += line.toUtf8() + "\r\n";
         }
         g.setRow(g.Rows() - 1);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,11 +103,27 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
         default: break;
         }
     }
+    if (watched == flexDTPicker && e->type() == QEvent::FocusIn && entryUntouched_ &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason) {
+        // Back by Shift+Tab to the date opened for the next entry: the date box would select
+        // its year, yet the whole date is typed from the month, as when it was opened.
+        QMetaObject::invokeMethod(
+            this, [this] { guard([this] { selectMonth(); }); }, Qt::QueuedConnection);
+    }
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                     !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool back = tab && (k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
     if (watched == cmdTransSave) {
-        if (k->key() != Qt::Key_Tab || k->modifiers() != Qt::NoModifier) return false;
+        if (!tab || back) return false;
         guard([this] { tabFromSave(); });
+        return true;
+    }
+    if (tab && entryUntouched_) {
+        // The date the program opened for the next entry, nothing typed: no entry to check
+        // or to walk. Tab and Shift+Tab go on round the window, and the date stays open.
+        focusNextPrevChild(!back);
         return true;
     }
     switch (k->key()) {
@@ -117,17 +134,17 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
     case Qt::Key_Meta: break;
     default: entryUntouched_ = false;  // a key typed into the entry
     }
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
-    if (!back && k->key() != Qt::Key_Tab) return false;
+    if (!tab) return false;
     QObject* editor = picker ? flexDTPicker : watched;
     if (picker) {
         // Within the date Tab walks its sections, as in any date box.
         const int section = flexDTPicker->currentSectionIndex();
         if (!back && section < flexDTPicker->sectionCount() - 1) return false;
         if (back && section > 0) return false;
-        if (back) {  // the date is the first field: the focus stays
-            guard([this] { selectMonth(); });
+        if (back) {
+            // The date is the entry's first field: Shift+Tab leaves the entry as it stands,
+            // for the control before it, so no check keeps the keyboard in the row.
+            focusNextPrevChild(false);
             return true;
         }
     }
@@ -146,11 +163,37 @@ void frmTransactions::stepBack()
     const int col = g.Col();
     if (col == ColPayment) txtFlex_Validate();
     if (col == ColDeposit) txtFlex2_Validate();
-    // As a click on the cell before: the cell is checked when it is left, and a refused
-    // cell keeps the user.
-    MSHFlexGridTrans_LeaveCell();
+    if (cellRefused()) {
+        // What was typed stays in the cell as it is; no message, and nothing holds the user.
+        QWidget* editor = col == ColCheckNo   ? static_cast<QWidget*>(cboFlexChkNo)
+                          : col == ColName    ? static_cast<QWidget*>(cboFlexName)
+                          : col == ColPayment ? static_cast<QWidget*>(txtFlex)
+                                              : static_cast<QWidget*>(txtFlex2);
+        hideEditors({editor});
+        ReturnToCell = false;
+    } else {
+        // As a click on the cell before: the cell is checked as it is left.
+        MSHFlexGridTrans_LeaveCell();
+    }
     g.setCol(col >= ColPayment ? ColName : std::max(col - 1, int(ColDate)));
     MSHFlexGridTrans_EnterCell();
+}
+
+bool frmTransactions::cellRefused() const
+{
+    const FlexGrid& g = *MSHFlexGridTrans;
+    const QString text = g.Text();
+    switch (g.Col()) {
+    case ColCheckNo: {
+        if (!EntryRules::isNumberOrKind(text)) return true;
+        const QString kind = cboFlexChkNo->Text().trimmed();
+        return isCheckNumber(kind) && checkNumberUsed(kind, txtBankNum->Text());
+    }
+    case ColName: return text.isEmpty() || text.startsWith(QChar(AdvanceKey));
+    case ColPayment:
+    case ColDeposit: return EntryRules::amountRefusal(text, g.Col() == ColPayment).has_value();
+    default: return false;
+    }
 }
 
 bool frmTransactions::noBank() const { return txtBankNum->Text().isEmpty(); }
@@ -243,11 +286,16 @@ void frmTransactions::MSHFlexGridTrans_Click() { MSHFlexGridTrans_EnterCell(); }
 void frmTransactions::MSHFlexGridTrans_EnterCell()
 {
     guard([this] {
-        entryUntouched_ = false;
         FlexGrid& g = *MSHFlexGridTrans;
         const QString detailName = lblDetailName->text();
         if (!detailName.isEmpty() && detailName != QLatin1String(" ")) cmdCheck->setEnabled(true);
         if (refuseWithoutBank()) return;
+        // The unsaved-data questions on the way ask about the row as it was: the date the
+        // program opened, untouched, is no entry. Entered, the row is the user's.
+        const struct Entered {
+            bool& untouched;
+            ~Entered() { untouched = false; }
+        } entered{entryUntouched_};
         quint32 colour = g.CellBackColor();
         if (colour == LoadRow || colour == EntryRow) GoToEntryRow();
         colour = g.CellBackColor();
@@ -426,7 +474,7 @@ void frmTransactions::GoToEntryRow()
         if (!IsDirty && shown_ && *shown_ != app().db().fileState()) refreshRegister();
         get_StartRow();
         cmdCancel->setEnabled(true);
-        if (IsDirty)
+        if (entryInProgress())
             app().dialogs().msgBox(QStringLiteral("You have unsaved data. Please save this transaction?"), Buttons::Ok,
                                    Icon::None);
         else
@@ -447,7 +495,7 @@ void frmTransactions::SelectSavedRow()
 {
     guard([this] {
         cmdCancel->setEnabled(false);
-        if (IsDirty) {
+        if (entryInProgress()) {
             app().dialogs().msgBox(QStringLiteral("You have unsaved date. Please save this transaction."), Buttons::Ok,
                                    Icon::None);
             MSHFlexGridTrans->setRow(StartRow);
@@ -486,7 +534,7 @@ void frmTransactions::enterNextEntry()
     guard([this] {
         FlexGrid& g = *MSHFlexGridTrans;
         if (noBank() || !g.isEnabled() || StartRow < 1 || StartRow >= g.Rows()) return;
-        const bool fresh = !entryBegun();
+        const bool fresh = !entryInProgress();
         // A row left selected goes back to a saved row's look, as leaving it does.
         if (g.Row() != StartRow) {
             const quint32 colour = g.CellBackColor();

@@ -55,6 +55,12 @@ void frmTransactions::cmdTransSave_Click()
         // The bank shown in the register, and only while it is the one the user may see.
         const QString bank = txtBankNum->Text().trimmed();
         if (!writesGoTo(bank)) return;
+        // The date the program opened for the next entry, nothing typed, is no entry: what
+        // is said of an empty row is said of it, and it stays open as it is.
+        if (!entryInProgress()) {
+            say(EntryRules::incompleteMessage());
+            return;
+        }
         // The entry is the row the user typed into.
         const int r = StartRow;
         if (r >= g.Rows()) g.setRows(r + 1);

@@ -21,7 +21,8 @@ frmUsers::frmUsers(App& app) : Form(app, "frmUsers")
 {
     setWindowTitle(QStringLiteral("User Maintenance"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(5415), twips(4350));
+    // A sizable window: dragging its border centres it again for its new size.
+    setSizeTwips(5415, 4350);
     setBackColor(this, Colours::Window);
 
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;

@@ -1,3 +1,4 @@
+#include "AllWindows.h"
 #include "Fixtures.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -150,6 +151,14 @@ private slots:
         for (const QString& w : windows) QVERIFY2(FindPlacementRow(w), qPrintable(w));
         QCOMPARE(int(PlacementRows().size()), int(windows.size()));
         QVERIFY(!FindPlacementRow(u"frmprint"));
+        // The windows the tests walk, found in the sources, are these, but the one never shown.
+        QStringList walked;
+        for (const WindowKind& k : allWindows()) walked << k.name;
+        QStringList placed = windows;
+        placed.removeOne("frmIcon");
+        walked.sort();
+        placed.sort();
+        QCOMPARE(walked, placed);
     }
 
     // A real window on an 800 x 600 screen: centred by its outer size, its frame by the same.
@@ -345,6 +354,36 @@ private slots:
         QVERIFY(t->forms().get<frmTransactions>().isMaximized());
         QCOMPARE(w->frameGeometry().topLeft(), centred(QSize(1280, 1024), w->frameGeometry().size()));
         QCOMPARE(controlsOutside(*w), QStringList());
+    }
+
+    // Every window whose design gives it a sizable border can be sized by its border: it
+    // takes the size dragged to and is centred again for it.
+    void sizableWindowsCanBeSized_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"frmUsers", "frmNewUser", "frmBanks", "frmHelpAddCat", "frmHelpAddAcct"})
+            QTest::newRow(w) << w;
+    }
+    void sizableWindowsCanBeSized()
+    {
+        QFETCH(QString, window);
+        TestApp t;
+        t.env.screen = QSize(1280, 1024);
+        addUser(t.db(), "admin", "pw", true);
+        showRegister(t, "admin", true);
+        Form& w = windowKind(window)->show(*t);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize dragged = w.size() + QSize(60, 40);
+        QVERIFY2(w.minimumWidth() < dragged.width() && dragged.width() <= w.maximumWidth() &&
+                     w.minimumHeight() < dragged.height() && dragged.height() <= w.maximumHeight(),
+                 qPrintable(QString("%1x%2 to %3x%4")
+                                .arg(w.minimumWidth())
+                                .arg(w.minimumHeight())
+                                .arg(w.maximumWidth())
+                                .arg(w.maximumHeight())));
+        w.resize(dragged);  // the user drags a border
+        QTRY_COMPARE(w.size(), dragged);
+        QTRY_COMPARE(w.frameGeometry().topLeft(), centred(QSize(1280, 1024), w.frameGeometry().size()));
     }
 };
 

@@ -1,45 +1,27 @@
+#include "AllWindows.h"
 #include "Ink.h"
 #include "TestApp.h"
 #include "TestMain.h"
-#include "categories/frmAddCat.h"
-#include "categories/frmCategories.h"
-#include "categories/frmHelpAddAcct.h"
-#include "categories/frmHelpAddCat.h"
-#include "categories/frmHelpAddSubCat.h"
-#include "categories/frmMove.h"
-#include "checks/frmBusCheckWrite.h"
-#include "checks/frmCheckSize.h"
-#include "checks/frmCheckWrite.h"
-#include "checks/frmPickCheck.h"
+#include "app/Form.h"
 #include "common/Colours.h"
 #include "common/Style.h"
-#include "graphs/FrmPrint.h"
-#include "graphs/frmGraph.h"
+#include "platform/DatePicker.h"
 #include "platform/Twips.h"
-#include "register/frmAddBank.h"
-#include "register/frmBanks.h"
-#include "register/frmHold.h"
-#include "register/frmReconcile.h"
-#include "register/frmTransactions.h"
-#include "reminders/frmChkList.h"
-#include "signin/frmAbout.h"
-#include "signin/frmChangePass.h"
-#include "signin/frmExit.h"
-#include "signin/frmLogin.h"
-#include "signin/frmNewUser.h"
-#include "signin/frmRestore.h"
-#include "signin/frmSplash.h"
-#include "signin/frmUsers.h"
-#include "summary/frmSummary.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,44 +54,104 @@ QLabel* caption(QWidget& parent, const QString& text, double widthTwips, double 
                        designFont(QStringLiteral("Bookman Old Style"), 9.75, true));
 }
 
-template <class W> std::unique_ptr<QWidget> build(App& app) { return std::make_unique<W>(app); }
-
-// Every window, built as the program builds it, not loaded.
-const std::pair<const char*, std::unique_ptr<QWidget> (*)(App&)> windows[] = {
-    {"frmAbout", build<frmAbout>},
-    {"frmAddBank", build<frmAddBank>},
-    {"frmAddCat", build<frmAddCat>},
-    {"frmBanks", build<frmBanks>},
-    {"frmBusCheckWrite", build<frmBusCheckWrite>},
-    {"frmCategories", build<frmCategories>},
-    {"frmChangePass", build<frmChangePass>},
-    {"frmCheckSize", build<frmCheckSize>},
-    {"frmCheckWrite", build<frmCheckWrite>},
-    {"frmChkList", build<frmChkList>},
-    {"frmExit", build<frmExit>},
-    {"frmGraph", build<frmGraph>},
-    {"frmHelpAddAcct", build<frmHelpAddAcct>},
-    {"frmHelpAddCat", build<frmHelpAddCat>},
-    {"frmHelpAddSubCat", build<frmHelpAddSubCat>},
-    {"frmHold", build<frmHold>},
-    {"frmLogin", build<frmLogin>},
-    {"frmMove", build<frmMove>},
-    {"frmNewUser", build<frmNewUser>},
-    {"FrmPrint", build<FrmPrint>},
-    {"frmPickCheck", build<frmPickCheck>},
-    {"frmReconcile", build<frmReconcile>},
-    {"frmRestore", build<frmRestore>},
-    {"frmSplash", build<frmSplash>},
-    {"frmSummary", build<frmSummary>},
-    {"frmTransactions", build<frmTransactions>},
-    {"frmUsers", build<frmUsers>},
-};
-
+// A window built as the program builds it, not loaded.
 std::unique_ptr<QWidget> window(App& app, const QString& name)
 {
-    for (const auto& [n, make] : windows)
-        if (name == QLatin1String(n)) return make(app);
-    return nullptr;
+    const WindowKind* kind = windowKind(name);
+    return kind ? std::unique_ptr<QWidget>(kind->build(app)) : nullptr;
+}
+
+// The contrast of two colours as people read text on a ground: 1 for the same colour, 21 for
+// black on white.
+double contrast(QRgb a, QRgb b)
+{
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a box draws its text on its own ground: the highest contrast between a pixel its text
+// changes and the pixel the box draws there without a text. 0 when it draws no text.
+double textContrast(QWidget* box, const std::function<void(bool)>& showText)
+{
+    QImage without(box->size(), QImage::Format_RGB32), with(box->size(), QImage::Format_RGB32);
+    showText(false);
+    box->render(&without);
+    showText(true);
+    box->render(&with);
+    double best = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                best = std::max(best, contrast(with.pixel(x, y), without.pixel(x, y)));
+    return best;
+}
+
+// Shows a text in a box of any kind, or none: a text box's, a combo box's (typed, or an item of
+// a list-only box) or a date box's.
+std::function<void(bool)> textShower(QWidget* box)
+{
+    if (auto* picker = qobject_cast<DatePicker*>(box))
+        return [picker](bool on) { picker->setValue(on ? QDate(2026, 12, 28) : QDate()); };
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        if (!combo->isEditable() && combo->count() == 0) combo->addItem(QStringLiteral("Grocer 42"));
+        return [combo](bool on) {
+            if (combo->isEditable())
+                combo->setEditText(on ? QStringLiteral("Grocer 42") : QString());
+            else
+                combo->setCurrentIndex(on ? 0 : -1);
+        };
+    }
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    return [edit](bool on) { edit->setText(on ? QStringLiteral("Grocer 42") : QString()); };
+}
+
+// The boxes of a window: text, combo and date boxes, not the text boxes inside the others.
+QList<QWidget*> boxesOf(QWidget& window)
+{
+    QList<QWidget*> boxes;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool inner =
+            qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+        if (qobject_cast<DatePicker*>(w) || qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !inner))
+            boxes << w;
+    }
+    return boxes;
+}
+
+// What is wrong with an option's ring or a check box as drawn in img where the style puts it
+// (mark), on a ground of that grey: empty when it lies whole in the button, light on the
+// ground, with a dark dot or tick inside when chosen and none when not.
+QString markFault(const QImage& img, const QRect& mark, int ground, bool chosen)
+{
+    if (!img.rect().contains(mark))
+        return QString("drawn %1x%2 at %3,%4 in a button of %5x%6")
+            .arg(mark.width())
+            .arg(mark.height())
+            .arg(mark.x())
+            .arg(mark.y())
+            .arg(img.width())
+            .arg(img.height());
+    // The ring or box is white: a quarter of its square at least, a dot or tick inside it.
+    int light = 0;
+    for (int y = mark.top(); y <= mark.bottom(); ++y)
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            if (qGray(img.pixel(x, y)) - ground >= 100) ++light;
+    if (4 * light < mark.width() * mark.height())
+        return QString("%1 of %2 pixels light on the ground").arg(light).arg(mark.width() * mark.height());
+    const QRect inner = mark.adjusted(3, 3, -3, -3);
+    int darkest = 255;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    if (chosen && darkest >= 64) return QString("no dot or tick: the darkest is %1").arg(darkest);
+    if (!chosen && darkest < 64) return QString("a dot or tick, though not chosen: %1").arg(darkest);
+    return {};
 }
 
 int bookman(double points) { return designFont(QStringLiteral("Bookman Old Style"), points, true).pixelSize(); }
@@ -218,7 +260,7 @@ private slots:
     void captionsClearOfTheirBoxesOnOneBaseline_data()
     {
         QTest::addColumn<QString>("window");
-        for (const auto& [name, make] : windows) QTest::newRow(name) << name;
+        for (const WindowKind& k : allWindows()) QTest::newRow(qPrintable(k.name)) << k.name;
     }
     void captionsClearOfTheirBoxesOnOneBaseline()
     {
@@ -253,43 +295,74 @@ private slots:
         }
     }
 
-    // An option button not chosen shows its ring on the window's green as clearly as a chosen
-    // one shows its dot.
+    // Every option button and check box of every window draws its ring or box whole inside the
+    // button, light on its ground, with a dark dot or tick inside when chosen and none when not.
+    // Only the pixels of the button are read, and the ground alone, with nothing drawn on it,
+    // does not pass for a ring.
     void optionsReadOnTheGreen_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("option");
-        // clang-format off
-        QTest::newRow("check type") << "frmPickCheck" << "optBus";
-        QTest::newRow("check size") << "frmCheckSize" << "optSmall";
-        QTest::newRow("reminder recurrence") << "frmChkList" << "OptWeek";
-        // clang-format on
+        for (const WindowKind& k : allWindows()) QTest::newRow(qPrintable(k.name)) << k.name;
     }
     void optionsReadOnTheGreen()
     {
         QFETCH(QString, window);
-        QFETCH(QString, option);
         TestApp t;
         const auto w = ::window(*t, window);
-        auto* o = w->findChild<QRadioButton*>(option);
-        QVERIFY(o && !o->isChecked());
-        QStyleOptionButton look;
-        look.initFrom(o);
-        const QRect ring = o->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, o);
-        const int ground = qGray(bgr(Colours::Window).rgb());
-        for (bool chosen : {false, true}) {
-            o->setChecked(chosen);
-            QImage img(o->size(), QImage::Format_RGB32);
-            o->render(&img);
-            int farthest = 0, darkest = 255;
-            for (int y = ring.top(); y <= ring.bottom(); ++y)
-                for (int x = ring.left(); x <= ring.right(); ++x) {
-                    farthest = std::max(farthest, std::abs(qGray(img.pixel(x, y)) - ground));
-                    darkest = std::min(darkest, qGray(img.pixel(x, y)));
-                }
-            QVERIFY2(farthest >= 128, qPrintable(QString("the ring %1 from the ground").arg(farthest)));
-            if (chosen) QVERIFY2(darkest < 64, qPrintable(QString("the dot at %1").arg(darkest)));
+        QStringList faults;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            const bool option = qobject_cast<QRadioButton*>(b);
+            if (b->isHidden() || !(option || qobject_cast<QCheckBox*>(b))) continue;
+            QStyleOptionButton look;
+            look.initFrom(b);
+            const QRect mark = b->style()->subElementRect(
+                option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &look, b);
+            const QColor groundColour = b->palette().color(QPalette::Window);
+            const int ground = qGray(groundColour.rgb());
+            QImage bare(b->size(), QImage::Format_RGB32);
+            bare.fill(groundColour);
+            if (markFault(bare, mark, ground, false).isEmpty()) faults << b->objectName() + ": the bare ground passes";
+            // Each drawn chosen and not, whatever its group holds.
+            b->setAutoExclusive(false);
+            if (b->group()) b->group()->setExclusive(false);
+            for (bool chosen : {false, true}) {
+                b->setChecked(chosen);
+                QImage img(b->size(), QImage::Format_RGB32);
+                b->render(&img);
+                if (const QString fault = markFault(img, mark, ground, chosen); !fault.isEmpty())
+                    faults << QString("%1 %2: %3").arg(b->objectName(), chosen ? "chosen" : "not chosen", fault);
+            }
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Every box of every window draws its text legibly on its own colour when it is disabled,
+    // as much as when it is not: a disabled box shows a value the user reads (the user's name
+    // in Change Passwords, a bank's, a graph's type) or a criterion greyed for a while.
+    void disabledBoxesRead_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const WindowKind& k : allWindows()) QTest::newRow(qPrintable(k.name)) << k.name;
+    }
+    void disabledBoxesRead()
+    {
+        QFETCH(QString, window);
+        TestApp t;
+        const auto w = ::window(*t, window);
+        QStringList faint;
+        for (QWidget* box : boxesOf(*w)) {
+            if (box->isHidden()) continue;  // hidden by design, never drawn
+            const auto show = textShower(box);
+            for (bool enabled : {true, false}) {
+                box->setEnabled(enabled);
+                const double c = textContrast(box, show);
+                if (c < 4.5)
+                    faint << QString("%1 %2: %3")
+                                 .arg(box->objectName(), enabled ? "enabled" : "disabled")
+                                 .arg(c, 0, 'f', 1);
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
     }
 
     // A frame's caption keeps its type size where its letters can stand above the first control

@@ -358,6 +358,61 @@ private slots:
         QVERIFY(k.t.dialogs.shown().empty());
     }
 
+    // The entry row the program opens after a save, Clear or Refresh, nothing typed into its
+    // date, is no entry to any step that asks: the export writes the row empty, Memo asks for
+    // an entry first, a saved row is selected without a question about unsaved data. A date
+    // typed, or a click that opens the row, begins the entry, and every one of them sees it.
+    void anOpenedDateIsNoEntry_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("then");
+        for (const char* step : {"Save", "Clear", "Refresh"})
+            for (const char* then : {"nothing", "a date typed", "a click below the row"})
+                QTest::addRow("%s, %s", step, then) << step << then;
+    }
+    void anOpenedDateIsNoEntry()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, then);
+        Walk k(3);
+        frmTransactions& w = *k.w;
+        FlexGrid& g = *k.g;
+        addAccount(k.t.db(), "Grocer", "ann", 1);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (step == "Save") {
+            typeEntry(w, "Cash", "Grocer", "5");
+            QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        } else {
+            clickCell(g, w.StartRow, ColDate);
+            QTest::mouseClick(step == "Clear" ? w.cmdCancel : w.cmdReCalc, Qt::LeftButton);
+        }
+        QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
+        k.t.dialogs.clear();
+        if (then == "a date typed") QTest::keyClicks(w.flexDTPicker, "03152026");
+        if (then == "a click below the row") clickCell(g, w.StartRow + 2, ColName);
+        const bool begun = then != "nothing";
+        QVERIFY(k.t.dialogs.shown().empty());
+        QCOMPARE(w.entryInProgress(), begun);
+
+        const QString path = k.t.path("out.csv");
+        k.t.dialogs.saveAs(path);
+        w.outtoexel_Click();
+        const QByteArray entryLine = readFile(path).split('\n').value(w.StartRow);
+        QCOMPARE(entryLine == ",,,,,,\r", !begun);
+
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QCOMPARE(w.txtMemo->isVisible(), begun);
+        QCOMPARE(k.t.dialogs.texts(), begun ? QStringList() : QStringList{"Please begin a new transaction."});
+
+        k.t.dialogs.clear();
+        clickCell(g, 1, ColName);
+        QCOMPARE(k.t.dialogs.texts(),
+                 begun ? QStringList{"You have unsaved date. Please save this transaction."} : QStringList());
+        QCOMPARE(g.CellBackColor(1, ColDate), begun ? SavedRow : SelectedRow);
+        QCOMPARE(w.FrameTransDetail->isVisible(), !begun);
+    }
+
     void exportBytes()
     {
         TestApp t;

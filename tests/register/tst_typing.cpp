@@ -387,8 +387,13 @@ private slots:
         reg.backTab();
         QVERIFY(w.flexDTPicker->hasFocus());
         QCOMPARE(w.flexDTPicker->currentSection(), QDateTimeEdit::MonthSection);
-        reg.backTab();  // the first field keeps the focus
-        QVERIFY(w.flexDTPicker->hasFocus() && w.flexDTPicker->isVisible());
+        // From the first field Shift+Tab leaves the entry as it stands, for Save; Tab from Save
+        // comes back to it.
+        reg.backTab();
+        QVERIFY(w.cmdTransSave->hasFocus());
+        QVERIFY(w.flexDTPicker->isVisible());
+        reg.type("\t");
+        QVERIFY(w.flexDTPicker->hasFocus());
         QVERIFY(reg.noEditorWithoutFocus());
         QVERIFY(reg.boxes().isEmpty());
         // Tab on a refused cell holds the user there, with the focus: "abc" is typed over
@@ -401,6 +406,53 @@ private slots:
         QVERIFY(w.cboFlexChkNo->hasFocus());
         QCOMPARE(g.Col(), ColCheckNo);
         QVERIFY(reg.noEditorWithoutFocus());
+    }
+
+    // Tab checks each field of an entry begun and holds the user in one it refuses; Shift+Tab
+    // never holds: from whatever field, however its cell stands, it goes back field by field
+    // and out of the entry to Save, with no message, what was typed left in the cells.
+    void shiftTabLeavesAnEntryWhateverItHolds_data()
+    {
+        QTest::addColumn<QString>("keys");  // typed after a click on the entry row's date
+        QTest::addColumn<int>("fields");    // the fields before the one the keys end in
+        QTest::addColumn<int>("col");       // a cell that keeps what was typed
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("no number") << "`" << 1 << int(ColDate) << "3/14/2026";
+        QTest::newRow("letters for a number") << "`abc" << 1 << int(ColCheckNo) << "abc";
+        QTest::newRow("a number used") << "`101" << 1 << int(ColCheckNo) << "101";
+        QTest::newRow("letters refused, then Tab again") << "`abc\t\t" << 1 << int(ColCheckNo) << "";
+        QTest::newRow("no payee") << "`102`" << 2 << int(ColCheckNo) << "102";
+        QTest::newRow("no amount") << "`102`Grocer`" << 3 << int(ColName) << "Grocer";
+        QTest::newRow("no amount, refused by Tab") << "`102`Grocer`\t" << 3 << int(ColName) << "Grocer";
+        QTest::newRow("a zero amount") << "`102`Grocer`0" << 3 << int(ColName) << "Grocer";
+    }
+    void shiftTabLeavesAnEntryWhateverItHolds()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, fields);
+        QFETCH(int, col);
+        QFETCH(QString, kept);
+        Register reg;
+        frmTransactions& w = *reg.w;
+        reg.clickDate();
+        reg.type(keys);
+        const int shown = int(reg.boxes().size());
+        for (int i = 0; i < fields; ++i) {
+            reg.backTab();
+            QVERIFY2(!w.cmdTransSave->hasFocus(), qPrintable(QString("out after %1").arg(i + 1)));
+            QVERIFY(reg.noEditorWithoutFocus());
+        }
+        QVERIFY(w.flexDTPicker->hasFocus());
+        reg.backTab();
+        QVERIFY(w.cmdTransSave->hasFocus());
+        QCOMPARE(int(reg.boxes().size()), shown);
+        QVERIFY(!w.ReturnToCell);
+        QCOMPARE(reg.g->TextMatrix(w.StartRow, col), kept);
+        // The entry is still there to go on with, and Save still checks it.
+        QVERIFY(w.entryInProgress());
+        reg.t.dialogs.clear();
+        QCOMPARE(reg.save(), QString("2026-03-01|101|Grocer|10.00| "));
+        QCOMPARE(reg.boxes().size(), 1);
     }
 
     void aRefusedDateDoesNotHoldTheKeyboard()
