@@ -835,7 +835,6 @@ void DatePicker::fitFont()
     fitting_ = false;
 }
 
-
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
     QDateEdit::focusInEvent(e);

@@ -75,6 +75,8 @@ public:
     // For a window that moves on at a whole date; what is typed after it goes where the
     // focus then is.
     void setEndsWhenWhole(bool on) { endsWhenWhole_ = on; }
+    // A text is under way by any road (keys, a paste, a drop, an input method), not judged yet.
+    bool typing() const { return typing_; }
 
 signals:
     void Change();

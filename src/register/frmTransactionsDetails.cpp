@@ -169,7 +169,8 @@ bool frmTransactions::entryInProgress() const
 {
     // The memo box as it shows: a save hides it without turning the memo toggle back.
     if (IsDirty || !txtMemo->isHidden() || !txtMemo->Text().trimmed().isEmpty()) return true;
-    if (entryUntouched_) return false;
+    // A text pasted or dropped into the date comes with no key: it is typed all the same.
+    if (entryUntouched_ && !flexDTPicker->typing()) return false;
     for (const QWidget* editor :
          std::initializer_list<const QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2})
         if (!editor->isHidden()) return true;

@@ -120,7 +120,7 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
         guard([this] { tabFromSave(); });
         return true;
     }
-    if (tab && entryUntouched_) {
+    if (tab && entryUntouched_ && !flexDTPicker->typing()) {
         // The date the program opened for the next entry, nothing typed: no entry to check
         // or to walk. Tab and Shift+Tab go on round the window, and the date stays open.
         focusNextPrevChild(!back);

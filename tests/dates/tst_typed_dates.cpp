@@ -315,8 +315,11 @@ public:
     }
     QDate prepare(const QDate& held, int section) override
     {
-        // Clear opens the emptied entry row's date, its month chosen; Tab walks the sections.
+        // Clear empties the entry row; a click on its date cell opens the date as the user's
+        // own entry, its month chosen, and Tab walks the sections (from a date the program
+        // opened with nothing typed, Tab would leave the box).
         w_->cmdCancel->click();
+        clickCell(*w_->MSHFlexGridTrans, w_->StartRow, RegisterGrid::ColDate);
         w_->flexDTPicker->setValue(held);
         for (int i = 0; i < section; ++i) QTest::keyClick(w_->flexDTPicker, Qt::Key_Tab);
         return held;

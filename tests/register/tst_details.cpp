@@ -367,7 +367,7 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("then");
         for (const char* step : {"Save", "Clear", "Refresh"})
-            for (const char* then : {"nothing", "a date typed", "a click below the row"})
+            for (const char* then : {"nothing", "a date typed", "a date dropped", "a click below the row"})
                 QTest::addRow("%s, %s", step, then) << step << then;
     }
     void anOpenedDateIsNoEntry()
@@ -390,6 +390,15 @@ private slots:
         QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
         k.t.dialogs.clear();
         if (then == "a date typed") QTest::keyClicks(w.flexDTPicker, "03152026");
+        if (then == "a date dropped") {
+            // No key comes with a dropped text: Tab then ends the date where it was put, as
+            // after typed keys, and does not leave it as from a date the program opened.
+            putText(w.flexDTPicker, "3/15/2026", TextRoad::Drop, 0, [] { return false; });
+            QCOMPARE(w.entryInProgress(), true);
+            QTest::keyClick(w.flexDTPicker, Qt::Key_Tab);
+            QCOMPARE(g.TextMatrix(w.StartRow, ColDate), QString("3/15/2026"));
+            QVERIFY(w.flexDTPicker->hasFocus() || w.cboFlexChkNo->hasFocus());
+        }
         if (then == "a click below the row") clickCell(g, w.StartRow + 2, ColName);
         const bool begun = then != "nothing";
         QVERIFY(k.t.dialogs.shown().empty());
