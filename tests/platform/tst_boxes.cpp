@@ -31,6 +31,31 @@ void sendFocus(QWidget* w, QEvent::Type type, Qt::FocusReason reason)
     QApplication::sendEvent(w, &e);
 }
 
+// A date picker above another box in a window of its own, active, the picker focused; every
+// date it takes (as yyyy-MM-dd) and every refusal's message in the order they came.
+struct PickerWindow {
+    QWidget w;
+    DatePicker* p = new DatePicker(&w);
+    QLineEdit* other = new QLineEdit(&w);
+    QStringList verdicts;
+    explicit PickerWindow(const QDate& held)
+    {
+        p->setGeometry(0, 0, 140, 24);
+        other->setGeometry(0, 30, 140, 24);
+        p->setValue(held);
+        QObject::connect(p, &DatePicker::Change, p, [this] { verdicts << p->Value().toString(Qt::ISODate); });
+        QObject::connect(p, &DatePicker::Refused, p, [this](const QString& m) { verdicts << m; });
+    }
+    bool shown()
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        if (!QTest::qWaitForWindowActive(&w)) return false;
+        p->setFocus();
+        return true;
+    }
+};
+
 }  // namespace
 
 class TextBoxTest : public QObject {
@@ -782,22 +807,16 @@ private slots:
                                               .arg(roadName(road))
                                               .arg(section)
                                               .arg(held.toString(Qt::ISODate));
-                    QWidget w;
-                    auto* p = new DatePicker(&w);
-                    auto* other = new QLineEdit(&w);
+                    PickerWindow pw{QDate()};
+                    DatePicker* p = pw.p;
                     p->setCustomFormat("MM/dd/yyyy");  // as the summary's search date
                     p->setMinDate(QDate(2001, 1, 1));
-                    p->setGeometry(0, 0, 140, 24);
-                    other->setGeometry(0, 30, 140, 24);
                     p->setValue(held);
-                    w.show();
-                    QApplication::setActiveWindow(&w);
-                    QVERIFY(QTest::qWaitForWindowActive(&w));
-                    p->setFocus();
+                    QVERIFY(pw.shown());
                     clickDateSection(p, section);
-                    QStringList verdicts;
-                    connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
-                    connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+                    QStringList& verdicts = pw.verdicts;
+                    verdicts.clear();
+                    QLineEdit* other = pw.other;
                     putText(p, text, road, section);
                     QVERIFY2(verdicts.isEmpty(), qPrintable(where));
                     QVERIFY2(p->Value() == held, qPrintable(where));  // nothing is taken before the date ends
@@ -812,19 +831,11 @@ private slots:
     // reader: a digit deleted there would make another date at once.
     void editingKeys()
     {
-        QWidget w;
-        auto* p = new DatePicker(&w);
-        auto* other = new QLineEdit(&w);
-        p->setGeometry(0, 0, 140, 24);
-        other->setGeometry(0, 30, 140, 24);
-        p->setValue(QDate(2026, 12, 13));
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        p->setFocus();
-        QStringList verdicts;
-        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
-        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        PickerWindow pw(QDate(2026, 12, 13));
+        QVERIFY(pw.shown());
+        DatePicker* p = pw.p;
+        QLineEdit* other = pw.other;
+        QStringList& verdicts = pw.verdicts;
         auto* edit = p->findChild<QLineEdit*>();
         struct Edit {
             const char* name;
@@ -875,17 +886,10 @@ private slots:
     // one spends the turn.
     void wheelEndsTheTypedDate()
     {
-        QWidget w;
-        auto* p = new DatePicker(&w);
-        p->setGeometry(0, 0, 140, 24);
-        p->setValue(QDate(2026, 11, 15));
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        p->setFocus();
-        QStringList verdicts;
-        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
-        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        PickerWindow pw(QDate(2026, 11, 15));
+        QVERIFY(pw.shown());
+        DatePicker* p = pw.p;
+        QStringList& verdicts = pw.verdicts;
         const auto turnUp = [p] {
             const QPointF at = p->rect().center();
             QWheelEvent turn(at, p->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -908,19 +912,11 @@ private slots:
     // selection; nowhere does it put text into the box around the reader.
     void middleButtonPastesThroughTheReader()
     {
-        QWidget w;
-        auto* p = new DatePicker(&w);
-        auto* other = new QLineEdit(&w);
-        p->setGeometry(0, 0, 140, 24);
-        other->setGeometry(0, 30, 140, 24);
-        p->setValue(QDate(2026, 11, 15));
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        p->setFocus();
-        QStringList verdicts;
-        connect(p, &DatePicker::Change, p, [&] { verdicts << p->Value().toString(Qt::ISODate); });
-        connect(p, &DatePicker::Refused, p, [&](const QString& m) { verdicts << m; });
+        PickerWindow pw(QDate(2026, 11, 15));
+        QVERIFY(pw.shown());
+        DatePicker* p = pw.p;
+        QLineEdit* other = pw.other;
+        QStringList& verdicts = pw.verdicts;
         QClipboard* clipboard = QGuiApplication::clipboard();
         const bool selection = clipboard->supportsSelection();
         for (const auto& [text, verdict] :
