@@ -2,6 +2,7 @@
 // names compared with one typed name as a look-up compares them (fold on each side), once
 // with names beyond ASCII and once with plain ASCII names; and the summary's memo search
 // over the same rows. Each the median of seven runs, on a connection in memory.
+#include "BenchSupport.h"
 #include "datastore/CaseFold.h"
 
 #include <QElapsedTimer>
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void()>& step)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 long long countOf(sqlite3* h, const char* sql, const QString& value)
 {
