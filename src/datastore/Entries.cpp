@@ -30,6 +30,12 @@ void RowCount::added(const QString& bank, int added, const Database::Change& cha
     countedAt_ = change.after;
 }
 
+std::optional<int> RowCount::in(const QString& bank, const Database::FileState& state) const
+{
+    if (!countedAt_ || *countedAt_ != state || bank_ != bank) return std::nullopt;
+    return count_;
+}
+
 void RowCount::counted(const QString& bank, int count, const Database::FileState& state)
 {
     count_ = count;

@@ -26,6 +26,8 @@ public:
     // The bank has that many rows in that state, counted by the caller in a transaction that
     // took the state (readInOneState).
     void counted(const QString& bank, int count, const Database::FileState& state);
+    // The count kept, when it is the bank's in that state; nothing is counted.
+    std::optional<int> in(const QString& bank, const Database::FileState& state) const;
 
 private:
     QString bank_;

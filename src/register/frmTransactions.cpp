@@ -314,7 +314,9 @@ void frmTransactions::fillGrid(const Database::FileState& now, bool chosen)
     g.setRedraw(true);
     if (!loadBankFrame()) return;
     const QString bank = QString::number(app().state().CurrentBankNum);
-    const int n = Register::rowCount(db, bank);
+    // The count kept for this very state (a change of this program's moved it on) is the file's.
+    const std::optional<int> known = rowCount_.in(bank, now);
+    const int n = known ? *known : Register::rowCount(db, bank);
     rowCount_.counted(bank, n, now);
     TransCount = n;
     shownCount_ = n;
@@ -535,7 +537,8 @@ bool frmTransactions::showRowsFrom(const QDate& from, const Database::FileState&
         // Another bank in the shared CurrentBank row, or one no longer shown: the full
         // reload decides what the register shows.
         if (!loadBankFrame() || txtBankNum->Text() != bank) return;
-        const int n = Register::rowCount(db, bank);
+        const std::optional<int> known = rowCount_.in(bank, now);
+        const int n = known ? *known : Register::rowCount(db, bank);
         const int kept = n - Entries::rowCountFrom(db, bank, from);
         if (n == 0 || kept < 0 || kept > shownCount_ || kept >= g.Rows()) return;
         g.setRedraw(false);
