@@ -303,7 +303,7 @@ QString frmTransactions::readBank(Balances balances, bool unlessShown, bool chos
     });
 }
 
-void frmTransactions::fillGrid(const Database::FileState& now, bool chosen)
+void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool colour)
 {
     FlexGrid& g = *MSHFlexGridTrans;
     Database& db = app().db();
@@ -336,11 +336,12 @@ void frmTransactions::fillGrid(const Database::FileState& now, bool chosen)
         RegisterGrid::markReconciled(g, filled);
         g.setRedraw(true);
     }
+    StartRow = n + 1;
+    if (!colour) return;
     g.setCol(0);
     g.setRedraw(false);
     RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true);
     g.setRedraw(true);
-    StartRow = n + 1;
 }
 
 void frmTransactions::showFileAsItIs(bool mustRead)
@@ -505,10 +506,16 @@ bool frmTransactions::loadBankFrame()
 void frmTransactions::assigndata()
 {
     guard([this] {
-        // The entry row stays where it was until the next get_StartRow.
+        // The rows alone, as the callers that colour them next (ColorPopRows) expect; the
+        // entry row stays where it was until the next get_StartRow.
         const int start = StartRow;
-        readAsStored();
+        const std::optional<Database::FileState> before = shown_;
+        const bool passed = shownPassed_;
+        const StaleOnFailure guard(*this);
+        Entries::readInOneState(app().db(), QString(),
+                                [&](const Database::FileState& now) { fillGrid(now, false, false); });
         StartRow = start;
+        shownPassed_ = passed && before && shown_ && shown_->onlyThisConnectionSince(*before);
     });
 }
 

@@ -239,8 +239,9 @@ private:
     // stays as it is but for the rows marked since. chosen: the row count of a bank just
     // chosen (rows + 20, the top row first). Throws as the pass throws; nothing is stored then.
     QString readBank(Balances balances, bool unlessShown = false, bool chosen = false);
-    // Fills the grid from the file inside readBank's transaction, the state `now` taken in it.
-    void fillGrid(const Database::FileState& now, bool chosen);
+    // Fills the grid from the file inside a reading's transaction, the state `now` taken in it,
+    // and finds the entry row; colours the rows unless told not to (assigndata).
+    void fillGrid(const Database::FileState& now, bool chosen, bool colour = true);
     // Reads the bank as stored, its balances known passed while only this program changed the
     // file since they were.
     void readAsStored();

@@ -211,6 +211,9 @@ private slots:
                                                 ", so nothing was stored. Close that program, or wait until it has "
                                                 "finished, and try again."});
         QCOMPARE(t.logText().count("database is locked"), 1);
+        // Exit goes on to the leave window, which asks the file nothing.
+        QCOMPARE(t->forms().isLoaded<frmExit>(), press == "Exit");
+        if (press == "Exit") t->forms().unload<frmExit>();
         // The next press asks the file again.
         t.dialogs.clear();
         QTest::mouseClick(w.cmdReCalc, Qt::LeftButton);
