@@ -3,7 +3,7 @@
 // memory they take, and both again after a graph was drawn (Graphs, a run, Exit), beside raw
 // SQLite in the same run: the pass in integer cents that writes only the
 // balances whose stored text differs (what a Refresh with nothing changed does), plus a
-// read of the register's rows (what one after a change elsewhere does too).
+// read of the register's rows (what one after another program's change does too).
 #include "BenchSupport.h"
 #include "graphs/frmGraph.h"
 #include "platform/Boxes.h"
@@ -11,6 +11,7 @@
 #include "signin/frmExit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 
 int main(int argc, char** argv)
@@ -36,11 +37,15 @@ int main(int argc, char** argv)
     const double rawPass = t.nsecsElapsed() / 1e6;
     const double rawLoad = rawRead(h, registerRowsSql());
 
-    // One amount changed in the middle of the bank: the balances from there on differ.
+    // One amount changed in the middle of the bank by another program, on a connection of its
+    // own: the balances from there on differ.
     const QString middle = QDate(2000, 1, 1).addDays(n / 40).toString(Qt::ISODate);
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(QFile::encodeName(app.db().databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(other, 2000);
     const auto changeOneAmount = [&](const char* amount) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
+        sqlite3_prepare_v2(other,
                            "update Transactions set WithdrawalAmt = ?1 where TransNum = (select TransNum"
                            " from Transactions where Bank = '1' and TransDate >= ?2 and DepositAmt = ' '"
                            " order by TransDate, TransNum limit 1)",
@@ -54,6 +59,7 @@ int main(int argc, char** argv)
     changeOneAmount("13.34");
     const double refreshChanged = timed(qapp, [&] { w.cmdReCalc_Click(); });
     changeOneAmount("12.34");
+    sqlite3_close_v2(other);
     t.restart();
     const long rawChangedWritten = rawPassWritingChanges(h);
     const double rawChanged = t.nsecsElapsed() / 1e6;

@@ -6,7 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 
 namespace {
 
@@ -23,11 +25,13 @@ QString tail(Support s)
            QStringLiteral(" and receive a free update.");
 }
 
-// What a step refused for a lock another program holds tells the user instead of the report.
-void tellFileInUse(App& app)
+// What a step refused for a lock another program holds tells the user instead of the report:
+// the file held, the database file unless the refusal names another (a backup being restored).
+void tellFileInUse(App& app, const AppError& e)
 {
+    const QString held = e.file().isEmpty() ? app.db().databaseFile() : e.file();
     app.dialogs().msgBox(QStringLiteral("Another program is using the database file ") +
-                             QDir::toNativeSeparators(app.db().databaseFile()) +
+                             QDir::toNativeSeparators(held) +
                              QStringLiteral(", so nothing was stored. Close that program, or wait until it has "
                                             "finished, and try again."),
                          Buttons::Ok, Icon::Exclamation);
@@ -48,7 +52,7 @@ void LogError(App& app, const AppError& e)
 void ReportError(App& app, const AppError& e, Support support)
 {
     if (Database::heldByAnotherProgram(e))
-        tellFileInUse(app);
+        tellFileInUse(app, e);
     else
         app.dialogs().msgBox(reportBoxText(e.description(), support), Buttons::Ok, Icon::None);
     LogError(app, e);
@@ -57,7 +61,7 @@ void ReportError(App& app, const AppError& e, Support support)
 void ReportErrorNumbered(App& app, const AppError& e, Support support)
 {
     if (Database::heldByAnotherProgram(e))
-        tellFileInUse(app);
+        tellFileInUse(app, e);
     else
         app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + e.description() +
                                  tail(support),
@@ -77,17 +81,56 @@ void guarded(App& app, Support support, const std::function<void()>& fn)
         explicit Depth(App& x) : a(x) { a.enterGuard(); }
         ~Depth() { a.leaveGuard(); }
     };
-    bool outermost = app.guardDepth() == 0;
+    // The outermost guard is the user's press (or a window's own event): the program shows it
+    // is at work while it runs, and a failure reported within it ends the asking of the file
+    // for the rest of it, not for the next press.
+    struct Press {
+        App& a;
+        const bool outermost;
+        bool busy = false;
+        Press(App& x, bool outer) : a(x), outermost(outer)
+        {
+            if (!outermost) return;
+            a.db().askAgain();
+            busy = showBusy();
+        }
+        ~Press()
+        {
+            if (!outermost) return;
+            a.db().askAgain();
+            if (busy) endBusy();
+        }
+    } press(app, app.guardDepth() == 0);
     try {
         Depth d(app);
         fn();
     } catch (const ProgramEnded&) {
-        if (!outermost) throw;
+        if (!press.outermost) throw;
+    } catch (const StepAfterFailure&) {
+        // An earlier step of this press failed and was reported: this one ends without a word.
     } catch (const UncountableAmount& e) {
         ReportUncountable(app, e);
     } catch (const AppError& e) {
         ReportError(app, e, support);
+        app.db().askNoMore();
     } catch (const std::exception& e) {
         ReportError(app, AppError(5, QString::fromLocal8Bit(e.what())), support);
+        app.db().askNoMore();
     }
+}
+
+bool showBusy()
+{
+    // The window system is told at once (the pointer's change is sent as it is made): the
+    // step that follows keeps the event loop from running until it ends.
+    if (!QGuiApplication::instance()) return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return true;
+}
+
+void endBusy()
+{
+    // Only the pointer this press set: the leave window takes every pointer back itself.
+    const QCursor* c = QGuiApplication::overrideCursor();
+    if (c && c->shape() == Qt::WaitCursor) QGuiApplication::restoreOverrideCursor();
 }

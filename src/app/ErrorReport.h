@@ -26,5 +26,12 @@ QString reportBoxText(const QString& description, Support support);
 
 // The error guard: runs fn; an exception it does not handle reaches the common
 // error report (a stored amount it cannot count, its own message) instead of escaping into Qt. ProgramEnded passes
-// through nested guards and stops at the outermost one.
+// through nested guards and stops at the outermost one. After a reported failure the rest of
+// the press asks the file nothing more (Database::askNoMore): a later step that would ends
+// quietly (StepAfterFailure). While the outermost guard runs, the pointer is the busy one.
 void guarded(App& app, Support support, const std::function<void()>& fn);
+
+// The busy pointer over every window of the program, drawn at once (false when there is no
+// application to draw it), and the busy pointer taken back.
+bool showBusy();
+void endBusy();

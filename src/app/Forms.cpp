@@ -3,6 +3,7 @@
 #include "app/Form.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QWindow>
 #include <utility>
 
@@ -89,7 +90,14 @@ void Forms::boxClosed()
         if (f) f->deleteLater();
 }
 
-void Forms::unload(Form& f) { unload(std::type_index(typeid(f))); }
+void Forms::unload(Form& f)
+{
+    // That very window: one unloaded already, whose handler still runs on after a box, leaves
+    // the window loaded in its place alone.
+    if (isCurrent(f)) unload(std::type_index(typeid(f)));
+}
+
+bool Forms::isCurrent(const Form& f) const { return find(std::type_index(typeid(f))) == &f; }
 
 void Forms::unloadAll()
 {
@@ -106,8 +114,22 @@ template <class F> auto WatchedDialogs::whileOpen(F box)
 {
     struct Open {
         Forms& forms;
-        explicit Open(Forms& f) : forms(f) { forms.boxOpened(); }
-        ~Open() { forms.boxClosed(); }
+        // A box waits for the user, not the program: while it is up the pointer is not the busy
+        // one the press shows.
+        bool pointer = false;
+        explicit Open(Forms& f) : forms(f)
+        {
+            forms.boxOpened();
+            if (QGuiApplication::overrideCursor()) {
+                QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+                pointer = true;
+            }
+        }
+        ~Open()
+        {
+            if (pointer && QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+            forms.boxClosed();
+        }
     } open(forms_);
     return box();
 }

@@ -53,7 +53,13 @@ public:
     // on to its end, isLoaded turns false at once, the object goes later.
     template <class W> void unload() { unload(std::type_index(typeid(W))); }
     void unload(std::type_index type);
+    // Unloads that very window, when it is still the one loaded of its kind: a window's own
+    // handlers unload it so, for one of them may still run after the window was unloaded
+    // meanwhile (waiting in a box) and a new one of its kind was loaded.
     void unload(Form& f);
+    // Whether this window is the one loaded of its kind: false once it was unloaded, even
+    // while its handlers still run.
+    bool isCurrent(const Form& f) const;
     // Unloads the window of that name, if loaded: for lists of windows some of
     // which are not always part of the program.
     void unloadByName(const QString& name);

@@ -14,11 +14,20 @@ public:
     int number() const { return number_; }
     const QString& description() const { return description_; }
     const QString& source() const { return source_; }
+    // The file the error is about when it is not the database file (a backup being
+    // restored); empty otherwise.
+    const QString& file() const { return file_; }
+    AppError& about(QString file)
+    {
+        file_ = std::move(file);
+        return *this;
+    }
 
 private:
     int number_;
     QString description_;
     QString source_;
+    QString file_;
 };
 
 // A stored amount the program cannot count: a text beyond the range of its amounts, or
@@ -42,6 +51,11 @@ private:
     QString amount_;
     bool sum_;
 };
+
+// A step that would ask the database file something after an earlier step of the same press
+// failed and was reported (Database::askNoMore): it ends there, and the error guard ends it
+// without a report of its own.
+struct StepAfterFailure {};
 
 // Well-known error numbers.
 namespace ErrorNumber {

@@ -210,5 +210,5 @@ void frmAddCat::cmdClose_Click()
     // A categories window that is not open is not loaded just to show its Exit again:
     // the next opening loads it afresh with Exit in place.
     if (frmCategories* c = app().forms().loaded<frmCategories>()) c->cmdExit->setVisible(true);
-    app().forms().unload<frmAddCat>();
+    app().forms().unload(*this);
 }

@@ -428,9 +428,10 @@ void frmCategories::cmdClear_Click()
 
 void frmCategories::cmdExit_Click()
 {
-    frmTransactions& main = app().forms().show<frmTransactions>();
-    main.load_cboFlexName();
-    app().forms().unload<frmCategories>();
+    app().forms().get<frmTransactions>().load_cboFlexName();
+    // The register shows the file as the tree's changes, and any other program's, left it.
+    RegisterWindow::show(app());
+    app().forms().unload(*this);
 }
 
 void frmCategories::cmdMove_Click() { app().forms().show<frmMove>(); }
@@ -438,7 +439,7 @@ void frmCategories::cmdMove_Click() { app().forms().show<frmMove>(); }
 void frmCategories::cmdReturn_Click()
 {
     app().forms().show<frmAddCat>();
-    app().forms().unload<frmCategories>();
+    app().forms().unload(*this);
 }
 
 void frmCategories::cmdCatHelp_Click() { app().forms().show<frmHelpAddCat>(); }

@@ -73,7 +73,7 @@ void frmHelpAddAcct::Form_Resize() { PlaceWindow(*this, PlaceOn::Resize); }
 void frmHelpAddAcct::cmdBack_Click()
 {
     app().forms().show<frmHelpAddSubCat>();
-    app().forms().unload<frmHelpAddAcct>();
+    app().forms().unload(*this);
 }
 
-void frmHelpAddAcct::cmdCloseAddAcctHelp_Click() { app().forms().unload<frmHelpAddAcct>(); }
+void frmHelpAddAcct::cmdCloseAddAcctHelp_Click() { app().forms().unload(*this); }

@@ -199,7 +199,7 @@ void frmHelpAddCat::Form_Resize() { PlaceWindow(*this, PlaceOn::Resize); }
 void frmHelpAddCat::cmdToSCatHelp_Click()
 {
     app().forms().show<frmHelpAddSubCat>();
-    app().forms().unload<frmHelpAddCat>();
+    app().forms().unload(*this);
 }
 
-void frmHelpAddCat::cmdCloseAddCatHelp_Click() { app().forms().unload<frmHelpAddCat>(); }
+void frmHelpAddCat::cmdCloseAddCatHelp_Click() { app().forms().unload(*this); }

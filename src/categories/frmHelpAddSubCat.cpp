@@ -76,13 +76,13 @@ void frmHelpAddSubCat::Form_Resize() { PlaceWindow(*this, PlaceOn::Resize); }
 void frmHelpAddSubCat::cmdBack_Click()
 {
     app().forms().show<frmHelpAddCat>();
-    app().forms().unload<frmHelpAddSubCat>();
+    app().forms().unload(*this);
 }
 
 void frmHelpAddSubCat::cmdNext_Click()
 {
     app().forms().show<frmHelpAddAcct>();
-    app().forms().unload<frmHelpAddSubCat>();
+    app().forms().unload(*this);
 }
 
-void frmHelpAddSubCat::cmdCloseAddSubCatHelp_Click() { app().forms().unload<frmHelpAddSubCat>(); }
+void frmHelpAddSubCat::cmdCloseAddSubCatHelp_Click() { app().forms().unload(*this); }

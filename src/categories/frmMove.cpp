@@ -275,4 +275,4 @@ void frmMove::cmdClear_Click()
     for (ComboBox* b : {cboMoveCat, cboMoveAcct, cboNewHead, cboNewCat}) b->setText(QString());
 }
 
-void frmMove::cmdClose_Click() { app().forms().unload<frmMove>(); }
+void frmMove::cmdClose_Click() { app().forms().unload(*this); }

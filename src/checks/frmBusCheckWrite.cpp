@@ -163,10 +163,10 @@ void frmBusCheckWrite::cmdPrint_Click() { app().forms().show<frmCheckSize>(); }
 void frmBusCheckWrite::cmdPerCheck_Click()
 {
     app().forms().show<frmCheckWrite>();
-    app().forms().unload<frmBusCheckWrite>();
+    app().forms().unload(*this);
 }
 
-void frmBusCheckWrite::cmdCancel_Click() { app().forms().unload<frmBusCheckWrite>(); }
+void frmBusCheckWrite::cmdCancel_Click() { app().forms().unload(*this); }
 
 void frmBusCheckWrite::cmdPrintHolder_Click() { PrintHolderTemplate(); }
 

@@ -43,7 +43,7 @@ void frmCheckSize::cmdPrint_Click()
         if (optBig->Value()) printed = PrintFullPageBusinessCheck();
         if (optSmall->Value()) printed = PrintStandardBusinessCheck() && printed;
         // A check that did not print keeps the dialog, so the user can try again.
-        if (printed) app().forms().unload<frmCheckSize>();
+        if (printed) app().forms().unload(*this);
     });
 }
 

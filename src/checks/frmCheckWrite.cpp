@@ -109,10 +109,10 @@ void frmCheckWrite::cmdPrint_Click()
 void frmCheckWrite::cmdBusCheck_Click()
 {
     app().forms().show<frmBusCheckWrite>();
-    app().forms().unload<frmCheckWrite>();
+    app().forms().unload(*this);
 }
 
-void frmCheckWrite::cmdCancel_Click() { app().forms().unload<frmCheckWrite>(); }
+void frmCheckWrite::cmdCancel_Click() { app().forms().unload(*this); }
 
 void frmCheckWrite::cmdHolder_Click() { PrintHolderTemplate(); }
 

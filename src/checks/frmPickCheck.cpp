@@ -39,11 +39,11 @@ void frmPickCheck::cmdOK_Click()
 {
     if (optPers->Value()) {
         app().forms().show<frmCheckWrite>();
-        app().forms().unload<frmPickCheck>();
+        app().forms().unload(*this);
     } else if (optBus->Value()) {
         app().forms().show<frmBusCheckWrite>();
-        app().forms().unload<frmPickCheck>();
+        app().forms().unload(*this);
     }
 }
 
-void frmPickCheck::cmdCancel_Click() { app().forms().unload<frmPickCheck>(); }
+void frmPickCheck::cmdCancel_Click() { app().forms().unload(*this); }

@@ -73,7 +73,7 @@ Database::Database(QString programFolder)
 
 Database::~Database()
 {
-    endLook();
+    finalizeVersionStatement();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -168,7 +168,7 @@ void Database::OpenDB()
         }
         addListingIndexes(db_);
     }
-    fileReplaced();
+    fileOpenedOrReplaced();
 }
 
 int Database::progressTick(void* self)
@@ -281,7 +281,7 @@ bool Database::openExisting(const QString& file)
 bool Database::giveUp(sqlite3* h, const AppError& cause)
 {
     openFailure_ = cause;
-    if (h == db_) endLook();
+    if (h == db_) finalizeVersionStatement();
     sqlite3_close_v2(h);
     if (h == db_) db_ = nullptr;
     return false;
@@ -317,7 +317,7 @@ void Database::CloseDB()
     blockedCause_.reset();
     damaged_ = false;
     if (db_) {
-        endLook();
+        finalizeVersionStatement();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -334,11 +334,12 @@ sqlite3* Database::handle() const
     return db_;
 }
 
-void Database::fileReplaced()
+void Database::fileOpenedOrReplaced()
 {
     ++state_.others;
     lookedAt_ = -1;
     ruleOwed_ = false;
+    ruleRanInTransaction_ = false;
     if (!db_) return;
     // Every row change of this connection passes here, so the state knows its own changes of
     // the register's rows without a count of its own; a change of any other table leaves it.
@@ -355,26 +356,34 @@ void Database::fileReplaced()
     sqlite3_reset(version_);
 }
 
-void Database::endLook()
+void Database::finalizeVersionStatement()
 {
     sqlite3_finalize(version_);
     version_ = nullptr;
 }
 
+void Database::mayAsk() const
+{
+    if (askingStopped_) throw StepAfterFailure{};
+}
+
 Database::FileState Database::fileState()
 {
-    lookAtOthers();
+    mayAsk();
+    lookAndRecordAuthors();
     return state_;
 }
 
-void Database::lookAtOthers(bool transactionBegun)
+void Database::lookAndRecordAuthors(Look where)
 {
-    // Looks start once the open has completed the file (fileReplaced).
+    // Looks start once the open has completed the file (fileOpenedOrReplaced).
     if (!db_ || damaged_ || !version_) return;
-    // While this connection holds a write transaction no other one commits: the look taken
-    // as the transaction began holds until it ends.
-    if (!transactionBegun && sqlite3_get_autocommit(db_) == 0) return;
+    // While this connection holds a transaction no other one commits (a write transaction
+    // holds the write lock, a read one the shared lock of its first read): the look taken as
+    // the transaction began holds until it ends.
+    if (where == Look::Outside && sqlite3_get_autocommit(db_) == 0) return;
     // The data version moves with every commit of another connection, never with this one's.
+    // Read inside a read transaction, it takes the transaction's shared lock.
     const int rc = sqlite3_step(version_);
     const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
     sqlite3_reset(version_);
@@ -384,11 +393,12 @@ void Database::lookAtOthers(bool transactionBegun)
         ++state_.others;
         ruleOwed_ = true;
     }
-    if (!ruleOwed_) return;
+    if (!ruleOwed_ || where == Look::ReadBegun) return;
     for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
         if (st != version_ && sqlite3_stmt_busy(st)) return;
     completeFile(db_);
     ruleOwed_ = false;
+    if (where == Look::WriteBegun) ruleRanInTransaction_ = true;
 }
 
 void Database::raise(int rc) const
@@ -410,8 +420,9 @@ int Database::changes() const { return sqlite3_changes(handle()); }
 
 Query::Query(Database& db, const char* sql) : db_(db)
 {
+    db.mayAsk();
     // Whatever the statement reads, another connection's rows have their record first.
-    db.lookAtOthers();
+    db.lookAndRecordAuthors();
     const int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &st_, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
@@ -522,27 +533,35 @@ QDate Query::date(int col) const
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database& db) : db_(db)
+Transaction::Transaction(Database& db, Kind kind) : db_(db)
 {
-    db_.exec("begin immediate");
-    // Under the write lock: a commit of another connection just before it is seen.
+    db_.ruleRanInTransaction_ = false;
+    db_.exec(kind == Kind::Write ? "begin immediate" : "begin");
+    // Under the lock: a commit of another connection just before it is seen.
     try {
-        db_.lookAtOthers(true);
+        db_.lookAndRecordAuthors(kind == Kind::Write ? Database::Look::WriteBegun : Database::Look::ReadBegun);
     } catch (...) {
         sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
+        if (db_.ruleRanInTransaction_) db_.ruleOwed_ = true;
+        db_.ruleRanInTransaction_ = false;
         throw;
     }
 }
 
 Transaction::~Transaction()
 {
-    if (!done_ && db_.isOpen()) sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
+    if (done_ || !db_.isOpen()) return;
+    sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
+    // The records the rule wrote inside went with the rollback: the next look writes them.
+    if (db_.ruleRanInTransaction_) db_.ruleOwed_ = true;
+    db_.ruleRanInTransaction_ = false;
 }
 
 void Transaction::commit()
 {
     db_.exec("commit");
     done_ = true;
+    db_.ruleRanInTransaction_ = false;
 }
 
 // ---------------------------------------------------------------- Backup and restore
@@ -609,11 +628,12 @@ bool checkSaysOk(sqlite3* h, const char* pragma)
 
 bool Database::passesQuickCheck(sqlite3* h) { return checkSaysOk(h, "pragma quick_check"); }
 
-bool Database::passesIntegrityCheck(sqlite3* h)
+bool Database::passesIntegrityCheck(sqlite3* h, bool mapped)
 {
+    if (!mapped) return checkSaysOk(h, "pragma integrity_check");
     // The whole check looks every row up in each index of its table, all over the file: read
-    // through a map of the file it takes about a quarter of the time it takes through SQLite's
-    // small page cache (4 s against 10 s at a million rows), and takes no memory of its own.
+    // through a map of the file it takes 40 % of the time it takes through SQLite's small page
+    // cache (3.9 s against 9.9 s at a million rows), and takes no memory of its own.
     sqlite3_exec(h, "pragma mmap_size = 2147418112", nullptr, nullptr, nullptr);
     const bool ok = checkSaysOk(h, "pragma integrity_check");
     sqlite3_exec(h, "pragma mmap_size = 0", nullptr, nullptr, nullptr);
@@ -624,6 +644,8 @@ bool Database::looksLikeOurDatabase(const QString& file)
 {
     if (!QFileInfo(file).isFile()) return false;
     sqlite3* h = nullptr;
+    // The file is checked where it lies, and another program may change it meanwhile: it is
+    // read through SQLite's page cache, never mapped.
     const bool ok =
         sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
         passesIntegrityCheck(h) && schemaMismatch(h).isEmpty();
@@ -647,20 +669,30 @@ void Database::makeRestoreCopy(const QString& from, const QString& to)
     // Read through SQLite, the backup is what any reader of it sees: a copy left in WAL
     // mode with the commits still in its WAL. One with a journal to play back cannot be read
     // here and is refused.
+    // A backup another program holds is waited for as the database file is, and a refusal
+    // for its lock names the backup, not the database file.
+    const auto aboutBackup = [&from](AppError e, int rc) {
+        if (heldByAnother(rc)) e.about(from);
+        return e;
+    };
     int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) throw sqliteError(src, rc);
+    if (rc != SQLITE_OK) throw aboutBackup(sqliteError(src, rc), rc);
+    sqlite3_busy_timeout(src, kBusyWaitMs);
     rc = sqlite3_open_v2(QFile::encodeName(to).constData(), &copy,
                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
-    if (rc == SQLITE_OK) rc = copyPages(copy, src);
     if (rc != SQLITE_OK) throw sqliteError(copy, rc);
+    // The copy is this program's own, new and held by nothing: a lock met here is the backup's.
+    rc = copyPages(copy, src);
+    if (rc != SQLITE_OK) throw aboutBackup(sqliteError(copy, rc), rc);
     sqlite3_close_v2(src);
     src = nullptr;
     // The checks read the copy itself, so what was checked is what is restored. The whole
     // check, not the quick one the start runs: a backup whose index disagrees with its table
     // (a changed byte, an index's definition changed by hand) passes the quick check, and once
     // in place would list rows that are not there and leave out rows that are. Which of the two
-    // is right cannot be told, so such a copy is refused rather than its indexes rebuilt.
-    if (!passesIntegrityCheck(copy))
+    // is right cannot be told, so such a copy is refused rather than its indexes rebuilt. The
+    // copy was just written by this program in its data folder: it is read through a map.
+    if (!passesIntegrityCheck(copy, true))
         throw AppError(-SQLITE_CORRUPT, QStringLiteral("the backup fails SQLite's integrity check"),
                        QStringLiteral("Database"));
     if (const QString mismatch = schemaMismatch(copy); !mismatch.isEmpty())
@@ -681,7 +713,7 @@ void Database::restoreFrom(const QString& file)
 {
     if (db_ && damaged_) {
         // Nothing is written into a damaged file: it is replaced whole.
-        endLook();
+        finalizeVersionStatement();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         damaged_ = false;
@@ -710,7 +742,7 @@ void Database::restoreFrom(const QString& file)
         rc = copyPages(db_, src);
         sqlite3_close_v2(src);
         if (rc != SQLITE_OK) raise(rc);
-        fileReplaced();
+        fileOpenedOrReplaced();
         return;
     }
     // No connection to copy through: the working copy is renamed over the database file,
@@ -718,5 +750,5 @@ void Database::restoreFrom(const QString& file)
     // would be played into the new one at its next open.
     for (const char* side : {"-journal", "-wal", "-shm"}) QFile::remove(target + QLatin1String(side));
     if (!renameOver(temp, target)) throw fileError();
-    fileReplaced();
+    fileOpenedOrReplaced();
 }

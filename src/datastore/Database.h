@@ -56,6 +56,11 @@ public:
     // restore replaces the file and when the connection is opened again; nothing else moves
     // it: not GraphData, the CurrentBank row, the banks, the tree or the record of who
     // entered each row.
+    //
+    // A state describes rows read only when it was taken in the transaction that read them
+    // (Transaction, a read or a write one): outside a transaction another program may commit
+    // between the look and the statement that follows it.
+    // A state taken from an open file is never FileState{}: the opening counts in others.
     struct FileState {
         quint64 others = 0;  // the openings, restores and other connections' commits seen
         quint64 own = 0;     // this connection's changes of Transactions rows
@@ -64,12 +69,27 @@ public:
         // connection alone.
         bool onlyThisConnectionSince(const FileState& earlier) const { return others == earlier.others; }
     };
+    // A change of this connection: the file's state just before it and just after it, both
+    // taken under its write lock, so that no other connection's commit lies between them.
+    struct Change {
+        FileState before;
+        FileState after;
+    };
     // The state now. Looks at the file first, as every statement does (Query): when another
     // connection committed since the last look, the state moves and the rows that connection
     // may have stored get a record of who entered them, by the rule for rows without one
     // (BankAccess::missingAuthorsSql), as the open gives them; no reader of the record has to
-    // ask for it. The look costs one read of SQLite's data version. Throws AppError.
+    // ask for it. The look costs one read of SQLite's data version. Inside a transaction it
+    // is the state the transaction began in, moved by its own changes. Throws AppError.
     FileState fileState();
+
+    // After a step failed and was reported, the steps that follow in the same press of the
+    // user ask the file nothing more: a statement, a transaction or a look at the file's
+    // state then ends its step with StepAfterFailure, which the error guard ends without a
+    // report of its own. So a file another program holds is named once, not once a step.
+    // askAgain() lifts it (the next press).
+    void askNoMore() { askingStopped_ = true; }
+    void askAgain() { askingStopped_ = false; }
 
     // Why the last OpenDB left the connection closed; empty while it is open, after
     // CloseDB, and when there was nothing to tell.
@@ -126,7 +146,11 @@ public:
     static bool passesQuickCheck(sqlite3* h);
     // True when SQLite's whole integrity check finds nothing wrong: the quick check's and,
     // beyond it, every index agreeing with its table. It reads the file several times over.
-    static bool passesIntegrityCheck(sqlite3* h);
+    // Read through a map of the file (mapped) it takes 40 % of the time; but a mapped file
+    // that another program cuts short under the check ends the program (a bus error), so only
+    // a file the program has just written itself, in its own data folder, is read so: any
+    // other is read through SQLite's page cache, where a file cut short is a damaged one.
+    static bool passesIntegrityCheck(sqlite3* h, bool mapped = false);
     // Replaces the whole database by the content of file, all of it or nothing. The file
     // is read through SQLite (a copy left in WAL mode with its WAL) into a working copy in
     // the data folder, and that copy is what is checked as looksLikeOurDatabase checks,
@@ -153,16 +177,29 @@ public:
 private:
     friend class Query;
     friend class Transaction;
-    // The look of fileState: when another connection committed since the last look, the
-    // state moves and the rows it stored get their record. Taken by every statement outside a
-    // transaction, and by a transaction as it begins (the rule then runs inside it); not while
-    // a statement of this connection is being stepped, whose rows the rule would change under
-    // it: the next look does it.
-    void lookAtOthers(bool transactionBegun = false);
-    // The connection is new (opened, or its file replaced): the state moves and the look
+    // Where a look at the file is taken.
+    enum class Look {
+        Outside,     // a statement outside a transaction
+        WriteBegun,  // a write transaction, as it begins under its write lock
+        ReadBegun,   // a read transaction, as it begins
+    };
+    // The look of fileState, which also writes: when another connection committed since the
+    // last look, the state moves and the rows it stored get their record of who entered them
+    // (completeFile). Taken by every statement outside a transaction, and by a transaction as
+    // it begins: a write transaction runs the rule inside it (a rollback takes the record
+    // back and the rule is owed again), a read transaction leaves it owed, for the rule would
+    // turn it into a write. Not while a statement of this connection is being stepped, whose
+    // rows the rule would change under it: the next look does it.
+    void lookAndRecordAuthors(Look where = Look::Outside);
+    // The connection is new: opened (the first open included) or its file replaced by a
+    // restore. The state moves, this connection's changes are counted from here, and the look
     // starts from the file's data version as it is now.
-    void fileReplaced();
-    void endLook();
+    void fileOpenedOrReplaced();
+    // Finalises the statement that reads the data version (before the connection closes).
+    void finalizeVersionStatement();
+    // A statement or a transaction is about to ask the file: ends the step when asking has
+    // stopped (askNoMore).
+    void mayAsk() const;
     void createSchema();
     // Completes a file of this program's tables that lacks what the program keeps beside
     // them, in one transaction: the one row of CurrentBank, the record of who entered each
@@ -203,9 +240,12 @@ private:
     bool damaged_ = false;
     FileState state_;
     // The data version at the last look, and the statement that reads it; whether the rows
-    // another connection stored still wait for their record.
+    // another connection stored still wait for their record, and whether the rule ran inside
+    // the transaction open now (its rollback takes the records back).
     qint64 lookedAt_ = -1;
     bool ruleOwed_ = false;
+    bool ruleRanInTransaction_ = false;
+    bool askingStopped_ = false;
     sqlite3_stmt* version_ = nullptr;
     FolderRename rename_;
     std::function<void()> openProgress_;
@@ -266,10 +306,18 @@ private:
 };
 
 // One database transaction: commit() makes it land; leaving the scope without
-// commit() rolls every change back.
+// commit() rolls every change back, the record of who entered the rows another program
+// stored included, which the look as it began may have written (the rule is then owed
+// again).
+//
+// A write transaction holds the file's write lock from its start, so nothing of another
+// connection lands while it runs. A read transaction (Kind::Read) takes no write lock: it
+// holds a shared lock from its first read, under which no other connection commits, so that
+// the rows it reads and the state it takes (Database::fileState) are of one file.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Kind { Write, Read };
+    explicit Transaction(Database& db, Kind kind = Kind::Write);
     ~Transaction();
     void commit();
 

@@ -10,22 +10,37 @@ namespace Entries {
 
 int RowCount::of(Database& db, const QString& bank)
 {
+    // Another program's commit between the look and the count would be counted in a state
+    // that does not hold it: both are taken under the one shared lock.
+    Transaction tx(db, Transaction::Kind::Read);
     const Database::FileState now = db.fileState();
     if (countedAt_ && *countedAt_ == now && bank_ == bank) return count_;
-    count_ = Register::rowCount(db, bank);
-    bank_ = bank;
-    countedAt_ = now;
+    counted(bank, Register::rowCount(db, bank), now);
+    tx.commit();
     return count_;
 }
 
-void RowCount::added(Database& db, const QString& bank, int added, const Database::FileState& before)
+void RowCount::added(const QString& bank, int added, const Database::Change& change)
 {
-    if (!countedAt_ || *countedAt_ != before || bank_ != bank) {
+    if (!countedAt_ || *countedAt_ != change.before || bank_ != bank) {
         countedAt_.reset();
         return;
     }
     count_ += added;
-    countedAt_ = db.fileState();
+    countedAt_ = change.after;
+}
+
+std::optional<int> RowCount::in(const QString& bank, const Database::FileState& state) const
+{
+    if (!countedAt_ || *countedAt_ != state || bank_ != bank) return std::nullopt;
+    return count_;
+}
+
+void RowCount::counted(const QString& bank, int count, const Database::FileState& state)
+{
+    count_ = count;
+    bank_ = bank;
+    countedAt_ = state;
 }
 
 int rowCountFrom(Database& db, const QString& bank, const QDate& from)
@@ -73,6 +88,9 @@ std::optional<Passed> withPass(Database& db, const QString& bank, const Known& k
         QDate started;
         p.lastBalance = BalancePass::passInside(db, bank, p.from, nullptr, &started);
         p.from = started;
+        // Still under the write lock: the state the change and its pass leave, no other
+        // connection's commit after it.
+        p.after = db.fileState();
         tx.commit();
         return p;
     } catch (const UncountableAmount& e) {
@@ -102,8 +120,18 @@ Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)
             return e.date;
         },
         true);
-    if (count) count->added(db, e.bank, 1, p.before);
+    if (count) count->added(e.bank, 1, p);
     return p;
+}
+
+QString readInOneState(Database& db, const QString& passBank,
+                       const std::function<void(const Database::FileState&)>& read)
+{
+    Transaction tx(db, passBank.isEmpty() ? Transaction::Kind::Read : Transaction::Kind::Write);
+    const QString last = passBank.isEmpty() ? QString() : BalancePass::passInside(db, passBank, QDate());
+    read(db.fileState());
+    tx.commit();
+    return last;
 }
 
 }  // namespace Entries

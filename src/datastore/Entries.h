@@ -16,13 +16,18 @@ namespace Entries {
 
 // The number of rows of one bank, counted again only when the file's state (Database::
 // fileState) has moved since the last count. A window that asks for the count at every
-// step pays for one.
+// step pays for one. The count and its state are taken in one transaction of the file.
 class RowCount {
 public:
     int of(Database& db, const QString& bank);
-    // After this connection added `added` rows to the bank, starting from the state
-    // `before`: when the count was of that state, it moves on without counting.
-    void added(Database& db, const QString& bank, int added, const Database::FileState& before);
+    // After this connection added `added` rows to the bank in a change: when the count was of
+    // the state just before it, it moves on to the state just after it without counting.
+    void added(const QString& bank, int added, const Database::Change& change);
+    // The bank has that many rows in that state, counted by the caller in a transaction that
+    // took the state (readInOneState).
+    void counted(const QString& bank, int count, const Database::FileState& state);
+    // The count kept, when it is the bank's in that state; nothing is counted.
+    std::optional<int> in(const QString& bank, const Database::FileState& state) const;
 
 private:
     QString bank_;
@@ -53,11 +58,12 @@ struct NewEntry {
 };
 
 // A change of a bank's rows stored together with the balances it moves, in one database
-// transaction: both land or neither does.
-struct Passed {
-    QDate from;                  // the earliest date the change touched; invalid: the bank's every row
-    QString lastBalance;         // the bank's last balance after the pass, empty when it has no rows
-    Database::FileState before;  // the file just before the change, taken under its write lock
+// transaction: both land or neither does. Its before and after (Database::Change) are the
+// file just before the change and just after it with its pass, both under its write lock:
+// in the state after, every balance of the bank is as a pass stores it (unless notPassed).
+struct Passed : Database::Change {
+    QDate from;           // the earliest date the change touched; invalid: the bank's every row
+    QString lastBalance;  // the bank's last balance after the pass, empty when it has no rows
     // Not empty when the change went ahead without its pass, which met a stored amount it
     // cannot count (a delete of such an amount's own row): the message that names it. The
     // balances are then as they were before the change.
@@ -92,5 +98,15 @@ QString passBank(Database& db, const QString& bank);
 // from its date on, in one database transaction (withPass). count, when given, moves on
 // by the new row.
 Passed add(Database& db, const NewEntry& entry, RowCount* count = nullptr, const Known& known = {});
+
+// Runs read inside one transaction of the file and hands it the file's state taken in that
+// transaction (Database::fileState): what read reads is the file in that one state, with
+// nothing another program commits in between. With passBank not empty the transaction is a
+// write one and that bank's balances are passed first, as Refresh passes them (passBank), and
+// the bank's last balance is returned (empty for a bank without rows); otherwise it is a read
+// transaction, which holds no write lock. A failure of read or of the pass rolls the
+// transaction back and is thrown.
+QString readInOneState(Database& db, const QString& passBank,
+                       const std::function<void(const Database::FileState&)>& read);
 
 }  // namespace Entries

@@ -79,12 +79,19 @@ std::optional<QString> memo(Database& db, const QString& user, const QString& ba
     return q.text(0);
 }
 
-bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 row, const QString& memo)
+std::optional<Database::Change> updateMemo(Database& db, const QString& user, const QString& bank, qint64 row,
+                                           const QString& memo)
 {
     static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and Bank = ?3 and " +
                                   BankAccess::inBankSeenBy("Transactions", 4);
+    Transaction tx(db);
+    Database::Change change;
+    change.before = db.fileState();
     db.exec(sql.constData(), memo, row, bank, user);
-    return db.changes() > 0;
+    if (db.changes() == 0) return std::nullopt;
+    change.after = db.fileState();
+    tx.commit();
+    return change;
 }
 
 std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,
@@ -122,6 +129,7 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
         if (!change()) return std::nullopt;
         p.notPassed = StoredAmounts::uncountable(db, e.row(), e.amount(), e.sum(), StoredAmounts::Done::DeletedAlone)
                           .description();
+        p.after = db.fileState();
         tx.commit();
         return p;
     }

@@ -25,13 +25,16 @@ QList<int> years(Database& db, const QString& bank);
 // A check number already used in the bank: numbers compare trimmed and without leading
 // zeros, so "0101" and " 101" are the check 101.
 bool checkNumberUsed(Database& db, const QString& bank, const QString& number);
-// How SQLite runs that test on this file: the steps of its query plan, one a line.
+// How SQLite runs that test on this file: the steps of its query plan, one a line. No
+// window asks it: the tests do, to hold that the test is answered from its index.
 QStringList checkNumberUsedPlan(Database& db);
 
 // The memo of a row of the bank, when the user may see that bank.
 std::optional<QString> memo(Database& db, const QString& user, const QString& bank, qint64 row);
-// Stores the memo of that row; false when no such row is there for the user.
-bool updateMemo(Database& db, const QString& user, const QString& bank, qint64 row, const QString& memo);
+// Stores the memo of that row, in a transaction of its own; the change's states, or nothing
+// (nothing stored) when no such row is there for the user.
+std::optional<Database::Change> updateMemo(Database& db, const QString& user, const QString& bank, qint64 row,
+                                           const QString& memo);
 // Deletes that row and passes the bank's balances from its date on (every row when it
 // carried none), in one transaction; nothing when the row is not there for the user.
 std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,

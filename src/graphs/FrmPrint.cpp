@@ -52,9 +52,7 @@ void FrmPrint::Form_Load()
     // The dialog prints the graph window's graph: it closes with that window rather than
     // linger, hidden behind the main window, to print a graph that is gone.
     if (frmGraph* graph = app().forms().loaded<frmGraph>())
-        connect(graph, &Form::unloaded, this, [this] {
-            if (app().forms().loaded<FrmPrint>() == this) app().forms().unload(*this);
-        });
+        connect(graph, &Form::unloaded, this, [this] { app().forms().unload(*this); });
 }
 
 void FrmPrint::Form_Resize() { PlaceWindow(*this); }
@@ -74,13 +72,13 @@ void FrmPrint::Set_Printer()
     app().printers().choose(ChosenPrinterName);
 }
 
-void FrmPrint::cmdCancel_Click() { app().forms().unload<FrmPrint>(); }
+void FrmPrint::cmdCancel_Click() { app().forms().unload(*this); }
 
 void FrmPrint::cmdPrint_Click()
 {
     guard([this] {
         printSteps();
-        app().forms().unload<FrmPrint>();
+        app().forms().unload(*this);
     });
 }
 
@@ -94,7 +92,9 @@ void FrmPrint::printSteps()
     const Answer a = app().dialogs().msgBox(QStringLiteral("Do you wish to print your message on ") +
                                                 item->text().toUpper() + QStringLiteral(" Printer"),
                                             Buttons::YesNo, Icon::Information);
-    if (a != Answer::Yes) return;
+    // Unloaded while the box waited (with the graph window it prints): the graph is gone,
+    // and nothing is printed.
+    if (a != Answer::Yes || !app().forms().isCurrent(*this)) return;
     ChosenPrinterName = item->text();
     Set_Printer();
     printPage();

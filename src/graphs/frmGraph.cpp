@@ -353,7 +353,7 @@ void frmGraph::cmdClear_Click() { cmdReset_Click(); }
 void frmGraph::cmdExit_Click()
 {
     RegisterWindow::show(app());
-    app().forms().unload<frmGraph>();
+    app().forms().unload(*this);
 }
 
 void frmGraph::closeEvent(QCloseEvent* e)

@@ -254,6 +254,6 @@ void frmAddBank::cmdClear_Click()
 
 void frmAddBank::cmdExit_Click()
 {
-    app().forms().unload<frmAddBank>();
+    app().forms().unload(*this);
     app().forms().show<frmBanks>();
 }

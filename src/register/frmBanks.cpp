@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "register/RegisterWindow.h"
 #include "register/frmAddBank.h"
 #include "register/frmTransactions.h"
 
@@ -187,7 +188,7 @@ void frmBanks::cmdOK_Click()
 
     const auto cell = [&](int c) { return g.TextMatrix(SelectedBankRow, c); };
     app().forms().get<frmTransactions>().showChosenBank(cell(0), cell(1), cell(2), cell(3));
-    app().forms().unload<frmBanks>();
+    app().forms().unload(*this);
 }
 
 void frmBanks::cmdAddBank_Click()
@@ -266,6 +267,6 @@ void frmBanks::cmdDelete_Click()
 
 void frmBanks::cmdCancel_Click()
 {
-    app().forms().show<frmTransactions>();
-    app().forms().unload<frmBanks>();
+    RegisterWindow::show(app());
+    app().forms().unload(*this);
 }

@@ -189,7 +189,7 @@ void frmHold::cmdAdd_Click()
             app().dialogs().msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
             return;
         }
-        if (store(num, amount)) app().forms().unload<frmHold>();
+        if (store(num, amount)) app().forms().unload(*this);
     });
 }
 
@@ -203,7 +203,7 @@ void frmHold::cmdSubtract_Click()
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
         const std::optional<QString> left =
             rest && Money() < *rest ? std::optional<QString>(TwoDecimalText(rest->toText(true))) : std::nullopt;
-        if (store(num, left)) app().forms().unload<frmHold>();
+        if (store(num, left)) app().forms().unload(*this);
     });
 }
 
@@ -212,15 +212,18 @@ void frmHold::cmdRelease_Click()
     guard([this] {
         const qint64 num = heldTransNum();
         if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) != Answer::Yes) return;
+        // Unloaded while the box waited (a save offered its hold afresh meanwhile): the answer
+        // belongs to a window that is gone, and the hold the window now open shows stays.
+        if (!app().forms().isCurrent(*this)) return;
         if (!store(num, std::nullopt)) return;
         app().state().HoldReleased = 1;
-        app().forms().unload<frmHold>();
+        app().forms().unload(*this);
     });
 }
 
 void frmHold::cmdCancel_Click()
 {
-    guard([this] { app().forms().unload<frmHold>(); });
+    guard([this] { app().forms().unload(*this); });
 }
 
 void frmHold::closeEvent(QCloseEvent* e)

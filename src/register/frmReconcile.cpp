@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "register/RegisterWindow.h"
 #include "register/frmTransactions.h"
 
 #include <QFrame>
@@ -181,6 +182,7 @@ void frmReconcile::cmdCancelRecon_Click()
 
 void frmReconcile::cmdCancel_Click()
 {
-    app().forms().unload<frmReconcile>();
-    app().forms().show<frmTransactions>();
+    app().forms().unload(*this);
+    // The register shows the rows reconciled here, and whatever else changed the file.
+    RegisterWindow::show(app());
 }

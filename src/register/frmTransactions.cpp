@@ -9,6 +9,7 @@
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "datastore/Entries.h"
+#include "datastore/Register.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -241,12 +242,8 @@ bool frmTransactions::FileExists(const QString& path)
 void frmTransactions::load_TransFlex()
 {
     guard([this] {
-        TransCount = bankRowCount(txtBankNum->Text());
-        MSHFlexGridTrans->setRows(TransCount + 20);
-        MSHFlexGridTrans->setTopRow(1);
-        get_StartRow();
-        assigndata();
-        ColorPopRows();
+        // The count, the rows, their colours and the entry row of one reading of the file.
+        readBank(Balances::AsStored, false, true);
         // The bank chosen is taken as the program leaves its file: every balance passed.
         shownPassed_ = shown_.has_value();
         MSHFlexGridTrans->setGridColor(RegisterGrid::GridLines);
@@ -261,9 +258,129 @@ void frmTransactions::get_StartRow()
 
 void frmTransactions::refreshRegister()
 {
-    assigndata();
-    ColorPopRows();
-    get_StartRow();
+    guard([this] { showFileAsItIs(true); });
+}
+
+void frmTransactions::backFromElsewhere()
+{
+    // An entry typed and not saved stays as it is: the save that follows reads the file.
+    guard([this] {
+        if (!entryBegun()) showFileAsItIs();
+    });
+}
+
+frmTransactions::StaleOnFailure::~StaleOnFailure()
+{
+    if (std::uncaught_exceptions() <= exceptions_ || !w_.shown_) return;
+    w_.shown_ = Database::FileState{};
+    w_.shownPassed_ = false;
+}
+
+QString frmTransactions::readBank(Balances balances, bool unlessShown, bool chosen)
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    const QString shownBank = currentBankText();
+    const std::optional<Database::FileState> before = shown_;
+    const QString passed = balances == Balances::PassedFirst ? shownBank : QString();
+    const StaleOnFailure guard(*this);
+    return Entries::readInOneState(app().db(), passed, [&](const Database::FileState& now) {
+        // Nothing changed the register's rows since the grid was read (a graph, a bank chosen
+        // again elsewhere or the record of who entered a row do not count), and the
+        // CurrentBank row still names the bank shown: the grid already shows what reading it
+        // again would, but for the rows marked since.
+        if (unlessShown && before && *before == now && shownCount_ < g.Rows() && loadBankFrame() &&
+            currentBankText() == shownBank) {
+            g.setRedraw(false);
+            RegisterGrid::unmarkSavedRows(g, markedRows_, shownCount_);
+            markedRows_.clear();
+            // The empty rows below, the cancelled entry row among them, as a reading colours them.
+            RegisterGrid::colourRows(g, shownCount_, true, shownCount_ + 1);
+            g.setRow(1);
+            g.setCol(RegisterGrid::ColDate);
+            g.setRedraw(true);
+            TransCount = shownCount_;
+            StartRow = shownCount_ + 1;
+        } else {
+            fillGrid(now, chosen);
+        }
+        // Every balance shown is as the pass stored it; a pass of one bank says nothing of
+        // another the CurrentBank row names meanwhile.
+        if (!passed.isEmpty()) shownPassed_ = shown_.has_value() && currentBankText() == passed;
+    });
+}
+
+void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool colour)
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    Database& db = app().db();
+    g.setRedraw(false);
+    g.Clear();
+    markedRows_.clear();
+    RegisterGrid::writeHeader(g);
+    g.setRedraw(true);
+    if (!loadBankFrame()) return;
+    const QString bank = QString::number(app().state().CurrentBankNum);
+    // The count kept for this very state (a change of this program's moved it on) is the file's.
+    const std::optional<int> known = rowCount_.in(bank, now);
+    const int n = known ? *known : Register::rowCount(db, bank);
+    rowCount_.counted(bank, n, now);
+    TransCount = n;
+    shownCount_ = n;
+    shown_ = now;
+    if (chosen) {
+        g.setRows(n + 20);
+        g.setTopRow(1);
+    }
+    if (n > 0) {
+        g.setRedraw(false);
+        g.setRows(n + RegisterGrid::RowsBeyondFill);
+        g.setRow(1);
+        g.setCol(0);
+        int filled = 0;
+        Entries::registerRows(db, bank, QDate(), [&](Query& rows) { filled = RegisterGrid::fillRows(g, rows, n); });
+        RegisterGrid::blankZeroAmounts(g, filled);
+        RegisterGrid::markReconciled(g, filled);
+        g.setRedraw(true);
+    }
+    StartRow = n + 1;
+    if (!colour) return;
+    g.setCol(0);
+    g.setRedraw(false);
+    RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true);
+    g.setRedraw(true);
+}
+
+void frmTransactions::showFileAsItIs(bool mustRead)
+{
+    Database& db = app().db();
+    if (!shown_) {
+        // No bank shown: the CurrentBank row may name one now.
+        if (mustRead) readBank(Balances::AsStored);
+        return;
+    }
+    const Database::FileState now = db.fileState();
+    if (now == *shown_ && !mustRead) return;
+    if (now.onlyThisConnectionSince(*shown_)) {
+        // Only this program changed the file since, each change with the balances it moves:
+        // the rows are read as they are. Another program's commit between this look and the
+        // reading is seen in the state the reading takes.
+        const bool passed = shownPassed_;
+        readBank(Balances::AsStored);
+        if (!shown_ || shown_->onlyThisConnectionSince(now)) {
+            shownPassed_ = passed && shown_.has_value();
+            return;
+        }
+    }
+    // Another program committed: its rows may carry any balance, or none. The bank is passed
+    // and read in one transaction, as Refresh does.
+    try {
+        takeLastBalance(readBank(Balances::PassedFirst));
+    } catch (const UncountableAmount&) {
+        // Nothing stored: the register shows the rows as the file holds them, and says why.
+        readBank(Balances::AsStored);
+        shownPassed_ = false;
+        throw;
+    }
 }
 
 void frmTransactions::resumeSaveWithAccount(const AccountKey& account, const QString& payee)
@@ -295,7 +412,7 @@ void frmTransactions::showRestoredFile()
 {
     guard([this] {
         cmdCancel_Click();
-        refreshRegister();
+        readBank(Balances::AsStored);
         // The restored file's balances are as its copy holds them: the next change passes
         // the whole bank.
         shownPassed_ = false;
@@ -318,7 +435,7 @@ bool frmTransactions::writesGoTo(const QString& bank)
 
 namespace RegisterWindow {
 
-void show(App& app) { app.forms().show<frmTransactions>(); }
+void show(App& app) { app.forms().show<frmTransactions>().backFromElsewhere(); }
 
 void showIfLoaded(App& app)
 {
@@ -395,65 +512,71 @@ bool frmTransactions::loadBankFrame()
 void frmTransactions::assigndata()
 {
     guard([this] {
-        FlexGrid& g = *MSHFlexGridTrans;
-        Database& db = app().db();
-        SharedState& s = app().state();
-        g.setRedraw(false);
-        g.Clear();
-        markedRows_.clear();
-        RegisterGrid::writeHeader(g);
-        g.setRedraw(true);
-
-        if (!loadBankFrame()) return;
-        // The balances shown before stay known as passed while no other program wrote the
-        // file since: every change of this program's comes with its pass.
-        const Database::FileState now = db.fileState();
-        shownPassed_ = shownPassed_ && shown_ && now.onlyThisConnectionSince(*shown_);
-        shown_ = now;
-        const QString bank = QString::number(s.CurrentBankNum);
-        TransCount = bankRowCount(bank);
-        if (TransCount == 0) return;
-        g.setRedraw(false);
-        g.setRows(TransCount + RegisterGrid::RowsBeyondFill);
-        g.setRow(1);
-        g.setCol(0);
-        int n = 0;
-        Entries::registerRows(db, bank, QDate(), [&](Query& rows) { n = RegisterGrid::fillRows(g, rows, TransCount); });
-        RegisterGrid::blankZeroAmounts(g, n);
-        RegisterGrid::markReconciled(g, n);
-        g.setRedraw(true);
+        // The rows alone, as the callers that colour them next (ColorPopRows) expect; the
+        // entry row stays where it was until the next get_StartRow.
+        const int start = StartRow;
+        const std::optional<Database::FileState> before = shown_;
+        const bool passed = shownPassed_;
+        const StaleOnFailure guard(*this);
+        Entries::readInOneState(app().db(), QString(),
+                                [&](const Database::FileState& now) { fillGrid(now, false, false); });
+        StartRow = start;
+        shownPassed_ = passed && before && shown_ && shown_->onlyThisConnectionSince(*before);
     });
 }
 
-bool frmTransactions::showRowsFrom(const QDate& from)
+void frmTransactions::readAsStored()
+{
+    const std::optional<Database::FileState> before = shown_;
+    const bool passed = shownPassed_;
+    readBank(Balances::AsStored);
+    // The balances shown before stay known as passed while no other program wrote the file
+    // since: every change of this program's comes with its pass.
+    shownPassed_ = passed && before && shown_ && shown_->onlyThisConnectionSince(*before);
+}
+
+bool frmTransactions::showRowsFrom(const QDate& from, const Database::FileState& expected)
 {
     using namespace RegisterGrid;
     FlexGrid& g = *MSHFlexGridTrans;
     Database& db = app().db();
     const QString bank = txtBankNum->Text();
-    // Another bank in the shared CurrentBank row, or one no longer shown: the full
-    // reload decides what the register shows.
-    if (!loadBankFrame() || txtBankNum->Text() != bank) return false;
-    const int n = TransCount;  // counted by the pass, on this one connection
-    const int kept = n - Entries::rowCountFrom(db, bank, from);
-    if (n == 0 || kept < 0 || kept >= g.Rows()) return false;
-    g.setRedraw(false);
-    g.setRows(n + RegisterGrid::RowsBeyondFill);
-    // The rows before the change show what they showed; only a row's mark goes.
-    RegisterGrid::unmarkSavedRows(g, markedRows_, kept);
-    markedRows_.clear();
-    g.ClearRows(kept + 1, g.Rows() - 1);
-    g.setRow(1);
-    g.setCol(0);
-    int last = 0;
-    Entries::registerRows(db, bank, from, [&](Query& rows) { last = RegisterGrid::fillRows(g, rows, n, kept + 1); });
-    RegisterGrid::blankZeroAmounts(g, last, kept + 1);
-    RegisterGrid::markReconciled(g, last, kept + 1);
-    RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
-    g.setRedraw(true);
-    StartRow = n + 1;
-    shown_ = db.fileState();
-    return true;
+    bool shown = false;
+    const StaleOnFailure guard(*this);
+    Entries::readInOneState(db, QString(), [&](const Database::FileState& now) {
+        // Another program's commit since the change (while a box waited): the whole bank is
+        // passed and read instead.
+        if (now != expected) return;
+        // Another bank in the shared CurrentBank row, or one no longer shown: the full
+        // reload decides what the register shows.
+        if (!loadBankFrame() || txtBankNum->Text() != bank) return;
+        const std::optional<int> known = rowCount_.in(bank, now);
+        const int n = known ? *known : Register::rowCount(db, bank);
+        const int kept = n - Entries::rowCountFrom(db, bank, from);
+        if (n == 0 || kept < 0 || kept > shownCount_ || kept >= g.Rows()) return;
+        g.setRedraw(false);
+        g.setRows(n + RegisterGrid::RowsBeyondFill);
+        // The rows before the change show what they showed; only a row's mark goes.
+        RegisterGrid::unmarkSavedRows(g, markedRows_, kept);
+        markedRows_.clear();
+        g.ClearRows(kept + 1, g.Rows() - 1);
+        g.setRow(1);
+        g.setCol(0);
+        int last = 0;
+        Entries::registerRows(db, bank, from,
+                              [&](Query& rows) { last = RegisterGrid::fillRows(g, rows, n, kept + 1); });
+        RegisterGrid::blankZeroAmounts(g, last, kept + 1);
+        RegisterGrid::markReconciled(g, last, kept + 1);
+        RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
+        g.setRedraw(true);
+        rowCount_.counted(bank, n, now);
+        TransCount = n;
+        shownCount_ = n;
+        StartRow = n + 1;
+        shown_ = now;
+        shown = true;
+    });
+    return shown;
 }
 
 void frmTransactions::ColorPopRows()

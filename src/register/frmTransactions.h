@@ -4,6 +4,7 @@
 #include "datastore/Tree.h"
 
 #include <QDate>
+#include <exception>
 #include <set>
 
 class ComboBox;
@@ -32,8 +33,12 @@ public:
     // What other windows ask of the register.
     void load_TransFlex();
     // Reads the bank's rows again, colours them and finds the entry row: after a change
-    // made elsewhere (the tree, a restore, the users).
+    // made elsewhere (the tree, the users); when another program committed since the grid was
+    // read, the bank's balances are passed first, as Refresh passes them.
     void refreshRegister();
+    // The register after a wait in another window (it is shown again): unless an entry is
+    // under way, it shows the file as it is now (showFileAsItIs).
+    void backFromElsewhere();
     void assigndata();
     void ColorPopRows();
     void get_StartRow();
@@ -46,8 +51,9 @@ public:
     void forgetHandedAccount();
     // A change of the bank's rows stored with the balances it moves (a save, a delete,
     // a hold's change): the register shows what a Refresh would show. Only the rows from
-    // the change's date on are read again when nothing else changed the file since the
-    // register was last read.
+    // the change's date on are read again when the grid showed the file just before the
+    // change and nothing else changed it since the change (a box may have waited between);
+    // when another program committed meanwhile, the bank is passed and read as Refresh does.
     void showChange(const Entries::Passed& change);
     // The state of the file in which the register last saw every balance of its bank as a
     // pass stores it, for a change made elsewhere that the register is to show (showChange).
@@ -222,17 +228,59 @@ private:
     // The bank frame from the CurrentBank row; false (and no bank shown) when the
     // signed-in user may not see that bank.
     bool loadBankFrame();
-    // Rewrites the register's rows dated from `from` on and the empty rows below
-    // from the database, leaving the rows before as they are; false when the
-    // whole register must be reloaded instead. TransCount holds the bank's count.
-    bool showRowsFrom(const QDate& from);
-    // The state of the file the grid shows (Database::fileState, taken when the grid was last
-    // read, or moved on by a change the grid then showed); none while no bank is shown.
+    // Rewrites the register's rows dated from `from` on and the empty rows below from the
+    // file in the state `expected` (a change's after), leaving the rows before as they are;
+    // false when the file is in another state or the whole register must be read instead.
+    bool showRowsFrom(const QDate& from, const Database::FileState& expected);
+
+    // How the register reads its bank again (readBank).
+    enum class Balances {
+        AsStored,     // as the file holds them
+        PassedFirst,  // the bank's balances passed first, in the same write transaction
+    };
+    // Reads the bank of the CurrentBank row into the grid: its rows, their count and the file's
+    // state (shown_) in one transaction of the file, so that the grid shows the file in that
+    // one state; colours the rows and finds the entry row (StartRow). PassedFirst passes the
+    // balances of the bank shown first, as Refresh does, and returns its last balance.
+    // unlessShown: when the state and the bank are the ones the grid shows already, the grid
+    // stays as it is but for the rows marked since. chosen: the row count of a bank just
+    // chosen (rows + 20, the top row first). Throws as the pass throws; nothing is stored then.
+    QString readBank(Balances balances, bool unlessShown = false, bool chosen = false);
+    // Fills the grid from the file inside a reading's transaction, the state `now` taken in it,
+    // and finds the entry row; colours the rows unless told not to (assigndata).
+    void fillGrid(const Database::FileState& now, bool chosen, bool colour = true);
+    // Reads the bank as stored, its balances known passed while only this program changed the
+    // file since they were.
+    void readAsStored();
+    // A reading that fails (its transaction rolled back, its commit refused) may leave in the
+    // grid what no state of the file holds, the balances of a pass that did not land: the grid
+    // then shows no state (FileState{}, which the file never has) and no balance known passed,
+    // so that the next look reads it again and the next change passes the whole bank.
+    class StaleOnFailure {
+    public:
+        explicit StaleOnFailure(frmTransactions& w) : w_(w) {}
+        ~StaleOnFailure();
+
+    private:
+        frmTransactions& w_;
+        int exceptions_ = std::uncaught_exceptions();
+    };
+    // The register shows the file as it is now, the end of every wait in its roads (a box, a
+    // window, a lock): when another program committed since the grid was read, the bank's
+    // balances are passed and its rows read in one transaction, as Refresh does; when only this
+    // program changed the file, the rows are read again; when nothing changed it, nothing
+    // happens. mustRead reads the rows in any case.
+    void showFileAsItIs(bool mustRead = false);
+    // The state of the file the grid shows (Database::fileState, taken in the transaction
+    // that read the grid's rows, or moved on by a change of this program's that leaves those
+    // rows as they are); none while no bank is shown.
     std::optional<Database::FileState> shown_;
+    // The number of rows the grid shows, read in that state.
+    int shownCount_ = 0;
     // Whether every balance of the bank was as a pass stores it in that state: so when the
-    // bank was chosen, after Refresh and after each change the register showed; not after a
-    // restore, nor once another program wrote the file. A change made then passes the whole
-    // bank (Entries::Known).
+    // bank was chosen, after Refresh and after each change the register showed, and after
+    // another program's commit the register passed; not after a restore, nor after a delete
+    // that went without its pass. A change made then passes the whole bank (Entries::Known).
     bool shownPassed_ = false;
     // The rows painted another colour than a saved row's (a selected row) since the grid
     // was last read: the rows a partial rewrite or a Refresh that keeps the grid paints

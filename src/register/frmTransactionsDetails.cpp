@@ -104,9 +104,15 @@ void frmTransactions::cmdUpdMemo_Click()
         const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
         if (!writesGoTo(currentBankText())) return;
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        if (!Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num, txtDetailMemo->Text()))
+        const std::optional<Database::Change> changed =
+            Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num, txtDetailMemo->Text());
+        if (!changed)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                 "been deleted."));
+        // The grid shows no memo: it shows the file as the change left it when it showed the
+        // file just before. Another program's commit meanwhile is shown, passed.
+        if (shown_ && *shown_ == changed->before) shown_ = changed->after;
+        showFileAsItIs();
     });
 }
 

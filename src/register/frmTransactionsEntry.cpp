@@ -470,9 +470,10 @@ void frmTransactions::GoToEntryRow()
 {
     guard([this] {
         // Rows another program added or took away since the register was read would put
-        // the entry row among the rows shown: with no entry begun, it is read again first.
-        if (!IsDirty && shown_ && *shown_ != app().db().fileState()) refreshRegister();
-        get_StartRow();
+        // the entry row among the rows shown: with no entry begun, the register shows the file
+        // as it is first. The entry row is the grid's own, below the rows it shows.
+        if (!IsDirty) showFileAsItIs();
+        if (shown_) StartRow = shownCount_ + 1;
         cmdCancel->setEnabled(true);
         if (entryInProgress())
             app().dialogs().msgBox(QStringLiteral("You have unsaved data. Please save this transaction?"), Buttons::Ok,

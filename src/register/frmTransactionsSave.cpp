@@ -249,44 +249,25 @@ void frmTransactions::takeLastBalance(const QString& last)
 void frmTransactions::cmdReCalc_Click()
 {
     guard([this] {
-        Database& db = app().db();
         const QString bank = currentBankText();
         if (!passCanStart(bank)) return;
         // The balance column is not emptied first: nothing is drawn between the pass and
         // the register shown after it, and emptying would store every row the grid makes
-        // when asked.
+        // when asked. The pass and the reading are one transaction of the file: the grid
+        // shows the balances as the pass left them, with nothing of another program between.
+        // When the pass wrote nothing and the file is in the state the grid shows, the grid
+        // stays.
         QString last;
         try {
-            last = Entries::passBank(db, bank);
-        } catch (const AppError&) {
-            // The pass changed nothing (a full disk, an amount it cannot count): the register
-            // shows again the balances the database holds before the failure is told.
+            last = readBank(Balances::PassedFirst, true);
+        } catch (const UncountableAmount&) {
+            // The pass changed nothing (an amount it cannot count): the register shows the
+            // rows the file holds before the message is told.
             const std::exception_ptr failure = std::current_exception();
-            guard([this] { refreshRegister(); });
-            guard([&failure] { std::rethrow_exception(failure); });
-            return;
+            guard([this] { readAsStored(); });
+            std::rethrow_exception(failure);
         }
         takeLastBalance(last);
-        // The pass wrote nothing and nothing else changed the register's rows since the grid
-        // was read (a graph, a bank chosen elsewhere or the record of who entered a row do not
-        // count), and the CurrentBank row still names the bank shown: the grid already shows
-        // what reading it again would, but for the rows marked since.
-        if (shown_ && *shown_ == db.fileState() && TransCount < MSHFlexGridTrans->Rows() && loadBankFrame() &&
-            txtBankNum->Text() == bank) {
-            FlexGrid& g = *MSHFlexGridTrans;
-            g.setRedraw(false);
-            RegisterGrid::unmarkSavedRows(g, markedRows_, TransCount);
-            markedRows_.clear();
-            // The empty rows below, the cancelled entry row among them, as a reading colours them.
-            RegisterGrid::colourRows(g, TransCount, true, TransCount + 1);
-            g.setRow(1);
-            g.setCol(ColDate);
-            g.setRedraw(true);
-            get_StartRow();
-        } else {
-            refreshRegister();
-        }
-        shownPassed_ = shown_.has_value();
     });
 }
 
@@ -296,14 +277,21 @@ void frmTransactions::showChange(const Entries::Passed& change)
         // A bank left without rows is named as the pass names it, and its grid still read
         // again: the changed rows must not stay on screen.
         if (!passCanStart(currentBankText())) {
-            refreshRegister();
+            showFileAsItIs(true);
             return;
         }
         takeLastBalance(change.lastBalance);
-        if (!(shown_ && *shown_ == change.before && change.from.isValid() && showRowsFrom(change.from)))
-            refreshRegister();
-        // The change came with its pass, over the whole bank when the file was not as the
-        // register last passed it: every balance is as a pass leaves it.
-        shownPassed_ = shown_.has_value();
+        // Only the rows from the change's date on are read again when the grid showed the
+        // file just before the change and the file is still as the change left it.
+        if (shown_ && *shown_ == change.before && change.from.isValid() && showRowsFrom(change.from, change.after)) {
+            shownPassed_ = change.notPassed.isEmpty();
+            return;
+        }
+        // Otherwise the whole register, as the file stands now: the change left every balance
+        // passed (unless it went without its pass); another program's commit since, while a
+        // box waited, is passed with the reading.
+        shown_ = change.after;
+        shownPassed_ = change.notPassed.isEmpty();
+        showFileAsItIs(true);
     });
 }

@@ -259,7 +259,7 @@ void frmChkList::OptDays_Click() { setDaysBox(true); }
 
 void frmChkList::DTPickerRmd_Change() { txtDesc->setFocus(); }
 
-void frmChkList::cmdCancel_Click() { app().forms().unload<frmChkList>(); }
+void frmChkList::cmdCancel_Click() { app().forms().unload(*this); }
 
 void frmChkList::resetEditor()
 {

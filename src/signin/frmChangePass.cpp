@@ -116,7 +116,7 @@ void frmChangePass::cmdSavePass_Click()
     txtOldPswd->clear();
     txtNewPswd->clear();
     txtVerify->clear();
-    app().forms().unload<frmChangePass>();
+    app().forms().unload(*this);
 }
 
-void frmChangePass::cmdCancel_Click() { app().forms().unload<frmChangePass>(); }
+void frmChangePass::cmdCancel_Click() { app().forms().unload(*this); }

@@ -95,6 +95,8 @@ void frmExit::cmdExit_Click()
         ResetCurrentBank();
     } catch (const AppError& e) {
         ReportError(app(), e);
+    } catch (const StepAfterFailure&) {
+        // A failure earlier in this press was reported already.
     }
     Forms& forms = app().forms();
     forms.unload<frmExit>();
@@ -120,7 +122,7 @@ void frmExit::cmdChgUser_Click()
     for (const QString& name : UserDataWindows()) app().forms().unloadByName(name);
     app().forms().show<frmSplash>();
     app().forms().show<frmLogin>();
-    app().forms().unload<frmExit>();
+    app().forms().unload(*this);
 }
 
 void frmExit::cmdCancel_Click() { app().forms().hide<frmExit>(); }

@@ -86,7 +86,7 @@ void frmLogin::cmdOK_Click()
         s.LoginAttempts = 0;
         RegisterWindow::show(app());
         app().forms().unload<frmSplash>();
-        app().forms().unload<frmLogin>();
+        app().forms().unload(*this);
     } catch (const AppError& e) {
         ReportError(app(), e);
         if (s.LoginAttempts >= 3) ThreeFailureEnd();
@@ -104,7 +104,7 @@ void frmLogin::FailedAttempt(const QString& message)
 void frmLogin::ThreeFailureEnd()
 {
     app().dialogs().msgBox(QStringLiteral("Three attempts failed. Program will now close."), Buttons::Ok, Icon::None);
-    app().forms().unload<frmLogin>();
+    app().forms().unload(*this);
     app().forms().unload<frmSplash>();
     app().db().CloseDB();
     app().quit();

@@ -104,13 +104,13 @@ void frmNewUser::cmdAddUser_Click()
         return;
     }
     Users::createAdministrator(app().db(), name, password);
-    app().forms().unload<frmNewUser>();
+    app().forms().unload(*this);
 }
 
 void frmNewUser::cmdCancel_Click()
 {
     app().dialogs().msgBox(QStringLiteral("Quit Zentaro Fundlore."), Buttons::Ok, Icon::None);
-    app().forms().unload<frmNewUser>();
+    app().forms().unload(*this);
     app().forms().unload<frmSplash>();
     app().db().CloseDB();
     app().quit();

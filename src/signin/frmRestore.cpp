@@ -80,6 +80,10 @@ void frmRestore::cmdOK_Click()
     Database& db = app().db();
     const bool wasDamaged = db.damaged();
     bool restored = false;
+    // The backup is read and checked whole before anything is replaced: seconds for a large
+    // file, which the window says while the pointer shows the program at work.
+    Label1->setText(QStringLiteral("Checking the backup…"));
+    Label1->repaint();
     {
         // The database is opened again whatever happens below.
         struct Reopen {
@@ -113,7 +117,7 @@ void frmRestore::cmdOK_Click()
         }
         reloadRegister();
     }
-    app().forms().unload<frmRestore>();
+    app().forms().unload(*this);
 }
 
 void frmRestore::reloadRegister()
@@ -123,4 +127,4 @@ void frmRestore::reloadRegister()
     RegisterWindow::showRestoredFile(app());
 }
 
-void frmRestore::cmdCancel_Click() { app().forms().unload<frmRestore>(); }
+void frmRestore::cmdCancel_Click() { app().forms().unload(*this); }

@@ -65,7 +65,7 @@ void frmUsers::Form_Load()
     // itself too: whoever opens it, only the administrator sees the users.
     if (!app().state().IsAdmin) {
         app().dialogs().msgBox(QStringLiteral("Only the administrator can maintain users."), Buttons::Ok, Icon::None);
-        app().forms().unload<frmUsers>();
+        app().forms().unload(*this);
         return;
     }
     PlaceWindow(*this);
@@ -182,4 +182,4 @@ void frmUsers::DeleteUserData(const QString& user)
     if (banks.count(app().state().CurrentBankNum)) app().state().CurrentBankNum = 0;
 }
 
-void frmUsers::cmdCancel_Click() { app().forms().unload<frmUsers>(); }
+void frmUsers::cmdCancel_Click() { app().forms().unload(*this); }

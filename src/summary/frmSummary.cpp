@@ -396,5 +396,5 @@ void frmSummary::cmdMove_Click() { app().forms().show<frmMove>(); }
 void frmSummary::cmdExit_Click()
 {
     RegisterWindow::show(app());
-    app().forms().unload<frmSummary>();
+    app().forms().unload(*this);
 }

@@ -6,6 +6,7 @@
 #include "common/Style.h"
 #include "datastore/Settings.h"
 #include "platform/FlexGrid.h"
+#include "register/frmHold.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 
@@ -36,6 +37,30 @@ public:
     int loads = 0;
     bool ranToEnd = false;
     bool stillLoadedInHandler = true;
+};
+
+// Asks before it closes itself.
+class frmAsksProbe : public Form {
+public:
+    explicit frmAsksProbe(App& app) : Form(app, "frmAsksProbe")
+    {
+        cmdClose = make<QPushButton>("cmdClose", this);
+        onClick(cmdClose, [this] { cmdClose_Click(); });
+    }
+    void cmdClose_Click()
+    {
+        pointers << pointer();
+        if (app().dialogs().msgBox("Close?", Buttons::YesNo, Icon::None) != Answer::Yes) return;
+        pointers << pointer();
+        app().forms().unload(*this);
+    }
+    static QString pointer()
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        return !c ? "none" : c->shape() == Qt::WaitCursor ? "busy" : c->shape() == Qt::ArrowCursor ? "arrow" : "other";
+    }
+    QPushButton* cmdClose;
+    QStringList pointers;
 };
 
 class frmRegisterProbe : public Form {
@@ -121,6 +146,71 @@ private slots:
         processDeferredDeletes();
         QVERIFY(!alive);
         QCOMPARE(t->forms().get<frmProbe>().loads, 1);  // the next touch loads afresh
+    }
+
+    // A handler of a window still waiting in its box when its window was unloaded and another
+    // of its kind loaded acts on its own window or on nothing: it does not close the new one.
+    // The holds window's Release, answered after a save offered its hold afresh, releases
+    // nothing and leaves the new holds window open.
+    void anOldWindowActsOnItselfOrNothing()
+    {
+        {
+            TestApp t;
+            frmAsksProbe& old = t->forms().show<frmAsksProbe>();
+            frmAsksProbe* next = nullptr;
+            t.dialogs.answer(Answer::Yes);
+            t.dialogs.whileNextBoxOpen([&] {
+                t->forms().unload<frmAsksProbe>();
+                next = &t->forms().show<frmAsksProbe>();
+            });
+            QTest::mouseClick(old.cmdClose, Qt::LeftButton);
+            QVERIFY(next && next != &old);
+            QCOMPARE(t->forms().loaded<frmAsksProbe>(), next);
+            QVERIFY(next->isVisible());
+        }
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addAccount(db, "Grocer", "ann", 1);
+        const int hold = addTransaction(db, bank, {QDate(2026, 3, 1), "Hold", "Hold for Grocer", "50.00"});
+        frmTransactions& main = showRegister(t, "ann");
+        chooseBank(t, bank);
+        typeEntry(main, "Cash", "Grocer", "5.00");
+        QTest::mouseClick(main.cmdTransSave, Qt::LeftButton);
+        QPointer<frmHold> old(&t->forms().get<frmHold>());
+        QPointer<frmHold> next;
+        t.dialogs.whileNextBoxOpen([&] {
+            typeEntry(main, "Cash", "Grocer", "3.00");
+            QTest::mouseClick(main.cmdTransSave, Qt::LeftButton);
+            next = t->forms().loaded<frmHold>();
+            t.dialogs.answer(Answer::Yes);  // to "Release hold?", once "Record Saved" is answered
+        });
+        QTest::mouseClick(old->cmdRelease, Qt::LeftButton);
+        QVERIFY(next && next != old);
+        QCOMPARE(t->forms().loaded<frmHold>(), next.data());
+        QVERIFY(next->isVisible());
+        QCOMPARE(db.scalarText("select WithdrawalAmt from Transactions where TransNum = ?1", hold), QString("50.00"));
+        QCOMPARE(t->state().HoldReleased, 0);
+        QVERIFY(t.logText().isEmpty());
+    }
+
+    // While a press runs, the pointer over the program is the busy one; while a box of it waits
+    // for the user, the arrow; once the press has ended, the pointer is the program's own again.
+    void busyWhileAPressRuns()
+    {
+        TestApp t;
+        frmAsksProbe& w = t->forms().show<frmAsksProbe>();
+        QString inTheBox;
+        t.dialogs.whileNextBoxOpen([&] { inTheBox = frmAsksProbe::pointer(); });
+        t.dialogs.answer(Answer::No);
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QCOMPARE(w.pointers, QStringList{"busy"});
+        QCOMPARE(inTheBox, QString("arrow"));
+        QCOMPARE(frmAsksProbe::pointer(), QString("none"));
+        t.dialogs.answer(Answer::Yes);
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QCOMPARE(w.pointers, (QStringList{"busy", "busy", "busy"}));
+        QCOMPARE(frmAsksProbe::pointer(), QString("none"));
     }
 
     // A window closed while two of its boxes are open: in Reconcile, a click on an empty row

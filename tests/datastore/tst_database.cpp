@@ -6,7 +6,131 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A file system on which another program cuts the database file being read to half its size
+// once a few of its pages have been read: a backup copied over, or cleaned away, while it is
+// checked. Every call goes on to the system's own file system.
+namespace cutshort {
+
+sqlite3_vfs* base = nullptr;
+sqlite3_vfs vfs{};
+int pagesRead = 0;
+
+struct File {
+    sqlite3_file shim;
+    char path[4096];  // the main database file's, empty for any other
+    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+File* of(sqlite3_file* p) { return reinterpret_cast<File*>(p); }
+const sqlite3_io_methods* real(sqlite3_file* p) { return of(p)->real()->pMethods; }
+
+void pageRead(sqlite3_file* p)
+{
+    File* f = of(p);
+    if (f->path[0] == 0 || ++pagesRead != 8) return;
+    struct stat st {};
+    if (stat(f->path, &st) == 0) (void)truncate(f->path, st.st_size / 2);
+}
+
+int xClose(sqlite3_file* p) { return real(p)->xClose(of(p)->real()); }
+int xRead(sqlite3_file* p, void* b, int n, sqlite3_int64 o)
+{
+    pageRead(p);
+    return real(p)->xRead(of(p)->real(), b, n, o);
+}
+int xWrite(sqlite3_file* p, const void* b, int n, sqlite3_int64 o) { return real(p)->xWrite(of(p)->real(), b, n, o); }
+int xTruncate(sqlite3_file* p, sqlite3_int64 s) { return real(p)->xTruncate(of(p)->real(), s); }
+int xSync(sqlite3_file* p, int f) { return real(p)->xSync(of(p)->real(), f); }
+int xFileSize(sqlite3_file* p, sqlite3_int64* s) { return real(p)->xFileSize(of(p)->real(), s); }
+int xLock(sqlite3_file* p, int l) { return real(p)->xLock(of(p)->real(), l); }
+int xUnlock(sqlite3_file* p, int l) { return real(p)->xUnlock(of(p)->real(), l); }
+int xCheckReservedLock(sqlite3_file* p, int* r) { return real(p)->xCheckReservedLock(of(p)->real(), r); }
+int xFileControl(sqlite3_file* p, int op, void* a) { return real(p)->xFileControl(of(p)->real(), op, a); }
+int xSectorSize(sqlite3_file* p) { return real(p)->xSectorSize(of(p)->real()); }
+int xDeviceCharacteristics(sqlite3_file* p) { return real(p)->xDeviceCharacteristics(of(p)->real()); }
+int xShmMap(sqlite3_file* p, int i, int s, int e, void volatile** m)
+{
+    return real(p)->xShmMap(of(p)->real(), i, s, e, m);
+}
+int xShmLock(sqlite3_file* p, int o, int n, int f) { return real(p)->xShmLock(of(p)->real(), o, n, f); }
+void xShmBarrier(sqlite3_file* p) { real(p)->xShmBarrier(of(p)->real()); }
+int xShmUnmap(sqlite3_file* p, int d) { return real(p)->xShmUnmap(of(p)->real(), d); }
+int xFetch(sqlite3_file* p, sqlite3_int64 o, int n, void** pp)
+{
+    pageRead(p);
+    return real(p)->xFetch(of(p)->real(), o, n, pp);
+}
+int xUnfetch(sqlite3_file* p, sqlite3_int64 o, void* m) { return real(p)->xUnfetch(of(p)->real(), o, m); }
+
+const sqlite3_io_methods methods{3,
+                                 xClose,
+                                 xRead,
+                                 xWrite,
+                                 xTruncate,
+                                 xSync,
+                                 xFileSize,
+                                 xLock,
+                                 xUnlock,
+                                 xCheckReservedLock,
+                                 xFileControl,
+                                 xSectorSize,
+                                 xDeviceCharacteristics,
+                                 xShmMap,
+                                 xShmLock,
+                                 xShmBarrier,
+                                 xShmUnmap,
+                                 xFetch,
+                                 xUnfetch};
+
+int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* p, int flags, int* outFlags)
+{
+    File* f = of(p);
+    f->path[0] = 0;
+    const int rc = base->xOpen(base, name, f->real(), flags, outFlags);
+    f->shim.pMethods = rc == SQLITE_OK && f->real()->pMethods ? &methods : nullptr;
+    if (name && (flags & SQLITE_OPEN_MAIN_DB)) qstrncpy(f->path, name, sizeof f->path);
+    return rc;
+}
+
+// The cutting file system, the default of this process from now on.
+void install()
+{
+    base = sqlite3_vfs_find(nullptr);
+    vfs = *base;
+    vfs.zName = "cutshort";
+    vfs.szOsFile = int(sizeof(File)) + base->szOsFile;
+    vfs.xOpen = xOpen;
+    vfs.pNext = nullptr;
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+}  // namespace cutshort
+
+// Runs the check in a process of its own on the cutting file system: 1 when the file passed,
+// 0 when it was refused, minus the signal that ended the process otherwise.
+int checkedInAProcessOfItsOwn(const std::function<bool()>& check)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The signal ends this process as it would end the program: not the test's own report.
+        for (int sig : {SIGBUS, SIGSEGV, SIGABRT}) signal(sig, SIG_DFL);
+        cutshort::install();
+        _exit(check() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+}  // namespace
 
 class DatabaseTest : public QObject {
     Q_OBJECT
@@ -417,6 +541,46 @@ private slots:
         db.exec("insert into Account values (4, 2, 9, 'Landlord', 'Standard', ' ', 0, 'bob')");
         QCOMPARE(Numbering::next(db, Numbering::Kind::Account, "bob", 4, 2), 10);
         QCOMPARE(Numbering::next(db, Numbering::Kind::Account, "bob", 4, 3), 1);
+    }
+
+    // Another program cuts a file short while the whole check reads it. Read through a map of
+    // the file, the pages past its new end end the process (a bus error); a backup checked where
+    // it lies (the start's search for the newest good one) is read through SQLite instead, and is
+    // refused as damaged.
+    void aFileCutShortUnderTheCheck_data()
+    {
+        QTest::addColumn<bool>("mapped");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("read through a map: the bus error it must not meet") << true << -SIGBUS;
+        QTest::newRow("a backup checked where it lies: refused") << false << 0;
+    }
+    void aFileCutShortUnderTheCheck()
+    {
+        QFETCH(bool, mapped);
+        QFETCH(int, outcome);
+        TestApp t;
+        Database& db = t.db();
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 3000; ++i)
+                db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
+                        " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values"
+                        " (?1, 'A payee of some length', '12.00', ' ', ' ', 1, 1, 1, 'Payment', ?2, 0, ' ', '1')",
+                        QDate(2026, 1, 1).addDays(i % 300), QString::number(1000 + i));
+            tx.commit();
+        }
+        const QString backup = t.path("copy.jzd");
+        db.backupTo(backup);
+        QVERIFY(Database::looksLikeOurDatabase(backup));
+        const QByteArray file = QFile::encodeName(backup);
+        const int got = checkedInAProcessOfItsOwn([&] {
+            if (!mapped) return Database::looksLikeOurDatabase(backup);
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+            return Database::passesIntegrityCheck(h, true);
+        });
+        QCOMPARE(got, outcome);
+        QVERIFY(QFileInfo(backup).size() < QFileInfo(db.databaseFile()).size());
     }
 
     void failedStepLeavesNextStepWorking()

@@ -237,6 +237,75 @@ private slots:
                  qint64(0));
     }
 
+    // Another program stores a row just as a change of the program takes its write lock: the
+    // rule records it inside the change's transaction. When the change is then rolled back,
+    // the record goes with it and the rule is owed again: the next look writes it (before, the
+    // row stayed without a record for the rest of the run).
+    void aRolledBackChangeLeavesTheRuleOwed_data()
+    {
+        QTest::addColumn<QString>("cause");
+        for (const char* cause : {"a delete of a row that is gone", "an amount the pass cannot count",
+                                  "the balance limit", "a transaction left without its commit"})
+            QTest::newRow(cause) << QString(cause);
+    }
+    void aRolledBackChangeLeavesTheRuleOwed()
+    {
+        QFETCH(QString, cause);
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        const QString bankText = QString::number(bank);
+        addTransaction(db, bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "1000.00"});
+        if (cause == "an amount the pass cannot count") db.exec("update Transactions set DepositAmt = '1e300'");
+        if (cause == "the balance limit") db.exec("update Transactions set DepositAmt = '922337000000000'");
+        struct Other {
+            QByteArray file, sql;
+            bool landed = false;
+        } other{QFile::encodeName(db.databaseFile()),
+                "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
+                " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values ('2026-03-02', 'Other',"
+                " '1.00', ' ', ' ', 1, 1, 1, 'Payment', 'Cash', 0, ' ', '" +
+                    bankText.toUtf8() + "')"};
+        sqlite3_trace_v2(
+            db.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void*, void* sql) -> int {
+                auto* o = static_cast<Other*>(ctx);
+                if (o->landed || QByteArray(static_cast<const char*>(sql)) != "begin immediate") return 0;
+                sqlite3* h = nullptr;
+                sqlite3_open(o->file.constData(), &h);
+                o->landed = sqlite3_exec(h, o->sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                sqlite3_close(h);
+                return 0;
+            },
+            &other);
+        try {
+            if (cause == "a delete of a row that is gone") {
+                QVERIFY(!Register::deleteRow(db, "ann", bankText, 999));
+            } else if (cause == "an amount the pass cannot count") {
+                Entries::passBank(db, bankText);
+                QFAIL("the pass counted it");
+            } else if (cause == "the balance limit") {
+                Entries::add(db, {QDate(2026, 3, 5),
+                                  "Shop",
+                                  " ",
+                                  "999999999.99",
+                                  " ",
+                                  {1, 1, 1},
+                                  "Deposit",
+                                  "Deposit",
+                                  " ",
+                                  bankText,
+                                  "ann"});
+                QFAIL("the balance went beyond");
+            } else {
+                Transaction tx(db);
+            }
+        } catch (const AppError&) {}
+        sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+        QVERIFY(other.landed);
+        QCOMPARE(records(db), (QStringList{"1 by ann", "2 by ann"}));
+    }
+
     // A deleted user's rows in a bank that stays are nobody's: they keep the balance but
     // count in no user's searches, graphs or tree changes, and a later user of the same
     // name does not take them over.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -279,6 +280,35 @@ private slots:
         QCOMPARE(rec.documents(), 1);
         processDeferredDeletes();
         QVERIFY(!w.t->forms().isLoaded<FrmPrint>());
+    }
+
+    // The printer dialog waits in its question while its graph window is closed (the dialog
+    // goes with it) and the graph opened again with a print dialog of its own: the answer
+    // prints nothing, loads no graph window and leaves the new dialog open.
+    void aDialogGoneWithItsGraphPrintsNothing()
+    {
+        World w;
+        trans(w.db(), w.bank, QDate(2004, 1, 3), 1, 1, 1, "125.5");
+        frmGraph& g = w.open();
+        w.run(g, "YTD Expenses by Heading", "2004", {}, "Food");
+        QTest::mouseClick(g.cmdPrint, Qt::LeftButton);
+        QPointer<FrmPrint> old(&w.t->forms().get<FrmPrint>());
+        old->lstPrint->setCurrentRow(1);
+        QPointer<FrmPrint> next;
+        w.t.dialogs.answer(Answer::Yes);
+        w.t.dialogs.whileNextBoxOpen([&] {
+            QTest::mouseClick(g.cmdExit, Qt::LeftButton);
+            QVERIFY(!w.t->forms().isLoaded<FrmPrint>());
+            frmGraph& again = w.open();
+            QTest::mouseClick(again.cmdPrint, Qt::LeftButton);
+            next = w.t->forms().loaded<FrmPrint>();
+        });
+        QTest::mouseClick(old->cmdPrint, Qt::LeftButton);
+        QVERIFY(next && next != old);
+        QCOMPARE(w.t->forms().loaded<FrmPrint>(), next.data());
+        QVERIFY(next->isVisible());
+        QVERIFY(w.t.printers.recorder().calls.empty());
+        QCOMPARE(w.t.printers.currentIndex, 0);
     }
 
     void refusalsAndAnEmptyGraph()

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
+#include <sqlite3.h>
 
 using namespace RegisterGrid;
 
@@ -168,6 +169,56 @@ private slots:
         t->state().IsAdmin = false;
         w.mnuNewUser_Click();
         QCOMPARE(t.dialogs.texts(), QStringList{"Only the administrator can maintain users."});
+    }
+
+    // While another program holds the file in a transaction of its own, one press names it
+    // once: the step that met the lock is reported (one box, one log line) and nothing after
+    // it in the same press asks the file again. Refresh went on to open the next entry's date,
+    // which asked again and said it twice.
+    void aHeldFileIsNamedOncePerPress_data()
+    {
+        QTest::addColumn<QString>("press");
+        for (const char* press : {"Refresh", "Exit", "the bank chosen", "Update Memo"})
+            QTest::newRow(press) << QString(press);
+    }
+    void aHeldFileIsNamedOncePerPress()
+    {
+        QFETCH(QString, press);
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addTransaction(db, bank, {QDate(2026, 1, 1), "101", "Grocer", "5.00"});
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        if (press == "Update Memo") {
+            clickCell(*w.MSHFlexGridTrans, 1, ColName);
+            w.txtDetailMemo->setText("paid in coins");
+        }
+        frmBanks* banks = press == "the bank chosen" ? &t->forms().show<frmBanks>() : nullptr;
+        if (banks) clickCell(*banks->MSHFlexGridBanks, 1, 1);
+        t.dialogs.clear();
+        sqlite3* other = nullptr;
+        QCOMPARE(
+            sqlite3_open_v2(QFile::encodeName(db.databaseFile()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        if (press == "Refresh") QTest::mouseClick(w.cmdReCalc, Qt::LeftButton);
+        if (press == "Exit") QTest::mouseClick(w.cmdTransExit, Qt::LeftButton);
+        if (press == "the bank chosen") QTest::mouseClick(banks->cmdOK, Qt::LeftButton);
+        if (press == "Update Memo") QTest::mouseClick(w.cmdUpdMemo, Qt::LeftButton);
+        sqlite3_close_v2(other);
+        QCOMPARE(t.dialogs.texts(), QStringList{"Another program is using the database file " + db.databaseFile() +
+                                                ", so nothing was stored. Close that program, or wait until it has "
+                                                "finished, and try again."});
+        QCOMPARE(t.logText().count("database is locked"), 1);
+        // Exit goes on to the leave window, which asks the file nothing.
+        QCOMPARE(t->forms().isLoaded<frmExit>(), press == "Exit");
+        if (press == "Exit") t->forms().unload<frmExit>();
+        // The next press asks the file again.
+        t.dialogs.clear();
+        QTest::mouseClick(w.cmdReCalc, Qt::LeftButton);
+        QCOMPARE(t.dialogs.texts(), QStringList());
+        QCOMPARE(w.MSHFlexGridTrans->TextMatrix(1, ColBalance), QString("-5.00"));
     }
 };
 ZF_TEST(CommandsTest)

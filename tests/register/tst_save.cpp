@@ -596,7 +596,7 @@ private slots:
         QTest::newRow("a graph, Refresh") << "graph" << "Refresh" << false;
         QTest::newRow("a graph, Exit") << "graph" << "Exit" << false;
         QTest::newRow("the bank chosen again in the CurrentBank row") << "current bank" << "Refresh" << false;
-        QTest::newRow("this program's memo") << "memo" << "Refresh" << true;
+        QTest::newRow("this program's memo, which the grid does not show") << "memo" << "Refresh" << false;
         QTest::newRow("another program's amount") << "other amount" << "Refresh" << true;
         QTest::newRow("another program's row, Exit") << "other row" << "Exit" << true;
         // clang-format on

@@ -8,14 +8,18 @@
 #include "signin/BackupRestore.h"
 #include "signin/frmRestore.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <chrono>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -501,6 +505,94 @@ private slots:
         QTest::mouseClick(chooseCopy(t, "VORNAXL_03142026.jzd").cmdOK, Qt::LeftButton);
         QCOMPARE(t.dialogs.texts().last(), kRestored);
         QCOMPARE(payees(db), QStringList{"Rent"});
+    }
+
+    // A backup another program holds in a transaction of its own is waited for as the
+    // database file is; one still held after the wait is named, not the database file, which
+    // nothing holds; one let go within the wait is restored.
+    void aBackupHeldByAnotherProgramIsNamed_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::newRow("held throughout") << -1;
+        QTest::newRow("let go within the wait") << 400;
+    }
+    void aBackupHeldByAnotherProgramIsNamed()
+    {
+        QFETCH(int, heldMs);
+        TestApp t;
+        Database& db = t.db();
+        const QString folder = backupFolder(t);
+        addTransaction(db, "Rent", "1");
+        BackupDatabase(*t);
+        addTransaction(db, "After", "1");
+        const QString backup = QDir(folder).filePath("VORNAXL_03142026.jzd");
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(backup).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread letGo;
+        if (heldMs >= 0)
+            letGo = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+                sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+            });
+        t.dialogs.clear();
+        QElapsedTimer waited;
+        waited.start();
+        QTest::mouseClick(chooseCopy(t, "VORNAXL_03142026.jzd").cmdOK, Qt::LeftButton);
+        const qint64 ms = waited.elapsed();
+        if (letGo.joinable()) letGo.join();
+        sqlite3_close_v2(other);
+        if (heldMs >= 0) {
+            QCOMPARE(t.dialogs.texts(), QStringList{kRestored});
+            QCOMPARE(payees(db), QStringList{"Rent"});
+            return;
+        }
+        QVERIFY2(ms >= 1900, qPrintable(QString::number(ms)));
+        QCOMPARE(t.dialogs.texts(),
+                 QStringList{"Another program is using the database file " + QDir::toNativeSeparators(backup) +
+                             ", so nothing was stored. Close that program, or wait until it has "
+                             "finished, and try again."});
+        QVERIFY(t.logText().contains("An error occurred in frmSplash.form_load. -5database is locked"));
+        QCOMPARE(payees(db), (QStringList{"Rent", "After"}));
+    }
+
+    // The restore reads and checks the whole backup before it replaces anything: the window
+    // says so, drawn before the work begins, while the pointer is the busy one over the
+    // program; the busy pointer goes when the restore has ended.
+    void theRestoreSaysItIsChecking()
+    {
+        TestApp t;
+        Database& db = t.db();
+        backupFolder(t);
+        addTransaction(db, "Rent", "1");
+        BackupDatabase(*t);
+        frmRestore& w = chooseCopy(t, "VORNAXL_03142026.jzd");
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        struct Painted : QObject {
+            QStringList texts;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) {
+                    const QCursor* c = QApplication::overrideCursor();
+                    texts << static_cast<QLabel*>(o)->text() +
+                                 (c && c->shape() == Qt::WaitCursor ? " (busy)" : " (not busy)");
+                }
+                return false;
+            }
+        } painted;
+        w.Label1->installEventFilter(&painted);
+        t.dialogs.clear();
+        bool busyUnderTheBox = true;
+        t.dialogs.whileNextBoxOpen([&] {
+            busyUnderTheBox =
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY2(painted.texts.contains("Checking the backup… (busy)"), qPrintable(painted.texts.join(" / ")));
+        QVERIFY(!busyUnderTheBox);
+        QCOMPARE(t.dialogs.texts(), QStringList{kRestored});
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void copyReplacesADatabaseThatWouldNotOpen()

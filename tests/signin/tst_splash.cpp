@@ -206,9 +206,9 @@ private slots:
         QVERIFY(QDir(t.folder()).mkdir("Backup"));
         const QDir backup(t.path("Backup"));
         const QByteArray bytes = readFile(data.filePath(Database::FileName));
-        for (const QString& name : {"VORNAXL.jzd.restore", "VORNAXL.jzd.restore-journal", "notes.txt"})
+        for (const char* name : {"VORNAXL.jzd.restore", "VORNAXL.jzd.restore-journal", "notes.txt"})
             QVERIFY(writeFile(data.filePath(name), bytes));
-        for (const QString& name :
+        for (const char* name :
              {"VORNAXL_03132026.jzd", "VORNAXL_03142026.jzd.part", "VORNAXL_03142026.jzd.part-journal",
               "VORNAXL_03142026.JZD.part-wal", "VORNAXL_03142026.jzd.partial", "mine.part", "mine.jzd.restore"})
             QVERIFY(writeFile(backup.filePath(name), bytes));

@@ -1,0 +1,348 @@
+// Another program writes the file at any moment of the register's roads: before each statement
+// the program runs and while each of its boxes is open. Whatever the moment, after the road the
+// register shows the file as a fresh load shows it, every stored balance is the one a full pass
+// stores, and every row has its record of who entered it. The same when the road's own
+// transaction is rolled back (the user then saves another entry).
+#include "Fixtures.h"
+#include "TestMain.h"
+#include "categories/frmCategories.h"
+#include "categories/frmMove.h"
+#include "common/RegisterGrid.h"
+#include "platform/Boxes.h"
+#include "platform/FlexGrid.h"
+#include "register/frmHold.h"
+#include "register/frmReconcile.h"
+#include "register/frmTransactions.h"
+
+#include <QPushButton>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace RegisterGrid;
+
+namespace {
+
+// The bank of the example: a deposit of 1000.00 on 3/1, 30.25 on 3/2 and 12.00 on
+// 3/3, and a hold of 50.00 for Grocer on 3/4, every balance passed; the register shows it.
+struct Ledger {
+    TestApp t;
+    frmTransactions* w = nullptr;
+    int bank = 0;
+    Ledger()
+    {
+        Database& db = t.db();
+        bank = addBank(db, "First", "ann");
+        db.exec("insert into Category values (1, 'Home', ' ', 'ann')");
+        db.exec("insert into SubCategory values (1, 1, 'Bills', ' ', 'ann')");
+        db.exec("insert into SubCategory values (1, 2, 'Food', ' ', 'ann')");
+        addAccount(db, "Salary", "ann", 1);
+        addAccount(db, "Grocer", "ann", 2);
+        addAccount(db, "Rent", "ann", 3);
+        const auto row = [&](const QDate& d, const char* kind, const char* payee, const char* pay, const char* dep,
+                             int acct) {
+            const int n = addTransaction(db, bank, {d, kind, payee, pay, dep});
+            db.exec("update Transactions set AcctNum = ?1 where TransNum = ?2", acct, n);
+        };
+        row(QDate(2026, 3, 1), "Deposit", "Salary", " ", "1000.00", 1);
+        row(QDate(2026, 3, 2), "101", "Grocer", "30.25", " ", 2);
+        row(QDate(2026, 3, 3), "Cash", "Rent", "12.00", " ", 3);
+        row(QDate(2026, 3, 4), "Hold", "Hold for Grocer", "50.00", " ", 2);
+        passBalances(db, QString::number(bank));
+        w = &showRegister(t, "ann");
+        chooseBank(t, bank);
+    }
+    Database& db() { return t->db(); }
+    void save() { QTest::mouseClick(w->cmdTransSave, Qt::LeftButton); }
+    void select(int row) { clickCell(*w->MSHFlexGridTrans, row, ColName); }
+};
+
+struct Road {
+    const char* name;
+    const char* change;  // how the road's own change of the file begins
+    std::function<void(Ledger&)> steps;
+};
+
+const std::vector<Road>& roads()
+{
+    static const std::vector<Road> all{
+        {"save at the end", "insert into Transactions",
+         [](Ledger& l) {
+             typeEntry(*l.w, "Cash", "Rent", "40.00");
+             l.save();
+         }},
+        {"save in the middle", "insert into Transactions",
+         [](Ledger& l) {
+             typeEntry(*l.w, "Cash", "Rent", "40.00", false, QDate(2026, 3, 2));
+             l.save();
+         }},
+        {"delete", "delete from Transactions",
+         [](Ledger& l) {
+             l.select(2);
+             QTest::mouseClick(l.w->cmdDeleteTrans, Qt::LeftButton);
+         }},
+        {"Update Memo", "update Transactions set Memo",
+         [](Ledger& l) {
+             l.select(2);
+             l.w->txtDetailMemo->setText("paid at the door");
+             QTest::mouseClick(l.w->cmdUpdMemo, Qt::LeftButton);
+         }},
+        {"hold Add", "update Transactions set WithdrawalAmt",
+         [](Ledger& l) {
+             typeEntry(*l.w, "Hold", "Grocer", "10.00");
+             l.save();
+             QTest::mouseClick(l.t->forms().get<frmHold>().cmdAdd, Qt::LeftButton);
+         }},
+        {"hold Subtract", "update Transactions set WithdrawalAmt",
+         [](Ledger& l) {
+             typeEntry(*l.w, "Cash", "Grocer", "5.00");
+             l.save();
+             QTest::mouseClick(l.t->forms().get<frmHold>().cmdSubtract, Qt::LeftButton);
+         }},
+        {"hold Release", "delete from Transactions",
+         [](Ledger& l) {
+             typeEntry(*l.w, "Cash", "Grocer", "5.00");
+             l.save();
+             l.t.dialogs.answer(Answer::Yes);
+             QTest::mouseClick(l.t->forms().get<frmHold>().cmdRelease, Qt::LeftButton);
+         }},
+        {"Refresh", "update Transactions set Balance",
+         [](Ledger& l) {
+             // Refresh has a balance to write: another program changed an amount before.
+             asAnotherProgram(l.db(), "update Transactions set WithdrawalAmt = '31.25' where TransNum = 2");
+             QTest::mouseClick(l.w->cmdReCalc, Qt::LeftButton);
+         }},
+        {"tree rename", "update Account",
+         [](Ledger& l) {
+             QTest::mouseClick(l.w->cmdNewAcct, Qt::LeftButton);
+             frmCategories& c = l.t->forms().get<frmCategories>();
+             c.cboCatName->setText("Home");
+             c.cboCatName_Click();
+             c.cboSubCatName->setText("Bills");
+             c.cboSubCatName_Click();
+             c.cboAcctName->setText("Rent");
+             c.cboAcctName_Click();
+             c.cboAcctName->setText("Rent Co");
+             QTest::mouseClick(c.cmdUpdAcct, Qt::LeftButton);
+             QTest::mouseClick(c.cmdExit, Qt::LeftButton);
+         }},
+        {"tree move", "delete from Account",
+         [](Ledger& l) {
+             QTest::mouseClick(l.w->cmdNewAcct, Qt::LeftButton);
+             QTest::mouseClick(l.t->forms().get<frmCategories>().cmdMove, Qt::LeftButton);
+             frmMove& m = l.t->forms().get<frmMove>();
+             m.cboMoveAcct->setText("Grocer");
+             m.cboNewCat->setText("Food");
+             QTest::mouseClick(m.cmdMoveAcct, Qt::LeftButton);
+             QTest::mouseClick(m.cmdClose, Qt::LeftButton);
+             QTest::mouseClick(l.t->forms().get<frmCategories>().cmdExit, Qt::LeftButton);
+         }},
+        {"reconcile", "update Transactions set Reconcile",
+         [](Ledger& l) {
+             QTest::mouseClick(l.w->cmdReconcile, Qt::LeftButton);
+             frmReconcile& r = l.t->forms().get<frmReconcile>();
+             clickCell(*r.MSHFlexGridRecon, 2, ColName);
+             l.t.dialogs.answer(Answer::Yes);
+             QTest::mouseClick(r.cmdReconcile, Qt::LeftButton);
+             QTest::mouseClick(r.cmdCancel, Qt::LeftButton);
+         }},
+    };
+    return all;
+}
+
+// Another program on a connection of its own, which stores a payment of 1.00 dated 1/1/2026
+// into the bank once the file lets it: a commit that lands before every row the register
+// shows, so that every balance after it moves.
+struct OtherProgram {
+    sqlite3* h = nullptr;
+    QByteArray insert;
+    bool committed = false;
+    QString at;  // where it landed
+    OtherProgram(Database& db, int bank)
+    {
+        sqlite3_open_v2(QFile::encodeName(db.databaseFile()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        insert = "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
+                 " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values ('2026-01-01', 'Other',"
+                 " '1.00', ' ', ' ', 1, 1, 3, 'Payment', 'Cash', 0, ' ', '" +
+                 QByteArray::number(bank) + "')";
+    }
+    ~OtherProgram() { sqlite3_close_v2(h); }
+    // One try, without waiting: false while the register's connection holds a lock.
+    bool tryCommit(const QString& where)
+    {
+        if (committed) return true;
+        if (sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_exec(h, insert.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
+            return false;
+        }
+        committed = true;
+        at = where;
+        return true;
+    }
+};
+
+// The moments of a road: each statement the register's connection starts outside a
+// transaction (inside one, another program cannot commit: it commits at the first moment
+// after), counted from 0; the other program commits at moment `at` (or, while the file is
+// still held then, at the first moment after). When rollBack names the statement that begins
+// the road's own change, the commit of that change is turned into a rollback.
+struct Moments {
+    sqlite3* h;
+    OtherProgram* other = nullptr;
+    int at = -1;
+    int seen = 0;
+    QByteArray rollBack;
+    bool changed = false;
+    bool rolledBack = false;
+
+    static int onStatement(unsigned, void* ctx, void*, void* sqlText)
+    {
+        auto* m = static_cast<Moments*>(ctx);
+        const QByteArray sql(static_cast<const char*>(sqlText));
+        if (!m->rollBack.isEmpty() && sql.startsWith(m->rollBack)) m->changed = true;
+        if (sqlite3_get_autocommit(m->h) == 0) return 0;
+        const int moment = m->seen++;
+        if (m->other && moment >= m->at) m->other->tryCommit(QString("before statement %1: %2").arg(moment).arg(sql));
+        return 0;
+    }
+    static int onCommit(void* ctx)
+    {
+        auto* m = static_cast<Moments*>(ctx);
+        if (m->rolledBack || !m->changed) return 0;
+        m->rolledBack = true;
+        return 1;
+    }
+    explicit Moments(sqlite3* handle) : h(handle)
+    {
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &Moments::onStatement, this);
+        sqlite3_commit_hook(h, &Moments::onCommit, this);
+    }
+    ~Moments()
+    {
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        sqlite3_commit_hook(h, nullptr, nullptr);
+    }
+};
+
+// What the register shows of the file: each saved row's texts and number, and the entry row.
+QStringList shownRows(const frmTransactions& w)
+{
+    const FlexGrid& g = *w.MSHFlexGridTrans;
+    QStringList out{QString("entry row %1").arg(w.StartRow)};
+    for (int r = 1; r < w.StartRow && r < g.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < ColumnCount; ++c) cells << g.TextMatrix(r, c);
+        out << cells.join('|') + QString(" #%1").arg(g.RowData(r));
+    }
+    return out;
+}
+
+QStringList storedBalances(Database& db)
+{
+    return rowsOf(db, "select TransNum, Balance from Transactions order by TransNum");
+}
+
+// How many moments and boxes a road has when nothing interferes, and what it logged.
+struct Measured {
+    int moments = 0, boxes = 0;
+    QString log;
+};
+Measured measure(const Road& road)
+{
+    Ledger l;
+    Measured out;
+    {
+        Moments m(l.db().handle());
+        road.steps(l);
+        out.moments = m.seen;
+    }
+    out.boxes = int(l.t.dialogs.shown().size());
+    out.log = l.t.logText();
+    return out;
+}
+
+}  // namespace
+
+class InterleavingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anotherProgramCommitsAtEveryMoment_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<bool>("rolledBack");
+        for (int i = 0; i < int(roads().size()); ++i) {
+            QTest::newRow(roads()[i].name) << i << false;
+            QTest::newRow(qPrintable(QString(roads()[i].name) + ", its transaction rolled back")) << i << true;
+        }
+    }
+    void anotherProgramCommitsAtEveryMoment()
+    {
+        QFETCH(int, road);
+        QFETCH(bool, rolledBack);
+        const Road& r = roads()[road];
+        const Measured measured = measure(r);
+        QVERIFY2(measured.log.isEmpty(), qPrintable(measured.log));
+        const int moments = measured.moments, boxes = measured.boxes;
+        QVERIFY(moments > 0);
+        // Each moment of the road in turn, then each of its boxes.
+        for (int k = 0; k < moments + boxes; ++k) {
+            Ledger l;
+            OtherProgram other(l.db(), l.bank);
+            const bool inBox = k >= moments;
+            {
+                Moments m(l.db().handle());
+                if (rolledBack) m.rollBack = r.change;
+                if (inBox) {
+                    for (int b = 0; b < k - moments; ++b) l.t.dialogs.whileNextBoxOpen([] {});
+                    l.t.dialogs.whileNextBoxOpen([&, k] {
+                        // A box waits for the user: the program holds no lock meanwhile.
+                        QVERIFY2(other.tryCommit(QString("while box %1 is open").arg(k - moments)),
+                                 qPrintable(QString("%1: the file is held while a box is open").arg(r.name)));
+                    });
+                } else {
+                    m.other = &other;
+                    m.at = k;
+                }
+                r.steps(l);
+                if (rolledBack) {
+                    QVERIFY2(m.rolledBack, r.name);
+                    // The user goes back to the register and saves another entry.
+                    for (const char* name : {"frmHold", "frmMove", "frmCategories", "frmReconcile"})
+                        l.t->forms().unloadByName(name);
+                    l.w->cmdCancel_Click();
+                    typeEntry(*l.w, "Cash", "Rent", "2.00", false, QDate(2026, 3, 15));
+                    l.save();
+                }
+            }
+            const QString where = QString("%1%2, moment %3 of %4 and %5 boxes: the other program's row %6")
+                                      .arg(r.name, rolledBack ? " (rolled back)" : "")
+                                      .arg(k)
+                                      .arg(moments)
+                                      .arg(boxes)
+                                      .arg(other.committed ? "landed " + other.at : QString("did not land"));
+            // The register shows what a fresh load shows.
+            const QStringList shown = shownRows(*l.w);
+            processDeferredDeletes();
+            l.w->load_TransFlex();
+            QVERIFY2(shownRows(*l.w) == shown,
+                     qPrintable(where + "\nshown:\n" + shown.join('\n') + "\nfresh:\n" + shownRows(*l.w).join('\n')));
+            // Every stored balance is the one a full pass stores.
+            const QStringList stored = storedBalances(l.db());
+            passBalances(l.db(), QString::number(l.bank));
+            QVERIFY2(storedBalances(l.db()) == stored, qPrintable(where + "\n" + stored.join(' ')));
+            // Every row has its record of who entered it, the other program's by the rule.
+            QCOMPARE(l.db().scalarInt("select count(*) from Transactions t where not exists"
+                                      " (select 1 from EnteredBy e where e.TransNum = t.TransNum)"),
+                     qint64(0));
+            if (other.committed)
+                QCOMPARE(l.db().scalarText("select UID from EnteredBy where TransNum = (select TransNum from"
+                                           " Transactions where Payor_Payee = 'Other')"),
+                         QString("ann"));
+            // Nothing but the rolled back change was reported.
+            if (!rolledBack) QVERIFY2(l.t.logText().isEmpty(), qPrintable(where + "\n" + l.t.logText()));
+        }
+    }
+};
+ZF_TEST(InterleavingTest)
+#include "tst_interleaving.moc"
