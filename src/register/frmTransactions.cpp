@@ -265,7 +265,7 @@ void frmTransactions::backFromElsewhere()
 {
     // An entry typed and not saved stays as it is: the save that follows reads the file.
     guard([this] {
-        if (!entryBegun()) showFileAsItIs();
+        if (!entryInProgress()) showFileAsItIs();
     });
 }
 
