@@ -203,7 +203,7 @@ void frmBanks::cmdAddBank_Click()
     w.cmdUpdate->setEnabled(false);
     w.cmdSave->setVisible(true);
     w.cmdSave->setEnabled(true);
-    forms.unload<frmBanks>();
+    forms.unload(*this);
 }
 
 void frmBanks::cmdAlterBank_Click()
@@ -220,7 +220,7 @@ void frmBanks::cmdAlterBank_Click()
     w.cmdUpdate->setEnabled(true);
     w.cmdSave->setVisible(false);
     w.cmdSave->setEnabled(false);
-    forms.unload<frmBanks>();
+    forms.unload(*this);
 }
 
 void frmBanks::cmdDelete_Click()

@@ -99,7 +99,7 @@ void frmExit::cmdExit_Click()
         // A failure earlier in this press was reported already.
     }
     Forms& forms = app().forms();
-    forms.unload<frmExit>();
+    forms.unload(*this);
     UnloadWorkingWindows();
     // The windows outside the list go with the program.
     for (const QString& name : forms.loadedNames()) forms.unloadByName(name);
