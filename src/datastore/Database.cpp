@@ -541,16 +541,18 @@ Transaction::Transaction(Database& db, Kind kind) : db_(db)
     try {
         db_.lookAndRecordAuthors(kind == Kind::Write ? Database::Look::WriteBegun : Database::Look::ReadBegun);
     } catch (...) {
-        sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
-        if (db_.ruleRanInTransaction_) db_.ruleOwed_ = true;
-        db_.ruleRanInTransaction_ = false;
+        rollBack();
         throw;
     }
 }
 
 Transaction::~Transaction()
 {
-    if (done_ || !db_.isOpen()) return;
+    if (!done_ && db_.isOpen()) rollBack();
+}
+
+void Transaction::rollBack()
+{
     sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
     // The records the rule wrote inside went with the rollback: the next look writes them.
     if (db_.ruleRanInTransaction_) db_.ruleOwed_ = true;

@@ -322,6 +322,8 @@ public:
     void commit();
 
 private:
+    // Rolls back; the rule's records written inside go with it, and the rule is owed again.
+    void rollBack();
     Database& db_;
     bool done_ = false;
 };

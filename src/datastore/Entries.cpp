@@ -13,11 +13,9 @@ int RowCount::of(Database& db, const QString& bank)
     // Another program's commit between the look and the count would be counted in a state
     // that does not hold it: both are taken under the one shared lock.
     Transaction tx(db, Transaction::Kind::Read);
-    const Database::FileState now = db.fileState();
-    if (countedAt_ && *countedAt_ == now && bank_ == bank) return count_;
-    counted(bank, Register::rowCount(db, bank), now);
+    const int n = inState(db, bank, db.fileState());
     tx.commit();
-    return count_;
+    return n;
 }
 
 void RowCount::added(const QString& bank, int added, const Database::Change& change)
@@ -30,17 +28,13 @@ void RowCount::added(const QString& bank, int added, const Database::Change& cha
     countedAt_ = change.after;
 }
 
-std::optional<int> RowCount::in(const QString& bank, const Database::FileState& state) const
+int RowCount::inState(Database& db, const QString& bank, const Database::FileState& state)
 {
-    if (!countedAt_ || *countedAt_ != state || bank_ != bank) return std::nullopt;
-    return count_;
-}
-
-void RowCount::counted(const QString& bank, int count, const Database::FileState& state)
-{
-    count_ = count;
+    if (countedAt_ && *countedAt_ == state && bank_ == bank) return count_;
+    count_ = Register::rowCount(db, bank);
     bank_ = bank;
     countedAt_ = state;
+    return count_;
 }
 
 int rowCountFrom(Database& db, const QString& bank, const QDate& from)

@@ -23,11 +23,9 @@ public:
     // After this connection added `added` rows to the bank in a change: when the count was of
     // the state just before it, it moves on to the state just after it without counting.
     void added(const QString& bank, int added, const Database::Change& change);
-    // The bank has that many rows in that state, counted by the caller in a transaction that
-    // took the state (readInOneState).
-    void counted(const QString& bank, int count, const Database::FileState& state);
-    // The count kept, when it is the bank's in that state; nothing is counted.
-    std::optional<int> in(const QString& bank, const Database::FileState& state) const;
+    // The bank's rows in that state, inside the caller's transaction that took the state
+    // (readInOneState): the count kept when it is of that state, otherwise counted there.
+    int inState(Database& db, const QString& bank, const Database::FileState& state);
 
 private:
     QString bank_;

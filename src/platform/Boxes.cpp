@@ -97,6 +97,17 @@ int virtualKey(const QKeyEvent& e)
     }
 }
 
+bool isTabKey(const QKeyEvent& e)
+{
+    return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool isBackTab(const QKeyEvent& e)
+{
+    return isTabKey(e) && (e.key() == Qt::Key_Backtab || (e.modifiers() & Qt::ShiftModifier));
+}
+
 int shiftState(const QKeyEvent& e)
 {
     const Qt::KeyboardModifiers m = e.modifiers();
@@ -286,7 +297,7 @@ protected:
         auto* e = static_cast<QKeyEvent*>(ev);
         QAbstractItemView* view = box_->view();
         const bool listOpen = view->isVisible();
-        if (listOpen && isTab(*e)) {
+        if (listOpen && isTabKey(*e)) {
             // Tab and Shift+Tab close the list and go on round the window, as from the closed
             // box; the text stays as typed, no item taken from the list.
             box_->hidePopup();
@@ -351,12 +362,6 @@ protected:
     }
 
 private:
-    static bool isTab(const QKeyEvent& e)
-    {
-        return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) &&
-               !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    }
-
     void deliver(QObject* target, QKeyEvent* e)
     {
         QPointer<ComboKeyRouter> self(this);

@@ -41,6 +41,10 @@ std::unique_ptr<QKeyEvent> newKeyEvent(int keyCode);
 // Windows virtual-key number and shift state (1 Shift, 2 Ctrl, 4 Alt) of a key press.
 int virtualKey(const QKeyEvent& e);
 int shiftState(const QKeyEvent& e);
+// Tab or Shift+Tab, the keys that walk a window's controls (not with Ctrl or Alt, which
+// belong to other uses); backTab: the walk goes backwards.
+bool isTabKey(const QKeyEvent& e);
+bool isBackTab(const QKeyEvent& e);
 // Whether a focus change is a real move between controls rather than a window switch, a
 // message box or a popup taking the focus for a while.
 bool isRealFocusMove(Qt::FocusReason reason);

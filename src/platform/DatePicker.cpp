@@ -628,9 +628,8 @@ bool DatePicker::event(QEvent* e)
     // keep the key, and the keyboard could reach nothing else of the window.
     if (e->type() == QEvent::KeyPress && !typing_ && !Value().isValid()) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QWidget::focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+        if (isTabKey(*k)) {
+            QWidget::focusNextPrevChild(!isBackTab(*k));
             e->accept();
             return true;
         }
@@ -741,13 +740,7 @@ void DatePicker::contextMenuEvent(QContextMenuEvent* e)
     }
 }
 
-void DatePicker::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (!isReadOnly() && e->mimeData()->hasText())
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void DatePicker::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
 
 void DatePicker::dragMoveEvent(QDragMoveEvent* e)
 {

@@ -84,15 +84,16 @@ void Printer::printDocument(const std::function<void()>& steps)
 
 Printer::Fitted Printer::fitText(const QString& text, double widthTwips, const Font& f, double floorPoints) const
 {
-    QString inked = shownText(text);
+    const QString shown = shownText(text);
+    QString inked = shown;
     while (!inked.isEmpty() && inked.back().isSpace()) inked.chop(1);
     Font g = f;
     auto fits = [&](const QString& t) { return textWidthTwips(t, g) <= widthTwips; };
     const double lowest = std::min(floorPoints, f.points);
     for (; g.points > lowest; g.points -= 0.5)
-        if (fits(inked)) return {shownText(text), g.points};
+        if (fits(inked)) return {shown, g.points};
     g.points = lowest;
-    if (fits(inked)) return {shownText(text), lowest};
+    if (fits(inked)) return {shown, lowest};
     // The longest beginning that fits at the floor.
     qsizetype lo = 0, hi = inked.size();
     while (lo < hi) {

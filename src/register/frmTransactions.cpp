@@ -9,7 +9,6 @@
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "datastore/Entries.h"
-#include "datastore/Register.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -321,9 +320,7 @@ void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool
     if (!loadBankFrame()) return;
     const QString bank = QString::number(app().state().CurrentBankNum);
     // The count kept for this very state (a change of this program's moved it on) is the file's.
-    const std::optional<int> known = rowCount_.in(bank, now);
-    const int n = known ? *known : Register::rowCount(db, bank);
-    rowCount_.counted(bank, n, now);
+    const int n = rowCount_.inState(db, bank, now);
     TransCount = n;
     shownCount_ = n;
     shown_ = now;
@@ -550,8 +547,7 @@ bool frmTransactions::showRowsFrom(const QDate& from, const Database::FileState&
         // Another bank in the shared CurrentBank row, or one no longer shown: the full
         // reload decides what the register shows.
         if (!loadBankFrame() || txtBankNum->Text() != bank) return;
-        const std::optional<int> known = rowCount_.in(bank, now);
-        const int n = known ? *known : Register::rowCount(db, bank);
+        const int n = rowCount_.inState(db, bank, now);
         const int kept = n - Entries::rowCountFrom(db, bank, from);
         if (n == 0 || kept < 0 || kept > shownCount_ || kept >= g.Rows()) return;
         g.setRedraw(false);
@@ -569,7 +565,6 @@ bool frmTransactions::showRowsFrom(const QDate& from, const Database::FileState&
         RegisterGrid::markReconciled(g, last, kept + 1);
         RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
         g.setRedraw(true);
-        rowCount_.counted(bank, n, now);
         TransCount = n;
         shownCount_ = n;
         StartRow = n + 1;

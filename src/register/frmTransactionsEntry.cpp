@@ -112,9 +112,8 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
-                     !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    const bool back = tab && (k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+    const bool tab = isTabKey(*k);
+    const bool back = isBackTab(*k);
     if (watched == cmdTransSave) {
         if (!tab || back) return false;
         guard([this] { tabFromSave(); });

@@ -263,9 +263,8 @@ void frmTransactions::cmdReCalc_Click()
         } catch (const UncountableAmount&) {
             // The pass changed nothing (an amount it cannot count): the register shows the
             // rows the file holds before the message is told.
-            const std::exception_ptr failure = std::current_exception();
             guard([this] { readAsStored(); });
-            std::rethrow_exception(failure);
+            throw;
         }
         takeLastBalance(last);
     });
