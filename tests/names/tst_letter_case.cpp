@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTextLayout>
 
 using namespace catfix;
 
@@ -174,27 +173,6 @@ QString foldedByTheRule(const QString& s)
     for (const char32_t u : s.toUcs4())
         if (!defaultIgnorable(u)) kept += QString::fromUcs4(&u, 1);
     return kept.normalized(QString::NormalizationForm_KC).toCaseFolded().normalized(QString::NormalizationForm_KC);
-}
-
-// Lays the text out left to right in the font and tells whether the characters from
-// `from` on stand after everything before them, each after the one before: the text's
-// direction there is the program's own, whatever the text before it holds.
-bool readsOnLeftToRight(const QString& text, qsizetype from, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    QTextOption o;
-    o.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(o);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(100000);
-    layout.endLayout();
-    const qreal start = line.cursorToX(int(from));
-    for (qsizetype i = 0; i < from; ++i)
-        if (line.cursorToX(int(i)) > start + 0.5) return false;
-    for (qsizetype i = from; i + 1 <= text.size(); ++i)
-        if (line.cursorToX(int(i + 1)) <= line.cursorToX(int(i))) return false;
-    return true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // How a stored text is drawn wherever it is shown: a control character as a blank, in every
 // grid cell, printed text, combo box list and message box; the program's own line breaks in
 // a message stay.
+#include "Isolated.h"
 #include "RecordingPrinter.h"
 #include "TestMain.h"
 #include "base/StoredText.h"
@@ -13,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -159,17 +159,7 @@ private slots:
         // The first line laid out as the box lays it out: the words after the bank's name
         // stand after it, each after the one before.
         const QString line = shown.left(shown.indexOf('\n'));
-        QTextLayout layout(line, font);
-        QTextOption o;
-        o.setTextDirection(Qt::LeftToRight);
-        layout.setTextOption(o);
-        layout.beginLayout();
-        QTextLine l = layout.createLine();
-        l.setLineWidth(100000);
-        layout.endLayout();
-        const int from = int(line.indexOf(", can delete"));
-        for (int i = 0; i < from; ++i) QVERIFY(l.cursorToX(i) <= l.cursorToX(from) + 0.5);
-        for (int i = from; i < line.size(); ++i) QVERIFY(l.cursorToX(i + 1) > l.cursorToX(i));
+        QVERIFY(readsOnLeftToRight(line, line.indexOf(", can delete"), font));
     }
 };
 
