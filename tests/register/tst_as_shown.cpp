@@ -230,7 +230,8 @@ private slots:
         b.t.dialogs.clear();
         if (button == "cmdRelease") b.t.dialogs.answer(Answer::Yes);
         QTest::mouseClick(h.findChild<QPushButton*>(button), Qt::LeftButton);
-        QCOMPARE(b.t.dialogs.texts().last(), message);
+        const QStringList texts = b.t.dialogs.texts();
+        QCOMPARE(texts.value(texts.size() - 1), message);
         QCOMPARE(b.stored(b.hold, "WithdrawalAmt"), storedAfter);
         if (b.t->forms().isLoaded<frmHold>()) {
             QCOMPARE(h.MSHFlexHold->TextMatrix(1, 2), storedAfter);
