@@ -112,6 +112,7 @@ void frmTransactions::cmdUpdMemo_Click()
         });
         if (!changed) {
             showFileAfterFailure();
+            FrameTransDetail->hide();
             throw rowChangedOrGone();
         }
         // The grid shows no memo: it shows the file as the change left it when it showed the
@@ -134,8 +135,10 @@ void frmTransactions::cmdDeleteTrans_Click()
                                        passedFileState());
         });
         if (!deleted) {
-            // Changed or deleted elsewhere: nothing deleted, and the register shows the file.
+            // Changed or deleted elsewhere: nothing deleted, and the register shows the file, the
+            // details of the row as it was shown gone with it.
             showFileAfterFailure();
+            FrameTransDetail->hide();
             throw rowChangedOrGone();
         }
         get_StartRow();
