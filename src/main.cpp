@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "platform/Desktop.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/Printers.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtEnvironment.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    ignoreFileSizeSignal();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZentaroFundlore"));
     // Windows stay loaded while hidden; the program decides itself when it ends.

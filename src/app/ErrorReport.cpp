@@ -27,14 +27,32 @@ QString tail(Support s)
 
 // What a step refused for a lock another program holds tells the user instead of the report:
 // the file held, the database file unless the refusal names another (a backup being restored).
+// A change this press stored stays stored when a later step fails: the user must not be told
+// that nothing was, or they would enter it again.
 void tellFileInUse(App& app, const AppError& e)
 {
-    const QString held = e.file().isEmpty() ? app.db().databaseFile() : e.file();
-    app.dialogs().msgBox(QStringLiteral("Another program is using the database file ") +
-                             QDir::toNativeSeparators(held) +
+    const QString held = QDir::toNativeSeparators(e.file().isEmpty() ? app.db().databaseFile() : e.file());
+    if (app.db().storedThisPress()) {
+        app.dialogs().msgBox(QStringLiteral("Your change was stored, but another program is using the database "
+                                            "file ") +
+                                 held +
+                                 QStringLiteral(", so it could not be shown. What the window shows is not "
+                                                "current: close that program, or wait until it has finished, "
+                                                "and press Refresh."),
+                             Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    app.dialogs().msgBox(QStringLiteral("Another program is using the database file ") + held +
                              QStringLiteral(", so nothing was stored. Close that program, or wait until it has "
                                             "finished, and try again."),
                          Buttons::Ok, Icon::Exclamation);
+}
+
+// The common report's description, told that the change of this press was stored.
+QString described(App& app, const AppError& e)
+{
+    if (!app.db().storedThisPress()) return e.description();
+    return e.description() + QStringLiteral(" (Your change was stored; what the window shows is not current.)");
 }
 
 }  // namespace
@@ -54,7 +72,7 @@ void ReportError(App& app, const AppError& e, Support support)
     if (Database::heldByAnotherProgram(e))
         tellFileInUse(app, e);
     else
-        app.dialogs().msgBox(reportBoxText(e.description(), support), Buttons::Ok, Icon::None);
+        app.dialogs().msgBox(reportBoxText(described(app, e), support), Buttons::Ok, Icon::None);
     LogError(app, e);
 }
 
@@ -63,7 +81,7 @@ void ReportErrorNumbered(App& app, const AppError& e, Support support)
     if (Database::heldByAnotherProgram(e))
         tellFileInUse(app, e);
     else
-        app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + e.description() +
+        app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + described(app, e) +
                                  tail(support),
                              Buttons::Ok, Icon::None);
     LogError(app, e);

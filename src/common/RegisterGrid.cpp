@@ -339,7 +339,7 @@ bool applyLazily(FlexGrid& g, int r, Step step)
     return rows && g.rowIsLazy(r) && rows->take(r, step);
 }
 
-int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
+int fillRows(FlexGrid& g, Query& q, int maxRows, int first, const std::function<void(const Query&)>& each)
 {
     static const QString trueText = yesNoText(true), falseText = yesNoText(false);
     RepeatCache cache[5];
@@ -354,6 +354,7 @@ int fillRows(FlexGrid& g, Query& q, int maxRows, int first)
     int r = first - 1;
     while (r < maxRows && q.next()) {
         ++r;
+        if (each) each(q);
         g.setRowData(r, q.integer(7));
         if (rows && !g.rowIsStored(r) && !g.rowIsLazy(r) && rows->add(r, q)) continue;
         g.setTextMatrix(r, ColDate, cache[0].get(dateBytes(q), shortDateFromIso));
@@ -409,6 +410,14 @@ void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last)
         if (back != SavedRow && back != HoldRow)
             g.setRowBackColor(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? HoldRow : SavedRow);
     }
+}
+
+bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v)
+{
+    const auto amount = [](const QString& t) { return t == QLatin1String("0") ? QStringLiteral(" ") : t; };
+    return r >= 1 && r < g.Rows() && g.TextMatrix(r, ColDate) == shortDateFromIso(v.date) &&
+           g.TextMatrix(r, ColCheckNo) == v.checkNum && g.TextMatrix(r, ColName) == v.payee &&
+           g.TextMatrix(r, ColPayment) == amount(v.payment) && g.TextMatrix(r, ColDeposit) == amount(v.deposit);
 }
 
 bool leadsNegative(const QString& text)

@@ -1,6 +1,8 @@
 #pragma once
 #include "common/Colours.h"
+#include "datastore/Entries.h"
 #include <QString>
+#include <functional>
 #include <set>
 
 class FlexGrid;
@@ -68,7 +70,8 @@ bool applyLazily(FlexGrid& g, int r, Step step);
 // row source, which makes their texts when they are read or drawn.
 // Returns the number of rows written. With first, the rows go to first.. and at
 // most maxRows - first + 1 of them; the count returned is still from row 1.
-int fillRows(FlexGrid& g, Query& q, int maxRows, int first = 1);
+// each, when given, sees every row read, as it is read.
+int fillRows(FlexGrid& g, Query& q, int maxRows, int first = 1, const std::function<void(const Query&)>& each = {});
 // "0" in the payment and deposit columns shows as " " (rows first..n).
 void blankZeroAmounts(FlexGrid& g, int n, int first = 1);
 // The R column: a tick (252 at 12 pt) unless the text is "False", else a box (114 at 10 pt).
@@ -81,6 +84,11 @@ void colourRows(FlexGrid& g, int n, bool alignNameTop, int first = 1);
 // rows a window painted can carry another colour: the window keeps them, so that no walk
 // of the whole register is needed.
 void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last);
+
+// Whether row r shows the row of these values as a fill shows them: its date, check number,
+// payee and both amounts ("0" as a blank). A command that acts on a shown row asks it of the
+// file's row inside its transaction, so that it acts on what the person saw or not at all.
+bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v);
 
 // Whether a balance text's leading number (after blanks: a sign, digits and one
 // decimal point; blank or none is 0) is below 0. Read without converting it.

@@ -68,6 +68,27 @@ std::optional<UncountableAmount> uncountableBalances(Database& db, const QString
     return StoredAmounts::uncountable(db, total, StoredAmounts::Done::NothingStored);
 }
 
+bool Check::row(QByteArrayView payment, QByteArrayView deposit, QByteArrayView balance)
+{
+    if (uncountable_) return false;
+    const bool pays = paid(payment);
+    const std::optional<Money> amount = Money::readUtf8(pays ? payment : deposit);
+    const Money before = Money::fromUnits(balance_);
+    const std::optional<Money> next = !amount ? std::nullopt : pays ? before.minus(*amount) : before.plus(*amount);
+    if (!next) {
+        uncountable_ = true;
+        return false;
+    }
+    balance_ = next->units();
+    static_assert(sizeof(made_) >= Money::BalanceTextSize);
+    length_ = next->balanceText(made_);
+    if (balance == QByteArrayView(made_, length_)) return true;
+    wrong_ = true;
+    return false;
+}
+
+QString Check::lastBalance() const { return length_ < 0 ? QString() : QString::fromLatin1(made_, length_); }
+
 bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)
 {
     // 1,000,000,000.00 in ten-thousandths: the first amount whose whole part has more digits

@@ -31,6 +31,31 @@ namespace BalancePass {
 QString passInside(Database& db, const QString& bank, const QDate& from, qint64* written = nullptr,
                    QDate* startedFrom = nullptr);
 
+// A reading of the bank's rows that checks each stored balance as it goes: the running sum a
+// pass would store, row by row in the pass's order from the bank's first row, compared with
+// the stored text. It costs a reading of two amounts and the making of one text a row, and
+// writes nothing: a reading that finds every balance right needs no pass and no write lock.
+class Check {
+public:
+    enum class Verdict {
+        Right,       // every stored balance is the one a pass stores
+        Wrong,       // some are not (rows another program stored or changed): a pass is owed
+        Uncountable  // an amount or a sum beyond what Money holds: no pass could store them
+    };
+    // The next row: its payment, deposit and stored balance as SQLite holds them. False when
+    // its stored balance is not the pass's (the first such row is where a pass may start).
+    bool row(QByteArrayView payment, QByteArrayView deposit, QByteArrayView balance);
+    Verdict verdict() const { return uncountable_ ? Verdict::Uncountable : wrong_ ? Verdict::Wrong : Verdict::Right; }
+    // The balance text of the last row checked, as a pass makes it; empty before any row.
+    QString lastBalance() const;
+
+private:
+    qint64 balance_ = 0;  // ten-thousandths
+    bool wrong_ = false, uncountable_ = false;
+    int length_ = -1;
+    char made_[40] = {};
+};
+
 // Whether the amount the pass counts for a row of these amount texts (as SQLite holds them:
 // the payment, unless it is empty or a single blank, else the deposit) is one no entry of
 // the program takes: beyond the range of amounts, or beyond the largest amount one enters.

@@ -394,9 +394,20 @@ void Database::lookAndRecordAuthors(Look where)
         ruleOwed_ = true;
     }
     if (!ruleOwed_ || where == Look::ReadBegun) return;
+    if (where == Look::Outside && ruleFailedThisPress_) return;
     for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
         if (st != version_ && sqlite3_stmt_busy(st)) return;
-    completeFile(db_);
+    try {
+        completeFile(db_);
+    } catch (const AppError&) {
+        // Outside a transaction the look serves a read, which the file may still allow when it
+        // takes no write (a full disk, a read-only folder, another program's write lock): the
+        // read goes on and the rule stays owed, tried again at the next press. A write
+        // transaction would fail on the same write, and says why.
+        if (where != Look::Outside) throw;
+        ruleFailedThisPress_ = true;
+        return;
+    }
     ruleOwed_ = false;
     if (where == Look::WriteBegun) ruleRanInTransaction_ = true;
 }
@@ -480,7 +491,12 @@ bool Query::next()
 {
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        // A change outside a transaction is stored once it is done.
+        if (!sqlite3_stmt_readonly(st_) && sqlite3_get_autocommit(db_.db_) != 0 && sqlite3_changes(db_.db_) > 0)
+            db_.storedThisPress_ = true;
+        return false;
+    }
     db_.raise(rc);
 }
 
@@ -544,6 +560,7 @@ Transaction::Transaction(Database& db, Kind kind) : db_(db)
         rollBack();
         throw;
     }
+    changesAtBegin_ = sqlite3_total_changes64(db_.handle());
 }
 
 Transaction::~Transaction()
@@ -561,7 +578,9 @@ void Transaction::rollBack()
 
 void Transaction::commit()
 {
+    const bool changed = sqlite3_total_changes64(db_.handle()) != changesAtBegin_;
     db_.exec("commit");
+    if (changed) db_.storedThisPress_ = true;
     done_ = true;
     db_.ruleRanInTransaction_ = false;
 }

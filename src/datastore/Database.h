@@ -89,7 +89,21 @@ public:
     // report of its own. So a file another program holds is named once, not once a step.
     // askAgain() lifts it (the next press).
     void askNoMore() { askingStopped_ = true; }
-    void askAgain() { askingStopped_ = false; }
+    // Also begins a new press for storedThisPress.
+    void askAgain()
+    {
+        askingStopped_ = false;
+        storedThisPress_ = false;
+        ruleFailedThisPress_ = false;
+    }
+    // Whether this press (since the last askAgain) stored a change of the file's rows: a write
+    // transaction committed after it changed a row, or a single change outside one. The
+    // record of who entered another program's rows, which a look writes, is no change of the
+    // press. A failure reported after such a change must not say that nothing was stored.
+    bool storedThisPress() const { return storedThisPress_; }
+    // A step that stores what is no change of the user's (the pass of balances another program
+    // left wrong, as the register reads them) puts back what storedThisPress said before it.
+    void setStoredThisPress(bool stored) { storedThisPress_ = stored; }
 
     // Why the last OpenDB left the connection closed; empty while it is open, after
     // CloseDB, and when there was nothing to tell.
@@ -246,6 +260,8 @@ private:
     bool ruleOwed_ = false;
     bool ruleRanInTransaction_ = false;
     bool askingStopped_ = false;
+    bool storedThisPress_ = false;
+    bool ruleFailedThisPress_ = false;  // the rule could not be written outside a transaction
     sqlite3_stmt* version_ = nullptr;
     FolderRename rename_;
     std::function<void()> openProgress_;
@@ -326,6 +342,8 @@ private:
     void rollBack();
     Database& db_;
     bool done_ = false;
+    // The connection's count of changed rows once the transaction had begun (its look done).
+    qint64 changesAtBegin_ = 0;
 };
 
 template <class... A> void Database::exec(const char* sql, const A&... args)

@@ -37,6 +37,15 @@ int RowCount::inState(Database& db, const QString& bank, const Database::FileSta
     return count_;
 }
 
+std::optional<RowValues> rowValues(Database& db, const QString& bank, qint64 row)
+{
+    Query q(db, "select iif(typeof(TransDate) = 'text', TransDate, ''), CheckNum, Payor_Payee, WithdrawalAmt,"
+                " DepositAmt from Transactions where TransNum = ?1 and Bank = ?2");
+    q.bindAll(row, bank);
+    if (!q.next()) return std::nullopt;
+    return RowValues{q.bytes(0).toByteArray(), q.text(1), q.text(2), q.text(3), q.text(4)};
+}
+
 int rowCountFrom(Database& db, const QString& bank, const QDate& from)
 {
     if (!from.isValid()) return Register::rowCount(db, bank);
@@ -125,6 +134,22 @@ QString readInOneState(Database& db, const QString& passBank,
     const QString last = passBank.isEmpty() ? QString() : BalancePass::passInside(db, passBank, QDate());
     read(db.fileState());
     tx.commit();
+    return last;
+}
+
+QString passWhereWrong(Database& db, const QString& bank, const Database::FileState& read, const QDate& firstWrong,
+                       const std::function<void(const Database::FileState&, const QDate&)>& show)
+{
+    const bool stored = db.storedThisPress();
+    Transaction tx(db);
+    // Under the write lock: another program's commit since the reading may have changed any row.
+    const QDate from = db.fileState() == read ? firstWrong : QDate();
+    QDate started;
+    const QString last = BalancePass::passInside(db, bank, from, nullptr, &started);
+    show(db.fileState(), started);
+    tx.commit();
+    // Balances made right are no change of the user's press.
+    db.setStoredThisPress(stored);
     return last;
 }
 

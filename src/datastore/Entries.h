@@ -3,6 +3,7 @@
 #include "datastore/Database.h"
 #include "datastore/Tree.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -32,6 +33,19 @@ private:
     int count_ = 0;
     std::optional<Database::FileState> countedAt_;
 };
+
+// A row's own values as the file holds them (a NULL as an empty text, a date that is no
+// text as an empty one): what a command that acts on a row shown compares, inside its
+// transaction, with what it showed, so that it acts only on the row the person saw.
+struct RowValues {
+    QByteArray date;  // the stored text, yyyy-MM-dd as the program stores it
+    QString checkNum, payee, payment, deposit;
+};
+// Whether the row as the file holds it now is the one shown.
+using AsShown = std::function<bool(const RowValues&)>;
+// The values of the row of the bank with that number, as AsShown gets them; read inside the
+// caller's transaction.
+std::optional<RowValues> rowValues(Database& db, const QString& bank, qint64 row);
 
 // The rows of the bank dated from `from` on (all of them for an invalid date).
 int rowCountFrom(Database& db, const QString& bank, const QDate& from);
@@ -106,5 +120,14 @@ Passed add(Database& db, const NewEntry& entry, RowCount* count = nullptr, const
 // transaction back and is thrown.
 QString readInOneState(Database& db, const QString& passBank,
                        const std::function<void(const Database::FileState&)>& read);
+
+// The pass a reading owes when it found a stored balance of the bank wrong (BalancePass::Check),
+// run at once in one write transaction: from firstWrong on when the file is still in the state
+// `read` the reading took (the balances before that date were found right in it), over every
+// row otherwise. show then gets the state after the pass and the date the pass started from
+// (invalid for every row), inside the same transaction, to read what the pass changed. Returns
+// the bank's last balance. A failure of the pass or of show rolls back and is thrown.
+QString passWhereWrong(Database& db, const QString& bank, const Database::FileState& read, const QDate& firstWrong,
+                       const std::function<void(const Database::FileState&, const QDate&)>& show);
 
 }  // namespace Entries

@@ -1,4 +1,6 @@
 #pragma once
+#include "datastore/Entries.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -14,8 +16,10 @@ int unreconciledCount(Database& db, const QString& bank);
 // (TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, Reconcile,
 // TransNum). read gets the statement bound and not yet stepped.
 void unreconciledRows(Database& db, const QString& bank, const std::function<void(Query&)>& read);
-// Marks these rows reconciled, each by its number, only in this bank and only while
-// unreconciled: all of them or none.
-void reconcile(Database& db, const QString& bank, const std::vector<qint64>& rows);
+// Marks these rows reconciled, each by its number, only in this bank, only while
+// unreconciled and only while the file holds each as it was listed (asShown, asked of each
+// row inside the transaction): all of them or none. False when none was marked for that.
+bool reconcile(Database& db, const QString& bank, const std::vector<qint64>& rows,
+               const std::function<bool(qint64 row, const Entries::RowValues&)>& asShown);
 
 }  // namespace Reconciliation

@@ -80,13 +80,15 @@ std::optional<QString> memo(Database& db, const QString& user, const QString& ba
 }
 
 std::optional<Database::Change> updateMemo(Database& db, const QString& user, const QString& bank, qint64 row,
-                                           const QString& memo)
+                                           const QString& memo, const Entries::AsShown& asShown)
 {
     static const QByteArray sql = "update Transactions set Memo = ?1 where TransNum = ?2 and Bank = ?3 and " +
                                   BankAccess::inBankSeenBy("Transactions", 4);
     Transaction tx(db);
     Database::Change change;
     change.before = db.fileState();
+    const std::optional<Entries::RowValues> now = Entries::rowValues(db, bank, row);
+    if (!now || !asShown(*now)) return std::nullopt;
     db.exec(sql.constData(), memo, row, bank, user);
     if (db.changes() == 0) return std::nullopt;
     change.after = db.fileState();
@@ -95,7 +97,7 @@ std::optional<Database::Change> updateMemo(Database& db, const QString& user, co
 }
 
 std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,
-                                         const Entries::Known& known)
+                                         const Entries::AsShown& asShown, const Entries::Known& known)
 {
     static const QByteArray sql =
         "delete from Transactions where TransNum = ?1 and Bank = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
@@ -103,6 +105,9 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
     const auto change = [&]() -> std::optional<QDate> {
         QDate date;
         {
+            // Under the write lock: the row the person saw, or nothing is deleted.
+            const std::optional<Entries::RowValues> now = Entries::rowValues(db, bank, row);
+            if (!now || !asShown(*now)) return std::nullopt;
             Query q(db,
                     "select TransDate, WithdrawalAmt, DepositAmt from Transactions where TransNum = ?1 and Bank = ?2");
             q.bindAll(row, bank);
@@ -159,23 +164,26 @@ const QByteArray& theUsersHold()
 }
 
 // Changes a hold by the statement given (binding the new amount, if any, to ?4) with the
-// pass from the hold's date on.
+// pass from the hold's date on, while the hold is as shown.
 template <class... A>
-Entries::Passed changeHold(Database& db, const QString& user, const QString& bank, qint64 row,
-                           const Entries::Known& known, const QByteArray& sql, const A&... amount)
+std::optional<Entries::Passed> changeHold(Database& db, const QString& user, const QString& bank, const Hold& shown,
+                                          const Entries::Known& known, const QByteArray& sql, const A&... amount)
 {
-    return *Entries::withPass(
+    return Entries::withPass(
         db, bank, known,
         [&]() -> std::optional<QDate> {
-            static const QByteArray dateSql = "select TransDate from Transactions" + theUsersHold();
+            static const QByteArray holdSql =
+                "select TransDate, Payor_Payee, WithdrawalAmt from Transactions" + theUsersHold();
             QDate date;
             {
-                Query q(db, dateSql.constData());
-                q.bindAll(row, bank, user);
+                Query q(db, holdSql.constData());
+                q.bindAll(shown.row, bank, user);
                 if (!q.next()) throw AppError(3021, QStringLiteral("There is no hold for this account."));
+                // Under the write lock: the amount added to or taken from is the one shown.
                 date = q.date(0);
+                if (date != shown.date || q.text(1) != shown.payee || q.text(2) != shown.amount) return std::nullopt;
             }
-            db.exec(sql.constData(), row, bank, user, amount...);
+            db.exec(sql.constData(), shown.row, bank, user, amount...);
             return date;
         },
         sizeof...(A) > 0);  // a new amount is the user's
@@ -183,18 +191,18 @@ Entries::Passed changeHold(Database& db, const QString& user, const QString& ban
 
 }  // namespace
 
-Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row, const QString& amount,
-                              const Entries::Known& known)
+std::optional<Entries::Passed> setHoldAmount(Database& db, const QString& user, const QString& bank, const Hold& shown,
+                                             const QString& amount, const Entries::Known& known)
 {
     static const QByteArray sql = "update Transactions set WithdrawalAmt = ?4" + theUsersHold();
-    return changeHold(db, user, bank, row, known, sql, amount);
+    return changeHold(db, user, bank, shown, known, sql, amount);
 }
 
-Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row,
-                           const Entries::Known& known)
+std::optional<Entries::Passed> deleteHold(Database& db, const QString& user, const QString& bank, const Hold& shown,
+                                          const Entries::Known& known)
 {
     static const QByteArray sql = "delete from Transactions" + theUsersHold();
-    return changeHold(db, user, bank, row, known, sql);
+    return changeHold(db, user, bank, shown, known, sql);
 }
 
 }  // namespace Register

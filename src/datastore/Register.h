@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,13 +33,14 @@ QStringList checkNumberUsedPlan(Database& db);
 // The memo of a row of the bank, when the user may see that bank.
 std::optional<QString> memo(Database& db, const QString& user, const QString& bank, qint64 row);
 // Stores the memo of that row, in a transaction of its own; the change's states, or nothing
-// (nothing stored) when no such row is there for the user.
+// (nothing stored) when no such row is there for the user, or when it is no longer as shown.
 std::optional<Database::Change> updateMemo(Database& db, const QString& user, const QString& bank, qint64 row,
-                                           const QString& memo);
+                                           const QString& memo, const Entries::AsShown& asShown);
 // Deletes that row and passes the bank's balances from its date on (every row when it
-// carried none), in one transaction; nothing when the row is not there for the user.
+// carried none), in one transaction; nothing when the row is not there for the user, or
+// when it is no longer as shown.
 std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, const QString& bank, qint64 row,
-                                         const Entries::Known& known = {});
+                                         const Entries::AsShown& asShown, const Entries::Known& known = {});
 
 // A payee's holds in a bank that the user entered, oldest first. The payee is the stored
 // "Hold for" name.
@@ -50,11 +52,12 @@ struct Hold {
 };
 std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, const QString& payee);
 // Sets the amount (stored text) of a hold of the bank that the user entered, or deletes it,
-// with the pass of the bank's balances from the hold's date on, in one transaction.
-// Throws when no such hold is there, storing nothing.
-Entries::Passed setHoldAmount(Database& db, const QString& user, const QString& bank, qint64 row, const QString& amount,
-                              const Entries::Known& known = {});
-Entries::Passed deleteHold(Database& db, const QString& user, const QString& bank, qint64 row,
-                           const Entries::Known& known = {});
+// with the pass of the bank's balances from the hold's date on, in one transaction; only
+// while the file holds the hold as it was shown (its row, date, payee and amount), otherwise
+// nothing is stored (nullopt). Throws when no such hold is there, storing nothing.
+std::optional<Entries::Passed> setHoldAmount(Database& db, const QString& user, const QString& bank, const Hold& shown,
+                                             const QString& amount, const Entries::Known& known = {});
+std::optional<Entries::Passed> deleteHold(Database& db, const QString& user, const QString& bank, const Hold& shown,
+                                          const Entries::Known& known = {});
 
 }  // namespace Register

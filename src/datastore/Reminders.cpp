@@ -38,9 +38,20 @@ void add(Database& db, const QString& user, const QDate& date, const QString& de
             recur, interval, user);
 }
 
-void remove(Database& db, const QString& user, qint64 num)
+bool remove(Database& db, const QString& user, qint64 num, const std::function<bool(const Reminder&)>& asShown)
 {
+    Transaction tx(db);
+    {
+        // Under the write lock: the reminder another program renamed or moved since it was
+        // listed is not the one the person chose.
+        Query q(db, "select RemindNo, RemindDate, RemindDesc, Recur, RecurInt from Remind"
+                    " where RemindNo = ?1 and UID = ?2");
+        q.bindAll(num, user);
+        if (!q.next() || !asShown({q.integer(0), q.date(1), q.text(2), q.text(3), q.text(4)})) return false;
+    }
     db.exec("delete from Remind where RemindNo = ?1 and UID = ?2", num, user);
+    tx.commit();
+    return true;
 }
 
 void setDates(Database& db, const QString& user, const std::vector<std::pair<qint64, QDate>>& dates)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,9 @@ qint64 dueCount(Database& db, const QString& user, const QDate& day);
 std::vector<Reminder> listFor(Database& db, const QString& user);
 void add(Database& db, const QString& user, const QDate& date, const QString& desc, const QString& recur,
          const QString& interval);
-void remove(Database& db, const QString& user, qint64 num);
+// Deletes that reminder of the user while the file still holds it as it was listed (asShown,
+// asked inside the transaction); false, nothing deleted, when it is gone or no longer so.
+bool remove(Database& db, const QString& user, qint64 num, const std::function<bool(const Reminder&)>& asShown);
 // Gives each listed reminder of the user its new date: all of them or none.
 void setDates(Database& db, const QString& user, const std::vector<std::pair<qint64, QDate>>& dates);
 

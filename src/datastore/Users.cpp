@@ -66,9 +66,19 @@ void create(Database& db, const QString& name, const QString& password)
     db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", name.trimmed(), hashPassword(password));
 }
 
-std::set<qint64> remove(Database& db, const QString& name)
+std::optional<std::set<qint64>> remove(Database& db, const QString& name, bool last, const QString& signedIn)
 {
     Transaction t(db);
+    {
+        // Under the write lock: no other program adds or deletes a user until the delete ends.
+        Query q(db, "select count(*), coalesce(sum(Admin <> 0), 0) from Users where UserName <> ?1");
+        q.bindAll(name);
+        q.next();
+        const qint64 others = q.integer(0), otherAdmins = q.integer(1);
+        const bool admin = db.scalarInt("select count(*) from Users where UserName = ?1 and Admin <> 0", name) != 0;
+        if (last != (others == 0)) return std::nullopt;
+        if (others > 0 && (sameName(db, name, signedIn) || (admin && otherAdmins == 0))) return std::nullopt;
+    }
     // Rows another program stored have their author by the first statement in here (every
     // statement looks at the file first): the deleted user's become nobody's.
     std::set<qint64> banks;

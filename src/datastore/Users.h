@@ -53,6 +53,12 @@ void create(Database& db, const QString& name, const QString& password);
 // and reminders; banks of other users they shared stop naming them, and the rows they
 // entered there stay for the balance but become nobody's; the CurrentBank row
 // stops naming a deleted bank. Returns the numbers of the deleted banks.
-std::set<qint64> remove(Database& db, const QString& name);
+//
+// The users that decide whether the delete may go are counted again inside its transaction,
+// for the questions asked before it took their time: last says whether the user was asked
+// about as the last one. Nothing is deleted (nullopt) when that no longer holds, when the
+// signed-in user would delete themselves while others remain, or when the users left would
+// have no administrator.
+std::optional<std::set<qint64>> remove(Database& db, const QString& name, bool last, const QString& signedIn);
 
 }  // namespace Users

@@ -102,7 +102,13 @@ void frmHold::LoadHoldRows()
         listedBank_ = QString::number(BankAccess::currentBank(db, user));
         const std::vector<Register::Hold> holds =
             Register::holds(db, user, listedBank_, QStringLiteral("Hold for ") + app().state().HoldPayee);
+        listed_.clear();
+        for (const Register::Hold& h : holds) listed_.push_back({h.date, h.payee, h.amount, h.row});
         FlexGrid& g = *MSHFlexHold;
+        // Read again after a change elsewhere: the rows of before go.
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(r, c, QString());
+        for (int r = 1; r < g.Rows(); ++r) g.setRowData(r, 0);
         int r = 0;
         for (const Register::Hold& h : holds) {
             ++r;
@@ -123,21 +129,19 @@ void frmHold::LoadHoldRows()
     });
 }
 
-qint64 frmHold::heldTransNum() const
+frmHold::Listed frmHold::heldRow() const
 {
-    const int r = std::max(1, MSHFlexHold->Row());
-    const qint64 n = MSHFlexHold->RowData(r);
-    if (n <= 0) throw AppError(3021, QStringLiteral("There is no hold for this account."));
-    return n;
+    const qint64 n = MSHFlexHold->RowData(std::max(1, MSHFlexHold->Row()));
+    for (const Listed& h : listed_)
+        if (n > 0 && h.row == n) return h;
+    throw AppError(3021, QStringLiteral("There is no hold for this account."));
 }
 
-QString frmHold::heldAmountText() const { return MSHFlexHold->TextMatrix(std::max(1, MSHFlexHold->Row()), 2); }
-
-Money frmHold::heldAmount(qint64 hold)
+Money frmHold::heldAmount(const Listed& hold)
 {
-    const QString text = heldAmountText();
-    const std::optional<Money> held = Money::read(text);
-    if (!held) throw StoredAmounts::uncountable(app().db(), hold, text, false, StoredAmounts::Done::NothingStored);
+    const std::optional<Money> held = Money::read(hold.amount);
+    if (!held)
+        throw StoredAmounts::uncountable(app().db(), hold.row, hold.amount, false, StoredAmounts::Done::NothingStored);
     return *held;
 }
 
@@ -155,12 +159,13 @@ bool frmHold::amountAccepted()
     return false;
 }
 
-bool frmHold::store(qint64 hold, const std::optional<QString>& amount)
+bool frmHold::store(const Listed& listed, const std::optional<QString>& amount)
 {
     frmTransactions& main = app().forms().get<frmTransactions>();
     if (!main.writesGoTo(listedBank_)) return false;
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
+    const Register::Hold hold{listed.date, listed.payee, listed.amount, listed.row};
     std::optional<Entries::Passed> stored;
     try {
         stored = amount ? Register::setHoldAmount(db, user, listedBank_, hold, *amount, main.passedFileState())
@@ -168,8 +173,24 @@ bool frmHold::store(qint64 hold, const std::optional<QString>& amount)
     } catch (const UncountableAmount&) {
         throw;  // a stored amount the pass cannot count: its own message
     } catch (const AppError& e) {
-        if (e.number() != Money::OverflowError) throw;
+        if (e.number() != Money::OverflowError) {
+            // Nothing stored: the window and the register show the file as it is, the hold gone
+            // with it.
+            LoadHoldRows();
+            main.showFileAfterFailure();
+            throw;
+        }
         app().dialogs().msgBox(EntryRules::balanceLimitMessage(), Buttons::Ok, Icon::None);
+        return false;
+    }
+    if (!stored) {
+        // Another program changed the hold since the window read it: an amount added to or
+        // taken from what the person did not see would store what nobody asked for.
+        LoadHoldRows();
+        main.showFileAfterFailure();
+        app().dialogs().msgBox(QStringLiteral("This hold was changed elsewhere since it was shown, so nothing was "
+                                              "stored. The window now shows the hold as it is."),
+                               Buttons::Ok, Icon::Exclamation);
         return false;
     }
     main.cmdCancel_Click();
@@ -180,42 +201,42 @@ bool frmHold::store(qint64 hold, const std::optional<QString>& amount)
 void frmHold::cmdAdd_Click()
 {
     guard([this] {
-        const qint64 num = heldTransNum();
+        const Listed held = heldRow();
         if (!amountAccepted()) return;
-        const std::optional<Money> total = Money::parse(typedAmount()).plus(heldAmount(num));
+        const std::optional<Money> total = Money::parse(typedAmount()).plus(heldAmount(held));
         const QString amount = total ? TwoDecimalText(total->toText(true)) : QString();
         // The hold stays an amount the entry row would take.
         if (!total || isAmountTooLarge(amount)) {
             app().dialogs().msgBox(largestAmountMessage(), Buttons::Ok, Icon::None);
             return;
         }
-        if (store(num, amount)) app().forms().unload(*this);
+        if (store(held, amount)) app().forms().unload(*this);
     });
 }
 
 void frmHold::cmdSubtract_Click()
 {
     guard([this] {
-        const qint64 num = heldTransNum();
+        const Listed held = heldRow();
         if (!amountAccepted()) return;
         // Beyond the range only a hold far below zero goes: it is more than used up.
-        const std::optional<Money> rest = heldAmount(num).minus(Money::parse(typedAmount()));
+        const std::optional<Money> rest = heldAmount(held).minus(Money::parse(typedAmount()));
         // A hold used up, or more than used up, is gone: a negative hold sets aside nothing.
         const std::optional<QString> left =
             rest && Money() < *rest ? std::optional<QString>(TwoDecimalText(rest->toText(true))) : std::nullopt;
-        if (store(num, left)) app().forms().unload(*this);
+        if (store(held, left)) app().forms().unload(*this);
     });
 }
 
 void frmHold::cmdRelease_Click()
 {
     guard([this] {
-        const qint64 num = heldTransNum();
+        const Listed held = heldRow();
         if (app().dialogs().msgBox(QStringLiteral("Release hold?"), Buttons::YesNo, Icon::None) != Answer::Yes) return;
         // Unloaded while the box waited (a save offered its hold afresh meanwhile): the answer
         // belongs to a window that is gone, and the hold the window now open shows stays.
         if (!app().forms().isCurrent(*this)) return;
-        if (!store(num, std::nullopt)) return;
+        if (!store(held, std::nullopt)) return;
         app().state().HoldReleased = 1;
         app().forms().unload(*this);
     });

@@ -2,8 +2,11 @@
 #include "app/Form.h"
 #include "base/Money.h"
 
+#include <QDate>
+
 #include <QString>
 #include <optional>
+#include <vector>
 
 class FlexGrid;
 class QFrame;
@@ -37,20 +40,28 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The hold row chosen in the grid: its number and its amount.
-    qint64 heldTransNum() const;
-    QString heldAmountText() const;
-    // The value of that amount; a stored text the program cannot count is refused, naming
+    // A hold as the window read it.
+    struct Listed {
+        QDate date;
+        QString payee, amount;
+        qint64 row = 0;
+    };
+    // The hold row chosen in the grid, as it was read.
+    Listed heldRow() const;
+    // The value of its amount; a stored text the program cannot count is refused, naming
     // the hold (its row).
-    Money heldAmount(qint64 hold);
+    Money heldAmount(const Listed& hold);
     // The amount typed, as the box takes it when it is left.
     QString typedAmount() const;
     // The amount typed passes the entry row's amount rules; otherwise says why.
     bool amountAccepted();
     // Sets the hold's amount, or deletes the hold when there is none, with the balances it
-    // moves, in the bank listed while the register may write there; the register then
-    // shows it. False when nothing was stored.
-    bool store(qint64 hold, const std::optional<QString>& amount);
+    // moves, in the bank listed while the register may write there, and only while the file
+    // holds the hold as shown; the register then shows it. False when nothing was stored:
+    // a hold changed elsewhere is said to be so, and the window and the register show the
+    // file as it is.
+    bool store(const Listed& hold, const std::optional<QString>& amount);
 
-    QString listedBank_;  // the bank whose holds are listed
+    QString listedBank_;          // the bank whose holds are listed
+    std::vector<Listed> listed_;  // the holds as they were read, in the grid's order
 };

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <map>
 
 using namespace RegisterGrid;
 
@@ -161,12 +162,22 @@ void frmReconcile::cmdReconcile_Click()
         if (!app().forms().get<frmTransactions>().writesGoTo(listedBank_)) return;
         // Each highlighted row by the number it carries, only in the bank listed and
         // only while unreconciled; all of them or none.
-        std::vector<qint64> chosen;
+        std::map<qint64, int> chosen;  // each row's number and its place in the grid
         for (int r = 1; r <= ListedCount && r < g.Rows(); ++r)
-            if (g.CellBackColor(r, 0) == SelectedRow) chosen.push_back(g.RowData(r));
-        Reconciliation::reconcile(app().db(), listedBank_, chosen);
+            if (g.CellBackColor(r, 0) == SelectedRow) chosen[g.RowData(r)] = r;
+        std::vector<qint64> rows;
+        for (const auto& [row, place] : chosen) rows.push_back(row);
+        // Each as it was listed: a row another program changed since is not the one highlighted.
+        const bool marked =
+            Reconciliation::reconcile(app().db(), listedBank_, rows, [&](qint64 row, const Entries::RowValues& v) {
+                return showsValues(g, chosen[row], v);
+            });
         g.Clear();
         loadSteps();
+        if (!marked)
+            dlg.msgBox(QStringLiteral("A highlighted transaction was changed elsewhere since it was listed, so nothing "
+                                      "was reconciled. The list now shows the transactions as they are."),
+                       Buttons::Ok, Icon::Exclamation);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "common/Layout.h"
 #include "common/RegisterGrid.h"
 #include "common/Style.h"
+#include "datastore/BalancePass.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "datastore/Entries.h"
@@ -107,6 +108,9 @@ frmTransactions::frmTransactions(App& app) : Form(app, "frmTransactions", Suppor
         w->hide();
 
     Label5 = ui.label("Label5", {3960, 6480, 3015, 255}, "Version 1.011  04/11/2004", bookman);
+    lblNotCurrent = ui.add<QLabel>("lblNotCurrent", {120, 6480, 3735, 255}, {bookman, Colours::Window, Colours::Yellow},
+                                   QStringLiteral("Not current: press Refresh"));
+    lblNotCurrent->hide();
     txtMemo = ui.textBox("txtMemo", {120, 6480, 10455, 375}, {sans, Colours::Box});
     txtMemo->hide();
 
@@ -241,10 +245,9 @@ bool frmTransactions::FileExists(const QString& path)
 void frmTransactions::load_TransFlex()
 {
     guard([this] {
-        // The count, the rows, their colours and the entry row of one reading of the file.
-        readBank(Balances::AsStored, false, true);
-        // The bank chosen is taken as the program leaves its file: every balance passed.
-        shownPassed_ = shown_.has_value();
+        // The count, the rows, their colours and the entry row of one reading of the file, each
+        // stored balance checked as it is read: another program may have left them wrong.
+        takeLastBalance(readBank(IfWrong::Pass, false, true));
         MSHFlexGridTrans->setGridColor(RegisterGrid::GridLines);
         MSHFlexGridTrans->setTopRow(StartRow == 1 ? 1 : StartRow - 1);
     });
@@ -273,45 +276,90 @@ frmTransactions::StaleOnFailure::~StaleOnFailure()
     if (std::uncaught_exceptions() <= exceptions_ || !w_.shown_) return;
     w_.shown_ = Database::FileState{};
     w_.shownPassed_ = false;
+    // The grid says so: what it shows may be what no state of the file holds.
+    w_.lblNotCurrent->show();
+    w_.lblNotCurrent->raise();
 }
 
-QString frmTransactions::readBank(Balances balances, bool unlessShown, bool chosen)
+QString frmTransactions::readBank(IfWrong ifWrong, bool unlessShown, bool chosen)
 {
     FlexGrid& g = *MSHFlexGridTrans;
     const QString shownBank = currentBankText();
     const std::optional<Database::FileState> before = shown_;
-    const QString passed = balances == Balances::PassedFirst ? shownBank : QString();
-    const StaleOnFailure guard(*this);
-    return Entries::readInOneState(app().db(), passed, [&](const Database::FileState& now) {
-        // Nothing changed the register's rows since the grid was read (a graph, a bank chosen
-        // again elsewhere or the record of who entered a row do not count), and the
-        // CurrentBank row still names the bank shown: the grid already shows what reading it
-        // again would, but for the rows marked since.
-        if (unlessShown && before && *before == now && shownCount_ < g.Rows() && loadBankFrame() &&
-            currentBankText() == shownBank) {
-            g.setRedraw(false);
-            RegisterGrid::unmarkSavedRows(g, markedRows_, shownCount_);
-            markedRows_.clear();
-            // The empty rows below, the cancelled entry row among them, as a reading colours them.
-            RegisterGrid::colourRows(g, shownCount_, true, shownCount_ + 1);
-            g.setRow(1);
-            g.setCol(RegisterGrid::ColDate);
-            g.setRedraw(true);
-            TransCount = shownCount_;
-            StartRow = shownCount_ + 1;
-        } else {
-            fillGrid(now, chosen);
+    const bool passedBefore = shownPassed_;
+    bool kept = false;
+    {
+        const StaleOnFailure guard(*this);
+        Entries::readInOneState(app().db(), QString(), [&](const Database::FileState& now) {
+            // Nothing changed the register's rows since the grid was read and its balances were
+            // found right (a graph, a bank chosen again elsewhere or the record of who entered a
+            // row do not count), and the CurrentBank row still names the bank shown: the grid
+            // already shows what reading it again would, but for the rows marked since.
+            if (unlessShown && passedBefore && before && *before == now && shownCount_ < g.Rows() && loadBankFrame() &&
+                currentBankText() == shownBank) {
+                kept = true;
+                g.setRedraw(false);
+                RegisterGrid::unmarkSavedRows(g, markedRows_, shownCount_);
+                markedRows_.clear();
+                // The empty rows below, the cancelled entry row among them, as a reading colours them.
+                RegisterGrid::colourRows(g, shownCount_, true, shownCount_ + 1);
+                g.setRow(1);
+                g.setCol(RegisterGrid::ColDate);
+                g.setRedraw(true);
+                TransCount = shownCount_;
+                StartRow = shownCount_ + 1;
+            } else {
+                fillGrid(now, chosen);
+            }
+        });
+    }
+    if (kept) {
+        shownPassed_ = true;
+        return {};
+    }
+    if (!shown_) return {};
+    shownPassed_ = verdict_ == BalancePass::Check::Verdict::Right;
+    if (shownPassed_) return checkedLast_;
+    if (verdict_ == BalancePass::Check::Verdict::Uncountable || ifWrong == IfWrong::Leave) return {};
+    // A stored balance the program did not write (another program's rows): the pass runs at
+    // once, so that the grid, the summary and the reconciliation, which all show the stored
+    // balances, show the passed ones. From the first wrong row's date when the file is still as
+    // read, under the write lock, and only the rows from there are read again.
+    const QString bank = currentBankText();
+    const Database::FileState read = *shown_;
+    bool showing = false;
+    try {
+        const QString last = Entries::passWhereWrong(app().db(), bank, read, firstWrong_,
+                                                     [&](const Database::FileState& after, const QDate& from) {
+                                                         showing = true;
+                                                         if (!from.isValid() || !rewriteRowsFrom(from, after))
+                                                             fillGrid(after, chosen);
+                                                     });
+        // A pass of one bank says nothing of another the CurrentBank row names meanwhile.
+        shownPassed_ = shown_ && currentBankText() == bank;
+        if (shownPassed_) verdict_ = BalancePass::Check::Verdict::Right;
+        return last;
+    } catch (...) {
+        if (showing) {
+            // The grid may show balances of a pass that did not land.
+            const StaleOnFailure stale(*this);
+            throw;
         }
-        // Every balance shown is as the pass stored it; a pass of one bank says nothing of
-        // another the CurrentBank row names meanwhile.
-        if (!passed.isEmpty()) shownPassed_ = shown_.has_value() && currentBankText() == passed;
-    });
+        // Nothing written, the grid as read: it shows the file, its balances as stored.
+        shown_ = read;
+        shownPassed_ = false;
+        throw;
+    }
 }
 
 void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool colour)
 {
     FlexGrid& g = *MSHFlexGridTrans;
     Database& db = app().db();
+    lblNotCurrent->hide();
+    verdict_ = BalancePass::Check::Verdict::Right;
+    checkedLast_.clear();
+    firstWrong_ = QDate();
     g.setRedraw(false);
     g.Clear();
     markedRows_.clear();
@@ -334,7 +382,19 @@ void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool
         g.setRow(1);
         g.setCol(0);
         int filled = 0;
-        Entries::registerRows(db, bank, QDate(), [&](Query& rows) { filled = RegisterGrid::fillRows(g, rows, n); });
+        // Each stored balance is compared with the running sum as the rows are read.
+        BalancePass::Check check;
+        bool wrongSeen = false;
+        const auto checkRow = [&](const Query& q) {
+            if (!check.row(q.bytes(3), q.bytes(4), q.bytes(5)) && !wrongSeen) {
+                wrongSeen = true;
+                firstWrong_ = q.date(0);
+            }
+        };
+        Entries::registerRows(db, bank, QDate(),
+                              [&](Query& rows) { filled = RegisterGrid::fillRows(g, rows, n, 1, checkRow); });
+        verdict_ = check.verdict();
+        checkedLast_ = check.lastBalance();
         RegisterGrid::blankZeroAmounts(g, filled);
         RegisterGrid::markReconciled(g, filled);
         g.setRedraw(true);
@@ -350,34 +410,24 @@ void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool
 void frmTransactions::showFileAsItIs(bool mustRead)
 {
     Database& db = app().db();
-    if (!shown_) {
-        // No bank shown: the CurrentBank row may name one now.
-        if (mustRead) readBank(Balances::AsStored);
-        return;
-    }
-    const Database::FileState now = db.fileState();
-    if (now == *shown_ && !mustRead) return;
-    if (now.onlyThisConnectionSince(*shown_)) {
-        // Only this program changed the file since, each change with the balances it moves:
-        // the rows are read as they are. Another program's commit between this look and the
-        // reading is seen in the state the reading takes.
-        const bool passed = shownPassed_;
-        readBank(Balances::AsStored);
-        if (!shown_ || shown_->onlyThisConnectionSince(now)) {
-            shownPassed_ = passed && shown_.has_value();
-            return;
-        }
-    }
-    // Another program committed: its rows may carry any balance, or none. The bank is passed
-    // and read in one transaction, as Refresh does.
+    if (shown_ && !mustRead && db.fileState() == *shown_) return;
+    // Something changed the file (or no bank is shown, and the CurrentBank row may name one
+    // now): the rows are read in one state, each balance checked as it is read; balances
+    // another program left wrong are passed at once. A reading that finds them right takes no
+    // write lock.
+    if (shown_ || mustRead) takeLastBalance(readBank(IfWrong::Pass));
+}
+
+void frmTransactions::showFileAfterFailure()
+{
+    // A write failed or found its row changed; a read may still go, and so may the pass that
+    // balances another program left wrong owe (when the write failed for the file's sake, the
+    // pass fails too and the grid shows the rows as read). A failure here is not told: the
+    // failure that brought the register here is, and the grid then says it is not current.
     try {
-        takeLastBalance(readBank(Balances::PassedFirst));
-    } catch (const UncountableAmount&) {
-        // Nothing stored: the register shows the rows as the file holds them, and says why.
-        readBank(Balances::AsStored);
-        shownPassed_ = false;
-        throw;
-    }
+        takeLastBalance(readBank(IfWrong::Pass));
+    } catch (const AppError&) {
+    } catch (const StepAfterFailure&) {}
 }
 
 void frmTransactions::resumeSaveWithAccount(const AccountKey& account, const QString& payee)
@@ -409,10 +459,9 @@ void frmTransactions::showRestoredFile()
 {
     guard([this] {
         cmdCancel_Click();
-        readBank(Balances::AsStored);
-        // The restored file's balances are as its copy holds them: the next change passes
-        // the whole bank.
-        shownPassed_ = false;
+        // The restored file's balances are as its copy holds them, checked as they are read:
+        // when they are not right, the next change or Refresh passes the whole bank.
+        readBank(IfWrong::Leave);
         // A bank shown opens the register's buttons as a choice of the bank does; none
         // shown has greyed them already.
         if (!noBank())
@@ -484,6 +533,7 @@ void frmTransactions::showNoBank()
     markedRows_.clear();
     shown_.reset();
     shownPassed_ = false;
+    lblNotCurrent->hide();
     for (QPushButton* b : bankButtons()) b->setEnabled(false);
 }
 
@@ -512,44 +562,40 @@ void frmTransactions::assigndata()
         // The rows alone, as the callers that colour them next (ColorPopRows) expect; the
         // entry row stays where it was until the next get_StartRow.
         const int start = StartRow;
-        const std::optional<Database::FileState> before = shown_;
-        const bool passed = shownPassed_;
         const StaleOnFailure guard(*this);
         Entries::readInOneState(app().db(), QString(),
                                 [&](const Database::FileState& now) { fillGrid(now, false, false); });
         StartRow = start;
-        shownPassed_ = passed && before && shown_ && shown_->onlyThisConnectionSince(*before);
+        // Checked as they were read: nothing is written here, the next change passes them.
+        shownPassed_ = shown_ && verdict_ == BalancePass::Check::Verdict::Right;
     });
 }
 
-void frmTransactions::readAsStored()
+bool frmTransactions::showRowsFrom(const QDate& from, const Database::FileState& expected)
 {
-    const std::optional<Database::FileState> before = shown_;
-    const bool passed = shownPassed_;
-    readBank(Balances::AsStored);
-    // The balances shown before stay known as passed while no other program wrote the file
-    // since: every change of this program's comes with its pass.
-    shownPassed_ = passed && before && shown_ && shown_->onlyThisConnectionSince(*before);
+    bool shown = false;
+    const StaleOnFailure guard(*this);
+    Entries::readInOneState(app().db(), QString(), [&](const Database::FileState& now) {
+        // Another program's commit since the change (while a box waited): the whole bank is
+        // read instead.
+        if (now == expected) shown = rewriteRowsFrom(from, now);
+    });
+    return shown;
 }
 
-bool frmTransactions::showRowsFrom(const QDate& from, const Database::FileState& expected)
+bool frmTransactions::rewriteRowsFrom(const QDate& from, const Database::FileState& now)
 {
     using namespace RegisterGrid;
     FlexGrid& g = *MSHFlexGridTrans;
     Database& db = app().db();
     const QString bank = txtBankNum->Text();
-    bool shown = false;
-    const StaleOnFailure guard(*this);
-    Entries::readInOneState(db, QString(), [&](const Database::FileState& now) {
-        // Another program's commit since the change (while a box waited): the whole bank is
-        // passed and read instead.
-        if (now != expected) return;
+    {
         // Another bank in the shared CurrentBank row, or one no longer shown: the full
         // reload decides what the register shows.
-        if (!loadBankFrame() || txtBankNum->Text() != bank) return;
+        if (!loadBankFrame() || txtBankNum->Text() != bank) return false;
         const int n = rowCount_.inState(db, bank, now);
         const int kept = n - Entries::rowCountFrom(db, bank, from);
-        if (n == 0 || kept < 0 || kept > shownCount_ || kept >= g.Rows()) return;
+        if (n == 0 || kept < 0 || kept > shownCount_ || kept >= g.Rows()) return false;
         g.setRedraw(false);
         g.setRows(n + RegisterGrid::RowsBeyondFill);
         // The rows before the change show what they showed; only a row's mark goes.
@@ -569,9 +615,9 @@ bool frmTransactions::showRowsFrom(const QDate& from, const Database::FileState&
         shownCount_ = n;
         StartRow = n + 1;
         shown_ = now;
-        shown = true;
-    });
-    return shown;
+        lblNotCurrent->hide();
+    }
+    return true;
 }
 
 void frmTransactions::ColorPopRows()

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "datastore/BalancePass.h"
 #include "datastore/Entries.h"
 #include "datastore/Tree.h"
 
@@ -58,6 +59,20 @@ public:
     // The state of the file in which the register last saw every balance of its bank as a
     // pass stores it, for a change made elsewhere that the register is to show (showChange).
     Entries::Known passedFileState() const { return shownPassed_ ? shown_ : std::nullopt; }
+    // After a write that failed or found its row changed: the register reads and shows the
+    // file as it is, when it can, as any look does; a failure of that read is not told (the
+    // grid then says it is not current).
+    void showFileAfterFailure();
+    // Runs write; when it throws, the register shows the file first, then the failure goes on.
+    template <class F> auto afterFailureShowFile(F&& write) -> decltype(write())
+    {
+        try {
+            return write();
+        } catch (const AppError&) {
+            showFileAfterFailure();
+            throw;
+        }
+    }
     // Whether the register's writes may go to this bank: it is the bank shown, and the bank
     // of the CurrentBank row that the signed-in user may see now. Otherwise says "Please
     // choose a bank." and answers false: nothing may be stored.
@@ -143,6 +158,10 @@ protected:
 private:
     void pop_details();
     void load_cboFlexChkNo();
+    // Whether the file's row is the one grid row r shows, asked inside a command's transaction.
+    Entries::AsShown shownAs(int r) const;
+    // The report of a row changed or deleted elsewhere, which the command did not act on.
+    static AppError rowChangedOrGone();
 
     // Controls only the window itself touches.
     QFrame* FrameMain;
@@ -154,6 +173,8 @@ private:
     QPushButton *cmdFirstRow, *cmdPrevRow;
     QCheckBox* flexCheckBx;
     QLabel* Label5;
+    // Shown while the grid shows no state of the file (a reading failed): press Refresh.
+    QLabel* lblNotCurrent;
     QPushButton* cmdToDo;
     QMenuBar* menuBar;
     QMenu *mnuFile, *mnuHelp;
@@ -233,25 +254,35 @@ private:
     // false when the file is in another state or the whole register must be read instead.
     bool showRowsFrom(const QDate& from, const Database::FileState& expected);
 
-    // How the register reads its bank again (readBank).
-    enum class Balances {
-        AsStored,     // as the file holds them
-        PassedFirst,  // the bank's balances passed first, in the same write transaction
+    // What a reading does with stored balances it finds wrong (readBank).
+    enum class IfWrong {
+        Pass,   // passes them at once and shows the passed balances
+        Leave,  // shows them as stored: the next change or Refresh passes the whole bank
     };
     // Reads the bank of the CurrentBank row into the grid: its rows, their count and the file's
-    // state (shown_) in one transaction of the file, so that the grid shows the file in that
-    // one state; colours the rows and finds the entry row (StartRow). PassedFirst passes the
-    // balances of the bank shown first, as Refresh does, and returns its last balance.
-    // unlessShown: when the state and the bank are the ones the grid shows already, the grid
+    // state (shown_) in one read transaction of the file, so that the grid shows the file in
+    // that one state; colours the rows and finds the entry row (StartRow). Every stored
+    // balance is compared with the running sum as the rows are read (BalancePass::Check): when
+    // all agree the bank counts as passed in that state, and nothing is written. Otherwise
+    // Pass runs the pass at once (Entries::passWhereWrong) and the grid shows its balances.
+    // Returns the bank's last balance, empty when none is known. unlessShown: when the state
+    // and the bank are the ones the grid shows already, its balances found right, the grid
     // stays as it is but for the rows marked since. chosen: the row count of a bank just
-    // chosen (rows + 20, the top row first). Throws as the pass throws; nothing is stored then.
-    QString readBank(Balances balances, bool unlessShown = false, bool chosen = false);
+    // chosen (rows + 20, the top row first). Throws as the pass throws; the grid then shows
+    // the rows as read.
+    QString readBank(IfWrong ifWrong, bool unlessShown = false, bool chosen = false);
     // Fills the grid from the file inside a reading's transaction, the state `now` taken in it,
-    // and finds the entry row; colours the rows unless told not to (assigndata).
+    // checking each balance (verdict_), and finds the entry row; colours the rows unless told
+    // not to (assigndata).
     void fillGrid(const Database::FileState& now, bool chosen, bool colour = true);
-    // Reads the bank as stored, its balances known passed while only this program changed the
-    // file since they were.
-    void readAsStored();
+    // What the last fill found of the stored balances, the date of the first wrong one (invalid
+    // when it is no date) and the last balance as a pass makes it.
+    BalancePass::Check::Verdict verdict_ = BalancePass::Check::Verdict::Right;
+    QDate firstWrong_;
+    QString checkedLast_;
+    // Rewrites the rows dated from `from` on inside a transaction that took the state `now`;
+    // false when the whole register must be read instead.
+    bool rewriteRowsFrom(const QDate& from, const Database::FileState& now);
     // A reading that fails (its transaction rolled back, its commit refused) may leave in the
     // grid what no state of the file holds, the balances of a pass that did not land: the grid
     // then shows no state (FileState{}, which the file never has) and no balance known passed,

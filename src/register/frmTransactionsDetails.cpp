@@ -100,15 +100,21 @@ void frmTransactions::cmdLastRow_Click()
 void frmTransactions::cmdUpdMemo_Click()
 {
     guard([this] {
-        // The row shown, by its own number within the bank shown: never a look-alike.
-        const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
+        // The row shown, by its own number within the bank shown, never a look-alike, and only
+        // while the file holds it as shown.
+        const int r = MSHFlexGridTrans->Row();
+        const qint64 num = MSHFlexGridTrans->RowData(r);
         if (!writesGoTo(currentBankText())) return;
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        const std::optional<Database::Change> changed =
-            Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num, txtDetailMemo->Text());
-        if (!changed)
-            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
-                                                "been deleted."));
+        const std::optional<Database::Change> changed = afterFailureShowFile([&] {
+            return Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num,
+                                        txtDetailMemo->Text(), shownAs(r));
+        });
+        if (!changed) {
+            showFileAfterFailure();
+            FrameTransDetail->hide();
+            throw rowChangedOrGone();
+        }
         // The grid shows no memo: it shows the file as the change left it when it showed the
         // file just before. Another program's commit meanwhile is shown, passed.
         if (shown_ && *shown_ == changed->before) shown_ = changed->after;
@@ -119,14 +125,22 @@ void frmTransactions::cmdUpdMemo_Click()
 void frmTransactions::cmdDeleteTrans_Click()
 {
     guard([this] {
-        const qint64 num = MSHFlexGridTrans->RowData(MSHFlexGridTrans->Row());
+        const int r = MSHFlexGridTrans->Row();
+        const qint64 num = MSHFlexGridTrans->RowData(r);
         if (!writesGoTo(currentBankText())) return;
-        // The row goes with the balances from its date on, in one transaction.
-        const std::optional<Entries::Passed> deleted =
-            Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num, passedFileState());
-        if (!deleted)
-            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has "
-                                                "been deleted."));
+        // The row goes with the balances from its date on, in one transaction, and only while
+        // the file holds it as shown.
+        const std::optional<Entries::Passed> deleted = afterFailureShowFile([&] {
+            return Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num, shownAs(r),
+                                       passedFileState());
+        });
+        if (!deleted) {
+            // Changed or deleted elsewhere: nothing deleted, and the register shows the file, the
+            // details of the row as it was shown gone with it.
+            showFileAfterFailure();
+            FrameTransDetail->hide();
+            throw rowChangedOrGone();
+        }
         get_StartRow();
         cmdCancel_Click();
         showChange(*deleted);
@@ -138,6 +152,17 @@ void frmTransactions::cmdDeleteTrans_Click()
         }
         GoToEntryRow();
     });
+}
+
+Entries::AsShown frmTransactions::shownAs(int r) const
+{
+    // The row's cells as they are now: a refusal tells the register to read the file.
+    return [this, r](const Entries::RowValues& v) { return RegisterGrid::showsValues(*MSHFlexGridTrans, r, v); };
+}
+
+AppError frmTransactions::rowChangedOrGone()
+{
+    return AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 void frmTransactions::cmdMemo_Click()

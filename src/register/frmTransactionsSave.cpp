@@ -189,6 +189,9 @@ void frmTransactions::cmdTransSave_Click()
             say(EntryRules::balanceLimitMessage());
             return;
         }
+        // The row is stored: whatever fails from here leaves the grid saying it is not current,
+        // and the report says that the entry was stored.
+        const StaleOnFailure stale(*this);
         g.setCellFontName(r, ColReconciled, QStringLiteral("WingDings"));
         g.setCellFontSize(r, ColReconciled, 10);
         g.setTextMatrix(r, ColReconciled, QString(QChar(BoxChar)));
@@ -257,22 +260,24 @@ void frmTransactions::cmdReCalc_Click()
         // shows the balances as the pass left them, with nothing of another program between.
         // When the pass wrote nothing and the file is in the state the grid shows, the grid
         // stays.
-        QString last;
-        try {
-            last = readBank(Balances::PassedFirst, true);
-        } catch (const UncountableAmount&) {
-            // The pass changed nothing (an amount it cannot count): the register shows the
-            // rows the file holds before the message is told.
-            guard([this] { readAsStored(); });
-            throw;
-        }
-        takeLastBalance(last);
+        // The rows are read in one state and each balance checked as it is read; only balances
+        // found wrong are passed, at once, from the first of them. A reading that finds them all
+        // right writes nothing and takes no write lock, and when the file is in the state the
+        // grid shows, with its balances found right, nothing is read at all.
+        takeLastBalance(readBank(IfWrong::Pass, true));
+        // An amount no pass can count: the register shows the rows as the file holds them, and
+        // the message names the amount.
+        if (verdict_ == BalancePass::Check::Verdict::Uncountable)
+            if (std::optional<UncountableAmount> u = BalancePass::uncountableBalances(app().db(), bank)) throw *u;
     });
 }
 
 void frmTransactions::showChange(const Entries::Passed& change)
 {
     guard([this, &change] {
+        // The change is stored whatever happens here: a look that fails leaves the grid saying
+        // it is not current, and the report says that the change was stored.
+        const StaleOnFailure stale(*this);
         // A bank left without rows is named as the pass names it, and its grid still read
         // again: the changed rows must not stay on screen.
         if (!passCanStart(currentBankText())) {

@@ -379,8 +379,21 @@ void frmChkList::cmdDelete_Click()
         if (app().dialogs().msgBox(QStringLiteral("Delete highlighted reminder?"), Buttons::YesNo, Icon::None) !=
             Answer::Yes)
             return;
-        // That one row of the user's, even when another holds the same texts.
-        Reminders::remove(app().db(), app().state().CurrentUser, RmdNum);
+        // That one row of the user's, even when another holds the same texts, and only while
+        // the file holds it as the row shows it.
+        const bool deleted =
+            Reminders::remove(app().db(), app().state().CurrentUser, RmdNum, [&](const Reminders::Reminder& m) {
+                return shortDateText(m.date) == dateText && m.desc == RmdDesc && m.recur == RmdRecur &&
+                       m.interval == RmdRecurInt;
+            });
+        if (!deleted) {
+            rebuildGrid();
+            app().dialogs().msgBox(QStringLiteral("This reminder was changed or deleted elsewhere since it was "
+                                                  "listed, so nothing was deleted. The list now shows the "
+                                                  "reminders as they are."),
+                                   Buttons::Ok, Icon::Exclamation);
+            return;
+        }
         resetEditor();
         rebuildGrid();
     });

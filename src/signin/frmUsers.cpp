@@ -160,7 +160,15 @@ void frmUsers::cmdDelete_Click()
                    Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
 
-    DeleteUserData(user);
+    // The users are counted again as the delete begins: another program may have added or
+    // deleted one while the questions waited.
+    if (!DeleteUserData(user, lastUser)) {
+        dlg.msgBox(QStringLiteral("The users were changed elsewhere while you were asked, so nobody was deleted. "
+                                  "The list now shows the users as they are."),
+                   Buttons::Ok, Icon::Exclamation);
+        LoadUsers();
+        return;
+    }
 
     txtUserName->clear();
     txtUserPswd->clear();
@@ -176,10 +184,12 @@ void frmUsers::cmdDelete_Click()
     RegisterWindow::refresh(app());
 }
 
-void frmUsers::DeleteUserData(const QString& user)
+bool frmUsers::DeleteUserData(const QString& user, bool lastUser)
 {
-    const std::set<qint64> banks = Users::remove(app().db(), user);
-    if (banks.count(app().state().CurrentBankNum)) app().state().CurrentBankNum = 0;
+    const std::optional<std::set<qint64>> banks = Users::remove(app().db(), user, lastUser, app().state().CurrentUser);
+    if (!banks) return false;
+    if (banks->count(app().state().CurrentBankNum)) app().state().CurrentBankNum = 0;
+    return true;
 }
 
 void frmUsers::cmdCancel_Click() { app().forms().unload(*this); }

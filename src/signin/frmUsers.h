@@ -36,6 +36,7 @@ public:
     qint64 UserCount = 0;
 
 private:
-    // Deletes the user and everything the user owns, all of it or nothing.
-    void DeleteUserData(const QString& user);
+    // Deletes the user and everything the user owns, all of it or nothing; false (nothing
+    // deleted) when the users are no longer as the questions took them (Users::remove).
+    bool DeleteUserData(const QString& user, bool lastUser);
 };

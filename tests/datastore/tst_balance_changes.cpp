@@ -1,6 +1,7 @@
 // Every change that moves a bank's running balances stores the change and those balances
 // in one transaction: when the pass fails, nothing of the change lands.
 #include "Fixtures.h"
+#include "ShownRows.h"
 #include "TestMain.h"
 #include "datastore/BalancePass.h"
 #include "datastore/Database.h"
@@ -79,11 +80,12 @@ private slots:
                 db(b), {QDate(2026, 1, 3), "Baker", "2.00", " ", " ", {1, 1, 2}, "Payment", "Cash", " ", "1", "ann"});
         });
         QTest::newRow("row delete") << Change(
-            [db](Book& b) { QVERIFY(Register::deleteRow(db(b), "ann", "1", b.grocer)); });
-        QTest::newRow("hold amount") << Change(
-            [db](Book& b) { (void)Register::setHoldAmount(db(b), "ann", "1", b.hold, "35.00"); });
+            [db](Book& b) { QVERIFY(Register::deleteRow(db(b), "ann", "1", b.grocer, anyValues)); });
+        QTest::newRow("hold amount") << Change([db](Book& b) {
+            QVERIFY(Register::setHoldAmount(db(b), "ann", "1", holdAsStored(db(b), b.hold), "35.00"));
+        });
         QTest::newRow("hold released") << Change(
-            [db](Book& b) { (void)Register::deleteHold(db(b), "ann", "1", b.hold); });
+            [db](Book& b) { QVERIFY(Register::deleteHold(db(b), "ann", "1", holdAsStored(db(b), b.hold))); });
         QTest::newRow("heading delete") << Change([db](Book& b) { Tree::deleteHeading(db(b), "ann", 1); });
         QTest::newRow("category delete") << Change([db](Book& b) { Tree::deleteCategory(db(b), "ann", 1, 1); });
         QTest::newRow("account delete") << Change([db](Book& b) { Tree::deleteAccount(db(b), "ann", {1, 1, 1}); });
@@ -147,9 +149,11 @@ private slots:
     {
         Book b;
         const QStringList before = b.everything();
-        QVERIFY_THROWS_EXCEPTION(AppError, Register::setHoldAmount(b.t.db(), "bob", "1", b.hold, "1.00"));
-        QVERIFY_THROWS_EXCEPTION(AppError, Register::deleteHold(b.t.db(), "ann", "2", b.hold));
-        QVERIFY_THROWS_EXCEPTION(AppError, Register::deleteHold(b.t.db(), "ann", "1", b.grocer));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 Register::setHoldAmount(b.t.db(), "bob", "1", holdAsStored(b.t.db(), b.hold), "1.00"));
+        QVERIFY_THROWS_EXCEPTION(AppError, Register::deleteHold(b.t.db(), "ann", "2", holdAsStored(b.t.db(), b.hold)));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 Register::deleteHold(b.t.db(), "ann", "1", holdAsStored(b.t.db(), b.grocer)));
         QCOMPARE(b.everything(), before);
     }
 };

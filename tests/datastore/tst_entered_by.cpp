@@ -2,6 +2,7 @@
 // file of before is opened or restored, kept with every row the program stores or
 // deletes, and given up by a deleted user.
 #include "SharedBanks.h"
+#include "ShownRows.h"
 #include "TestMain.h"
 
 #include "datastore/BankAccess.h"
@@ -228,8 +229,8 @@ private slots:
         QCOMPARE(db.scalarInt("select count(*) from Transactions"), rows);
         db.exec("drop trigger Full");
 
-        QVERIFY(Register::deleteRow(db, "bob", QString::number(f.joint), saved));
-        Register::deleteHold(db, "ann", QString::number(f.joint), f.annJointHold);
+        QVERIFY(Register::deleteRow(db, "bob", QString::number(f.joint), saved, anyValues));
+        QVERIFY(Register::deleteHold(db, "ann", QString::number(f.joint), holdAsStored(db, f.annJointHold)));
         Banks::remove(db, f.bobsBank, "bob", false);
         QCOMPARE(db.scalarInt("select count(*) from EnteredBy"), db.scalarInt("select count(*) from Transactions"));
         QCOMPARE(db.scalarInt("select count(*) from EnteredBy e where not exists"
@@ -280,7 +281,7 @@ private slots:
             &other);
         try {
             if (cause == "a delete of a row that is gone") {
-                QVERIFY(!Register::deleteRow(db, "ann", bankText, 999));
+                QVERIFY(!Register::deleteRow(db, "ann", bankText, 999, anyValues));
             } else if (cause == "an amount the pass cannot count") {
                 Entries::passBank(db, bankText);
                 QFAIL("the pass counted it");
@@ -313,7 +314,7 @@ private slots:
     {
         SharedBanks f;
         Database& db = f.db();
-        Users::remove(db, "bob");
+        QVERIFY(Users::remove(db, "bob", false, "ann"));
         for (qint64 n : {f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema})
             QCOMPARE(db.scalarText("select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1", n),
                      QString("nobody"));

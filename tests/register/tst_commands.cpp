@@ -117,9 +117,10 @@ private slots:
     {
         TestApp t;
         const int bank = addBank(t.db(), "First", "ann");
-        const int n = addTransaction(t.db(), bank, {QDate(2026, 1, 1), "101", "Grocer", "5.00"});
         frmTransactions& w = showRegister(t, "ann");
         chooseBank(t, bank);
+        // Stored without its balance once the bank is shown: choosing the bank would pass it.
+        const int n = addTransaction(t.db(), bank, {QDate(2026, 1, 1), "101", "Grocer", "5.00"});
         w.mnuFileExit->trigger();
         QVERIFY(t->forms().get<frmExit>().isVisible());
         QCOMPARE(t->db().scalarText("select Balance from Transactions where TransNum = ?1", n), QString(" "));

@@ -28,7 +28,9 @@ struct Ledger {
     TestApp t;
     frmTransactions* w = nullptr;
     int bank = 0;
-    Ledger()
+    // earlyAt: another program's row stored before the program starts (1) or before the bank is
+    // chosen, another bank shown (2), its balance left wrong.
+    explicit Ledger(int earlyAt = 0)
     {
         Database& db = t.db();
         bank = addBank(db, "First", "ann");
@@ -48,7 +50,17 @@ struct Ledger {
         row(QDate(2026, 3, 3), "Cash", "Rent", "12.00", " ", 3);
         row(QDate(2026, 3, 4), "Hold", "Hold for Grocer", "50.00", " ", 2);
         passBalances(db, QString::number(bank));
+        const QByteArray early = "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                                 " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                                 " values ('2026-01-01', 'Early', '50.00', ' ', '0', 1, 1, 3, 'Payment', 'Cash', 0,"
+                                 " ' ', '" +
+                                 QByteArray::number(bank) + "')";
+        if (earlyAt == 1) asAnotherProgram(db, early);
         w = &showRegister(t, "ann");
+        if (earlyAt == 2) {
+            chooseBank(t, addBank(db, "Second", "ann"));
+            asAnotherProgram(db, early);
+        }
         chooseBank(t, bank);
     }
     Database& db() { return t->db(); }
@@ -60,7 +72,16 @@ struct Road {
     const char* name;
     const char* change;  // how the road's own change of the file begins
     std::function<void(Ledger&)> steps;
+    int row = 0;  // the row the road's command acts on, if any
 };
+
+// How the statements that show a road's row to the person begin: the register's and the
+// reconciliation's listings, and the holds window's.
+const char* shows(const Road& r)
+{
+    return r.row == 4 ? "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions where CheckNum"
+                      : "select TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,";
+}
 
 const std::vector<Road>& roads()
 {
@@ -79,32 +100,37 @@ const std::vector<Road>& roads()
          [](Ledger& l) {
              l.select(2);
              QTest::mouseClick(l.w->cmdDeleteTrans, Qt::LeftButton);
-         }},
+         },
+         2},
         {"Update Memo", "update Transactions set Memo",
          [](Ledger& l) {
              l.select(2);
              l.w->txtDetailMemo->setText("paid at the door");
              QTest::mouseClick(l.w->cmdUpdMemo, Qt::LeftButton);
-         }},
+         },
+         2},
         {"hold Add", "update Transactions set WithdrawalAmt",
          [](Ledger& l) {
              typeEntry(*l.w, "Hold", "Grocer", "10.00");
              l.save();
              QTest::mouseClick(l.t->forms().get<frmHold>().cmdAdd, Qt::LeftButton);
-         }},
+         },
+         4},
         {"hold Subtract", "update Transactions set WithdrawalAmt",
          [](Ledger& l) {
              typeEntry(*l.w, "Cash", "Grocer", "5.00");
              l.save();
              QTest::mouseClick(l.t->forms().get<frmHold>().cmdSubtract, Qt::LeftButton);
-         }},
+         },
+         4},
         {"hold Release", "delete from Transactions",
          [](Ledger& l) {
              typeEntry(*l.w, "Cash", "Grocer", "5.00");
              l.save();
              l.t.dialogs.answer(Answer::Yes);
              QTest::mouseClick(l.t->forms().get<frmHold>().cmdRelease, Qt::LeftButton);
-         }},
+         },
+         4},
         {"Refresh", "update Transactions set Balance",
          [](Ledger& l) {
              // Refresh has a balance to write: another program changed an amount before.
@@ -144,7 +170,8 @@ const std::vector<Road>& roads()
              l.t.dialogs.answer(Answer::Yes);
              QTest::mouseClick(r.cmdReconcile, Qt::LeftButton);
              QTest::mouseClick(r.cmdCancel, Qt::LeftButton);
-         }},
+         },
+         2},
     };
     return all;
 }
@@ -156,10 +183,17 @@ struct OtherProgram {
     sqlite3* h = nullptr;
     QByteArray insert;
     bool committed = false;
-    QString at;  // where it landed
-    OtherProgram(Database& db, int bank)
+    QString at;         // where it landed
+    int changed = 0;    // the rows its statement changed
+    long landedAt = 0;  // the register's statement count when it landed
+    // With row, it changes that very row's amount instead.
+    OtherProgram(Database& db, int bank, int row = 0)
     {
         sqlite3_open_v2(QFile::encodeName(db.databaseFile()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        if (row > 0) {
+            insert = "update Transactions set WithdrawalAmt = '31.25' where TransNum = " + QByteArray::number(row);
+            return;
+        }
         insert = "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
                  " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank) values ('2026-01-01', 'Other',"
                  " '1.00', ' ', ' ', 1, 1, 3, 'Payment', 'Cash', 0, ' ', '" +
@@ -171,8 +205,9 @@ struct OtherProgram {
     {
         if (committed) return true;
         if (sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-        if (sqlite3_exec(h, insert.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const bool stored = sqlite3_exec(h, insert.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        changed = sqlite3_changes(h);
+        if (!stored || sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
             return false;
         }
@@ -195,15 +230,29 @@ struct Moments {
     QByteArray rollBack;
     bool changed = false;
     bool rolledBack = false;
+    // The road's own change, and whether it began after the other program changed its very row.
+    QByteArray change;
+    QByteArray shows;
+    OtherProgram* watched = nullptr;
+    bool actedOnAChangedRow = false;
+    long statements = 0, shownAt = -1;  // every statement counted, and the last that showed the row
 
     static int onStatement(unsigned, void* ctx, void*, void* sqlText)
     {
         auto* m = static_cast<Moments*>(ctx);
         const QByteArray sql(static_cast<const char*>(sqlText));
+        ++m->statements;
         if (!m->rollBack.isEmpty() && sql.startsWith(m->rollBack)) m->changed = true;
+        if (!m->shows.isEmpty() && sql.startsWith(m->shows)) m->shownAt = m->statements;
+        // The change begins after the other program changed the row the person was last shown.
+        if (!m->change.isEmpty() && sql.startsWith(m->change) && m->watched && m->watched->committed &&
+            m->watched->changed > 0 && m->watched->landedAt > m->shownAt)
+            m->actedOnAChangedRow = true;
         if (sqlite3_get_autocommit(m->h) == 0) return 0;
         const int moment = m->seen++;
-        if (m->other && moment >= m->at) m->other->tryCommit(QString("before statement %1: %2").arg(moment).arg(sql));
+        if (m->other && moment >= m->at && !m->other->committed &&
+            m->other->tryCommit(QString("before statement %1: %2").arg(moment).arg(sql)))
+            m->other->landedAt = m->statements;
         return 0;
     }
     static int onCommit(void* ctx)
@@ -271,16 +320,34 @@ private slots:
     {
         QTest::addColumn<int>("road");
         QTest::addColumn<bool>("rolledBack");
+        QTest::addColumn<int>("variant");  // a row stored, the very row changed, a row stored early
         for (int i = 0; i < int(roads().size()); ++i) {
-            QTest::newRow(roads()[i].name) << i << false;
-            QTest::newRow(qPrintable(QString(roads()[i].name) + ", its transaction rolled back")) << i << true;
+            const QString name = roads()[i].name;
+            QTest::newRow(qPrintable(name)) << i << false << int(Other::Stores);
+            QTest::newRow(qPrintable(name + ", its transaction rolled back")) << i << true << int(Other::Stores);
+            if (roads()[i].row > 0)
+                QTest::newRow(qPrintable(name + ", its very row changed")) << i << false << int(Other::ChangesTheRow);
+            QTest::newRow(qPrintable(name + ", a row stored before the start"))
+                << i << false << int(Other::StoredBeforeTheStart);
+            QTest::newRow(qPrintable(name + ", a row stored before the bank is chosen"))
+                << i << false << int(Other::StoredBeforeTheChoice);
         }
     }
     void anotherProgramCommitsAtEveryMoment()
     {
         QFETCH(int, road);
         QFETCH(bool, rolledBack);
+        QFETCH(int, variant);
         const Road& r = roads()[road];
+        const Other other = Other(variant);
+        if (other == Other::StoredBeforeTheStart || other == Other::StoredBeforeTheChoice) {
+            // Balances another program left wrong before the register read them: the road
+            // alone, then the same checks.
+            Ledger l(other == Other::StoredBeforeTheStart ? 1 : 2);
+            r.steps(l);
+            checkAfterRoad(l, r.name, false, false);
+            return;
+        }
         const Measured measured = measure(r);
         QVERIFY2(measured.log.isEmpty(), qPrintable(measured.log));
         const int moments = measured.moments, boxes = measured.boxes;
@@ -288,23 +355,31 @@ private slots:
         // Each moment of the road in turn, then each of its boxes.
         for (int k = 0; k < moments + boxes; ++k) {
             Ledger l;
-            OtherProgram other(l.db(), l.bank);
+            OtherProgram program(l.db(), l.bank, other == Other::ChangesTheRow ? r.row : 0);
             const bool inBox = k >= moments;
+            bool acted = false;
             {
                 Moments m(l.db().handle());
                 if (rolledBack) m.rollBack = r.change;
+                if (other == Other::ChangesTheRow) {
+                    m.change = r.change;
+                    m.shows = shows(r);
+                    m.watched = &program;
+                }
                 if (inBox) {
                     for (int b = 0; b < k - moments; ++b) l.t.dialogs.whileNextBoxOpen([] {});
                     l.t.dialogs.whileNextBoxOpen([&, k] {
                         // A box waits for the user: the program holds no lock meanwhile.
-                        QVERIFY2(other.tryCommit(QString("while box %1 is open").arg(k - moments)),
+                        QVERIFY2(program.tryCommit(QString("while box %1 is open").arg(k - moments)),
                                  qPrintable(QString("%1: the file is held while a box is open").arg(r.name)));
+                        program.landedAt = m.statements;
                     });
                 } else {
-                    m.other = &other;
+                    m.other = &program;
                     m.at = k;
                 }
                 r.steps(l);
+                acted = m.actedOnAChangedRow;
                 if (rolledBack) {
                     QVERIFY2(m.rolledBack, r.name);
                     // The user goes back to the register and saves another entry.
@@ -315,33 +390,41 @@ private slots:
                     l.save();
                 }
             }
-            const QString where = QString("%1%2, moment %3 of %4 and %5 boxes: the other program's row %6")
+            const QString where = QString("%1%2, moment %3 of %4 and %5 boxes: the other program's change %6")
                                       .arg(r.name, rolledBack ? " (rolled back)" : "")
                                       .arg(k)
                                       .arg(moments)
                                       .arg(boxes)
-                                      .arg(other.committed ? "landed " + other.at : QString("did not land"));
-            // The register shows what a fresh load shows.
-            const QStringList shown = shownRows(*l.w);
-            processDeferredDeletes();
-            l.w->load_TransFlex();
-            QVERIFY2(shownRows(*l.w) == shown,
-                     qPrintable(where + "\nshown:\n" + shown.join('\n') + "\nfresh:\n" + shownRows(*l.w).join('\n')));
-            // Every stored balance is the one a full pass stores.
-            const QStringList stored = storedBalances(l.db());
-            passBalances(l.db(), QString::number(l.bank));
-            QVERIFY2(storedBalances(l.db()) == stored, qPrintable(where + "\n" + stored.join(' ')));
-            // Every row has its record of who entered it, the other program's by the rule.
-            QCOMPARE(l.db().scalarInt("select count(*) from Transactions t where not exists"
-                                      " (select 1 from EnteredBy e where e.TransNum = t.TransNum)"),
-                     qint64(0));
-            if (other.committed)
-                QCOMPARE(l.db().scalarText("select UID from EnteredBy where TransNum = (select TransNum from"
-                                           " Transactions where Payor_Payee = 'Other')"),
-                         QString("ann"));
-            // Nothing but the rolled back change was reported.
-            if (!rolledBack) QVERIFY2(l.t.logText().isEmpty(), qPrintable(where + "\n" + l.t.logText()));
+                                      .arg(program.committed ? "landed " + program.at : QString("did not land"));
+            // A command acts only on its row as shown: never on it once another program changed it.
+            QVERIFY2(!acted, qPrintable(where + ": the command acted on a row changed since it was shown"));
+            checkAfterRoad(l, where, rolledBack || other == Other::ChangesTheRow,
+                           program.committed && other == Other::Stores);
         }
+    }
+
+private:
+    enum class Other { Stores, ChangesTheRow, StoredBeforeTheStart, StoredBeforeTheChoice };
+    // After each road the register shows what a fresh load shows, every stored balance is the one
+    // a full pass stores, and every row has its record of who entered it.
+    void checkAfterRoad(Ledger& l, const QString& where, bool reportsAllowed, bool otherRowStored)
+    {
+        const QStringList shown = shownRows(*l.w);
+        processDeferredDeletes();
+        l.w->load_TransFlex();
+        QVERIFY2(shownRows(*l.w) == shown,
+                 qPrintable(where + "\nshown:\n" + shown.join('\n') + "\nfresh:\n" + shownRows(*l.w).join('\n')));
+        const QStringList stored = storedBalances(l.db());
+        passBalances(l.db(), QString::number(l.bank));
+        QVERIFY2(storedBalances(l.db()) == stored, qPrintable(where + "\n" + stored.join(' ')));
+        QCOMPARE(l.db().scalarInt("select count(*) from Transactions t where not exists"
+                                  " (select 1 from EnteredBy e where e.TransNum = t.TransNum)"),
+                 qint64(0));
+        if (otherRowStored)
+            QCOMPARE(l.db().scalarText("select UID from EnteredBy where TransNum = (select TransNum from"
+                                       " Transactions where Payor_Payee = 'Other')"),
+                     QString("ann"));
+        if (!reportsAllowed) QVERIFY2(l.t.logText().isEmpty(), qPrintable(where + "\n" + l.t.logText()));
     }
 };
 ZF_TEST(InterleavingTest)

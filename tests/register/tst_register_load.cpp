@@ -179,7 +179,12 @@ private slots:
         QCOMPARE(g.CellForeColor(2, ColPayment), Red);
         QCOMPARE(g.CellForeColor(2, ColBalance), Red);
         QCOMPARE(g.CellForeColor(1, ColBalance), Blue);
-        QCOMPARE(g.CellForeColor(3, ColBalance), Blue);  // blank counts as 0
+        // The balances stored here are not a pass's: the bank is passed as it is chosen, and
+        // the grid shows the passed ones (a payment of "0" outweighs the deposit).
+        QStringList balances;
+        for (int r = 1; r <= 4; ++r) balances << g.TextMatrix(r, ColBalance);
+        QCOMPARE(balances, (QStringList{"0.00", "-100.00", "-100.00", "-100.00"}));
+        QCOMPARE(g.CellForeColor(3, ColBalance), Red);
         QCOMPARE(g.CellForeColor(1, ColDeposit), Blue);
 
         // Dates stored in another form show no date; their rows are listed in the order of

@@ -56,6 +56,8 @@ struct OddBook : World {
     }
     void deleteRow(int trans)
     {
+        // The register shows the rows as the file holds them: the delete acts on what is shown.
+        reg->refreshRegister();
         clickCell(*reg->MSHFlexGridTrans, gridRowOf(trans), ColName);
         QTest::mouseClick(reg->cmdDeleteTrans, Qt::LeftButton);
     }
@@ -192,8 +194,10 @@ private slots:
         const int hold = addTransaction(b.db(), b.bank, {QDate(2024, 5, 2), "Hold", "Hold for Market", "2.00"});
         b.db().exec("update Transactions set CatNum = 1, SubCatNum = 1, AcctNum = 1 where TransNum = ?1", hold);
         b.reg->cmdReCalc_Click();
-        b.set("WithdrawalAmt", "1e300", hold);
         typeEntry(*b.reg, "102", "Market", "4");
+        // Stored while "Record Saved" waits: a save over a bank that already held the amount
+        // would pass the whole bank, and be refused with the amount named.
+        b.t.dialogs.whileNextBoxOpen([&] { b.set("WithdrawalAmt", "1e300", hold); });
         b.reg->cmdTransSave_Click();
         QCOMPARE(b.message(), QString("Record Saved"));
         frmHold& h = b.t->forms().get<frmHold>();

@@ -209,6 +209,49 @@ ZF_TEST(AddItemTest)
 class DeleteItemTest : public QObject {
     Q_OBJECT
 private slots:
+    // While "Delete highlighted reminder?" waits, another program renames the reminder, moves
+    // it, or deletes it: Yes deletes nothing and says so, and the list shows the file.
+    void deletesOnlyTheReminderAsShown_data()
+    {
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<QStringList>("storedAfter");
+        QTest::newRow("renamed") << QByteArray("update Remind set RemindDesc = 'Pay Jo' where RemindDesc = 'Pay Joe'")
+                                 << QStringList{"2026-03-19|Pay Jo|No| ", "2026-03-23|Call the bank|No| "};
+        QTest::newRow("renamed in letter case")
+            << QByteArray("update Remind set RemindDesc = 'PAY JOE' where RemindDesc = 'Pay Joe'")
+            << QStringList{"2026-03-19|PAY JOE|No| ", "2026-03-23|Call the bank|No| "};
+        QTest::newRow("moved") << QByteArray("update Remind set RemindDate = '2026-04-01' where RemindDesc = 'Pay Joe'")
+                               << QStringList{"2026-03-23|Call the bank|No| ", "2026-04-01|Pay Joe|No| "};
+        QTest::newRow("made weekly")
+            << QByteArray("update Remind set Recur = 'Yes', RecurInt = '7' where RemindDesc = 'Pay Joe'")
+            << QStringList{"2026-03-19|Pay Joe|Yes|7", "2026-03-23|Call the bank|No| "};
+        QTest::newRow("deleted") << QByteArray("delete from Remind where RemindDesc = 'Pay Joe'")
+                                 << QStringList{"2026-03-23|Call the bank|No| "};
+    }
+    void deletesOnlyTheReminderAsShown()
+    {
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(QStringList, storedAfter);
+        TestApp t;
+        Database& db = t.db();
+        addReminder(db, "ann", today().addDays(5), "Pay Joe");
+        addReminder(db, "ann", today().addDays(9), "Call the bank");
+        frmChkList& w = openReminders(t);
+        FlexGrid& g = *w.MSHFlexRemind;
+        clickCell(g, 1, 1);
+        t.dialogs.whileNextBoxOpen([&] { asAnotherProgram(db, meanwhile); });
+        t.dialogs.answer(Answer::Yes);
+        press(w.cmdDelete);
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{kDelete, "This reminder was changed or deleted elsewhere since it was listed, so nothing "
+                                       "was deleted. The list now shows the reminders as they are."}));
+        QCOMPARE(storedReminders(db, "ann"), storedAfter);
+        QStringList listed;
+        for (int r = 1; r <= storedAfter.size(); ++r) listed << g.TextMatrix(r, 1);
+        for (int r = 0; r < storedAfter.size(); ++r) QCOMPARE(listed[r], storedAfter[r].section('|', 1, 1));
+        QCOMPARE(g.TextMatrix(storedAfter.size() + 1, 1), QString());
+    }
+
     void deletesOnlyThePickedReminder()
     {
         TestApp t;

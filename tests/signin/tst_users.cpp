@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -391,6 +392,60 @@ private slots:
         QVERIFY(!t->forms().isLoaded<frmTransactions>());
         db.OpenDB();
         QCOMPARE(snapshot(db), QStringList{"CurrentBank: 0"});
+    }
+
+    // The users that decide a delete are counted again inside it: another program that adds
+    // or deletes a user, or takes an administrator's mark, while a question waits leaves the
+    // delete refused, nothing deleted, the list as the file holds it.
+    void usersChangedWhileAskedStopTheDelete_data()
+    {
+        QTest::addColumn<QStringList>("others");  // besides Ann, the administrator
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<QStringList>("listedAfter");
+        QTest::newRow("the last user, one added") << QStringList{} << "Ann"
+                                                  << QByteArray("insert into Users (UserName, UserPswd, Admin)"
+                                                                " values ('zed', 'x', 0)")
+                                                  << QStringList{"Ann", "zed"};
+        QTest::newRow("not the last, the others deleted")
+            << QStringList{"bob"} << "bob" << QByteArray("delete from Users where UserName = 'Ann'")
+            << QStringList{"bob"};
+        QTest::newRow("the only administrator left would go")
+            << QStringList{"bob"} << "bob"
+            << QByteArray("update Users set Admin = 1 where UserName = 'bob';"
+                          " update Users set Admin = 0 where UserName = 'Ann'")
+            << QStringList{"Ann", "bob"};
+    }
+    void usersChangedWhileAskedStopTheDelete()
+    {
+        QFETCH(QStringList, others);
+        QFETCH(QString, deleted);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(QStringList, listedAfter);
+        for (int box = 0; box < 2; ++box) {
+            TestApp t;
+            frmUsers& w = openUsers(t, others);
+            Database& db = t->db();
+            addOwned(db, deleted);
+            select(w, deleted);
+            for (int b = 0; b < box; ++b) t.dialogs.whileNextBoxOpen([] {});
+            t.dialogs.whileNextBoxOpen([&] { asAnotherProgram(db, meanwhile); });
+            const QStringList before = snapshot(db);
+            t.dialogs.answer(others.isEmpty() ? Answer::Yes : Answer::Ok);
+            t.dialogs.answer(Answer::Yes);
+            QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+            QCOMPARE(t.dialogs.texts().size(), 3);
+            QCOMPARE(t.dialogs.texts().last(),
+                     QString("The users were changed elsewhere while you were asked, so nobody was deleted. "
+                             "The list now shows the users as they are."));
+            QVERIFY(!t->quitRequested());
+            QVERIFY(db.isOpen());
+            // Only the other program's change is in the file.
+            QCOMPARE(snapshot(db).filter("Users: ").size(), listedAfter.size());
+            QCOMPARE(snapshot(db).filter(QRegularExpression("^(?!Users: )")),
+                     before.filter(QRegularExpression("^(?!Users: )")));
+            QCOMPARE(listed(w), listedAfter);
+        }
     }
 
     void nonAdministratorRefused()

@@ -55,8 +55,9 @@ private slots:
         p.setFont("Courier New", 24, true);
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
         QStringList expected = headingCalls();
-        expected << recordCalls(1800 + h, {"3/1/2024", "101", "Grocer", "10.00", " ", " ", "True"});
-        expected << recordCalls(1800 + 2 * h, {"1/2/2024", "Deposit", "Salary", " ", "500.00", " ", "False"});
+        // The balances as the register passed them when the bank was chosen.
+        expected << recordCalls(1800 + h, {"3/1/2024", "101", "Grocer", "10.00", " ", "490.00", "True"});
+        expected << recordCalls(1800 + 2 * h, {"1/2/2024", "Deposit", "Salary", " ", "500.00", "500.00", "False"});
         expected << "enddoc";
         QCOMPARE(calls(p), expected);
         QVERIFY(!w.SumSQL.isEmpty());
@@ -176,9 +177,10 @@ private slots:
     {
         SummaryFixture f;
         const QString payee = "The Very Long Named Hardware, Lumber and Garden Supply Company of Springfield";
+        // The balance is the one a pass stores, as the register stores it when the bank is chosen.
         addTransaction(f.db(), f.bank,
                        {QDate(2023, 12, 28), "12345678", payee, "-123456.78", "99999.99", "-1234567.89"});
-        f.dep(QDate(2023, 10, 10), "Salary", "500.00");
+        f.dep(QDate(2023, 10, 10), "Salary", "-1358024.67");
         frmSummary& w = f.open();
         RecordingPrinter& p = f.t.printers.recorder();
         w.cmdPrint_Click();

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "datastore/Passwords.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/Twips.h"
 
 #include <sodium.h>
@@ -23,6 +24,8 @@ int add(const char* name, Factory f)
 
 int main(int argc, char** argv)
 {
+    // As the program does: a test's file-size limit fails a write as a full disk does.
+    ignoreFileSizeSignal();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
