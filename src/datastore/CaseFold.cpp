@@ -48,8 +48,8 @@ bool isBlank(UChar32 c)
     }
 }
 
-// Drawn as nothing: the default ignorable code points, every format character but those
-// that draw a sign of their own (the prepended concatenation marks, such as the Arabic
+// Drawn as nothing: the default ignorable code points, every other format character but
+// those that draw a sign of their own (the prepended concatenation marks, such as the Arabic
 // number sign U+0600), and the braille blank, a pattern of no dots.
 bool drawsNothing(UChar32 c)
 {
@@ -59,9 +59,28 @@ bool drawsNothing(UChar32 c)
     return u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-// The UTF-8 text with each blank a U+0020 and what draws nothing left out, into out; false
-// when that changes nothing (out is then left alone). Bytes that are no UTF-8 stay as they
-// are.
+enum class Drawn { AsItIs, Blank, Nothing };
+
+// How the character is drawn, as far as the fold that follows does not tell it: a blank
+// (but U+0020 itself), nothing, or as it is; one look at the character's category.
+Drawn drawnBeforeTheFold(UChar32 c)
+{
+    if (c < 0x80) return (c < 0x20 || c == 0x7F) ? Drawn::Blank : Drawn::AsItIs;
+    if (c == 0x2800) return Drawn::Nothing;
+    switch (u_charType(c)) {
+    case U_CONTROL_CHAR:
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR: return Drawn::Blank;
+    case U_FORMAT_CHAR:
+        return u_hasBinaryProperty(c, UCHAR_PREPENDED_CONCATENATION_MARK) ? Drawn::AsItIs : Drawn::Nothing;
+    default: return Drawn::AsItIs;
+    }
+}
+
+// The UTF-8 text with each blank a U+0020 and what draws nothing left out (but for the
+// default ignorables, which the fold that follows leaves out), into out; false when that
+// changes nothing (out is then left alone). Bytes that are no UTF-8 stay as they are.
 bool drawnUtf8(const char* p, int32_t n, std::string& out)
 {
     bool changed = false;
@@ -70,8 +89,9 @@ bool drawnUtf8(const char* p, int32_t n, std::string& out)
         const int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(p, i, n, c);
-        const bool blank = c >= 0 && c != 0x20 && isBlank(c);
-        const bool nothing = c >= 0 && !blank && drawsNothing(c);
+        const Drawn d = c < 0 ? Drawn::AsItIs : drawnBeforeTheFold(c);
+        const bool blank = d == Drawn::Blank;
+        const bool nothing = d == Drawn::Nothing;
         if (!blank && !nothing) {
             if (changed) out.append(p + start, size_t(i - start));
             continue;

@@ -103,7 +103,13 @@ struct LookAlike::Forms {
     }
     const icu::UnicodeString& skeletonIn(int f)
     {
-        if (!skel[f]) skel[f] = skeleton(in(f));
+        if (!skel[f]) {
+            // A name often reads the same in two forms (written in small letters, it is its
+            // fold): one skeleton serves both.
+            for (int g = 0; g < f && !skel[f]; ++g)
+                if (skel[g] && in(g) == in(f)) skel[f] = skel[g];
+            if (!skel[f]) skel[f] = skeleton(in(f));
+        }
         return *skel[f];
     }
 };
