@@ -34,38 +34,17 @@ bool isAscii(const char* p, int n)
 
 bool isAsciiBlank(char c) { return (c >= 0 && c < 0x20) || c == 0x7F; }
 
-// Drawn as a blank: a control character (the program draws each as a blank, as Qt's text
-// boxes do) and every space, line and paragraph separator.
-bool isBlank(UChar32 c)
-{
-    if (c < 0x80) return c <= 0x20 || c == 0x7F;
-    switch (u_charType(c)) {
-    case U_CONTROL_CHAR:
-    case U_SPACE_SEPARATOR:
-    case U_LINE_SEPARATOR:
-    case U_PARAGRAPH_SEPARATOR: return true;
-    default: return false;
-    }
-}
-
-// Drawn as nothing: the default ignorable code points, every other format character but
-// those that draw a sign of their own (the prepended concatenation marks, such as the Arabic
-// number sign U+0600), and the braille blank, a pattern of no dots.
-bool drawsNothing(UChar32 c)
-{
-    if (c < 0x80) return false;
-    if (c == 0x2800) return true;
-    if (u_charType(c) == U_FORMAT_CHAR) return !u_hasBinaryProperty(c, UCHAR_PREPENDED_CONCATENATION_MARK);
-    return u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
-
 enum class Drawn { AsItIs, Blank, Nothing };
 
-// How the character is drawn, as far as the fold that follows does not tell it: a blank
-// (but U+0020 itself), nothing, or as it is; one look at the character's category.
-Drawn drawnBeforeTheFold(UChar32 c)
+// How the program draws the character: as a blank (a control character, as Qt's text boxes
+// draw each, and every space, line and paragraph separator, U+0020 among them), as nothing
+// (every format character but those that draw a sign of their own, the prepended
+// concatenation marks such as the Arabic number sign U+0600; the braille blank, a pattern of
+// no dots; the other default ignorable code points), or as it is. The default ignorables are
+// asked after only when askIgnorable: the fold leaves them out itself.
+Drawn drawnAs(UChar32 c, bool askIgnorable = true)
 {
-    if (c < 0x80) return (c < 0x20 || c == 0x7F) ? Drawn::Blank : Drawn::AsItIs;
+    if (c < 0x80) return (c <= 0x20 || c == 0x7F) ? Drawn::Blank : Drawn::AsItIs;
     if (c == 0x2800) return Drawn::Nothing;
     switch (u_charType(c)) {
     case U_CONTROL_CHAR:
@@ -74,7 +53,9 @@ Drawn drawnBeforeTheFold(UChar32 c)
     case U_PARAGRAPH_SEPARATOR: return Drawn::Blank;
     case U_FORMAT_CHAR:
         return u_hasBinaryProperty(c, UCHAR_PREPENDED_CONCATENATION_MARK) ? Drawn::AsItIs : Drawn::Nothing;
-    default: return Drawn::AsItIs;
+    default:
+        return askIgnorable && u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ? Drawn::Nothing
+                                                                                          : Drawn::AsItIs;
     }
 }
 
@@ -89,7 +70,7 @@ bool drawnUtf8(const char* p, int32_t n, std::string& out)
         const int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(p, i, n, c);
-        const Drawn d = c < 0 ? Drawn::AsItIs : drawnBeforeTheFold(c);
+        const Drawn d = (c < 0 || c == 0x20) ? Drawn::AsItIs : drawnAs(c, false);
         const bool blank = d == Drawn::Blank;
         const bool nothing = d == Drawn::Nothing;
         if (!blank && !nothing) {
@@ -118,11 +99,12 @@ QString drawnUtf16(const QString& text)
         const int32_t start = i;
         UChar32 c = 0;
         U16_NEXT(s, i, n, c);
+        const Drawn d = c == 0x20 ? Drawn::AsItIs : drawnAs(c);
         if (U_IS_SURROGATE(c))
             out += QChar(QChar::ReplacementCharacter);
-        else if (c != 0x20 && isBlank(c))
+        else if (d == Drawn::Blank)
             out += QLatin1Char(' ');
-        else if (!drawsNothing(c))
+        else if (d == Drawn::AsItIs)
             out.append(QStringView(s + start, i - start));
     }
     return out;
@@ -221,7 +203,7 @@ QString nameAsStored(const QString& typed)
     }
     const auto* s = reinterpret_cast<const char16_t*>(kept.utf16());
     const int32_t n = int32_t(kept.size());
-    auto edge = [](UChar32 c) { return isBlank(c) || drawsNothing(c); };
+    auto edge = [](UChar32 c) { return drawnAs(c) != Drawn::AsItIs; };
     int32_t from = 0;
     while (from < n) {
         int32_t next = from;
