@@ -90,16 +90,13 @@ QString largestAmountMessage() { return QStringLiteral("The largest amount you c
 
 QString uncountableAmountMessage(const EntryNames& e, bool sum, const QString& done)
 {
-    // The stored text as it is, but for a text too long to read in a message box.
-    constexpr int MaxShown = 40;
-    QString amount = e.amount.trimmed();
-    if (amount.size() > MaxShown) amount = amount.left(MaxShown) + QStringLiteral("...");
+    // The stored texts as they are, but for a text too long to read in a message box.
     QStringList parts;
     for (const QString& p : {e.date, e.checkNo, e.payee})
-        if (!p.trimmed().isEmpty()) parts << isolated(p.trimmed());
+        if (!p.trimmed().isEmpty()) parts << inMessage(p.trimmed());
     QString entry = QStringLiteral("the entry ") + parts.join(QStringLiteral(", "));
-    if (!e.bank.trimmed().isEmpty()) entry += QStringLiteral(" in the bank ") + isolated(e.bank.trimmed());
-    const QString quoted = QLatin1Char('"') + isolated(amount) + QLatin1Char('"');
+    if (!e.bank.trimmed().isEmpty()) entry += QStringLiteral(" in the bank ") + inMessage(e.bank.trimmed());
+    const QString quoted = QLatin1Char('"') + inMessage(e.amount.trimmed()) + QLatin1Char('"');
     QString text = sum ? QStringLiteral("The amounts add up to more than ZentaroFundlore can count. The largest of "
                                         "them is ") +
                              quoted + QStringLiteral(" of ") + entry + QLatin1Char('.')

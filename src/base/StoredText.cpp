@@ -1,5 +1,7 @@
 #include "base/StoredText.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 constexpr char16_t FirstStrongIsolate = 0x2068;
 constexpr char16_t PopDirectionalIsolate = 0x2069;
@@ -26,3 +28,16 @@ QString isolated(const QString& stored)
     out += QChar(PopDirectionalIsolate);
     return out;
 }
+
+QString shortenedForMessage(const QString& stored)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stored);
+    qsizetype end = 0;
+    for (int n = 0; n < MaxShownInMessage; ++n) {
+        end = characters.toNextBoundary();
+        if (end < 0 || end >= stored.size()) return stored;
+    }
+    return stored.left(end) + QChar(0x2026);
+}
+
+QString inMessage(const QString& stored) { return isolated(shortenedForMessage(stored)); }

@@ -27,6 +27,9 @@ const QString CategoryPrompt = QStringLiteral("< Choose Category >");
 
 }  // namespace
 
+const QString frmAddCat::AccountInUse =
+    QStringLiteral("This account name is already in use. Please choose another account name.");
+
 frmAddCat::frmAddCat(App& app) : Form(app, "frmAddCat")
 {
     setWindowTitle(QStringLiteral("Add Transaction to Account"));
@@ -137,6 +140,11 @@ void frmAddCat::cmdAdd_Click()
         AddAcctNum = made->acct;
         AddAcctName = payee;
         resumeSave();
+        return;
+    }
+    // Nor may a new account read as one of the user's in letters of another script.
+    if (Tree::accountNameTaken(db, user, payee)) {
+        dlg.msgBox(AccountInUse, Buttons::Ok, Icon::None);
         return;
     }
 

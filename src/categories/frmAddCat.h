@@ -15,6 +15,11 @@ public:
     explicit frmAddCat(App& app);
     void Form_Resize() override;
 
+    // The refusal of a payee that would make an account beside one of the user's accounts
+    // it reads as (Tree::accountNameTaken): the tree's own words. The register's save says
+    // it before this window would open.
+    static const QString AccountInUse;
+
     void cboCat_GotFocus();
     void cboCat_Click();
     void cboSubCat_GotFocus();

@@ -205,8 +205,8 @@ void frmMove::cmdMoveCat_Click()
     }
     NewCatNum = *heading;
     if (NewCatNum == OldCatNum) {
-        refuse(QStringLiteral("Category ") + isolated(moving) + QStringLiteral(" is already a member of ") +
-               isolated(target) + QStringLiteral("."));
+        refuse(QStringLiteral("Category ") + inMessage(moving) + QStringLiteral(" is already a member of ") +
+               inMessage(target) + QStringLiteral("."));
         return;
     }
     NewSubCatNum = Numbering::next(db, Numbering::Kind::Category, user, NewCatNum);
@@ -247,8 +247,8 @@ void frmMove::cmdMoveAcct_Click()
     NewCatNum = category->cat;
     NewSubCatNum = category->sub;
     if (NewCatNum == OldCatNum && NewSubCatNum == OldSubCatNum) {
-        refuse(QStringLiteral("Account ") + isolated(moving) + QStringLiteral(" is already a member of ") +
-               isolated(target) + QStringLiteral("."));
+        refuse(QStringLiteral("Account ") + inMessage(moving) + QStringLiteral(" is already a member of ") +
+               inMessage(target) + QStringLiteral("."));
         return;
     }
     NewAcctNum = Numbering::next(db, Numbering::Kind::Account, user, NewCatNum, NewSubCatNum);

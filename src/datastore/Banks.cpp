@@ -1,6 +1,7 @@
 #include "datastore/Banks.h"
 
 #include "datastore/BankAccess.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Database.h"
 
 namespace Banks {
@@ -60,8 +61,8 @@ void insert(Database& db, const QString& owner, const Details& d)
     db.exec("insert into Banks (BankName, BankAddr1, BankAddr2, BankCity, BankState, BankZip,"
             " BankPhone, BankFax, AcctType, Desc, Contact, UID, UID2)"
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
-            d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact,
-            owner, d.secondUser);
+            nameAsStored(d.name), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc,
+            d.contact, owner, d.secondUser);
 }
 
 bool update(Database& db, qint64 bank, const QString& owner, const Details& d)
@@ -81,8 +82,8 @@ bool update(Database& db, qint64 bank, const QString& owner, const Details& d)
     db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
             " BankState = ?5, BankZip = ?6, BankPhone = ?7, BankFax = ?8, AcctType = ?9,"
             " Desc = ?10, Contact = ?11, UID2 = ?12 where BankNum = ?13 and UID = ?14",
-            d.name.trimmed(), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc, d.contact,
-            d.secondUser, bank, owner);
+            nameAsStored(d.name), d.addr1, d.addr2, d.city, d.state, d.zip, d.phone, d.fax, d.acctType, d.desc,
+            d.contact, d.secondUser, bank, owner);
     // Their rows stay, since the bank's balance needs them, and become nobody's, as a
     // deleted user's do: they count for nobody, neither for the user if the bank names
     // them again nor for the next second user.

@@ -36,8 +36,8 @@ struct Details {
     QString name, addr1, addr2, city, state, zip, phone, fax, acctType, desc, contact, secondUser;
 };
 std::optional<Details> details(Database& db, qint64 bank);
-// Stores a new bank of the owner. The name is stored without the blanks around it, here
-// and by update.
+// Stores a new bank of the owner. The name is stored as nameAsStored stores it (CaseFold.h),
+// without its direction controls and the blanks around it, here and by update.
 void insert(Database& db, const QString& owner, const Details& d);
 // Naming who else may see a bank, renaming it and deleting it with its rows are its
 // owner's alone (UID): update and remove act only for the owner given, and change

@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "datastore/BalancePass.h"
 #include "datastore/BankAccess.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Database.h"
 #include "datastore/Register.h"
 
@@ -68,7 +69,7 @@ void registerRows(Database& db, const QString& bank, const QDate& from, const st
 int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee, const QString& bank)
 {
     static const QByteArray sql = "select count(*) from Transactions where CatNum = ?1 and SubCatNum = ?2"
-                                  " and AcctNum = ?3 and fold(Payor_Payee) = fold(?4) and CheckNum = 'Hold'"
+                                  " and AcctNum = ?3 and trim(fold(Payor_Payee)) = trim(fold(?4)) and CheckNum = 'Hold'"
                                   " and Bank = ?5 and " +
                                   BankAccess::countedFor("Transactions", 6);
     return int(db.scalarInt(sql.constData(), account.cat, account.sub, account.acct, payee, bank, user));
@@ -117,8 +118,8 @@ Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)
             db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
                     " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
                     " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
-                    e.date, e.payee, e.payment, e.deposit, e.balance, e.account.cat, e.account.sub, e.account.acct,
-                    e.type, e.checkNum, e.memo, e.bank);
+                    e.date, nameAsStored(e.payee), e.payment, e.deposit, e.balance, e.account.cat, e.account.sub,
+                    e.account.acct, e.type, e.checkNum, e.memo, e.bank);
             BankAccess::recordAuthor(db, db.lastInsertId(), e.enteredBy);
             return e.date;
         },

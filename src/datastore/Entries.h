@@ -60,7 +60,8 @@ void registerRows(Database& db, const QString& bank, const QDate& from, const st
 // user entered.
 int holdCount(Database& db, const QString& user, const AccountKey& account, const QString& payee, const QString& bank);
 
-// A new row of the register, its texts as the entry row leaves them.
+// A new row of the register, its texts as the entry row leaves them; the payee is stored as
+// a name is (nameAsStored, CaseFold.h), without its direction controls.
 struct NewEntry {
     QDate date;
     QString payee, payment, deposit, balance;

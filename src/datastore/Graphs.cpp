@@ -106,10 +106,12 @@ Money total(Database& db, const Scope& scope, const Slice& slice, bool income)
 std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional<qint64> heading,
                                  const std::vector<Period>& periods)
 {
+    // A heading is a number of the user's tree: only the user's rows carry it as theirs. The
+    // bank's overall net compares no number, and counts every row of the bank.
     static const QByteArray sql = "select WithdrawalAmt, DepositAmt, TransNum from Transactions where"
-                                  " (?1 is null or CatNum = ?1) and TransDate between ?2 and ?3"
-                                  " and Bank = ?4 and " +
-                                  BankAccess::countedFor("Transactions", 5);
+                                  " (?1 is null or (CatNum = ?1 and " +
+                                  BankAccess::countedFor("Transactions", 5) +
+                                  ")) and TransDate between ?2 and ?3 and Bank = ?4";
     std::vector<NetTotals> sums;
     sums.reserve(periods.size());
     Query q(db, sql.constData());

@@ -21,7 +21,7 @@ namespace Graphs {
 // The bank a graph totals and whose rows count in it.
 struct Scope {
     qint64 bank = 0;  // the chosen bank when the user may see it, else 0: no rows
-    QString user;     // only the rows this user entered count
+    QString user;     // where a graph compares the user's tree numbers, only the rows they entered count
 };
 Scope scope(Database& db, const QString& user, qint64 chosenBank);
 
@@ -49,8 +49,8 @@ struct NetTotals {
     Money payments;
     Money deposits;
 };
-// The payments and deposits of each period, of one heading or of all; their difference is
-// within the range too.
+// The payments and deposits of each period, of one heading (the rows the scope's user
+// entered) or of every row of the bank; their difference is within the range too.
 std::vector<NetTotals> netTotals(Database& db, const Scope& scope, std::optional<qint64> heading,
                                  const std::vector<Period>& periods);
 

@@ -142,9 +142,10 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
 
 std::vector<Hold> holds(Database& db, const QString& user, const QString& bank, const QString& payee)
 {
-    static const QByteArray sql = "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
-                                  " where CheckNum = 'Hold' and fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
-                                  BankAccess::countedFor("Transactions", 3) + " order by TransNum";
+    static const QByteArray sql =
+        "select TransDate, Payor_Payee, WithdrawalAmt, TransNum from Transactions"
+        " where CheckNum = 'Hold' and trim(fold(Payor_Payee)) = trim(fold(?1)) and Bank = ?2 and " +
+        BankAccess::countedFor("Transactions", 3) + " order by TransNum";
     Query q(db, sql.constData());
     q.bindAll(payee, bank, user);
     std::vector<Hold> rows;

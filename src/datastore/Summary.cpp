@@ -81,11 +81,9 @@ Listing onDate(int bank, const QDate& date)
     return ListingSql::make("TransDate = ?1 and Bank = ?2", {date, bankKey(bank)}, ByDate);
 }
 
-Listing payee(const QString& user, int bank, const QString& name)
+Listing payee(int bank, const QString& name)
 {
-    return ListingSql::make("fold(Payor_Payee) = fold(?1) and Bank = ?2 and " +
-                                BankAccess::countedFor("Transactions", 3),
-                            {name, bankKey(bank), user}, ByDate);
+    return ListingSql::make("trim(fold(Payor_Payee)) = trim(fold(?1)) and Bank = ?2", {name, bankKey(bank)}, ByDate);
 }
 
 Listing payments(int bank) { return ListingSql::make("TransType = 'Payment' and Bank = ?1", {bankKey(bank)}, ByDate); }
@@ -169,17 +167,10 @@ void checkNumbers(Database& db, int bank, const std::function<void(QByteArrayVie
     while (q.next()) take(q.bytes(0));
 }
 
-QStringList payees(Database& db, const QString& user, int bank)
+QStringList payees(Database& db, int bank)
 {
-    // The bank's payees come from the index by bank and payee; each is then asked once
-    // whether a row of it is the user's, which its first row usually answers: no look at
-    // who entered every row of the bank.
-    static const QByteArray sql = "select p from (select distinct Payor_Payee as p from Transactions where Bank = ?1)"
-                                  " where exists (select 1 from Transactions t where t.Bank = ?1 and t.Payor_Payee = p"
-                                  " and " +
-                                  BankAccess::countedFor("t", 2) + ") order by p";
-    Query q(db, sql.constData());
-    q.bindAll(bankKey(bank), user);
+    Query q(db, "select distinct Payor_Payee from Transactions where Bank = ?1 order by Payor_Payee");
+    q.bindAll(bankKey(bank));
     return texts(q);
 }
 

@@ -16,8 +16,9 @@ class Query;
 
 // The account summary's reads of a bank's transactions: its listings, the lists its
 // search boxes offer, and the memo of one transaction. Banks are the numbers the user
-// may see (BankAccess::seenBank); 0 lists nothing. In a bank shared with another user
-// the searches by payee, heading and category count only the user's own rows.
+// may see (BankAccess::seenBank); 0 lists nothing. In a bank shared with another user the
+// searches by heading and category count only the user's own rows, whose numbers name the
+// user's own tree; every other listing, the search by payee among them, is the bank's.
 namespace Summary {
 
 using Listing = TransactionListing;
@@ -27,8 +28,8 @@ Listing wholeBank(int bank);
 // The whole bank by date, then entry order; so are the listings below but the memo search.
 Listing wholeBankByDate(int bank);
 Listing onDate(int bank, const QDate& date);
-// The user's rows whose payee is name, in any letter case.
-Listing payee(const QString& user, int bank, const QString& name);
+// The rows whose payee is name, in any letter case (fold, CaseFold.h).
+Listing payee(int bank, const QString& name);
 Listing payments(int bank);
 Listing checkNumber(int bank, const QString& checkNo);
 // The user's rows in a heading, or in one category of it.
@@ -71,8 +72,8 @@ private:
 // payments, by date then entry order, each handed to take as its UTF-8 bytes (valid for the
 // call only): a bank's hundreds of thousands of numbers cost no text each.
 void checkNumbers(Database& db, int bank, const std::function<void(QByteArrayView)>& take);
-// The payees of the user's rows, each once, in order.
-QStringList payees(Database& db, const QString& user, int bank);
+// The payees of the bank's rows, each once, in order.
+QStringList payees(Database& db, int bank);
 // The user's headings that have rows of the user in the bank, in the order they were made.
 QStringList headingsUsed(Database& db, const QString& user, int bank);
 // Likewise the categories of one heading.

@@ -1,7 +1,9 @@
 #include "datastore/Tree.h"
 
 #include "datastore/BalancePass.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Database.h"
+#include "datastore/LookAlike.h"
 #include "datastore/TreeChanges.h"
 
 namespace Tree {
@@ -188,61 +190,80 @@ bool accountExists(Database& db, const QString& user, const AccountKey& key)
                   key.cat, key.sub, key.acct, user);
 }
 
+namespace {
+
+// Whether a name of the rows the query lists (their names in its first column) is the typed
+// one, or reads as it; the query's values are bound.
+bool takenIn(Query& q, const QString& name)
+{
+    // The look-alike is asked only of the names that are not the same: the same name is
+    // the statement's to find, and it finds it through the fold alone.
+    std::optional<LookAlike> typed;
+    while (q.next()) {
+        if (q.boolean(1)) return true;
+        if (!typed) typed.emplace(name);
+        if (typed->readsLike(q.text(0))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool headingNameTaken(Database& db, const QString& user, const QString& name, std::optional<int> except)
 {
-    Query q(db, "select count(*) from Category where trim(fold(CatName)) = trim(fold(?1)) and UID = ?2"
-                " and (?3 is null or CatNum <> ?3)");
+    Query q(db, "select CatName, trim(fold(CatName)) = trim(fold(?1)) from Category where UID = ?2"
+                " and (?3 is null or CatNum <> ?3) order by 2 desc");
     q.bindAll(name.trimmed(), user, except);
-    return q.next() && q.integer(0) > 0;
+    return takenIn(q, name);
 }
 
 bool categoryNameTaken(Database& db, const QString& user, const QString& name,
                        std::optional<std::pair<int, int>> except)
 {
-    Query q(db, "select count(*) from SubCategory where trim(fold(SubCatName)) = trim(fold(?1)) and UID = ?2"
-                " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4))");
+    Query q(db, "select SubCatName, trim(fold(SubCatName)) = trim(fold(?1)) from SubCategory where UID = ?2"
+                " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4)) order by 2 desc");
     q.bindAll(name.trimmed(), user);
     if (except)
         q.bind(3, except->first).bind(4, except->second);
     else
         q.bind(3, nullptr).bind(4, nullptr);
-    return q.next() && q.integer(0) > 0;
+    return takenIn(q, name);
 }
 
 bool accountNameTaken(Database& db, const QString& user, const QString& name, std::optional<AccountKey> except)
 {
-    Query q(db, "select count(*) from Account where trim(fold(AcctName)) = trim(fold(?1)) and UID = ?2"
-                " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4 and AcctNum = ?5))");
+    Query q(db, "select AcctName, trim(fold(AcctName)) = trim(fold(?1)) from Account where UID = ?2"
+                " and (?3 is null or not (CatNum = ?3 and SubCatNum = ?4 and AcctNum = ?5)) order by 2 desc");
     q.bindAll(name.trimmed(), user);
     if (except)
         q.bind(3, except->cat).bind(4, except->sub).bind(5, except->acct);
     else
         q.bind(3, nullptr).bind(4, nullptr).bind(5, nullptr);
-    return q.next() && q.integer(0) > 0;
+    return takenIn(q, name);
 }
 
 void addHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
 {
-    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading, name.trimmed(),
+    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading, nameAsStored(name),
             desc, user);
 }
 
 void addCategory(Database& db, const QString& user, int heading, int category, const QString& name, const QString& desc)
 {
     db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
-            heading, category, name.trimmed(), desc, user);
+            heading, category, nameAsStored(name), desc, user);
 }
 
 void addAccount(Database& db, const QString& user, const Account& a)
 {
     db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-            a.key.cat, a.key.sub, a.key.acct, a.name.trimmed(), a.type, a.desc, a.ded, user);
+            a.key.cat, a.key.sub, a.key.acct, nameAsStored(a.name), a.type, a.desc, a.ded, user);
 }
 
 void renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
 {
-    db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", name.trimmed(), desc,
+    db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", nameAsStored(name), desc,
             heading, user);
 }
 
@@ -251,14 +272,14 @@ void renameCategory(Database& db, const QString& user, int heading, int category
 {
     db.exec("update SubCategory set SubCatName = ?1, SubCatDesc = ?2 where SubCatNum = ?3 and CatNum = ?4"
             " and UID = ?5",
-            name.trimmed(), desc, category, heading, user);
+            nameAsStored(name), desc, category, heading, user);
 }
 
 void updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& v)
 {
     db.exec("update Account set AcctName = ?1, AcctType = ?2, AcctDesc = ?3, AcctDed = ?4"
             " where AcctNum = ?5 and CatNum = ?6 and SubCatNum = ?7 and UID = ?8",
-            v.name.trimmed(), v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
+            nameAsStored(v.name), v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
 }
 
 namespace {

@@ -19,7 +19,8 @@ struct AccountKey {
 // Names are found without regard to case (fold) and to the blanks around them, on both
 // sides: the register trims the payee it looks up, and an older file may hold a padded
 // name. When several rows match, the one spelled exactly as asked wins, then the oldest.
-// Adds and renames store a name without the blanks around it.
+// Adds and renames store a name as nameAsStored stores it (CaseFold.h): without its direction
+// controls and without the blanks around it.
 namespace Tree {
 
 std::optional<int> headingNumber(Database& db, const QString& user, const QString& heading);
@@ -83,7 +84,8 @@ bool categoryExists(Database& db, const QString& user, int heading, int category
 bool accountExists(Database& db, const QString& user, const AccountKey& key);
 
 // Whether a name is taken in the user's tree (names are unique per user at each level,
-// across all parents), leaving out the row being renamed when one is given.
+// across all parents), leaving out the row being renamed when one is given. A name that
+// reads as one of the level's names, in letters of another script, is taken (LookAlike.h).
 bool headingNameTaken(Database& db, const QString& user, const QString& name, std::optional<int> except = std::nullopt);
 bool categoryNameTaken(Database& db, const QString& user, const QString& name,
                        std::optional<std::pair<int, int>> except = std::nullopt);

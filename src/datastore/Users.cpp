@@ -2,7 +2,9 @@
 
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
+#include "datastore/CaseFold.h"
 #include "datastore/Database.h"
+#include "datastore/LookAlike.h"
 #include "datastore/Passwords.h"
 
 namespace Users {
@@ -17,9 +19,15 @@ QStringList names(Database& db)
     return out;
 }
 
-bool exists(Database& db, const QString& name)
+bool nameTaken(Database& db, const QString& name)
 {
-    return db.scalarInt("select count(*) from Users where trim(fold(UserName)) = trim(fold(?1))", name.trimmed()) != 0;
+    if (db.scalarInt("select count(*) from Users where trim(fold(UserName)) = trim(fold(?1))", name.trimmed()) != 0)
+        return true;
+    const LookAlike typed(name);
+    Query q(db, "select UserName from Users");
+    while (q.next())
+        if (typed.readsLike(q.text(0))) return true;
+    return false;
 }
 
 bool sameName(Database& db, const QString& a, const QString& b)
@@ -57,13 +65,13 @@ void setPassword(Database& db, const QString& name, const QString& password)
 
 void createAdministrator(Database& db, const QString& name, const QString& password)
 {
-    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", name.trimmed(),
+    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", nameAsStored(name),
             hashPassword(password));
 }
 
 void create(Database& db, const QString& name, const QString& password)
 {
-    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", name.trimmed(), hashPassword(password));
+    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", nameAsStored(name), hashPassword(password));
 }
 
 std::optional<std::set<qint64>> remove(Database& db, const QString& name, bool last, const QString& signedIn)

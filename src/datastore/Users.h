@@ -13,15 +13,16 @@ class Database;
 // the functions that store one take the password and hash it.
 //
 // Names are found without regard to case (fold) and to the blanks around them unless a
-// function says otherwise, and stored without those blanks; the Users columns' own NOCASE
-// folds only A to Z.
+// function says otherwise, and stored as nameAsStored stores them (CaseFold.h); the Users
+// columns' own NOCASE folds only A to Z.
 namespace Users {
 
 qint64 count(Database& db);
 // Every user name, oldest first.
 QStringList names(Database& db);
-// True when a user's name folds to this one.
-bool exists(Database& db, const QString& name);
+// True when a user's name folds to this one, or reads as it (LookAlike.h): a new user may not
+// take it.
+bool nameTaken(Database& db, const QString& name);
 // True when two user names are one name under the columns' NOCASE (A to Z in any case).
 bool sameName(Database& db, const QString& a, const QString& b);
 

@@ -34,7 +34,7 @@ bool ownerGoesOn(App& app, qint64 bank, const QString& deed, const QString& undo
     const std::optional<Banks::Listed> b = Banks::listed(app.db(), bank);
     if (!b || BankAccess::ownsBank(app.db(), app.state().CurrentUser, bank)) return true;
     app.dialogs().msgBox(QStringLiteral("Only %1, who owns the bank %2, can %3. Nothing was %4.")
-                             .arg(isolated(b->owner.trimmed()), isolated(b->name.trimmed()), deed, undone),
+                             .arg(inMessage(b->owner.trimmed()), inMessage(b->name.trimmed()), deed, undone),
                          Buttons::Ok, Icon::None);
     return false;
 }

@@ -113,6 +113,12 @@ void frmTransactions::cmdTransSave_Click()
             if (payee.isEmpty()) payee = g.TextMatrix(r, ColName).trimmed();
             const std::optional<AccountKey> account = Tree::findAccount(db, s.CurrentUser, payee);
             if (!account) {
+                // A payee that reads as one of the user's accounts, in letters of another
+                // script, would make a new account beside it: refused, the entry kept.
+                if (Tree::accountNameTaken(db, s.CurrentUser, payee)) {
+                    say(frmAddCat::AccountInUse);
+                    return;
+                }
                 app().forms().show<frmAddCat>();
                 return;
             }

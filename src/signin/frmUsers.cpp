@@ -92,8 +92,9 @@ void frmUsers::cmdAddUser_Click()
     const QString name = txtUserName->text();
     const QString password = txtUserPswd->text();
 
-    // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb".
-    if (Users::exists(db, name)) {
+    // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb";
+    // a name that reads as another user's, in letters of another script, is taken too.
+    if (Users::nameTaken(db, name)) {
         dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."), Buttons::Ok,
                    Icon::None);
         txtUserName->clear();

@@ -231,8 +231,8 @@ void frmSummary::load_cboSrchChkNo()
 void frmSummary::load_cboSrchName()
 {
     guard([this] {
-        // In a shared bank, the payees of this user's rows: those the name search finds.
-        const QStringList names = Summary::payees(app().db(), app().state().CurrentUser, bank());
+        // The payees of the bank's rows, whoever entered them: those the name search finds.
+        const QStringList names = Summary::payees(app().db(), bank());
         cboSrchName->Clear();
         for (const QString& name : names) cboSrchName->AddItem(name);
     });

@@ -107,7 +107,7 @@ void frmSummary::cmdSearch_Click()
             SumSQL = checkNo == QLatin1String("All Checks") ? Summary::payments(bank())
                                                             : Summary::checkNumber(bank(), checkNo.trimmed());
         else if (!name.isEmpty())
-            SumSQL = Summary::payee(app().state().CurrentUser, bank(), name.trimmed());
+            SumSQL = Summary::payee(bank(), name.trimmed());
         else
             SumSQL = Summary::onDate(bank(), date);
         SumCount = Summary::count(db, SumSQL);

@@ -162,12 +162,10 @@ private slots:
     {
         const Graphs::Period june{QDate(2026, 6, 1), QDate(2026, 6, 30)};
         const std::vector<std::pair<const char*, std::function<QString(Database&, qint64)>>> readers{
-            {"summary's payee search",
+            {"summary's heading search",
              [](Database& db, qint64 bank) {
-                 return QString::number(Summary::count(db, Summary::payee("bob", int(bank), "Garage")));
+                 return QString::number(Summary::count(db, Summary::heading("bob", int(bank), 1)));
              }},
-            {"summary's payee list",
-             [](Database& db, qint64 bank) { return Summary::payees(db, "bob", int(bank)).join(','); }},
             {"a graph's rows",
              [&](Database& db, qint64 bank) {
                  return QString::number(Graphs::rowCount(db, {bank, "bob"}, june));

@@ -62,21 +62,27 @@ private slots:
         QCOMPARE(items(a.g->cboGphYear), QStringList{"2026"});
     }
 
-    // bob's graphs leave out ann's rows booked under numbers that bob's tree also uses,
-    // though the two Grocer rows carry a name and numbers both trees have.
-    void countsTheUsersRowsOnly()
+    // bob's graphs by his tree leave out ann's rows booked under numbers that bob's tree
+    // also uses, though the two Grocer rows carry a name and numbers both trees have.
+    void graphsByTheTreeCountTheUsersRowsOnly()
     {
         Graphs b("bob");
         QCOMPARE(b.run("YTD Expenses by Heading", {}, "Car"), months({"8.00", "40.00"}));
         QCOMPARE(b.run("YTD Expenses by Heading", {}, "Fun"), months({"0.00", "0.00", "12.00"}));
         QCOMPARE(b.run("Monthly Expenses by Heading", "Feb"), (QStringList{"Car|40.00||", "Fun|0.00||"}));
         QCOMPARE(b.run("YTD Net by Heading", {}, "Fun").at(2), QString("Mar|-12.00| 0| 12"));
-        QCOMPARE(b.run("YTD Overall Net").mid(0, 3),
-                 (QStringList{"Jan|-8.00| 0| 8", "Feb|-40.00| 0| 40", "Mar|-12.00| 0| 12"}));
+        // The bank's overall net compares no tree number: every row of the bank counts, ann's
+        // (Grocer 7.00; Baker 3.00 and its hold 2.00; Hotel 50.00 and Doctor 20.00) and bob's
+        // alike, as the summary's Compile of each month lists them.
+        QCOMPARE(b.run("YTD Overall Net").mid(0, 4),
+                 (QStringList{"Jan|-15.00| 0| 15", "Feb|-45.00| 0| 45", "Mar|-82.00| 0| 82", "Apr|0.00| 0| 0"}));
         QVERIFY(b.f.t.dialogs.shown().empty());
         QVERIFY(b.f.t.logText().isEmpty());
 
         Graphs a("ann");
+        QCOMPARE(a.run("YTD Overall Net").mid(0, 3),
+                 (QStringList{"Jan|-15.00| 0| 15", "Feb|-45.00| 0| 45", "Mar|-82.00| 0| 82"}));
+        QCOMPARE(a.run("YTD Net by Heading", {}, "Travel").at(2), QString("Mar|-50.00| 0| 50"));
         QCOMPARE(a.run("YTD Expenses by Heading", {}, "Home"), months({"7.00", "5.00"}));
         QCOMPARE(a.run("Monthly Expenses by Heading", "Mar"),
                  (QStringList{"Home|0.00||", "Travel|50.00||", "Health|20.00||"}));
@@ -107,12 +113,11 @@ private slots:
         QCOMPARE(a.run("YTD Overall Expenses").first(), QString("Grocery Mart|7.00||"));
         QCOMPARE(a.run("YTD Expenses by Heading", {}, "Home"), months({"7.00", "5.00"}));
         QCOMPARE(Summary::count(a.f.db(), Summary::heading("ann", a.f.joint, 1)), 3);
-        QCOMPARE(Summary::count(a.f.db(), Summary::payee("ann", a.f.joint, "Grocer")), 1);
 
         Graphs b("bob");
         b.f.db().exec("update Account set AcctName = 'Grocery Mart' where AcctName = 'Grocer' and UID = 'ann'");
         QCOMPARE(b.run("YTD Overall Expenses").first(), QString("Grocer|8.00||"));
-        QCOMPARE(Summary::count(b.f.db(), Summary::payee("bob", b.f.joint, "Grocer")), 1);
+        QCOMPARE(Summary::count(b.f.db(), Summary::heading("bob", b.f.joint, 1)), 2);
     }
 
     // bob books a row of the joint bank to an account of his own that ann has no numbers

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include "Isolated.h"
+#include "NameRule.h"
 #include "categories/frmAddCat.h"
 #include "datastore/CaseFold.h"
 #include "platform/ShownText.h"
@@ -27,69 +28,74 @@ using namespace catfix;
 
 namespace {
 
-// A name as stored, the same name as typed, and whether the two are one name.
+// A name as stored, a name as typed, and whether the two are one name, or read alike though
+// they are not the same name (a new name that reads as a name there is refused as that
+// name's duplicate).
 void namePairs()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("same");
-    QTest::newRow("ASCII") << "Rent"
-                           << "rENT" << true;
-    QTest::newRow("ASCII, another name") << "Rent"
-                                         << "Rant" << false;
-    QTest::newRow("ASCII, underscore no wildcard") << "a_b"
-                                                   << "AXB" << false;
-    QTest::newRow("accented Latin") << "Café Ñandú"
-                                    << "CAFÉ ÑANDÚ" << true;
-    QTest::newRow("accent is no letter case") << "Café"
-                                              << "CAFE" << false;
-    QTest::newRow("Greek, final sigma") << "Οδός"
-                                        << "ΟΔΌΣ" << true;
-    QTest::newRow("Cyrillic") << "Москва"
-                              << "мОСКВА" << true;
-    QTest::newRow("capital sharp s") << "Straße"
-                                     << "STRAẞE" << true;
+    QTest::addColumn<bool>("alike");
+    auto pair = [](const char* row, const QString& stored, const QString& typed, bool same, bool alike = false) {
+        QTest::newRow(row) << stored << typed << same << alike;
+    };
+    pair("ASCII", "Rent", "rENT", true);
+    pair("ASCII, another name", "Rent", "Rant", false);
+    pair("ASCII, underscore no wildcard", "a_b", "AXB", false);
+    pair("accented Latin", "Café Ñandú", "CAFÉ ÑANDÚ", true);
+    pair("accent is no letter case", "Café", "CAFE", false);
+    pair("Greek, final sigma", "Οδός", "ΟΔΌΣ", true);
+    pair("Cyrillic", "Москва", "мОСКВА", true);
+    pair("capital sharp s", "Straße", "STRAẞE", true);
     // Unicode's full case folding: ß is ss.
-    QTest::newRow("sharp s is SS") << "Straße"
-                                   << "STRASSE" << true;
+    pair("sharp s is SS", "Straße", "STRASSE", true);
     // A letter and its accent typed as two characters (U+0301) are the composed letter.
-    QTest::newRow("decomposed, then composed") << "Cafe\u0301"
-                                               << "café" << true;
-    QTest::newRow("composed, then decomposed capital") << "Café"
-                                                       << "CAFE\u0301" << true;
+    pair("decomposed, then composed", "Cafe\u0301", "café", true);
+    pair("composed, then decomposed capital", "Café", "CAFE\u0301", true);
     // A capital without a composed small letter folds as its parts do.
-    QTest::newRow("dotted capital I") << "İzmir"
-                                      << "i\u0307ZMIR" << true;
+    pair("dotted capital I", "İzmir", "i\u0307ZMIR", true);
     // Marks that differ only in their order on one letter (U+0323 below, U+0301 above).
-    QTest::newRow("combining marks in another order") << "Ca\u0323\u0301fe"
-                                                      << "CA\u0301\u0323FE" << true;
+    pair("combining marks in another order", "Ca\u0323\u0301fe", "CA\u0301\u0323FE", true);
     // Names that read exactly alike: what draws nothing is no part of a name.
-    QTest::newRow("zero-width joiner") << "alice"
-                                       << "ali\u200Dce" << true;
-    QTest::newRow("zero-width space at the end") << "alice"
-                                                 << "alice\u200B" << true;
-    QTest::newRow("soft hyphen, word joiner, byte order mark") << "Rent"
-                                                               << "\uFEFFRe\u00ADn\u2060t" << true;
-    QTest::newRow("direction override") << "EvilBank"
-                                        << "Evil\u202EBank" << true;
-    QTest::newRow("direction embedding, isolate and marks") << "Baker"
-                                                            << "\u202BBa\u2067ker\u2069\u202C\u200E" << true;
-    QTest::newRow("variation selector") << "Rent"
-                                        << "Re\uFE0Fnt" << true;
-    QTest::newRow("Hangul filler") << "Rent"
-                                   << "Rent\u3164" << true;
+    pair("zero-width joiner", "alice", "ali\u200Dce", true);
+    pair("zero-width space at the end", "alice", "alice\u200B", true);
+    pair("soft hyphen, word joiner, byte order mark", "Rent", "\uFEFFRe\u00ADn\u2060t", true);
+    pair("direction override", "EvilBank", "Evil\u202EBank", true);
+    pair("direction embedding, isolate and marks", "Baker", "\u202BBa\u2067ker\u2069\u202C\u200E", true);
+    pair("variation selector", "Rent", "Re\uFE0Fnt", true);
+    pair("Hangul filler", "Rent", "Rent\u3164", true);
     // Letters written otherwise: a ligature, full-width letters and space, a Kelvin sign.
-    QTest::newRow("ligature") << "file"
-                              << "\uFB01le" << true;
-    QTest::newRow("full-width letters") << "ABC Bank"
-                                        << "\uFF21\uFF22\uFF23\u3000\uFF42\uFF41\uFF4E\uFF4B" << true;
-    QTest::newRow("Kelvin sign") << "Kilo"
-                                 << "\u212Ailo" << true;
+    pair("ligature", "file", "\uFB01le", true);
+    pair("full-width letters", "ABC Bank", "\uFF21\uFF22\uFF23\u3000\uFF42\uFF41\uFF4E\uFF4B", true);
+    pair("Kelvin sign", "Kilo", "\u212Ailo", true);
     // What draws nothing makes no other name alike: the letters still count.
-    QTest::newRow("zero-width joiner, another name") << "alice"
-                                                     << "ali\u200Dcf" << false;
-    QTest::newRow("a combining mark is a letter's") << "alice"
-                                                    << "ali\u0301ce" << false;
+    pair("zero-width joiner, another name", "alice", "ali\u200Dcf", false);
+    pair("a combining mark is a letter's", "alice", "ali\u0301ce", false);
+    // What the program draws as a blank is a blank, and what draws nothing visible is nothing.
+    pair("braille blank", "alice", "alice\u2800", true);
+    pair("unit separator", "alice", QString("alice") + QChar(0x1F), true);
+    pair("delete", "alice", QString("alice") + QChar(0x7F), true);
+    pair("C1 control", "alice", QString("alice") + QChar(0x80), true);
+    pair("interlinear annotation marks", "alice", "ali\uFFF9ce\uFFFB", true);
+    pair("Ogham space mark between", "ali ce", "ali\u1680ce", true);
+    // Letters of another script that draw as these: refused as the name they read as, though
+    // they are no other user's at the sign-in.
+    pair("Cyrillic a", "alice", "\u0430lice", false, true);
+    pair("Cyrillic e at the end", "alice", "alic\u0435", false, true);
+    pair("Greek capital alpha", "alice", "\u0391lice", false, true);
+    pair("Cyrillic o", "Grocer", "gr\u043Ecer", false, true);
+    pair("Cyrillic capital en, in capitals", "Home", "\u041DOME", false, true);
+    pair("whole script, Cyrillic", "ape", "\u0430\u0440\u0435", false, true);
+    // A letter outside general use (the phonetic alphabet's alpha) that draws as a common one.
+    pair("Latin alpha", "alice", "\u0251lice", false, true);
+    // Look-alikes of one script in letters of general use stay apart: a person may mean them.
+    pair("rn and m", "modern", "modem", false);
+    pair("capital I for l", "alice", "aIice", false);
+    pair("zero for O", "BOB", "B0B", false);
+    // An override turns the letters round on the screen only; stored without it, the name
+    // reads as its letters stand.
+    pair("override, letters reversed", "alice", "\u202Eecila", false);
 }
 
 // Types a text into the box as a paste does, past any type-ahead.
@@ -272,6 +278,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, same);
+        QFETCH(bool, alike);
         TestApp t;
         Database& db = t.db();
         addUser(db, "Ann", "ann pw", true);
@@ -283,7 +290,8 @@ private slots:
         w.txtUserPswd->setText("pw");
         w.txtVerify->setText("pw");
         QTest::mouseClick(w.cmdAddUser, Qt::LeftButton);
-        if (same)
+        const bool refused = same || alike;
+        if (refused)
             QCOMPARE(t.dialogs.texts(),
                      QStringList{"There is already a user by that name. Please enter another username."});
         else
@@ -292,18 +300,20 @@ private slots:
         Query q(db, "select UserName from Users order by rowid");
         while (q.next()) names << q.text(0);
         QStringList expected{"Ann", stored};
-        if (!same) expected << typed;
+        if (!refused) expected << namerule::stored(typed);
         QCOMPARE(names, expected);
     }
 
-    // Headings, categories and accounts: a name the user already has, in any letter case,
-    // is refused; another user's is free.
+    // Headings, categories and accounts: a name the user already has, in any letter case, or
+    // one that reads as it, is refused; another user's is free.
     void treeDuplicates_data() { namePairs(); }
     void treeDuplicates()
     {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, same);
+        QFETCH(bool, alike);
+        const bool refused = same || alike;
         const QString headingInUse = "This category name is already in use. Please choose another category name.";
         const QString categoryInUse = "That category name is already in use. Please choose another.";
         const QString accountInUse = "This account name is already in use. Please choose another account name.";
@@ -312,19 +322,21 @@ private slots:
         const QString saved[] = {"Category Saved.", "Category Saved.", "Account Saved."};
         for (int level = 0; level < 3; ++level) {
             const auto [shown, rows] = saveTreeName(stored, typed, level);
-            QCOMPARE(shown, QStringList{same ? inUse[level] : saved[level]});
-            QCOMPARE(rows, same ? 5 : 6);
+            QCOMPARE(shown, QStringList{refused ? inUse[level] : saved[level]});
+            QCOMPARE(rows, refused ? 5 : 6);
         }
     }
 
-    // The save finds the account that bears the payee's name and stores the payee as typed;
-    // a payee no account bears asks for a new account.
+    // The save finds the account that bears the payee's name and stores the payee as typed
+    // (but for its direction controls); a payee that reads as one of the user's accounts is
+    // refused, the entry kept; a payee no account bears asks for a new account.
     void payeeAccountLookUp_data() { namePairs(); }
     void payeeAccountLookUp()
     {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, same);
+        QFETCH(bool, alike);
         TestApp t;
         Database& db = t.db();
         const int bank = addBank(db, "First", "ann");
@@ -334,6 +346,14 @@ private slots:
         chooseBank(t, bank);
         enterPayment(w, typed, "12.50");
         QTest::mouseClick(w.cmdTransSave, Qt::LeftButton);
+        if (alike) {
+            QCOMPARE(t.dialogs.texts(), QStringList{frmAddCat::AccountInUse});
+            QVERIFY(!t->forms().isLoaded<frmAddCat>());
+            QCOMPARE(db.scalarInt("select count(*) from Transactions"), qint64(0));
+            QCOMPARE(db.scalarInt("select count(*) from Account where UID = 'ann'"), qint64(1));
+            QCOMPARE(w.MSHFlexGridTrans->TextMatrix(w.StartRow, RegisterGrid::ColName), typed);
+            return;
+        }
         if (!same) {
             QVERIFY(t->forms().isLoaded<frmAddCat>());
             QCOMPARE(db.scalarInt("select count(*) from Transactions"), qint64(0));
@@ -343,7 +363,7 @@ private slots:
         QCOMPARE(t.dialogs.texts(), QStringList{"Record Saved"});
         Query q(db, "select Payor_Payee, AcctNum from Transactions");
         QVERIFY(q.next());
-        QCOMPARE(q.text(0), typed);
+        QCOMPARE(q.text(0), namerule::stored(typed));
         QCOMPARE(q.integer(1), qint64(7));
     }
 
@@ -412,7 +432,9 @@ private slots:
         QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
         QCOMPARE(f.listed(), found);
 
-        w.txtDetailMemo->setText("on " + typed + " to");
+        // The typed name ends the searched text: a name's trailing blank would stand beside the
+        // blank after it.
+        w.txtDetailMemo->setText("note on " + typed);
         QTest::mouseClick(w.cmdSrchMemo, Qt::LeftButton);
         QCOMPARE(f.listed(), found);
 
@@ -478,8 +500,9 @@ private slots:
             QVERIFY2(foldedText(name) == expected, qPrintable(QString("seed %1, name %2").arg(seed).arg(name)));
         }
         // Plain ASCII folds A to Z alone, and a text another program stored keeps every byte:
-        // a NUL does not end it, and bytes that are no UTF-8 stay as they are.
-        QCOMPARE(db.scalarText("select hex(fold('Nu' || char(0) || 'LL'))"), QString("6E75006C6C"));
+        // a NUL does not end it (it is drawn as a blank, and folds to one), and bytes that
+        // are no UTF-8 stay as they are.
+        QCOMPARE(db.scalarText("select hex(fold('Nu' || char(0) || 'LL'))"), QString("6E75206C6C"));
         QCOMPARE(db.scalarText("select hex(fold(x'4E75C3'))"), QString("6E75C3"));
     }
 

@@ -4,6 +4,7 @@
 
 #include "common/RegisterGrid.h"
 #include "platform/Boxes.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "register/frmTransactions.h"
 #include "summary/frmSummary.h"
@@ -54,10 +55,12 @@ struct Summary {
 class SummarySharedTest : public QObject {
     Q_OBJECT
 private slots:
-    // In the joint bank a search by heading, category or payee counts the rows the
-    // signed-in user entered only, though the two Grocer rows carry a name and numbers
-    // that both trees have.
-    void searchesCountTheUsersRowsOnly()
+    // In the joint bank a search by heading or category counts the rows the signed-in user
+    // entered only: their numbers name the user's own tree, and the two trees' numbers
+    // collide. A payee's name is no number of a tree: the name search and the list it
+    // offers are the bank's, whoever entered the rows, as the search by date and by check
+    // number are.
+    void searchesByTreeNumbersCountTheUsersRowsOnly()
     {
         Summary s;
         frmSummary& w = s.open("bob", s.f.joint);
@@ -66,12 +69,18 @@ private slots:
         QCOMPARE(s.byHeading("Fun"), QStringList{"Cinema"});
         QCOMPARE(w.txtPayTot->Text(), QString("12.00"));
         QCOMPARE(s.byHeading("Car", "Running"), (QStringList{"Grocer", "Garage"}));
-        QCOMPARE(s.items(w.cboSrchName), (QStringList{"Cinema", "Garage", "Grocer"}));
+        QCOMPARE(s.items(w.cboSrchName),
+                 (QStringList{"Baker", "Cinema", "Doctor", "Garage", "Grocer", "Hold for Baker", "Hotel"}));
         w.cboSrchName->setText("Grocer");
         w.cmdSearch_Click();
-        QCOMPARE(s.listed(), QStringList{"Grocer"});
-        QCOMPARE(w.txtPayTot->Text(), QString("8.00"));
-        // The listing of the whole bank is the bank's, whoever entered the rows.
+        QCOMPARE(s.listed(), (QStringList{"Grocer", "Grocer"}));
+        QCOMPARE(w.txtPayTot->Text(), QString("15.00"));
+        // ann's rows by her payee's name, in any letter case.
+        w.cboSrchName->setText("DOCTOR");
+        w.cmdSearch_Click();
+        QCOMPARE(s.listed(), QStringList{"Doctor"});
+        QCOMPARE(w.txtPayTot->Text(), QString("20.00"));
+        // The listing of the whole bank is the bank's too.
         w.cmdShowAll_Click();
         QCOMPARE(w.SumCount, 8);
         QVERIFY(s.f.t.logText().isEmpty());
@@ -82,9 +91,15 @@ private slots:
         QCOMPARE(a.items(wa.cboCatSrch), (QStringList{"Home", "Travel", "Health"}));
         QCOMPARE(a.byHeading("Travel"), QStringList{"Hotel"});
         QCOMPARE(a.byHeading("Home"), (QStringList{"Grocer", "Baker", "Hold for Baker"}));
-        wa.cboSrchName->setText("Hotel");
+        // bob's payee, found by ann as a date search finds it; bob's own bank's Cinema row
+        // stays out.
+        wa.cboSrchName->setText("cinema");
         wa.cmdSearch_Click();
-        QCOMPARE(a.listed(), QStringList{"Hotel"});
+        QCOMPARE(a.listed(), QStringList{"Cinema"});
+        QCOMPARE(wa.txtPayTot->Text(), QString("12.00"));
+        wa.SrchDTPicker->setValue(QDate(2026, 3, 10));
+        wa.cmdSearch_Click();
+        QCOMPARE(a.listed(), (QStringList{"Hotel", "Doctor", "Cinema"}));
     }
 
     // A bank of one user lists by numbers alone, whatever the payee says.
