@@ -808,6 +808,9 @@ QStringList Database::makeRestoreCopy(const QString& from, const QString& to)
 
 void Database::restoreFrom(const QString& file)
 {
+    // The file another program put in the place of the one open, or none, is not the
+    // program's to replace: nothing is made, not even the data folder.
+    if (db_) refuseIfMoved();
     if (db_ && damaged_) {
         // Nothing is written into a damaged file: it is replaced whole.
         finalizeVersionStatement();

@@ -7,9 +7,11 @@
 #include "register/frmTransactions.h"
 #include "signin/BackupRestore.h"
 #include "signin/frmExit.h"
+#include "signin/frmRestore.h"
 #include "summary/frmSummary.h"
 
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -91,7 +93,8 @@ private slots:
         QTest::addColumn<Move>("how");
         QTest::addColumn<QString>("press");
         for (const Move how : {Move::RenamedOver, Move::MovedAway, Move::Deleted, Move::FolderRenamed})
-            for (const char* press : {"Refresh", "Save", "Update Memo", "Delete", "the bank chosen", "Summary"})
+            for (const char* press :
+                 {"Refresh", "Save", "Update Memo", "Delete", "the bank chosen", "Summary", "Restore"})
                 QTest::newRow(qPrintable(moveName(how) + ", " + press)) << how << QString(press);
     }
     void namedAtEveryPress()
@@ -118,6 +121,14 @@ private slots:
             banks = &t->forms().show<frmBanks>();
             clickCell(*banks->MSHFlexGridBanks, 1, 1);
         }
+        frmRestore* restore = nullptr;
+        if (press == "Restore") {
+            QVERIFY(QDir(t.folder()).mkdir("Backup"));
+            BackupDatabase(*t);
+            RestoreDatabase(*t);
+            restore = &t->forms().get<frmRestore>();
+            restore->fileRestore->setCurrentItem(restore->fileRestore->item(0));
+        }
         const QStringList shown = gridCells(g);
         QString there;
         const QString held = moveFile(db, how, &there);
@@ -130,6 +141,7 @@ private slots:
         if (press == "Delete") QTest::mouseClick(w.cmdDeleteTrans, Qt::LeftButton);
         if (press == "the bank chosen") QTest::mouseClick(banks->cmdOK, Qt::LeftButton);
         if (press == "Summary") QTest::mouseClick(w.cmdSummary, Qt::LeftButton);
+        if (press == "Restore") QTest::mouseClick(restore->cmdOK, Qt::LeftButton);
 
         const QString text = movedText(db.databaseFile(), true);
         QCOMPARE(t.dialogs.texts().count(text), 1);
@@ -139,6 +151,8 @@ private slots:
         QCOMPARE(readFile(held), heldBytes);
         if (!there.isEmpty()) QCOMPARE(readFile(there), thereBytes);
         QVERIFY(!QFileInfo::exists(db.databaseFile() + "-journal"));
+        // Nothing is made in the place of a data folder another program renamed.
+        if (how == Move::FolderRenamed) QVERIFY(!QFileInfo::exists(db.workingFolder()));
         QCOMPARE(gridCells(g).mid(0, 3 * RegisterGrid::ColumnCount), shown.mid(0, 3 * RegisterGrid::ColumnCount));
 
         // The next press says it again: the file did not come back.
@@ -150,7 +164,7 @@ private slots:
 
         // The backup copies the rows the program had open, wherever the file went.
         {
-            QVERIFY(QDir(t.folder()).mkdir("Backup"));
+            QDir(t.folder()).mkdir("Backup");
             t.dialogs.clear();
             BackupDatabase(*t);
             QCOMPARE(t.dialogs.texts(), QStringList{"Database backup complete."});
