@@ -55,6 +55,33 @@ QString described(App& app, const AppError& e)
     return e.description() + QStringLiteral(" (Your change was stored; what the window shows is not current.)");
 }
 
+// What a step refused because another program moved or replaced the database file tells the
+// user instead of the report: the file, that the program read and stored nothing, and the way
+// on. The data the program had open is in the file it holds, which nobody else may find any
+// more: the backup, on the main window's menu, still copies it.
+void tellFileMoved(App& app, const AppError& e)
+{
+    const QString file = QDir::toNativeSeparators(e.file().isEmpty() ? app.db().databaseFile() : e.file());
+    QString text = QStringLiteral("Another program moved or replaced the database file ") + file +
+                   QStringLiteral(" after ZentaroFundlore opened it, so nothing was read from it or stored in it. ");
+    if (app.forms().loadedNames().contains(QStringLiteral("frmTransactions")))
+        text += QStringLiteral("To keep the data ZentaroFundlore had open, choose File > Backup Database. ");
+    text += QStringLiteral("Leave ZentaroFundlore and start it again to open the file that is there now.");
+    app.dialogs().msgBox(text, Buttons::Ok, Icon::Exclamation);
+}
+
+// The box of a step refused for the database file itself, if it is one of those.
+bool toldAboutTheFile(App& app, const AppError& e)
+{
+    if (Database::heldByAnotherProgram(e))
+        tellFileInUse(app, e);
+    else if (Database::movedByAnotherProgram(e))
+        tellFileMoved(app, e);
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 QString reportBoxText(const QString& description, Support support) { return kFixed + description + tail(support); }
@@ -69,18 +96,14 @@ void LogError(App& app, const AppError& e)
 
 void ReportError(App& app, const AppError& e, Support support)
 {
-    if (Database::heldByAnotherProgram(e))
-        tellFileInUse(app, e);
-    else
+    if (!toldAboutTheFile(app, e))
         app.dialogs().msgBox(reportBoxText(described(app, e), support), Buttons::Ok, Icon::None);
     LogError(app, e);
 }
 
 void ReportErrorNumbered(App& app, const AppError& e, Support support)
 {
-    if (Database::heldByAnotherProgram(e))
-        tellFileInUse(app, e);
-    else
+    if (!toldAboutTheFile(app, e))
         app.dialogs().msgBox(kFixed + QString::number(e.number()) + QStringLiteral(" - ") + described(app, e) +
                                  tail(support),
                              Buttons::Ok, Icon::None);
@@ -117,6 +140,11 @@ void guarded(App& app, Support support, const std::function<void()>& fn)
             if (!outermost) return;
             a.db().askAgain();
             if (busy) endBusy();
+            // What the file held of another program's making and the press dropped is told in
+            // the error log, for whoever looks for it.
+            try {
+                for (const QString& dropped : a.db().takeDroppedObjects()) LogError(a, AppError(0, dropped));
+            } catch (...) {}
         }
     } press(app, app.guardDepth() == 0);
     try {

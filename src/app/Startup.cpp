@@ -69,23 +69,35 @@ QString noRoomIn(const QString& folder)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The newest copy in the backup folder that a restore would take.
-QString newestGoodBackup(const QString& folder)
+// The newest copy in the backup folder that a restore would take. Each copy's tables are
+// looked at first, which takes a moment; only a copy of the program's tables gets SQLite's
+// whole check, which reads a large file for seconds, while the start-up window shows what is
+// checked.
+QString newestGoodBackup(const QString& folder, const StartWork& work)
 {
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time))
-        if (f.fileName().endsWith(QLatin1String(".jzd"), Qt::CaseInsensitive) &&
-            Database::looksLikeOurDatabase(f.filePath()))
-            return f.filePath();
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time)) {
+        if (!f.fileName().endsWith(QLatin1String(".jzd"), Qt::CaseInsensitive)) continue;
+        if (work.doing) work.doing(QStringLiteral("Looking for a good backup: ") + f.fileName());
+        if (!Database::hasOurTables(f.filePath())) continue;
+        const QString words =
+            QStringLiteral("Looking for a good backup: checking ") + f.fileName() + QStringLiteral(", please wait...");
+        std::function<void()> working;
+        if (work.doing) {
+            work.doing(words);
+            working = [&] { work.doing(words); };
+        }
+        if (Database::passesWholeCheck(f.filePath(), working)) return f.filePath();
+    }
     return {};
 }
 
 // The way back from a database file the program cannot open: the newest backup to copy over
 // it, or, without one, how to start with an empty database. The file is named at path,
 // the name it keeps while the program is not running.
-QString wayBack(App& app, const QString& path, const QString& theFile)
+QString wayBack(App& app, const QString& path, const QString& theFile, const StartWork& work)
 {
     const QString folder = backupFolderPath(app.programFolder());
-    const QString backup = newestGoodBackup(folder);
+    const QString backup = newestGoodBackup(folder, work);
     if (backup.isEmpty())
         return QStringLiteral("The backup folder ") + QDir::toNativeSeparators(folder) +
                QStringLiteral(" holds no backup to put in its place. To start again with an empty database, move ") +
@@ -120,8 +132,13 @@ void EndUnwritableFolder(App& app)
                                     "can write to, and start it again."));
 }
 
-void EndBlockedStart(App& app)
+void EndBlockedStart(App& app, const StartWork& work)
 {
+    // The window stops showing the program at work once the message is made, before it shows.
+    const auto told = [&work](const QString& text) {
+        if (work.done) work.done();
+        return text;
+    };
     const QString path = QDir::toNativeSeparators(app.db().blockedPath());
     switch (app.db().blocked()) {
     case Database::Blocked::FolderNameTaken:
@@ -133,15 +150,15 @@ void EndBlockedStart(App& app)
                          QStringLiteral(". Allow writing to that file, and start the program again."));
     case Database::Blocked::FileDamaged:
         // Nobody can sign in to restore it: the way back is a copy by hand.
-        endWith(app, QStringLiteral("The database file ") + path +
-                         QStringLiteral(" is damaged, so ZentaroFundlore cannot open it. ") +
-                         wayBack(app, path, QStringLiteral("the damaged file")));
+        endWith(app, told(QStringLiteral("The database file ") + path +
+                          QStringLiteral(" is damaged, so ZentaroFundlore cannot open it. ") +
+                          wayBack(app, path, QStringLiteral("the damaged file"), work)));
     case Database::Blocked::FileUnusable:
         // A table gone or changed by another program, a file written over: the same way back.
         logBlockedOpen(app);
-        endWith(app, QStringLiteral("ZentaroFundlore cannot open its database file ") + path + QStringLiteral(": ") +
-                         app.db().blockedCause()->description() + QStringLiteral(". ") +
-                         wayBack(app, path, QStringLiteral("that file")));
+        endWith(app, told(QStringLiteral("ZentaroFundlore cannot open its database file ") + path +
+                          QStringLiteral(": ") + app.db().blockedCause()->description() + QStringLiteral(". ") +
+                          wayBack(app, path, QStringLiteral("that file"), work)));
     case Database::Blocked::FileInUse:
         // The user chose not to wait for the program that holds the file: they were told.
         app.quit();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class App;
 
@@ -12,12 +13,20 @@ void CheckStartup(App& app);
 // when that is the cause, and ends the program; the data folder and the database are left
 // exactly as they are.
 [[noreturn]] void EndUnwritableFolder(App& app);
+// How the start-up window shows the program at work while the start looks through the
+// backups: doing is called with the words to show as each backup's turn begins, and again
+// every few hundredths of a second while a backup is checked; done before the message.
+struct StartWork {
+    std::function<void(const QString& words)> doing;
+    std::function<void()> done;
+};
 // Tells the user why the last OpenDB could not use the data folder or the database file
 // at all (Database::blocked()) and ends the program; both are left as they were found. A
 // file damaged beyond use, or one the program cannot open, is named where it stays with the
-// newest good backup to copy over it; the cause of the latter goes into the error log. A file
-// another program holds has been named by WaitForFileInUse: the program ends without a word.
-[[noreturn]] void EndBlockedStart(App& app);
+// newest good backup to copy over it, which the start looks for meanwhile (telling work what
+// it does); the cause of the latter goes into the error log. A file another program holds has
+// been named by WaitForFileInUse: the program ends without a word.
+[[noreturn]] void EndBlockedStart(App& app, const StartWork& work = {});
 // Names the database file another program holds (Database::Blocked::FileInUse) and asks the
 // user to close that program: true when they choose to go on, so that the open is tried again.
 // Each refused open has its line in the error log.

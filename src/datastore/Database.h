@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -131,6 +132,22 @@ public:
     // never writes, so the file stays as it was found until a restore replaces it.
     bool damaged() const { return damaged_; }
 
+    // True when the database file's path no longer names the file the connection has open:
+    // another program renamed or wrote a file over it, or moved or deleted it (SQLite tells).
+    // Reading the file the connection holds would show rows nobody else can see any more, and
+    // writing it would store them where nobody finds them: every statement and transaction
+    // refuses with movedError() instead, until the program opens the file again.
+    bool fileMoved() const;
+    // The refusal of a step on a file another program moved or replaced, naming the file.
+    AppError movedError() const;
+    // True when e is that refusal.
+    static bool movedByAnotherProgram(const AppError& e);
+
+    // What another program made in a file the program took in (opened, restored, or found
+    // changed at a look) beside its tables, and the program dropped before it wrote: one text
+    // a file, naming the file and the objects. Taken once: the list is emptied.
+    QStringList takeDroppedObjects();
+
     // The file system's rename of the data folder; true on success. Tests put a
     // failing one in place to stand for a folder that cannot be written.
     using FolderRename = std::function<bool(const QString& from, const QString& to)>;
@@ -147,8 +164,18 @@ public:
     void backupTo(const QString& file) const;
     // True when file opens as a database, passes SQLite's integrity check and has the tables
     // of this program as schemaMismatch compares them: a file a restore would take. It is
-    // only read.
+    // only read: first its tables (the list of them alone), then the whole check, each
+    // through hasOurTables and passesWholeCheck.
     static bool looksLikeOurDatabase(const QString& file);
+    // True when file opens as a database whose tables schemaMismatch takes. Reads the list of
+    // the tables and their columns alone: a moment whatever the file's size.
+    static bool hasOurTables(const QString& file);
+    // True when file opens as a database that passes SQLite's whole integrity check, read
+    // where it lies through SQLite's page cache (never a map of the file, which another
+    // program cutting it short would turn into a bus error). Seconds for a large file: when
+    // working is given, the check runs on a thread of its own while this one calls working
+    // every few hundredths of a second.
+    static bool passesWholeCheck(const QString& file, const std::function<void()>& working = {});
     // Compares the database on h with the program's own tables and names the first
     // difference the program could not work with, in the manner of SQLite's messages;
     // empty when there is none. Each table must be a table with every column of the
@@ -214,16 +241,27 @@ private:
     // A statement or a transaction is about to ask the file: ends the step when asking has
     // stopped (askNoMore).
     void mayAsk() const;
+    // Throws movedError() when the file was moved or replaced (fileMoved).
+    void refuseIfMoved() const;
+    // Keeps what completeFile dropped of file for takeDroppedObjects.
+    void noteDropped(const QString& file, const QStringList& objects);
     void createSchema();
     // Completes a file of this program's tables that lacks what the program keeps beside
     // them, in one transaction: the one row of CurrentBank, the record of who entered each
-    // transaction, and a record for every row that has none (BankAccess). Only reads a
-    // file that has them all. Inside the transaction open on h, if any. Throws AppError.
-    static void completeFile(sqlite3* h);
+    // transaction, and a record for every row that has none (BankAccess). First of all it
+    // drops every index, trigger and view the program does not make with its own statement
+    // (another program's, or one of the program's names with other words), so that none of
+    // them runs or refuses at the program's writes, this completion's included; returns what
+    // it dropped ("trigger Wipe"). Only reads a file that has everything as the program makes
+    // it. Inside the transaction open on h, if any. Throws AppError.
+    static QStringList completeFile(sqlite3* h);
+    // Lays down the program's indexes a file lacks (a file of before them, one whose index of
+    // that name another program made); failures only cost speed and are ignored.
     static void addListingIndexes(sqlite3* h);
     // Makes the working copy to of a restore from the backup from, checked and completed;
     // throws AppError, and the caller removes what is left of to.
-    static void makeRestoreCopy(const QString& from, const QString& to);
+    // Returns what completeFile dropped.
+    static QStringList makeRestoreCopy(const QString& from, const QString& to);
     // The working copy of a restore, beside the database file.
     QString restoreCopy() const { return databaseFile() + QStringLiteral(".restore"); }
     bool openExisting(const QString& file);
@@ -262,6 +300,10 @@ private:
     bool askingStopped_ = false;
     bool storedThisPress_ = false;
     bool ruleFailedThisPress_ = false;  // the rule could not be written outside a transaction
+    // What was dropped, and how much of it was noted before the transaction open now (its
+    // rollback takes the drops back).
+    QStringList dropped_;
+    qsizetype droppedBeforeTransaction_ = 0;
     sqlite3_stmt* version_ = nullptr;
     FolderRename rename_;
     std::function<void()> openProgress_;

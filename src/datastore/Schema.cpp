@@ -3,6 +3,7 @@
 #include "datastore/BankAccess.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 #include <variant>
@@ -16,8 +17,13 @@ namespace {
 // the bank's check numbers in the form the entry row compares them in (trimmed, without
 // leading zeros), so that "is this number used" is one step whatever the bank's size.
 // The check numbers' index holds the rows Register::checkNumberUsed compares, and its
-// statement names the same terms, or SQLite would not use it.
+// statement names the same terms, or SQLite would not use it. The indexes of the tables
+// themselves (the schema below) are laid down again with them where a file lacks them, as
+// after another program's index of their name was dropped.
 const char* const kListingIndexes = R"SQL(
+create index if not exists TransactionsByBank on Transactions (Bank, TransDate, TransNum);
+create index if not exists TransactionsByAccount on Transactions (Bank, CatNum, SubCatNum, AcctNum);
+create index if not exists AccountByName on Account (UID, AcctName);
 create index if not exists TransactionsUnreconciled on Transactions (Bank, Reconcile);
 create index if not exists TransactionsByPayee on Transactions (Bank, Payor_Payee);
 create index if not exists TransactionsHolds on Transactions (Bank, CatNum, SubCatNum, AcctNum)
@@ -144,12 +150,6 @@ begin
   update EnteredBy set TransNum = new.TransNum where TransNum = old.TransNum;
 end;
 )SQL";
-
-// The triggers above, which keep the record beside the rows.
-const char* const kEnteredByTriggers =
-    "select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'Transactions'"
-    " and name in ('EnteredByGoesWithRow', 'EnteredByNotYet', 'EnteredByRenumbered')";
-constexpr qint64 kEnteredByTriggerCount = 3;
 
 // One column as a table of the file declares it.
 struct Column {
@@ -279,6 +279,77 @@ const Table& ourEnteredBy()
     return table;
 }
 
+// An index, trigger or view of a database, with its statement as SQLite keeps it ("CREATE
+// TRIGGER" and the name, then the rest of the text as it was given), so that two made with
+// the same words compare equal.
+struct SchemaObject {
+    QString type;  // "index", "trigger" or "view"
+    QString name;
+    QString sql;
+    friend bool operator==(const SchemaObject&, const SchemaObject&) = default;
+};
+
+// The indexes, triggers and views of the main database on h, in the order they were made. The
+// indexes SQLite makes for a table's own UNIQUE and PRIMARY KEY have no statement: they are
+// the table's. Throws AppError when SQLite cannot read the list.
+std::vector<SchemaObject> objectsOf(sqlite3* h)
+{
+    std::vector<SchemaObject> out;
+    if (auto e = eachRow(h,
+                         "select type, name, sql from sqlite_master"
+                         " where type in ('index', 'trigger', 'view') and sql is not null order by rowid",
+                         {}, [&](sqlite3_stmt* st) {
+                             out.push_back({columnText(st, 0), columnText(st, 1), columnText(st, 2)});
+                         }))
+        throw AppError(-SQLITE_ERROR, *e, QStringLiteral("Database"));
+    return out;
+}
+
+// Every index and trigger this program makes, as SQLite keeps them once made with the
+// program's own statements.
+const std::vector<SchemaObject>& ourObjects()
+{
+    static const std::vector<SchemaObject> objects = [] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr);
+        for (const char* sql : {kSchema, kListingIndexes, kEnteredBy}) sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+        std::vector<SchemaObject> out = objectsOf(h);
+        sqlite3_close_v2(h);
+        return out;
+    }();
+    return objects;
+}
+
+bool isOurs(const SchemaObject& o)
+{
+    const std::vector<SchemaObject>& ours = ourObjects();
+    return std::find(ours.begin(), ours.end(), o) != ours.end();
+}
+
+// What of the database on h is not the program's: every index, trigger and view that the
+// program does not make, or makes with other words (one of its own names with another
+// body).
+std::vector<SchemaObject> foreignObjects(sqlite3* h)
+{
+    std::vector<SchemaObject> out = objectsOf(h);
+    out.erase(std::remove_if(out.begin(), out.end(), isOurs), out.end());
+    return out;
+}
+
+// Whether the triggers that keep the record of who entered each row are all there, each as
+// the program makes it.
+bool recordWatched(const std::vector<SchemaObject>& objects)
+{
+    return std::count_if(objects.begin(), objects.end(), [](const SchemaObject& o) {
+               return o.type == QLatin1String("trigger") && isOurs(o);
+           }) == std::count_if(ourObjects().begin(), ourObjects().end(), [](const SchemaObject& o) {
+               return o.type == QLatin1String("trigger");
+           });
+}
+
+// A name as an SQL identifier, whatever it holds.
+QByteArray quotedName(const QString& name) { return '"' + name.toUtf8().replace('"', "\"\"") + '"'; }
+
 QString columnName(const Table& t, const Column& c) { return t.name + QLatin1Char('.') + c.name; }
 
 // How the file's table differs from ours in what the program relies on; empty when it
@@ -353,17 +424,18 @@ void Database::addListingIndexes(sqlite3* h)
 
 namespace {
 
-// A count the statement on h reads; -1 when it cannot be read (a table not there).
-qint64 countOf(sqlite3* h, const char* sql)
+// A count the statement on h reads, its parameter (if any) bound to arg; -1 when it cannot be
+// read (a table not there).
+qint64 countOf(sqlite3* h, const char* sql, const QString& arg = {})
 {
     qint64 n = -1;
-    if (eachRow(h, sql, {}, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); })) return -1;
+    if (eachRow(h, sql, arg, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); })) return -1;
     return n;
 }
 
 }  // namespace
 
-void Database::completeFile(sqlite3* h)
+QStringList Database::completeFile(sqlite3* h)
 {
     const auto check = [h](int rc) {
         if (rc != SQLITE_OK)
@@ -373,15 +445,14 @@ void Database::completeFile(sqlite3* h)
     // are the same keys when their counts and their highest keys agree: two counts and
     // two steps of the keys, no pass over the rows. A row another program stored, or
     // stored in the place of one (insert or replace), has no record and makes them differ.
-    const auto watched = [h] { return countOf(h, kEnteredByTriggers) == kEnteredByTriggerCount; };
     const auto recorded = [h] {
         return countOf(h, "select count(*) from Transactions") == countOf(h, "select count(*) from EnteredBy") &&
                countOf(h, "select max(TransNum) from Transactions") ==
                    countOf(h, "select max(TransNum) from EnteredBy");
     };
-    const auto complete = [&] { return countOf(h, "select count(*) from CurrentBank") > 0 && watched() && recorded(); };
-    // A table of that name that is not the record (a view, a column missing) leaves the
-    // file unusable rather than the rows unrecorded.
+    // A table of that name that is not the record (a column missing, no rowid) leaves the
+    // file unusable rather than the rows unrecorded; a view of that name is another program's
+    // and goes below.
     const auto shaped = [h] {
         const auto theirs = tableOf(h, QStringLiteral("EnteredBy"));
         QString diff;
@@ -391,22 +462,56 @@ void Database::completeFile(sqlite3* h)
             diff = tableDifference(ourEnteredBy(), std::get<Table>(theirs));
         if (!diff.isEmpty()) throw AppError(-SQLITE_ERROR, diff, QStringLiteral("Database"));
     };
-    if (complete()) {
-        shaped();
-        return;
+    {
+        const std::vector<SchemaObject> objects = objectsOf(h);
+        if (countOf(h, "select count(*) from CurrentBank") > 0 && recordWatched(objects) &&
+            std::all_of(objects.begin(), objects.end(), isOurs) && recorded()) {
+            shaped();
+            return {};
+        }
     }
     // Inside the caller's transaction when one is open: the change it makes then finds
     // every row recorded, and another program cannot store one in between.
     const bool nested = sqlite3_get_autocommit(h) == 0;
     check(sqlite3_exec(h, nested ? "savepoint completeFile" : "begin immediate", nullptr, nullptr, nullptr));
     try {
+        // What another program made beside the tables goes before anything is written: a
+        // trigger would run at the program's own writes (this completion's first), deleting,
+        // changing or hiding rows, an index of its making can refuse them, and one of the
+        // program's own names with other words does not do what the program's does. None of
+        // it holds a row: the program's own are made again from its own statements (the
+        // triggers below, the indexes by addListingIndexes). Triggers go first, since
+        // dropping a view takes its triggers along.
+        const std::vector<SchemaObject> foreign = foreignObjects(h);
+        QStringList dropped;
+        for (const char* type : {"trigger", "view", "index"})
+            for (const SchemaObject& o : foreign) {
+                if (o.type != QLatin1String(type)) continue;
+                const QByteArray drop = "drop " + o.type.toUtf8() + " if exists " + quotedName(o.name);
+                check(sqlite3_exec(h, drop.constData(), nullptr, nullptr, nullptr));
+                dropped << o.type + QLatin1Char(' ') + o.name;
+            }
+        // An index of the program's that one of them took the name of is made again at once
+        // (the open and the restore make every missing one later, addListingIndexes).
+        for (const SchemaObject& ours : ourObjects()) {
+            if (ours.type != QLatin1String("index")) continue;
+            const bool named = std::any_of(foreign.begin(), foreign.end(), [&](const SchemaObject& o) {
+                return o.name.compare(ours.name, Qt::CaseInsensitive) == 0;
+            });
+            if (named &&
+                countOf(h, "select count(*) from sqlite_master where type = 'index' and name = ?1", ours.name) == 0)
+                check(sqlite3_exec(h, ours.sql.toUtf8().constData(), nullptr, nullptr, nullptr));
+        }
         // The bank shown in the register is kept in CurrentBank's one row, which every
         // bank choice updates; without it a choice would change nothing.
         if (countOf(h, "select count(*) from CurrentBank") == 0)
             check(sqlite3_exec(h, "insert into CurrentBank (BankNum) values (0)", nullptr, nullptr, nullptr));
-        // Without the triggers (a file of before, or one another program changed) the
-        // counts prove nothing: the rows and records are compared key by key.
-        const bool wasWatched = watched();
+        // Without the triggers (a file of before, one another program changed, or one whose
+        // other triggers may have changed the records) the counts prove nothing: the rows and
+        // records are compared key by key.
+        const bool wasWatched = recordWatched(objectsOf(h)) &&
+                                std::none_of(foreign.begin(), foreign.end(),
+                                             [](const SchemaObject& o) { return o.type == QLatin1String("trigger"); });
         check(sqlite3_exec(h, kEnteredBy, nullptr, nullptr, nullptr));
         shaped();
         if (!wasWatched || !recorded()) {
@@ -417,6 +522,7 @@ void Database::completeFile(sqlite3* h)
             check(sqlite3_exec(h, BankAccess::missingAuthorsSql().constData(), nullptr, nullptr, nullptr));
         }
         check(sqlite3_exec(h, nested ? "release completeFile" : "commit", nullptr, nullptr, nullptr));
+        return dropped;
     } catch (const AppError&) {
         if (nested) {
             sqlite3_exec(h, "rollback to completeFile", nullptr, nullptr, nullptr);

@@ -28,7 +28,10 @@ void BackupDatabase(App& app)
         const QString source = db.databaseFile();
         const QString folder = backupFolderPath(app.programFolder());
         const QString target = QDir(folder).filePath(backupFileName(app.environment().now().date()));
-        if (!app.forms().get<frmTransactions>().FileExists(source))
+        // The copy is made through the open connection: once another program has moved or
+        // replaced the file, what the program holds open may be found nowhere else, and the
+        // copy keeps it, whatever the path names now.
+        if (!db.fileMoved() && !app.forms().get<frmTransactions>().FileExists(source))
             throw AppError(FileNotFound, QStringLiteral("File not found"));
         if (!QFileInfo(folder).isDir()) throw AppError(PathNotFound, QStringLiteral("Path not found"));
         db.backupTo(target);

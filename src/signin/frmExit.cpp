@@ -75,10 +75,13 @@ const QStringList& frmExit::UserDataWindows()
 }
 
 // The current-bank row is shared by all users: the next sign-in starts with no bank chosen.
-// A damaged file is not written: no bank could be chosen in it.
+// A damaged file is not written: no bank could be chosen in it; nor is a file another program
+// moved or replaced, which the user has been told of: the row chosen was in the file the
+// program holds, which nobody opens again.
 void frmExit::ResetCurrentBank()
 {
-    if (!app().db().damaged()) Banks::clearCurrentBankRow(app().db());
+    Database& db = app().db();
+    if (!db.damaged() && !db.fileMoved()) Banks::clearCurrentBankRow(db);
 }
 
 void frmExit::UnloadWorkingWindows()

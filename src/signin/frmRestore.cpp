@@ -99,8 +99,9 @@ void frmRestore::cmdOK_Click()
         } catch (const AppError& e) {
             failure = e;
         }
-        if (failure && Database::heldByAnotherProgram(*failure))
-            // Nothing was replaced, and the restore can be tried again once that program lets go.
+        if (failure && (Database::heldByAnotherProgram(*failure) || Database::movedByAnotherProgram(*failure)))
+            // Nothing was replaced: the restore can be tried again once that program lets go, or
+            // once the program has opened the file now at the database file's path.
             ReportError(app(), *failure);
         else
             app().dialogs().msgBox(restored ? QStringLiteral("Database restore complete.")

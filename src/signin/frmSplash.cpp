@@ -36,6 +36,51 @@ QLabel* styleLabel(QLabel* l, const QRect& r, const QString& text, Qt::Alignment
     return l;
 }
 
+// The program shown at work on the start-up window while a long step of the start runs: the
+// busy pointer from the start, and, once shown, the words below the frame with a moving bar;
+// all of it gone at end() or when it goes out of scope. The window is drawn again while it
+// shows (the user's input waits until the step ends).
+class ShownWork {
+public:
+    ShownWork(QLabel* words, QProgressBar* bar) : words_(words), bar_(bar)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~ShownWork() { end(); }
+    ShownWork(const ShownWork&) = delete;
+    ShownWork& operator=(const ShownWork&) = delete;
+
+    // Shows the words and the bar, and draws the window now and then: at once when the words
+    // change, else not more often than every 40 ms.
+    void show(const QString& text)
+    {
+        if (ended_) return;
+        const bool changed = text != words_->text() || !words_->isVisible();
+        if (!changed && drawn_.isValid() && drawn_.elapsed() < 40) return;
+        words_->setText(text);
+        words_->show();
+        bar_->show();
+        // Drawn now: the step goes on as soon as this returns.
+        words_->repaint();
+        drawn_.start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void end()
+    {
+        if (ended_) return;
+        ended_ = true;
+        words_->hide();
+        bar_->hide();
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    QLabel* words_;
+    QProgressBar* bar_;
+    QElapsedTimer drawn_;
+    bool ended_ = false;
+};
+
 }  // namespace
 
 frmSplash::frmSplash(App& app) : Form(app, "frmSplash")
@@ -133,8 +178,12 @@ void frmSplash::Form_Load()
         // A file another program holds is opened once the user has closed that program.
         while (db.blocked() == Database::Blocked::FileInUse && WaitForFileInUse(app())) openShown();
         // A data folder or database file the program cannot use is left as it is, and so
-        // is everything in it.
-        if (db.blocked() != Database::Blocked::None) EndBlockedStart(app());
+        // is everything in it. The way back named is the newest good backup, which takes
+        // seconds to find among large ones: the window shows the program at work meanwhile.
+        if (db.blocked() != Database::Blocked::None) {
+            ShownWork work(lblOpening, prgOpening);
+            EndBlockedStart(app(), {[&work](const QString& words) { work.show(words); }, [&work] { work.end(); }});
+        }
         // Said once, when the file is opened; Change User finds it open.
         if (!wasOpen && db.damaged()) TellDamagedDatabase(app());
         EnsureBackupFolder(app());
@@ -148,31 +197,20 @@ void frmSplash::openShown()
     // open of a file of before records who entered each row). The window is drawn first and
     // the pointer waits; after a second a moving bar shows the program at work. Clicks wait
     // until the file is open, and are answered then.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShownWork work(lblOpening, prgOpening);
     Database& db = app().db();
     struct Done {
-        frmSplash& w;
-        ~Done()
-        {
-            w.app().db().setOpenProgress({});
-            w.lblOpening->hide();
-            w.prgOpening->hide();
-            QApplication::restoreOverrideCursor();
-        }
-    } done{*this};
+        Database& db;
+        ~Done() { db.setOpenProgress({}); }
+    } done{db};
     show();
     drawNow();
     QElapsedTimer opening;
     opening.start();
-    QElapsedTimer drawn;
     // Called from within SQLite: nothing the events below run uses the database, and the
     // user's input waits.
     db.setOpenProgress([&] {
-        if (opening.elapsed() < 1000 || (drawn.isValid() && drawn.elapsed() < 40)) return;
-        lblOpening->show();
-        prgOpening->show();
-        drawn.start();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (opening.elapsed() >= 1000) work.show(QStringLiteral("Opening your data, please wait..."));
     });
     db.OpenDB();
 }

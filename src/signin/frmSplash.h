@@ -35,7 +35,8 @@ public:
     QLabel* lblClick;
     QLabel* lblCompany;
     QLabel* lblWarning;
-    // Shown below the frame while opening the database takes more than a second.
+    // Shown below the frame while opening the database takes more than a second, and while
+    // the start looks for a good backup to name, with the words of what it does.
     QLabel* lblOpening;
     QProgressBar* prgOpening;
 

@@ -154,7 +154,6 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("description");
         QTest::newRow("backup folder gone") << "folder" << "Path not found";
-        QTest::newRow("database file gone") << "file" << "File not found";
         QTest::newRow("connection closed") << "closed" << "Operation is not allowed when the object is closed.";
         QTest::newRow("disk full part-way") << "full" << "disk I/O error";
         // clang-format on
@@ -169,8 +168,9 @@ private slots:
         const QString folder = backupFolder(t);
         QFile::copy(db.databaseFile(), QDir(folder).filePath("VORNAXL_03142026.jzd"));
         const QByteArray earlier = readFile(QDir(folder).filePath("VORNAXL_03142026.jzd"));
+        // A database file deleted under the open connection is no failure of the backup: it
+        // copies what the program holds open (MovedFileTest).
         if (fault == "folder") QDir(folder).removeRecursively();
-        if (fault == "file") QFile::remove(db.databaseFile());
         if (fault == "closed") {
             db.CloseDB();
             QDir().rename(db.atRestFolder(), db.workingFolder());  // the file is there, unopened

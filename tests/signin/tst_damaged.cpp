@@ -9,11 +9,13 @@
 #include "signin/frmSplash.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <sqlite3.h>
 
@@ -253,6 +255,102 @@ private slots:
         QCOMPARE(d.t.logText(), logged.isEmpty() ? QString()
                                                  : "03/14/2026 09:05 An error occurred in frmSplash.form_load. " +
                                                        logged + " (" + d.file + ")\r\n");
+    }
+
+    // The start that must name a backup looks at each backup's tables before it checks it
+    // whole: newer copies of other tables (a table dropped, a column renamed, a table made a
+    // view) are passed by at a look, and only copies of the program's tables are checked whole
+    // (a newer one whose pages of rows were zeroed fails that check); the good one behind them
+    // is named. Through the whole search the window shows the program at work, the busy
+    // pointer, the moving bar and the words of what it looks at; they are gone when the message
+    // shows.
+    void theSearchLooksAtTheTablesFirstAndSaysSo()
+    {
+        DamagedFile d(Damage::TableDropped);
+        const QDir folder(d.t.path("Backup"));
+        const QString good = folder.filePath(kBackup);
+        const QList<std::pair<QString, QString>> newer{
+            {"VORNAXL_03142026.jzd", "pages of rows zeroed"},
+            {"VORNAXL_03152026.jzd", "drop table Remind"},
+            {"VORNAXL_03162026.jzd", "alter table Transactions rename column Memo to Note"},
+            {"VORNAXL_03172026.jzd", "drop table GraphData; create view GraphData as select 'x' as ItemName"},
+        };
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < newer.size(); ++i) {
+            const QString file = folder.filePath(newer[i].first);
+            QVERIFY(QFile::copy(good, file));
+            if (newer[i].second == "pages of rows zeroed") {
+                sqlite3* h = nullptr;
+                QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
+                         SQLITE_OK);
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(h,
+                                   "select pageno, (select page_size from pragma_page_size) from dbstat"
+                                   " where name = 'Transactions' and pagetype = 'leaf' limit 2 offset 3",
+                                   -1, &st, nullptr);
+                QList<std::pair<qint64, qint64>> pages;
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    pages << std::pair{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
+                sqlite3_finalize(st);
+                sqlite3_close_v2(h);
+                QCOMPARE(pages.size(), 2);
+                QByteArray bytes = readFile(file);
+                for (const auto& [page, size] : pages) bytes.replace((page - 1) * size, size, QByteArray(size, '\0'));
+                QVERIFY(writeFile(file, bytes));
+            } else {
+                sqlite3* h = nullptr;
+                QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                         SQLITE_OK);
+                QCOMPARE(sqlite3_exec(h, newer[i].second.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close_v2(h);
+            }
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(now.addSecs(60 * (i + 1)), QFileDevice::FileModificationTime));
+        }
+        {
+            QFile f(good);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(now.addDays(-1), QFileDevice::FileModificationTime));
+        }
+
+        // What the window draws while the start runs, and whether the program shows it is at
+        // work meanwhile.
+        struct Drawn : QObject {
+            QStringList words;
+            bool busyThroughout = true;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() != QEvent::Paint || o->objectName() != "lblOpening") return false;
+                const QString text = static_cast<QLabel*>(o)->text();
+                if (!text.startsWith("Looking for a good backup")) return false;
+                if (words.isEmpty() || words.last() != text) words << text;
+                const QCursor* c = QApplication::overrideCursor();
+                const auto* bar = o->parent()->findChild<QProgressBar*>("prgOpening");
+                busyThroughout = busyThroughout && c && c->shape() == Qt::WaitCursor && bar->isVisible();
+                return false;
+            }
+        } drawn;
+        qApp->installEventFilter(&drawn);
+        bool shownUnderTheBox = true;
+        d.t.dialogs.whileNextBoxOpen([&] {
+            const frmSplash& s = d.t->forms().get<frmSplash>();
+            shownUnderTheBox = s.prgOpening->isVisible() || s.lblOpening->isVisible() ||
+                               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        d.start();
+        QVERIFY(d.t->quitRequested());
+        QCOMPARE(d.t.dialogs.texts(), QStringList{"ZentaroFundlore cannot open its database file " + d.file +
+                                                  ": no such table: Remind. The newest backup is " + good +
+                                                  ": copy it over " + d.file + ", and start the program again."});
+        const QString look = "Looking for a good backup: ", check = "Looking for a good backup: checking ";
+        QCOMPARE(drawn.words, (QStringList{look + newer[3].first, look + newer[2].first, look + newer[1].first,
+                                           look + newer[0].first, check + newer[0].first + ", please wait...",
+                                           look + kBackup, check + kBackup + ", please wait..."}));
+        qApp->removeEventFilter(&drawn);
+        QVERIFY(drawn.busyThroughout);
+        QVERIFY(!shownUnderTheBox);
+        QVERIFY(!QApplication::overrideCursor());
     }
 };
 ZF_TEST(DamagedFileTest)
