@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "ShownRows.h"
 #include "TestMain.h"
 #include "datastore/Banks.h"
 #include "datastore/Entries.h"
@@ -124,8 +125,8 @@ void programWrites(Database& db)
     const Entries::NewEntry e{QDate(2026, 2, 1), "Grocer", "3.00", " ", " ",  {1, 1, 1},
                               "Payment",         "Cash",   " ",    "1", "ann"};
     (void)Entries::add(db, e);
-    (void)Register::updateMemo(db, "ann", "1", 1, "milk");
-    (void)Register::deleteRow(db, "bob", "2", 2);
+    (void)Register::updateMemo(db, "ann", "1", 1, "milk", anyValues);
+    (void)Register::deleteRow(db, "bob", "2", 2, anyValues);
     Users::create(db, "carol", "pw carol");
     Banks::insert(db, "carol", {"Third", " ", " ", " ", " ", " ", " ", " ", "Checking", " ", " ", " "});
     Reminders::add(db, "ann", QDate(2026, 4, 1), "Pay the rent", "No", " ");
