@@ -104,8 +104,8 @@ protected:
             if (o == box_) still_ = clock_();  // the box is up from now on
             return false;
         case QEvent::ShortcutOverride:
-        case QEvent::KeyPress: return press(o, static_cast<QKeyEvent*>(e));
-        case QEvent::KeyRelease: return release(o, static_cast<QKeyEvent*>(e));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return key(o, static_cast<QKeyEvent*>(e));
         default: return false;
         }
     }
@@ -134,18 +134,45 @@ private:
         default: return false;
         }
     }
-    static QWidget* windowOf(QObject* o)
+    // Whether an event for o reaches the box: through its window or one of its controls.
+    static bool reaches(QObject* o, const QWidget* box)
+    {
+        if (!box) return false;
+        if (auto* w = qobject_cast<QWidget*>(o)) return w->window() == box;
+        return o == box->windowHandle();
+    }
+    // Whether o is where an event that was at `from` goes next: from a window to its control,
+    // from a control to its parents.
+    static bool handedOn(QObject* o, QObject* from)
     {
         auto* w = qobject_cast<QWidget*>(o);
-        return w ? w->window() : nullptr;
+        if (!w || !from) return false;
+        if (auto* window = qobject_cast<QWindow*>(from)) return w->window()->windowHandle() == window;
+        auto* f = qobject_cast<QWidget*>(from);
+        return f && w->isAncestorOf(f);
     }
     // A box opened over this one judges its own keys.
     bool judgedByAnotherBox(QObject* o) const
     {
-        QWidget* window = windowOf(o);
         for (const DeliberateKeys* g : open())
-            if (g != this && g->box_ && g->box_ == window) return true;
+            if (g != this && reaches(o, g->box_)) return true;
         return false;
+    }
+
+    // A key event arrives at the window it was typed in, which hands it to its control, which
+    // leaves it to its parents: the same key, judged where it arrived first.
+    bool key(QObject* o, QKeyEvent* k)
+    {
+        if (k == inHand_ && k->type() == inHandType_ && handedOn(o, inHandAt_)) {
+            inHandAt_ = o;
+            return inHandDropped_ ? drop(k) : false;
+        }
+        const bool dropped = k->type() == QEvent::KeyRelease ? release(o, k) : press(o, k);
+        inHand_ = k;
+        inHandType_ = k->type();
+        inHandAt_ = o;
+        inHandDropped_ = dropped;
+        return dropped;
     }
 
     bool press(QObject* o, QKeyEvent* k)
@@ -158,16 +185,9 @@ private:
             return false;
         }
         if (judgedByAnotherBox(o)) return false;
-        const bool inBox = box_ && windowOf(o) == box_;
+        const bool inBox = reaches(o, box_);
         // Shift and the like type nothing and time nothing.
         if (modifierAlone(*k)) return inBox ? false : drop(k);
-        // A key a control leaves goes on to its parents: the same key, judged where it landed.
-        auto* w = qobject_cast<QWidget*>(o);
-        auto* first = qobject_cast<QWidget*>(inHandAt_.data());
-        if (k == inHand_ && w && first && w->isAncestorOf(first)) {
-            inHandAt_ = o;
-            return inHandAnswers_ ? false : drop(k);
-        }
         // A key comes as a shortcut's look first, then as a press: it is judged once.
         bool answers = false;
         if (k->type() == QEvent::KeyPress && judged_ && judged_->key == key) {
@@ -179,9 +199,6 @@ private:
         }
         judged_.reset();
         if (k->type() == QEvent::ShortcutOverride) judged_ = Judged{key, answers};
-        inHand_ = k;
-        inHandAt_ = o;
-        inHandAnswers_ = answers;
         held_.insert(key, answers);
         return answers ? false : drop(k);
     }
@@ -199,7 +216,7 @@ private:
         }
         if (judgedByAnotherBox(o)) return false;
         // The release of an answer completes it (a blank presses its button as it goes up).
-        return answered && box_ && windowOf(o) == box_ ? false : drop(k);
+        return answered && reaches(o, box_) ? false : drop(k);
     }
 
     static bool drop(QKeyEvent* k)
@@ -216,10 +233,11 @@ private:
     std::function<qint64()> clock_;
     qint64 still_;  // when the keyboard was last still with the box up: its last key, or the box shown
     std::optional<Judged> judged_;
-    // The key event in hand and the control it last reached.
+    // The key event in hand, where it last was and whether it was dropped.
     const QEvent* inHand_ = nullptr;
+    QEvent::Type inHandType_ = QEvent::None;
     QPointer<QObject> inHandAt_;
-    bool inHandAnswers_ = false;
+    bool inHandDropped_ = false;
     QHash<quint64, bool> held_;  // the keys pressed over the box, not yet released: whether they answer it
     bool closed_ = false;
 };

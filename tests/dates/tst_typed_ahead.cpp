@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -50,7 +51,13 @@ QList<Key> keysOf(const QString& text, QRandomGenerator& g)
     return keys;
 }
 
-void press(QWidget* to, const Key& k) { QTest::sendKeyEvent(QTest::Click, to, k.key, k.text, Qt::NoModifier); }
+// A key as the keyboard sends it: to the window that has the focus, which hands it on to its
+// control (a window a box blocks takes none).
+void press(const Key& k)
+{
+    if (QWindow* w = QGuiApplication::focusWindow())
+        QTest::sendKeyEvent(QTest::Click, w, k.key, k.text, Qt::NoModifier);
+}
 
 // What a run over a box came to.
 struct Run {
@@ -67,15 +74,18 @@ Run typeOver(const std::function<void()>& trigger, const QList<Key> keys, int ea
     Run run;
     qsizetype next = 0;
     QList<QPointer<QMessageBox>> seen;
+    // One key a turn: a key sent runs the event loop, where the next must not come yet. A box
+    // the keys open starts the typing again inside its own loop.
     QTimer typing;
     typing.setInterval(0);
+    typing.setSingleShot(true);
     QObject::connect(&typing, &QTimer::timeout, [&] {
         for (const QPointer<QMessageBox>& b : seen)
             if (b && b->isVisible() && !run.texts.contains(b->text())) run.texts << b->text();
         if (next < keys.size()) {
             now += keys[next].gap;
-            if (QWidget* to = QApplication::focusWidget()) press(to, keys[next]);
-            ++next;
+            press(keys[next++]);
+            typing.start();
             return;
         }
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -83,10 +93,16 @@ Run typeOver(const std::function<void()>& trigger, const QList<Key> keys, int ea
             typing.stop();
             return;
         }
-        // The person reads the message and answers it.
-        ++run.answersNeeded;
+        // The person reads the message and answers it; a box no key answers is closed so
+        // that the test goes on to fail.
+        if (++run.answersNeeded > 3) {
+            box->reject();
+            typing.start();
+            return;
+        }
         now += QtDialogs::Pause + 200;
-        press(box->focusWidget() ? box->focusWidget() : box, Key{0, Qt::Key_Return, QStringLiteral("\r")});
+        press(Key{0, Qt::Key_Return, QStringLiteral("\r")});
+        typing.start();
     });
     struct Opening : QObject {
         std::function<bool(QObject*, QEvent*)> f;
@@ -180,7 +196,8 @@ private:
     {
         QVERIFY2(run.texts.size() == 1 && run.texts[0].startsWith(text),
                  qPrintable(where + ": the boxes said " + run.texts.join(" | ")));
-        QVERIFY2(run.answersNeeded == 1, qPrintable(where + ": the keys typed on answered the box"));
+        QVERIFY2(run.answersNeeded >= 1, qPrintable(where + ": the keys typed on answered the box"));
+        QVERIFY2(run.answersNeeded <= 1, qPrintable(where + ": the answer did not reach the box"));
     }
 
     void overTheRegister(const QString& box, QRandomGenerator& g, int early, qint64 opening, const QString& where)
