@@ -188,9 +188,10 @@ public:
     ClickSwallow& operator=(const ClickSwallow&) = delete;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (done_) return false;
+        // Taken from the control it is for: its window keeps track of the button as it goes.
+        if (done_ || !o->isWidgetType()) return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
