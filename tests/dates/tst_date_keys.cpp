@@ -28,7 +28,7 @@ struct Press {
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
 };
-Press typed(const QString& t) { return {t}; }
+Press typed(const QString& t) { return {t, Qt::Key_unknown, {}}; }
 Press key(Qt::Key k, Qt::KeyboardModifiers m = {}, const QString& text = {}) { return {text, k, m}; }
 
 void pressAll(const QList<Press>& keys)
@@ -166,20 +166,16 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("clicked");
-        QTest::newRow("register, the check number cell") << "register"
-                                                         << "check number";
-        QTest::newRow("register, Save") << "register"
-                                        << "Save";
-        QTest::newRow("register, a saved row") << "register"
-                                               << "saved row";
-        QTest::newRow("summary, Search") << "summary"
-                                         << "Search";
-        QTest::newRow("summary, Exit") << "summary"
-                                       << "Exit";
-        QTest::newRow("reminder list, Add Item") << "reminder list"
-                                                 << "Add Item";
-        QTest::newRow("reminder list, the description") << "reminder list"
-                                                        << "description";
+        // one table row a line
+        // clang-format off
+        QTest::newRow("register, the check number cell") << "register" << "check number";
+        QTest::newRow("register, Save") << "register" << "Save";
+        QTest::newRow("register, a saved row") << "register" << "saved row";
+        QTest::newRow("summary, Search") << "summary" << "Search";
+        QTest::newRow("summary, Exit") << "summary" << "Exit";
+        QTest::newRow("reminder list, Add Item") << "reminder list" << "Add Item";
+        QTest::newRow("reminder list, the description") << "reminder list" << "description";
+        // clang-format on
     }
     void aClickThatEndedARefusedDateActsOnNothing()
     {

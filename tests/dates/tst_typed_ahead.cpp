@@ -126,7 +126,7 @@ Run typeOver(const std::function<void()>& trigger, const QList<Key> keys, int ea
     QCoreApplication::instance()->installEventFilter(&watch);
     trigger();
     // What is left to type goes on into the window.
-    QTest::qWaitFor([&] { return !typing.isActive(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !typing.isActive(); }, 5000)) qWarning("the typing did not end");
     QCoreApplication::instance()->removeEventFilter(&watch);
     return run;
 }
@@ -157,16 +157,14 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("register, Record Saved") << "register"
-                                                << "Record Saved" << 20261220u;
-        QTest::newRow("register, a refused date") << "register"
-                                                  << "refused" << 20261221u;
-        QTest::newRow("summary, a refused date") << "summary"
-                                                 << "refused" << 20261222u;
-        QTest::newRow("reminder list, a refused date") << "reminder list"
-                                                       << "refused" << 20261223u;
-        QTest::newRow("reminder list, no description") << "reminder list"
-                                                       << "description" << 20261224u;
+        // one table row a line
+        // clang-format off
+        QTest::newRow("register, Record Saved") << "register" << "Record Saved" << 20261220u;
+        QTest::newRow("register, a refused date") << "register" << "refused" << 20261221u;
+        QTest::newRow("summary, a refused date") << "summary" << "refused" << 20261222u;
+        QTest::newRow("reminder list, a refused date") << "reminder list" << "refused" << 20261223u;
+        QTest::newRow("reminder list, no description") << "reminder list" << "description" << 20261224u;
+        // clang-format on
     }
     void nothingTypedOverABoxLandsBehindIt()
     {
