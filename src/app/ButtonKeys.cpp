@@ -34,8 +34,26 @@ QPushButton* ButtonKeys::pressedBy(QObject* watched, QEvent* e) const
     return b;
 }
 
+bool ButtonKeys::accessKeyLeftOver(QObject* watched, QEvent* e) const
+{
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers m = k->modifiers();
+    // Ctrl with Alt is AltGr on some desktops, which types; a named key (Alt+Backspace, Alt+Down)
+    // is the box's own command.
+    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier)) || k->key() >= Qt::Key_Escape)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    const auto* form = w ? qobject_cast<const Form*>(w->window()) : nullptr;
+    return form && &form->app() == &app_;
+}
+
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* e)
 {
+    if (accessKeyLeftOver(watched, e)) {
+        e->accept();
+        return true;
+    }
     QPushButton* b = pressedBy(watched, e);
     if (!b) return false;
     // Taken before the window's shortcuts see it: Enter on a focused button is the button's.

@@ -67,15 +67,21 @@ void frmCategories::cboAcctType_GotFocus() { promptIfEmpty({Heading, Category, A
 void frmCategories::txtAcctDesc_GotFocus() { promptIfEmpty({Heading, Category, Account}); }
 void frmCategories::chkDed_GotFocus() { promptIfEmpty({Heading, Category, Account}); }
 
-void frmCategories::cboAcctType_KeyUp(int, int)
+void frmCategories::cboAcctType_KeyUp(int keyCode, int)
 {
+    // The letter just typed, alone in the box, becomes its type's word with the rest of the
+    // word selected, so that what is typed next replaces it: "Savings" typed in full stays
+    // "Savings". A letter left by Backspace or a paste stays a letter.
     const QString t = cboAcctType->Text();
-    if (t == QLatin1String("S") || t == QLatin1String("s"))
-        cboAcctType->setText(QStringLiteral("Standard"));
-    else if (t == QLatin1String("R") || t == QLatin1String("r"))
-        cboAcctType->setText(QStringLiteral("Revolving"));
-    else if (t == QLatin1String("I") || t == QLatin1String("i"))
-        cboAcctType->setText(QStringLiteral("Installment"));
+    if (t.size() != 1 || t[0].toUpper().unicode() != keyCode) return;
+    for (const QString& word :
+         {QStringLiteral("Standard"), QStringLiteral("Revolving"), QStringLiteral("Installment")}) {
+        if (word[0] != t[0].toUpper()) continue;
+        cboAcctType->setText(word);
+        cboAcctType->setSelStart(1);
+        cboAcctType->setSelLength(int(word.size()) - 1);
+        return;
+    }
 }
 
 void frmCategories::cmdSaveAcct_Click()

@@ -4,8 +4,8 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -84,6 +85,7 @@ void DatePicker::setMinDate(const QDate& d)
 
 void DatePicker::dropTyping()
 {
+    if (typing_) watchShortcuts(false);
     typing_ = false;
     typedText_.clear();
     typed_ = {};
@@ -124,46 +126,6 @@ int typedYear(const QString& digits)
     return n < 30 ? 2000 + n : 1900 + n;
 }
 
-// While the message of a refusal is up, the keys the user typed on before it could be seen
-// reach nothing: not the message box (a blank would press its button) and not the control
-// that has the focus after it. They are the keys that follow one another with no pause; the
-// first key after a pause is the user's answer to the message.
-class KeysTypedAhead : public QObject {
-public:
-    KeysTypedAhead()
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-        sinceLastKey_.start();
-    }
-    ~KeysTypedAhead() override { QCoreApplication::instance()->removeEventFilter(this); }
-    KeysTypedAhead(const KeysTypedAhead&) = delete;
-    KeysTypedAhead& operator=(const KeysTypedAhead&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (answered_) return false;
-        switch (e->type()) {
-        case QEvent::KeyRelease: return true;
-        case QEvent::ShortcutOverride:  // taken here, so no shortcut acts on the key either
-        case QEvent::KeyPress:
-            if (sinceLastKey_.elapsed() >= Pause) {
-                answered_ = true;
-                return false;
-            }
-            sinceLastKey_.restart();
-            e->accept();
-            return true;
-        default: return false;
-        }
-    }
-
-private:
-    static constexpr qint64 Pause = 400;  // ms: no one answers a message they have not seen sooner
-    QElapsedTimer sinceLastKey_;
-    bool answered_ = false;
-};
-
 int daysInMonth(int year, int month)
 {
     const QDate first(year, month, 1);
@@ -193,9 +155,84 @@ bool groupsOf(const QString& text, QList<Group>& groups)
     return true;
 }
 
-// Types text into whatever has the focus, as keys would.
+// Hands the events it filters to a function.
+class EventTap : public QObject {
+public:
+    EventTap(QObject* parent, std::function<bool(QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
+
+private:
+    std::function<bool(QEvent*)> f_;
+};
+
+// The click that took the focus from a typed date that was then refused reaches nothing: not
+// the cell, the button or the box it landed on, which would act as if the date had been
+// taken. Its press is still on its way when the refusal has been answered; its release may
+// follow. Once the button is up, or nothing was pressed, the next turn of the loop ends it.
+class ClickSwallow : public QObject {
+public:
+    ClickSwallow()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (!button_ || !(QGuiApplication::mouseButtons() & button_)) done();
+        });
+    }
+    ~ClickSwallow() override
+    {
+        if (QCoreApplication* a = QCoreApplication::instance()) a->removeEventFilter(this);
+    }
+    ClickSwallow(const ClickSwallow&) = delete;
+    ClickSwallow& operator=(const ClickSwallow&) = delete;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Taken from the control it is for: its window keeps track of the button as it goes.
+        if (done_ || !o->isWidgetType()) return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (button_) {  // another click: the user's own
+                done();
+                return false;
+            }
+            button_ = static_cast<QMouseEvent*>(e)->button();
+            e->accept();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!button_ || static_cast<QMouseEvent*>(e)->button() != button_) return false;
+            done();
+            e->accept();
+            return true;
+        case QEvent::MouseMove: return button_ != Qt::NoButton;  // no drag from the swallowed press
+        default: return false;
+        }
+    }
+
+private:
+    void done()
+    {
+        done_ = true;
+        deleteLater();
+    }
+    Qt::MouseButton button_ = Qt::NoButton;
+    bool done_ = false;
+};
+
+// Puts the rest of a text into whatever has the focus: as an input method commits it where
+// the control takes one (a text box takes it whole, as the paste it came with would), as keys
+// elsewhere.
 void typeInto(QWidget* w, const QString& text)
 {
+    if (w->testAttribute(Qt::WA_InputMethodEnabled)) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(w, &commit);
+        return;
+    }
     QPointer<QWidget> to(w);
     for (const QChar c : text) {
         if (!to) return;
@@ -428,6 +465,7 @@ DatePicker::Verdict DatePicker::typeChar(QChar c)
         if (isSeparator(c)) return Verdict::Typing;
         dropTyping();
         typing_ = true;
+        watchShortcuts(true);
         typedFrom_ = Value();
         if (!typedFrom_.isValid()) {
             // An empty box starts from today and takes the digits at its first section.
@@ -435,6 +473,7 @@ DatePicker::Verdict DatePicker::typeChar(QChar c)
             setDate(typedFrom_);
             selectSectionText(0);
         }
+        emit TypingBegan();
     }
     typedText_ += c;
     // The piece in hand goes on while its next section is the one shown selected (or nothing
@@ -472,8 +511,13 @@ void DatePicker::showTyped()
 void DatePicker::eraseTyped()
 {
     if (pieceText_.isEmpty()) return;
-    pieceText_.chop(1);
-    typedText_.chop(1);
+    // One character: both halves of a character beyond the first 65,536.
+    const qsizetype n = pieceText_.size() >= 2 && pieceText_.back().isLowSurrogate() &&
+                                pieceText_.at(pieceText_.size() - 2).isHighSurrogate()
+                            ? 2
+                            : 1;
+    pieceText_.chop(n);
+    typedText_.chop(n);
     if (typedText_.isEmpty()) {
         // Nothing is typed any more: the box holds its date again, at the section it began.
         const int section = pieceFrom_;
@@ -558,13 +602,30 @@ bool DatePicker::finishTyping()
         // Nothing typed is taken: the box shows the date it held, from the month again.
         setDate(last_.isValid() ? last_ : noDate());
         selectSectionText(0);
-        const KeysTypedAhead dropped;
         emit Refused(why);
         return false;
     }
     if (d != date()) setDate(d);
     valueMayHaveChanged();
     return true;
+}
+
+void DatePicker::watchShortcuts(bool on)
+{
+    // A shortcut (a button's Alt+letter, say) acts on the date as typed: the typed date ends
+    // before it acts, and a refused one spends the shortcut.
+    if (!shortcutWatch_) {
+        shortcutWatch_ = new EventTap(this, [this](QEvent* e) {
+            if (e->type() != QEvent::Shortcut || !typing_) return false;
+            QPointer<DatePicker> self(this);
+            const bool taken = finishTyping();
+            return !self || !taken;
+        });
+    }
+    if (on)
+        QCoreApplication::instance()->installEventFilter(shortcutWatch_);
+    else
+        QCoreApplication::instance()->removeEventFilter(shortcutWatch_);
 }
 
 bool DatePicker::finishBeforeKey(QKeyEvent* k)
@@ -577,18 +638,6 @@ bool DatePicker::finishBeforeKey(QKeyEvent* k)
 }
 
 namespace {
-
-// A move to another section, which starts a new piece of text there.
-bool movesSection(const QKeyEvent& e)
-{
-    switch (e.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End: return true;
-    default: return false;
-    }
-}
 
 // Shift and the like, pressed on their own on the way to a key that types.
 bool modifierAlone(const QKeyEvent& e)
@@ -620,7 +669,46 @@ bool editsText(const QKeyEvent& e)
     return false;
 }
 
+// A key whose text is more than control characters.
+bool carriesCharacters(const QKeyEvent& e)
+{
+    const QString t = e.text();
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.category() != QChar::Other_Control; });
+}
+
 }  // namespace
+
+DatePicker::KeyRole DatePicker::keyRole(const QKeyEvent& e) const
+{
+    if (e.matches(QKeySequence::Paste)) return KeyRole::Pastes;
+    // The whole date selected, the next text is typed from its month.
+    if (e.matches(QKeySequence::SelectAll)) return KeyRole::MovesSection;
+    // With Ctrl, Alt or Meta a key is a command. One that a shortcut takes ends the date
+    // before the shortcut acts (watchShortcuts); one that nothing takes types nothing.
+    if (withCommand(e) || modifierAlone(e)) return KeyRole::Nothing;
+    switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return KeyRole::Ends;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return KeyRole::MovesSection;
+    case Qt::Key_Backspace: return KeyRole::Erases;
+    default: break;
+    }
+    const QString text = e.text();
+    if (text.isEmpty()) return KeyRole::Nothing;
+    if (!advanceKey_.isNull() && text == QString(advanceKey_)) return KeyRole::Ends;
+    // A character's key, or one the platform could not name, types its text whatever its
+    // characters are: format and control characters, marks, other digits (the reader refuses
+    // what is no date). The keyboard's named keys (Escape, Delete, Insert, the function keys)
+    // type nothing, whatever text the platform gives them.
+    return e.key() < Qt::Key_Escape || e.key() == Qt::Key_unknown ? KeyRole::Types : KeyRole::Nothing;
+}
 
 bool DatePicker::event(QEvent* e)
 {
@@ -639,58 +727,44 @@ bool DatePicker::event(QEvent* e)
         inputMethodEvent(static_cast<QInputMethodEvent*>(e));
         return true;
     }
-    // A shortcut (a button's Alt+letter, say) acts on the date as typed: the typed date ends
-    // before it, and a refused one spends the key.
-    if (e->type() == QEvent::ShortcutOverride && typing_) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (withCommand(*k) && !modifierAlone(*k) && !k->matches(QKeySequence::Paste) && !finishBeforeKey(k))
-            return true;
-    }
     return QDateEdit::event(e);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
-    // A key typed goes on with the typed date, whatever it is; so do a paste and Backspace.
-    // The window's advance key, Enter, Tab, a step up or down, any other key acts on the date
-    // as typed: the typed date ends before anyone acts on the key, and a refused one spends
-    // it, so the user types the date again here.
-    const auto types = [this](const QKeyEvent& k) {
-        const QString t = k.text();
-        return !withCommand(k) && !t.isEmpty() && t != QString(advanceKey_) &&
-               std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); });
-    };
-    const bool pastes = e->matches(QKeySequence::Paste);
-    const bool erases = e->key() == Qt::Key_Backspace && !withCommand(*e);
-    if (typing_ && !types(*e) && !pastes && !erases && !movesSection(*e) && !modifierAlone(*e))
-        if (!finishBeforeKey(e)) return;
+    // A key that types adds its text to the typed date; so does a paste, and Backspace takes
+    // back the last character typed. The keys that end a date (the window's advance key,
+    // Enter, Tab, a step up or down) end it before anyone acts on them, and a refused one
+    // spends the key, so the user types the date again here. Every other key leaves a typed
+    // date as it is.
+    if (typing_ && keyRole(*e) == KeyRole::Ends && !finishBeforeKey(e)) return;
     routeKeyPress(
         this, e, keyPress_, [this, e] { emit KeyDown(virtualKey(*e), shiftState(*e)); },
-        [this, types](QKeyEvent* k) {
+        [this](QKeyEvent* k) {
+            const KeyRole role = keyRole(*k);
             if (!isReadOnly() && sectionCount() > 0) {
-                if (k->matches(QKeySequence::Paste)) {
-                    paste(QClipboard::Clipboard);
-                    k->accept();
-                    return;
-                }
-                if (types(*k)) {
-                    typeText(k->text());
-                    k->accept();
-                    return;
-                }
-                // Backspace takes back the last character typed. No other edit reaches the
-                // text shown: a digit deleted there would make another date at once.
-                if (k->key() == Qt::Key_Backspace && !withCommand(*k)) {
-                    eraseTyped();
-                    k->accept();
-                    return;
-                }
-                if (editsText(*k)) {
+                // Backspace takes back a character; no other edit reaches the text shown: a
+                // digit deleted there would make another date at once.
+                const bool handled =
+                    role == KeyRole::Pastes || role == KeyRole::Types || role == KeyRole::Erases || editsText(*k);
+                if (role == KeyRole::Pastes) paste(QClipboard::Clipboard);
+                if (role == KeyRole::Types) typeText(k->text());
+                if (role == KeyRole::Erases) eraseTyped();
+                if (handled) {
                     k->accept();
                     return;
                 }
             }
-            if (movesSection(*k)) endPiece();
+            // A key that types nothing leaves a typed date as it is: the box does not step,
+            // select or clear anything with it meanwhile; a copy changes nothing. With no text
+            // under way the box's own keys act (a page up steps the date), but none puts its
+            // text into the box around the reader (Ctrl+Alt with a digit, a named key with a
+            // character).
+            if (role == KeyRole::Nothing && (typing_ ? !k->matches(QKeySequence::Copy) : carriesCharacters(*k))) {
+                k->accept();
+                return;
+            }
+            if (role == KeyRole::MovesSection) endPiece();
             QDateEdit::keyPressEvent(k);
         });
 }
@@ -842,8 +916,10 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
     const bool taken = finishTyping();
     if (!self) return;
     focusLeft(this, e->reason());
-    // A refused date is typed again here, when the box is still there to type into.
+    // A refused date is typed again here, when the box is still there to type into; the click
+    // that ended it acts on nothing.
     if (!taken && isVisible() && isEnabled()) {
+        if (e->reason() == Qt::MouseFocusReason) new ClickSwallow;
         setFocus(Qt::OtherFocusReason);
         selectSectionText(0);
     }

@@ -22,14 +22,17 @@ class QCalendarWidget;
 // the date the text reads as so far, while Value() stays the date it held until the text is
 // judged. A text begins at the section chosen (a click, an arrow, the start of typing; an
 // empty box starts from today at its first section); a separator typed while no text is
-// under way begins nothing. Backspace takes back the last character typed; no other edit of
-// the text shown reaches it.
+// under way begins nothing. Every key that carries text types it, whatever its characters
+// (format and control characters, marks, other digits: the reader refuses what is no date),
+// unless it is one of the keyboard's named keys or has Ctrl, Alt or Meta. Backspace takes
+// back the last character typed; no other edit of the text shown reaches it.
 //
 // A text is judged once, when the date ends: Enter, Tab, Up or Down (or the wheel), the
-// window's advance key, any other key that neither types nor moves between sections, a
-// shortcut, leaving the box. A window that moves on at a whole date asks for it to be judged
-// as soon as it is whole (setEndsWhenWhole); elsewhere digits typed after a whole date belong
-// to the same text.
+// window's advance key, a shortcut about to act, leaving the box. Left, Right, Home, End and
+// Select All choose another section; every other key (Delete, Escape, Insert, the function keys, a
+// command no shortcut takes) leaves the typed date as it is. A window that moves on at a
+// whole date asks for it to be judged as soon as it is whole (setEndsWhenWhole); elsewhere
+// digits typed after a whole date belong to the same text.
 //
 // One reader judges every text. A date is ASCII digits in the format's month-day-year order.
 // Blanks around the text are nothing. The digits a separator ("/", "-", ".", a blank) ends are
@@ -43,8 +46,9 @@ class QCalendarWidget;
 // whole and named as typed. A month of 0 or above 12, a day the month does not have or the
 // year 0 is refused naming the date as read, in the box's format with the separators typed;
 // so is a date outside the picker's range, with the range. Refused, the box goes back to the
-// date it held, raises Refused with the message and no Change, and keys typed on before the
-// message could be seen reach no control. Taken, the date raises Change once if it moved.
+// date it held, raises Refused with the message and no Change, and keeps the focus: the key,
+// shortcut or click that ended the date acts on nothing. Taken, the date raises Change once
+// if it moved.
 //
 // The font shrinks, when it must, so the whole date fits.
 class DatePicker : public QDateEdit, public FocusEvents {
@@ -86,6 +90,9 @@ signals:
     void KeyDown(int keyCode, int shift);
     // A typed date was refused; the text says why, for a message box.
     void Refused(const QString& message);
+    // Text was put into the box (by a key, a paste, a drop, an input method) and a typed date
+    // began with it.
+    void TypingBegan();
 
 protected:
     // Tab and Shift+Tab leave a box that holds no date: it has no section to walk.
@@ -130,6 +137,19 @@ private:
         QString separators;  // read from the month: the one typed after each section but the last
     };
     enum class Verdict { Typing, Taken, Refused };
+    // What a key does to a typed date.
+    enum class KeyRole {
+        Types,         // adds its text
+        Erases,        // Backspace: takes back the last character
+        Pastes,        // adds what the clipboard holds
+        MovesSection,  // chooses another section, where the next piece of text begins
+        Ends,          // ends the date, which is judged before the key acts
+        Nothing,       // leaves a typed date as it is
+    };
+    KeyRole keyRole(const QKeyEvent& e) const;
+    // While a date is typed, a shortcut that is about to act ends it first.
+    void watchShortcuts(bool on);
+    QObject* shortcutWatch_ = nullptr;
 
     QDate noDate() const { return min_.addDays(-1); }
     // Forgets a typed date under way.

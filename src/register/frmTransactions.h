@@ -107,8 +107,8 @@ public:
     int EntryCleared = 0;
     QString DetailKind;
 
-    // Whether an entry is in progress in the entry row: an edit not yet saved, the memo box
-    // shown or holding text, an editor open or a cell holding text. The date the program
+    // Whether an entry is in progress in the entry row: an edit not yet saved, a memo typed,
+    // an editor open or a cell holding text; the memo box shown empty is none. The date the program
     // opened for the next entry (after a save, Clear or Refresh), nothing typed into it yet,
     // is no entry: every step that asks about the entry row asks this (the wheel, Memo, the
     // export, the check previews, Save, the questions about unsaved data).
@@ -326,8 +326,9 @@ private:
     // Opens the entry row's date cell for the next entry, as a click on the row opens it:
     // its editor shown, with the focus, so the entry is typed straight away.
     void enterNextEntry();
-    // Set by enterNextEntry while the row it opened is as the program left it; any key
-    // typed into an editor, and any cell entered, end it.
+    // Set by enterNextEntry while the row it opened is as the program left it; text put into
+    // the date, a date stepped or picked, and any cell entered end it. A key that types
+    // nothing (Escape, an arrow, F1, Ctrl+C) leaves it.
     bool entryUntouched_ = false;
     // Tab on Save: back to an editor still open, or on to the next entry's date.
     void tabFromSave();

@@ -173,19 +173,18 @@ void frmTransactions::cmdMemo_Click()
         SavedCol = g.Col();
         g.setRow(StartRow);
         g.setCol(ColDate);
-        if (entryInProgress()) {
-            // By the box as it shows: a save or Clear hides it without a press of Memo, and
-            // the next press must show it again, not hide what is already hidden.
-            if (txtMemo->isHidden()) {
-                txtMemo->show();
-                txtMemo->raise();
-                // What the user types next is the memo, not lost on the button.
-                txtMemo->setFocus();
-                MemoShown = 1;
-            } else {
-                txtMemo->hide();
-                MemoShown = 0;
-            }
+        // By the box as it shows: a save hides it without a press of Memo, and the next press
+        // must show it again, not hide what is already hidden. A box shown is hidden again
+        // whether or not an entry is under way (Clear leaves it shown over the emptied row).
+        if (!txtMemo->isHidden()) {
+            txtMemo->hide();
+            MemoShown = 0;
+        } else if (entryInProgress()) {
+            txtMemo->show();
+            txtMemo->raise();
+            // What the user types next is the memo, not lost on the button.
+            txtMemo->setFocus();
+            MemoShown = 1;
         } else {
             app().dialogs().msgBox(QStringLiteral("Please begin a new transaction."), Buttons::Ok, Icon::None);
         }
@@ -198,8 +197,8 @@ int frmTransactions::txtMemo_KeyPress(int key) { return key == Apostrophe || key
 
 bool frmTransactions::entryInProgress() const
 {
-    // The memo box as it shows: a save hides it without turning the memo toggle back.
-    if (IsDirty || !txtMemo->isHidden() || !txtMemo->Text().trimmed().isEmpty()) return true;
+    // A memo typed is an entry; the memo box shown with nothing in it is none.
+    if (IsDirty || !txtMemo->Text().trimmed().isEmpty()) return true;
     // A text pasted or dropped into the date comes with no key: it is typed all the same.
     if (entryUntouched_ && !flexDTPicker->typing()) return false;
     for (const QWidget* editor :

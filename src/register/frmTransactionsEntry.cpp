@@ -46,6 +46,8 @@ void frmTransactions::wireEntry()
 
     connect(flexDTPicker, &DatePicker::Change, this, [this] { guard([this] { flexDTPicker_Change(); }); });
     connect(flexDTPicker, &DatePicker::Click, this, [this] { guard([this] { flexDTPicker_Click(); }); });
+    // Text put into the date begins the entry; a key that types nothing begins nothing.
+    connect(flexDTPicker, &DatePicker::TypingBegan, this, [this] { entryUntouched_ = false; });
     flexDTPicker->setKeyPress([this](int k) { return flexDTPicker_KeyPress(k); });
     flexDTPicker->setAdvanceKey(QChar(AdvanceKey));
     connect(cboFlexChkNo, &ComboBox::Change, this, [this] { guard([this] { cboFlexChkNo_Change(); }); });
@@ -124,14 +126,6 @@ bool frmTransactions::eventFilter(QObject* watched, QEvent* e)
         // or to walk. Tab and Shift+Tab go on round the window, and the date stays open.
         focusNextPrevChild(!back);
         return true;
-    }
-    switch (k->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta: break;
-    default: entryUntouched_ = false;  // a key typed into the entry
     }
     if (!tab) return false;
     QObject* editor = picker ? flexDTPicker : watched;
@@ -595,6 +589,7 @@ void frmTransactions::flexDTPicker_Change()
     if (settingPicker_) return;
     MSHFlexGridTrans->setText(shortDateText(flexDTPicker->Value()));
     IsDirty = true;
+    entryUntouched_ = false;  // a date stepped or picked is the user's
 }
 
 void frmTransactions::flexDTPicker_Click() { flexDTPicker_Change(); }

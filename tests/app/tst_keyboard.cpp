@@ -6,9 +6,18 @@
 #include "platform/DatePicker.h"
 #include "register/frmTransactions.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -159,6 +168,53 @@ QStringList walkAll(Household& h, const QString& window, bool withListOpen)
     return faults;
 }
 
+// The access keys the window's shown, enabled controls and menus have now.
+QList<QKeySequence> accessKeysOf(QWidget& window)
+{
+    QList<QKeySequence> keys;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) keys << QKeySequence::mnemonic(b->text());
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) keys << QKeySequence::mnemonic(l->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) keys << QKeySequence::mnemonic(g->title());
+        if (auto* m = qobject_cast<QMenuBar*>(w))
+            for (QAction* a : m->actions()) keys << QKeySequence::mnemonic(a->text());
+    }
+    return keys;
+}
+
+// The text of a control that takes typed text; null for one that takes none.
+std::optional<QString> typedTextOf(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) return c->currentText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return s->text();
+    return std::nullopt;
+}
+
+// Alt with each letter and digit that no access key of the window takes, typed into each
+// control of its ring that takes text; what went wrong, one line a control.
+QStringList altLettersInto(QWidget& window)
+{
+    QStringList faults;
+    const QList<QKeySequence> taken = accessKeysOf(window);
+    for (QWidget* c : ringOf(window)) {
+        if (!typedTextOf(c) || !c->isVisible() || !c->isEnabled()) continue;
+        c->setFocus(Qt::TabFocusReason);  // the box's own GotFocus may write its text
+        const std::optional<QString> before = typedTextOf(c);
+        QString typed;
+        for (const char l : QByteArray("abcdefghijklmnopqrstuvwxyz0123456789")) {
+            if (taken.contains(QKeySequence(Qt::ALT | Qt::Key(QChar(l).toUpper().unicode())))) continue;
+            QWidget* to = QApplication::focusWidget();
+            if (!to) break;
+            QTest::keyClick(to, l, Qt::AltModifier);
+            if (typedTextOf(c) != before) typed += QChar(l);
+        }
+        if (!typed.isEmpty()) faults << QString("%1 took %2: %3").arg(nameOf(c), typed, *typedTextOf(c));
+    }
+    return faults;
+}
+
 }  // namespace
 
 class KeyboardTest : public QObject {
@@ -190,6 +246,44 @@ private slots:
         Household h;
         const QStringList faults = walkAll(h, window, true);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY2(h.t.dialogs.shown().empty(), qPrintable(h.t.dialogs.texts().join('\n')));
+    }
+
+    // Alt with a letter is an access key and never types its letter: in every control of
+    // every window that takes text, Alt with each letter and digit that no shown, enabled
+    // control has for its access key leaves the text as it was and shows nothing.
+    void altWithALetterTypesNothing_data() { tabWalksEveryWindow_data(); }
+    void altWithALetterTypesNothing()
+    {
+        QFETCH(QString, window);
+        Household h;
+        Form& w = h.show(window);
+        const QStringList faults = altLettersInto(w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY2(h.t.dialogs.shown().empty(), qPrintable(h.t.dialogs.texts().join('\n')));
+    }
+
+    // The register's entry editors, each open in turn, Clear greyed by the question about an
+    // unsaved date (a saved row clicked during an entry): Alt+C clicks nothing and types no "c".
+    void altLettersInTheEntryWithClearGreyed()
+    {
+        Household h;
+        auto& w = static_cast<frmTransactions&>(h.show("frmTransactions"));
+        clickCell(*w.MSHFlexGridTrans, w.StartRow, 0);
+        QTest::keyClicks(w.flexDTPicker, "3/2/2026");
+        clickCell(*w.MSHFlexGridTrans, 1, 2);
+        QCOMPARE(h.t.dialogs.texts(), QStringList{"You have unsaved date. Please save this transaction."});
+        h.t.dialogs.clear();
+        QVERIFY(!w.cmdCancel->isEnabled());
+        QTest::keyClick(w.flexDTPicker, '`');
+        QVERIFY(w.cboFlexChkNo->hasFocus());
+        QStringList faults = altLettersInto(w);
+        QTest::keyClicks(w.cboFlexChkNo, "102`");
+        faults << altLettersInto(w);
+        QTest::keyClicks(w.cboFlexName, "Grocer`");
+        faults << altLettersInto(w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(w.cboFlexChkNo->Text(), QString("102 "));
         QVERIFY2(h.t.dialogs.shown().empty(), qPrintable(h.t.dialogs.texts().join('\n')));
     }
 

@@ -345,7 +345,9 @@ private slots:
         QCOMPARE(w.CurAcctNum, 3);
     }
 
-    // A single letter typed into the type box becomes its word; other texts stay.
+    // A single letter typed into the type box becomes its word, the rest of it selected, so
+    // that typing on replaces it: a word typed or pasted in full stays as typed, and so does
+    // a letter that Backspace left. "\b" is Backspace.
     void typeExpansion_data()
     {
         // one table row a line
@@ -362,6 +364,13 @@ private slots:
         QTest::newRow("I") << "I" << false << "Installment" << "Installment";
         QTest::newRow("x") << "x" << false << "x" << "x";
         QTest::newRow("Savings pasted") << "Savings" << true << "Savings" << "Savings";
+        QTest::newRow("S pasted") << "S" << true << "S" << "S";
+        QTest::newRow("Standard typed") << "Standard" << false << "Standard" << "Standard";
+        QTest::newRow("Savings typed") << "Savings" << false << "Savings" << "Savings";
+        QTest::newRow("installment typed") << "installment" << false << "Installment" << "Installment";
+        QTest::newRow("Rev typed") << "Rev" << false << "Rev" << "Rev";
+        QTest::newRow("r, Backspace") << "r\b" << false << "R" << "R";
+        QTest::newRow("Sa, Backspace") << "Sa\b" << false << "S" << "S";
         QTest::newRow("empty") << "" << false << "" << "Standard";
         // clang-format on
     }
@@ -384,6 +393,8 @@ private slots:
         else
             QTest::keyClicks(w.cboAcctType, typed);
         QCOMPARE(w.cboAcctType->Text(), shown);
+        // The word a letter became: what was not typed is selected.
+        if (typed.size() == 1 && !pasted && shown.size() > 1) QCOMPARE(w.cboAcctType->SelText(), shown.mid(1));
         c.press(w.cmdSaveAcct);
         QCOMPARE(c.rows("select AcctType from Account where AcctName = 'Cheese Shop'"), QStringList{stored});
     }

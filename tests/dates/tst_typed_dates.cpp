@@ -10,15 +10,24 @@
 #include "reminders/frmChkList.h"
 #include "summary/frmSummary.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenuBar>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <QStyle>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // Typed dates as a rule: many generated texts, typed or put into the three date boxes of the
 // program by every road, each outcome held against the rule written out here, apart from the
@@ -103,8 +112,20 @@ QString withoutBlanksAfter(QString t)
 // The text once typing has begun: a separator begins nothing.
 QString begun(const QString& text)
 {
-    static const QRegularExpression leading(QStringLiteral("^") + Sep + QStringLiteral("+"));
-    return QString(text).remove(leading);
+    qsizetype i = 0;
+    while (i < text.size() && QStringLiteral("/-. ").contains(text[i])) ++i;
+    return text.mid(i);
+}
+
+// A date's own characters: ASCII digits and the four separators. (Texts are sifted by hand,
+// not by a regular expression, which matches nothing in a text with a lone surrogate.)
+bool ownCharacter(QChar c) { return (c >= u'0' && c <= u'9') || QStringLiteral("/-. ").contains(c); }
+QString ownCharacters(const QString& text)
+{
+    QString own;
+    for (const QChar c : text)
+        if (ownCharacter(c)) own += c;
+    return own;
 }
 
 QString dateText(const Use& use, int year, int month, int day, const QString& separators)
@@ -125,8 +146,7 @@ Verdict judge(const Use& use, const QDate& held, const QString& typed, int from)
     if (text.isEmpty()) return {};
     const QString again = QStringLiteral(" is not a date. Please type the date again.");
     const Verdict noDate{Verdict::Refused, {}, text + again};
-    static const QRegularExpression dateCharacters(QStringLiteral("^[0-9/. -]*$"));
-    if (!dateCharacters.match(text).hasMatch()) return noDate;
+    if (ownCharacters(text) != text) return noDate;
     std::optional<Reading> r = readFrom(text, from);
     if (!r && from > 0) r = readFrom(text, 0);  // ran past the year: a whole date from the month
     if (!r) return noDate;
@@ -158,11 +178,10 @@ Verdict judge(const Use& use, const QDate& held, const QString& typed, int from)
 // that is a whole date typed from the month, its other characters aside; 0 when none is.
 qsizetype wholeAt(const QString& text, int from)
 {
-    static const QRegularExpression other(QStringLiteral("[^0-9/. -]"));
     static const QRegularExpression digits(QStringLiteral("^\\d{8}$"));
     static const QRegularExpression groups(QStringLiteral("^\\d+%1+\\d+%1+(\\d{4}|\\d+%1)$").arg(Sep));
     for (qsizetype n = 1; n <= text.size(); ++n) {
-        const QString own = begun(QString(text.left(n)).remove(other));
+        const QString own = begun(ownCharacters(text.left(n)));
         if (begun(text.left(n)).isEmpty() || own.isEmpty()) continue;
         // Only a text read from the month: typed from there, or run past the year.
         if (from > 0 && readFrom(withoutBlanksAfter(own), from)) continue;
@@ -171,13 +190,177 @@ qsizetype wholeAt(const QString& text, int from)
     return 0;
 }
 
-// ---------------------------------------------------------------- the texts
+// Blanks and line ends around a pasted, dropped or input method's text are no part of it: the
+// Unicode separators and the control characters that space or break lines.
+bool spacesOrBreaks(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return (c >= u'\t' && c <= u'\r') || c == QChar(0x85);
+    }
+}
+QString withoutSpaceAround(const QString& t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && spacesOrBreaks(t[b])) ++b;
+    while (e > b && spacesOrBreaks(t[e - 1])) --e;
+    return t.mid(b, e - b);
+}
+
+// ---------------------------------------------------------------- the keys
+
+// One key pressed and let go: its key, the modifiers held, the text it carries.
+struct Stroke {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+// What a key does to a typed date, by the rule: with Ctrl, Alt or Meta it is a command (one no
+// shortcut takes does nothing); Enter, Tab, Up, Down and the window's advance key end the date;
+// Left, Right, Home, End and Select All choose another section; Backspace takes back a character; a paste
+// adds the clipboard's text; the keyboard's named keys do nothing, whatever text they carry;
+// every other key that carries text types it, whatever its characters.
+enum class Does { Types, Erases, Ends, MovesSection, Pastes, Nothing };
+Does whatItDoes(const Stroke& s, QChar advanceKey)
+{
+    const QKeyEvent e(QEvent::KeyPress, s.key, s.modifiers, s.text);
+    if (e.matches(QKeySequence::Paste)) return Does::Pastes;
+    if (e.matches(QKeySequence::SelectAll)) return Does::MovesSection;
+    if (s.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return Does::Nothing;
+    switch (s.key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return Does::Ends;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return Does::MovesSection;
+    case Qt::Key_Backspace: return Does::Erases;
+    default: break;
+    }
+    if (s.text.isEmpty()) return Does::Nothing;
+    if (!advanceKey.isNull() && s.text == QString(advanceKey)) return Does::Ends;
+    const bool named = s.key >= Qt::Key_Escape && s.key != Qt::Key_unknown;
+    return named ? Does::Nothing : Does::Types;
+}
+
+// The text a run of keys types into a date box, and, for a box that takes a whole date at
+// once, how many of the keys reach it before it is whole (all of them otherwise).
+struct TypedByKeys {
+    QString text;
+    qsizetype keys = 0;
+    bool whole = false;
+};
+TypedByKeys typedByKeys(const QList<Stroke>& strokes, QChar advanceKey, bool wholeEndsIt, int from)
+{
+    static const QRegularExpression separator(QStringLiteral("^") + Sep + QStringLiteral("$"));
+    TypedByKeys t;
+    for (const Stroke& s : strokes) {
+        ++t.keys;
+        switch (whatItDoes(s, advanceKey)) {
+        case Does::Types:
+            for (const QChar c : s.text) {
+                // A separator begins nothing.
+                if (t.text.isEmpty() && separator.match(QString(c)).hasMatch()) continue;
+                t.text += c;
+                if (wholeEndsIt && wholeAt(t.text, from) == t.text.size()) {
+                    t.whole = true;
+                    return t;
+                }
+            }
+            break;
+        case Does::Erases:
+            // The last character: both halves of one beyond the first 65,536.
+            if (t.text.size() >= 2 && t.text.back().isLowSurrogate() && t.text.at(t.text.size() - 2).isHighSurrogate())
+                t.text.chop(2);
+            else
+                t.text.chop(1);
+            break;
+        default: break;  // nothing; the other kinds are not drawn inside a text
+        }
+    }
+    return t;
+}
+
+// The characters of a text: a pair of surrogates is one, a lone half is one.
+QStringList characters(const QString& t)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const bool pair = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
+        out << t.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+    }
+    return out;
+}
+
+// A text as a failure names it: what is not printable ASCII as its code point.
+QString visible(const QString& t)
+{
+    QString out;
+    for (const QString& c : characters(t)) {
+        const char32_t u = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
+        out += u >= 0x20 && u < 0x7f ? c : QStringLiteral("<U+%1>").arg(quint32(u), 4, 16, QChar(u'0'));
+    }
+    return out;
+}
+QString visible(const QList<Stroke>& strokes)
+{
+    static const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    QStringList out;
+    for (const Stroke& s : strokes) {
+        QString name = QString::fromLatin1(keys.valueToKey(s.key));
+        if (name.isEmpty()) name = QStringLiteral("0x%1").arg(s.key, 0, 16);
+        if (s.modifiers & Qt::ShiftModifier) name.prepend(QStringLiteral("Shift+"));
+        if (s.modifiers & Qt::ControlModifier) name.prepend(QStringLiteral("Ctrl+"));
+        if (s.modifiers & Qt::AltModifier) name.prepend(QStringLiteral("Alt+"));
+        if (s.modifiers & Qt::MetaModifier) name.prepend(QStringLiteral("Meta+"));
+        if (s.modifiers & Qt::KeypadModifier) name.prepend(QStringLiteral("Keypad+"));
+        out << name + (s.text.isEmpty() ? QString() : QStringLiteral("\"") + visible(s.text) + QStringLiteral("\""));
+    }
+    return out.join(' ');
+}
+
+// Every code point by its Unicode general category.
+class Categories {
+public:
+    static const Categories& all()
+    {
+        static const Categories c;
+        return c;
+    }
+    static constexpr int Count = QChar::Symbol_Other + 1;
+    // A character of the category, as a text (one or two halves; a lone half for a surrogate).
+    QString draw(QRandomGenerator& g, int category) const
+    {
+        const std::vector<char32_t>& in = of_[category];
+        const char32_t c = in[g.bounded(quint32(in.size()))];
+        if (c < 0x10000) return QString(QChar(char16_t(c)));
+        return QString::fromUcs4(&c, 1);
+    }
+
+private:
+    Categories()
+    {
+        for (char32_t c = 0; c <= 0x10ffff; ++c) of_[QChar::category(c)].push_back(c);
+    }
+    std::array<std::vector<char32_t>, Count> of_;
+};
 
 // Texts as people type them, and as they mistype them: digits weighted heavily, the four
-// separators, other punctuation, letters, digits that are not ASCII, blanks.
+// separators, and characters of every Unicode category (letters, punctuation, marks, format
+// and control characters, private use, separators, digits that are not ASCII, characters
+// beyond the first 65,536, unassigned ones, lone surrogates), blanks. The window's advance key
+// is no character of a date there.
 class Texts {
 public:
-    explicit Texts(quint32 seed) : g_(seed) {}
+    Texts(quint32 seed, QChar advanceKey) : g_(seed), advance_(advanceKey) {}
     QString next()
     {
         const int shape = pick(100);
@@ -186,22 +369,27 @@ public:
         if (shape < 75) return digitsAndSeparators();
         return anyCharacters();
     }
-
-private:
-    int pick(int n) { return int(g_.bounded(n)); }
-    bool chance(int percent) { return pick(100) < percent; }
-    QChar separator() { return QChar(u"/-. "[pick(4)]); }
-    QChar other()
+    // Which categories the texts drew their other characters from, and how often.
+    const std::array<int, Categories::Count>& drawn() const { return drawn_; }
+    QString other()
     {
-        static const QString punctuation = QStringLiteral(",\\_:;'+");
-        static const QString letters = QStringLiteral("abcDecJanPayxyz");
-        switch (pick(4)) {
-        case 0: return punctuation[pick(int(punctuation.size()))];
-        case 1: return letters[pick(int(letters.size()))];
-        case 2: return QChar(0xff10 + pick(10));   // full-width
-        default: return QChar(0x0660 + pick(10));  // Arabic-Indic
+        if (pick(4) == 0) {
+            static const QString punctuation = QStringLiteral(",\\_:;'+abcDecJanPayxyz");
+            return QString(punctuation[pick(int(punctuation.size()))]);
+        }
+        for (;;) {
+            const int category = pick(Categories::Count);
+            QString c = Categories::all().draw(g_, category);
+            if (!advance_.isNull() && c == QString(advance_)) continue;
+            ++drawn_[category];
+            return c;
         }
     }
+    int pick(int n) { return int(g_.bounded(n)); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+private:
+    QChar separator() { return QChar(u"/-. "[pick(4)]); }
     QString number(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
     QString dateLike()
     {
@@ -235,7 +423,7 @@ private:
         switch (pick(7)) {
         case 0: t.insert(at, other()); break;
         case 1:
-            if (at < t.size()) t[at] = other();
+            if (at < t.size()) t.replace(at, 1, other());
             break;
         case 2: t += QString::number(pick(10)); break;  // a digit after a whole date
         case 3: t = QString(pick(3), u' ') + t + QString(pick(3), u' '); break;
@@ -258,13 +446,141 @@ private:
         const int n = 1 + pick(12);
         for (int i = 0; i < n; ++i) {
             const int kind = pick(100);
-            t += kind < 55 ? QChar(u'0' + pick(10)) : kind < 75 ? separator() : kind < 80 ? QChar(u' ') : other();
+            t += kind < 55   ? QString(QChar(u'0' + pick(10)))
+                 : kind < 75 ? QString(separator())
+                 : kind < 80 ? QStringLiteral(" ")
+                             : other();
         }
         return t;
     }
 
     QRandomGenerator g_;
+    QChar advance_;
+    std::array<int, Categories::Count> drawn_{};
 };
+
+// The keys a text is typed with: a key for each character (a character's own key, or one the
+// platform cannot name, with a modifier now and then), and, once a text is under way, keys
+// that type nothing among them,
+// drawn from the whole keyboard: every named key of Qt's list (Escape and Delete with the
+// control character they carry, others now and then with a text of any category), the
+// modifiers alone, and character keys held with Ctrl, Alt or Meta that no shortcut of the
+// window takes; now and then a character typed and taken back with Backspace, or a Backspace
+// that takes back one typed before. The keys that end a date, move between its sections or
+// paste are not drawn inside a text.
+class Keyboard {
+public:
+    Keyboard(Texts& texts, QChar advanceKey) : texts_(texts), advance_(advanceKey)
+    {
+        const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+        for (int i = 0; i < keys.keyCount(); ++i) {
+            const int k = keys.value(i);
+            if (k < Qt::Key_Escape || k == Qt::Key_unknown) continue;
+            const Does d = whatItDoes({k, {}, {}}, advanceKey);
+            if (d == Does::Nothing && !named_.contains(k)) named_ << k;
+        }
+    }
+    qsizetype namedKeys() const { return named_.size(); }
+    QList<Stroke> strokes(const QString& text, const QList<QKeySequence>& shortcuts)
+    {
+        QList<Stroke> out;
+        const QStringList chars = characters(text);
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            // Among the characters of a text under way: with none, the box's own keys act as
+            // in any date box (Page Up steps its date).
+            if (!typedByKeys(out, advance_, false, 0).text.isEmpty()) {
+                if (texts_.chance(15)) out << nothing(shortcuts);
+                if (texts_.chance(4)) {
+                    out << typing(texts_.other());
+                    out << Stroke{Qt::Key_Backspace, {}, QStringLiteral("\b")};
+                }
+                if (texts_.chance(3)) out << Stroke{Qt::Key_Backspace, {}, QStringLiteral("\b")};
+            }
+            out << typing(chars[i]);
+        }
+        return out;
+    }
+
+private:
+    Stroke typing(const QString& c)
+    {
+        const char32_t u = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
+        Stroke s{Qt::Key_unknown, {}, c};
+        if (u > 0x20 && u < 0x7f) {
+            s.key = int(QChar(char16_t(u)).toUpper().unicode());
+            if (QChar(char16_t(u)).isDigit() && texts_.chance(20)) s.modifiers = Qt::KeypadModifier;
+            if (QChar(char16_t(u)).isUpper()) s.modifiers = Qt::ShiftModifier;
+        } else if (u == 0x20) {
+            s.key = Qt::Key_Space;
+        } else if (u >= 0x80 && texts_.chance(50)) {
+            s.key = int(QChar::toUpper(u));  // a layout's key for the character
+            if (s.key >= Qt::Key_Escape) s.key = Qt::Key_unknown;
+        }
+        if (texts_.chance(10)) s.modifiers |= Qt::ShiftModifier;
+        return s;
+    }
+    Stroke nothing(const QList<QKeySequence>& shortcuts)
+    {
+        for (;;) {
+            Stroke s;
+            if (texts_.chance(60)) {
+                s.key = named_[texts_.pick(int(named_.size()))];
+                if (s.key == Qt::Key_Escape)
+                    s.text = QStringLiteral("\x1b");
+                else if (s.key == Qt::Key_Delete)
+                    s.text = QStringLiteral("\x7f");
+                else if (texts_.chance(20))
+                    s.text = texts_.chance(50) ? QString(QChar(u'0' + texts_.pick(10))) : texts_.other();
+                if (texts_.chance(20)) s.modifiers = texts_.chance(50) ? Qt::ShiftModifier : Qt::KeypadModifier;
+            } else {
+                static const QString characters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789/.-,;");
+                const QChar c = characters[texts_.pick(int(characters.size()))];
+                s.key = int(c.toUpper().unicode());
+                static const Qt::KeyboardModifiers commands[] = {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier,
+                                                                 Qt::ControlModifier | Qt::ShiftModifier,
+                                                                 Qt::ControlModifier | Qt::AltModifier};
+                s.modifiers = commands[texts_.pick(5)];
+                // As X11 gives them: Ctrl with a letter carries its control character.
+                s.text = (s.modifiers & Qt::ControlModifier) && c.isLetter()
+                             ? QString(QChar(char16_t(c.unicode() & 0x1f)))
+                             : QString(c);
+            }
+            const QKeySequence pressed(s.key | int(s.modifiers));
+            if (whatItDoes(s, advance_) == Does::Nothing && !shortcuts.contains(pressed) &&
+                !shortcuts.contains(QKeySequence(s.key)))
+                return s;
+        }
+    }
+
+    Texts& texts_;
+    QChar advance_;
+    QList<int> named_;
+};
+
+// The shortcuts a window has now: the access keys of its shown, enabled controls and menus, and
+// the keys of its shortcuts and actions.
+QList<QKeySequence> shortcutsOf(QWidget* window)
+{
+    QList<QKeySequence> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+        if (!text.isEmpty()) out << QKeySequence::mnemonic(text);
+        for (QAction* a : w->actions()) {
+            out << a->shortcuts();
+            if (qobject_cast<QMenuBar*>(w)) out << QKeySequence::mnemonic(a->text());
+        }
+        // Alt on its own takes the keyboard to a menu bar that the style lets it reach.
+        if (qobject_cast<QMenuBar*>(w) && w->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, w))
+            out << QKeySequence(Qt::Key_Alt) << QKeySequence(Qt::Key_Meta);
+    }
+    for (QShortcut* s : window->findChildren<QShortcut*>())
+        if (s->isEnabled()) out << s->key();
+    return out;
+}
 
 // The keys that end a typed date, as each window has them.
 enum class Ending { AdvanceKey, Tab, Enter, Up, Down, Leaving };
@@ -281,6 +597,8 @@ public:
     virtual QString name() const = 0;
     virtual Use use() const = 0;
     virtual DatePicker* picker() = 0;
+    // The window's key that moves on to the next field, which ends a date there.
+    virtual QChar advanceKey() const { return {}; }
     virtual QList<Ending> endings() const
     {
         return {Ending::Tab, Ending::Enter, Ending::Up, Ending::Down, Ending::Leaving};
@@ -309,6 +627,7 @@ public:
     QString name() const override { return QStringLiteral("register"); }
     Use use() const override { return {QStringLiteral("M/d/yyyy"), QDate(1753, 1, 1)}; }
     DatePicker* picker() override { return w_->flexDTPicker; }
+    QChar advanceKey() const override { return QChar(u'`'); }
     QList<Ending> endings() const override
     {
         return {Ending::AdvanceKey, Ending::Tab, Ending::Enter, Ending::Up, Ending::Down, Ending::Leaving};
@@ -445,10 +764,10 @@ private slots:
     void initTestCase() { testsHandler = qInstallMessageHandler(withoutMenuWarnings); }
     void cleanupTestCase() { qInstallMessageHandler(testsHandler); }
 
-    // Every generated text, typed from a random section and put in again by another road,
-    // then ended by a random ending key: taken as exactly the rule's date, or refused with
-    // the rule's message naming the text as typed (or the date as read), the box back at its
-    // date and no Change.
+    // Every generated text, typed from a random section with keys that type nothing among its
+    // characters, and put in again by another road, then ended by a random ending key: taken
+    // as exactly the rule's date, or refused with the rule's message naming the text as typed
+    // (or the date as read), the box back at its date and no Change.
     void everyTextAsTheRuleSays_data()
     {
         QTest::addColumn<int>("box");
@@ -470,39 +789,57 @@ private slots:
         if (box == 2) b = std::make_unique<ReminderBox>();
         DatePicker* p = b->picker();
         const Use use = b->use();
+        const QChar advance = b->advanceKey();
         QStringList changes;
         connect(p, &DatePicker::Change, p, [&] { changes << p->Value().toString(Qt::ISODate); });
 
-        Texts texts(seed);
+        Texts texts(seed, advance);
+        Keyboard keyboard(texts, advance);
         QRandomGenerator g(seed ^ 0x5eedu);
         static const TextRoad others[] = {TextRoad::CtrlV, TextRoad::ShiftInsert, TextRoad::ContextMenu,
                                           TextRoad::InputMethod, TextRoad::Drop};
-        int runs = 0;
+        int runs = 0, keys = 0, nothingKeys = 0, backspaces = 0;
         QMap<QString, int> seen;  // how many of each outcome the texts gave
         for (int i = 0; i < count; ++i) {
             const QString text = texts.next();
+            const QList<Stroke> strokes = keyboard.strokes(text, shortcutsOf(p->window()));
             for (const TextRoad road : {TextRoad::Keys, others[g.bounded(5)]}) {
                 const QDate held = heldDate(g, *b);
                 const int section = int(g.bounded(3));
                 const QList<Ending> endings = b->endings();
                 const Ending ending = endings[g.bounded(int(endings.size()))];
-                const QString where =
-                    QStringLiteral("seed %1, text %2 \"%3\" %4 in the %5 from section %6 over %7, ended by %8")
-                        .arg(seed)
-                        .arg(i)
-                        .arg(text, roadName(road), b->name())
-                        .arg(section)
-                        .arg(held.isValid() ? held.toString(use.format) : QStringLiteral("no date"),
-                             endingName(ending));
                 const QDate from = b->prepare(held, section);
                 b->clearMessages();
                 changes.clear();
                 ++runs;
-                // A paste, a drop or an input method's text comes without the blanks around it.
-                const QString put = road == TextRoad::Keys ? text : text.trimmed();
                 const int start = held.isValid() ? section : 0;  // an empty box starts at the month
-                const qsizetype whole = use.wholeEndsIt ? wholeAt(put, start) : 0;
-                const QString judged = whole > 0 ? put.left(whole) : put;
+                // By keys, the text the keys type; by another road the text itself, without the
+                // blanks and line ends around it.
+                QString judged;
+                bool whole = false;
+                qsizetype wholeLength = 0;
+                qsizetype sent = 0;
+                if (road == TextRoad::Keys) {
+                    const TypedByKeys t = typedByKeys(strokes, advance, use.wholeEndsIt, start);
+                    judged = t.text;
+                    whole = t.whole;
+                    sent = t.keys;
+                } else {
+                    const QString put = withoutSpaceAround(text);
+                    wholeLength = use.wholeEndsIt ? wholeAt(put, start) : 0;
+                    whole = wholeLength > 0;
+                    judged = whole ? put.left(wholeLength) : put;
+                }
+                const QString where =
+                    QStringLiteral("seed %1, text %2 \"%3\" %4 in the %5 from section %6 over %7, ended by %8")
+                        .arg(seed)
+                        .arg(i)
+                        .arg(visible(road == TextRoad::Keys ? text : withoutSpaceAround(text)), roadName(road),
+                             b->name())
+                        .arg(section)
+                        .arg(held.isValid() ? held.toString(use.format) : QStringLiteral("no date"),
+                             endingName(ending)) +
+                    (road == TextRoad::Keys ? QStringLiteral(", keys ") + visible(strokes.mid(0, sent)) : QString());
                 const Verdict v = judge(use, from, judged, start);
                 ++seen[v.kind == Verdict::Taken                         ? QStringLiteral("taken")
                        : v.kind == Verdict::Nothing                     ? QStringLiteral("nothing")
@@ -510,13 +847,31 @@ private slots:
                        : v.message.startsWith(withoutBlanksAfter(begun(judged)) + QLatin1Char(' '))
                            ? QStringLiteral("no date, named as typed")
                            : QStringLiteral("no such date, named as read")];
-                if (whole > 0) ++seen[QStringLiteral("judged whole before its end")];
-                putText(p, put, road, section, [&] { return !changes.isEmpty() || !b->messages().isEmpty(); });
-                if (whole == 0) {
-                    // Nothing is judged before the date ends.
+                if (whole) ++seen[QStringLiteral("judged whole before its end")];
+                const auto judgedYet = [&] { return !changes.isEmpty() || !b->messages().isEmpty(); };
+                if (road == TextRoad::Keys) {
+                    for (qsizetype k = 0; k < sent && !judgedYet(); ++k) {
+                        const Stroke& s = strokes[k];
+                        QWidget* to = QApplication::focusWidget();
+                        if (!to) break;
+                        ++keys;
+                        const Does d = whatItDoes(s, advance);
+                        if (d == Does::Nothing) ++nothingKeys;
+                        if (d == Does::Erases) ++backspaces;
+                        QTest::sendKeyEvent(QTest::Click, to, Qt::Key(s.key), s.text, s.modifiers);
+                    }
+                } else {
+                    putText(p, withoutSpaceAround(text), road, section, judgedYet);
+                }
+                if (!whole) {
+                    // Nothing is judged before the date ends, and a key that types nothing
+                    // ended nothing: the text goes on while the keys typed it.
                     QVERIFY2(changes.isEmpty() && b->messages().isEmpty(),
                              qPrintable(where + ": judged before it ended, " + changes.join(',') + b->lastMessage()));
                     QVERIFY2(p->Value() == held, qPrintable(where + ": a value before the date ended"));
+                    QVERIFY2(p->hasFocus(), qPrintable(where + ": the box lost the focus before the date ended"));
+                    QVERIFY2(p->typing() == !begun(judged).isEmpty(),
+                             qPrintable(where + (p->typing() ? ": a text under way" : ": no text under way")));
                     switch (ending) {
                     case Ending::AdvanceKey: QTest::keyClick(QApplication::focusWidget(), '`'); break;
                     case Ending::Tab: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); break;
@@ -526,10 +881,10 @@ private slots:
                     case Ending::Leaving: b->leave(); break;
                     }
                 }
-                const bool steps = whole == 0 && (ending == Ending::Up || ending == Ending::Down);
+                const bool steps = !whole && (ending == Ending::Up || ending == Ending::Down);
                 const QString got = changes.isEmpty() ? b->lastMessage() : changes.join(',');
-                const QString told =
-                    where + ": expected " + v.describe() + ", got " + (got.isEmpty() ? "nothing" : got);
+                const QString told = where + ": expected " + visible(v.describe()) + ", got " +
+                                     (got.isEmpty() ? QStringLiteral("nothing") : visible(got));
                 switch (v.kind) {
                 case Verdict::Nothing:
                     QVERIFY2(b->messages().isEmpty(), qPrintable(told));
@@ -557,12 +912,13 @@ private slots:
                     const QString disagrees = b->windowAgrees(v, held);
                     QVERIFY2(disagrees.isEmpty(), qPrintable(told + ", but " + disagrees));
                 }
-                if (auto* reminders = dynamic_cast<ReminderBox*>(b.get()); reminders && whole > 0) {
+                if (auto* reminders = dynamic_cast<ReminderBox*>(b.get()); reminders && whole) {
                     // Taken whole, the reminder list moves on to the description, and what
                     // was put in after the date goes on there.
                     if (v.kind == Verdict::Taken) {
                         QVERIFY2(QApplication::focusWidget() == reminders->description(), qPrintable(told));
-                        const QString rest = road == TextRoad::Keys ? QString() : put.mid(whole);
+                        const QString rest =
+                            road == TextRoad::Keys ? QString() : withoutSpaceAround(text).mid(wholeLength);
                         QVERIFY2(reminders->description()->Text() == rest,
                                  qPrintable(told + ", the description holds " + reminders->description()->Text()));
                     }
@@ -572,8 +928,19 @@ private slots:
         QStringList outcomes;
         for (auto it = seen.cbegin(); it != seen.cend(); ++it)
             outcomes << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+        QStringList categories;
+        // In QChar::Category's order.
+        static const char* const names[] = {"Mn", "Mc", "Me", "Nd", "Nl", "No", "Zs", "Zl", "Zp", "Cc",
+                                            "Cf", "Cs", "Co", "Cn", "Lu", "Ll", "Lt", "Lm", "Lo", "Pc",
+                                            "Pd", "Ps", "Pe", "Pi", "Pf", "Po", "Sm", "Sc", "Sk", "So"};
+        static_assert(std::size(names) == Categories::Count);
+        for (int c = 0; c < Categories::Count; ++c)
+            categories << QStringLiteral("%1 %2").arg(texts.drawn()[c]).arg(QString::fromLatin1(names[c]));
         qInfo("%d generated texts, %d runs in the %s (seed %u): %s", count, runs, qPrintable(b->name()), seed,
               qPrintable(outcomes.join(", ")));
+        qInfo("%d keys typed, %d of them typing nothing (from %lld named keys, the modifiers alone and commands no "
+              "shortcut takes), %d Backspace; characters drawn by category: %s",
+              keys, nothingKeys, qlonglong(keyboard.namedKeys()), backspaces, qPrintable(categories.join(", ")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Boxes.h"
 #include "platform/ComboItems.h"
 #include "platform/DatePicker.h"
+#include "platform/QtDialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,8 +11,10 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -933,10 +936,12 @@ private slots:
     }
 
     // While the message of a refusal is up, the keys typed on before it could be seen reach
-    // neither the message box (a blank would press its button) nor any other control; the
-    // first key after a pause is the user's answer.
+    // neither the message box (a blank would press its button) nor any other control; a key
+    // after a pause is the user's answer. The program's own box, on a clock the test moves.
     void keysTypedAheadOfARefusalReachNothing()
     {
+        qint64 now = 0;
+        QtDialogs dialogs([&] { return now; });
         QWidget w;
         auto* p = new DatePicker(&w);
         auto* other = new QLineEdit(&w);
@@ -949,8 +954,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         p->setFocus();
         clickDateSection(p, 0);
-        QPushButton* ok = nullptr;
-        int okPressed = 0;
+        int boxes = 0;
+        bool upThroughTheKeys = false;
         auto typedAhead = [](QWidget* to, const QString& keys) {
             for (const QChar c : keys) {
                 const auto key = Qt::Key(c.toUpper().unicode());
@@ -958,30 +963,35 @@ private slots:
                 QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
             }
         };
-        connect(p, &DatePicker::Refused, &w, [&] {
-            // The message box, as a modal box shows it: its button has the focus.
-            QDialog box(&w);
-            ok = new QPushButton("OK", &box);
-            connect(ok, &QPushButton::clicked, &box, [&] {
-                ++okPressed;
-                box.accept();
+        connect(p, &DatePicker::Refused, &w, [&](const QString& message) {
+            ++boxes;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                typedAhead(ok, "`Debit Hardware Store`1`");
+                typedAhead(other, "Debit");
+                typedAhead(p, "12312027");
+                QCoreApplication::processEvents();
+                for (const char* keys : {" 12", "31 "}) {  // typed on, 30 ms a key
+                    for (const char c : QByteArray(keys)) {
+                        now += 30;
+                        QTest::keyClick(ok, c);
+                    }
+                }
+                upThroughTheKeys = box->isVisible();
+                now += QtDialogs::Pause;  // the user reads the message, then answers it
+                QTest::keyClick(ok, Qt::Key_Space);
             });
-            box.show();
-            ok->setFocus();
-            typedAhead(ok, "`Debit Hardware Store`1`");
-            typedAhead(other, "Debit");
-            typedAhead(p, "12312027");
-            QCoreApplication::processEvents();
-            QCOMPARE(okPressed, 0);
-            QTest::qWait(450);  // the user reads the message, then answers it
-            QTest::keyClick(ok, Qt::Key_Space);
-            QCOMPARE(okPressed, 1);
+            dialogs.msgBox(message, Buttons::Ok, Icon::None);
         });
         QTest::keyClicks(p, "31/12/2026");
-        QCOMPARE(okPressed, 1);
+        QCOMPARE(boxes, 1);
+        QVERIFY(upThroughTheKeys);
         QCOMPARE(p->Value(), QDate(2026, 11, 15));
         QCOMPARE(other->text(), QString());
         // Typed after the message, the date goes in.
+        QTRY_VERIFY(p->hasFocus());
         QTest::keyClicks(p, "12312027");
         QCOMPARE(p->Value(), QDate(2027, 12, 31));
     }

@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "register/frmTransactions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -367,7 +368,8 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("then");
         for (const char* step : {"Save", "Clear", "Refresh"})
-            for (const char* then : {"nothing", "a date typed", "a date dropped", "a click below the row"})
+            for (const char* then : {"nothing", "keys that type nothing", "a date typed", "a date stepped up",
+                                     "a date dropped", "a click below the row"})
                 QTest::addRow("%s, %s", step, then) << step << then;
     }
     void anOpenedDateIsNoEntry()
@@ -399,8 +401,29 @@ private slots:
             QCOMPARE(g.TextMatrix(w.StartRow, ColDate), QString("3/15/2026"));
             QVERIFY(w.flexDTPicker->hasFocus() || w.cboFlexChkNo->hasFocus());
         }
+        if (then == "keys that type nothing") {
+            // Keys with no text, a named key's control character, commands no shortcut takes, an
+            // access key no control has: none puts text into the entry, so none begins it.
+            // Tab then goes on round the window from the date, which stays open.
+            struct Key {
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+                const char* text;
+            };
+            for (const Key& k : {Key{Qt::Key_Escape, {}, "\x1b"}, Key{Qt::Key_Left, {}, ""}, Key{Qt::Key_Right, {}, ""},
+                                 Key{Qt::Key_Home, {}, ""}, Key{Qt::Key_End, {}, ""}, Key{Qt::Key_F1, {}, ""},
+                                 Key{Qt::Key_C, Qt::ControlModifier, "\x03"}, Key{Qt::Key_Delete, {}, "\x7f"},
+                                 Key{Qt::Key_Insert, {}, ""}, Key{Qt::Key_Shift, {}, ""}, Key{Qt::Key_Menu, {}, ""},
+                                 Key{Qt::Key_Q, Qt::AltModifier, "q"}})
+                QTest::sendKeyEvent(QTest::Click, w.flexDTPicker, k.key, QString::fromLatin1(k.text), k.modifiers);
+            QVERIFY(!w.flexDTPicker->typing());
+            QCOMPARE(w.flexDTPicker->Value(), k.t.env.clock.date());
+            QTest::keyClick(w.flexDTPicker, Qt::Key_Tab);
+            QVERIFY(!w.flexDTPicker->hasFocus() && w.flexDTPicker->isVisible());
+        }
+        if (then == "a date stepped up") QTest::keyClick(w.flexDTPicker, Qt::Key_Up);
         if (then == "a click below the row") clickCell(g, w.StartRow + 2, ColName);
-        const bool begun = then != "nothing";
+        const bool begun = then != "nothing" && then != "keys that type nothing";
         QVERIFY(k.t.dialogs.shown().empty());
         QCOMPARE(w.entryInProgress(), begun);
 
@@ -420,6 +443,40 @@ private slots:
                  begun ? QStringList{"You have unsaved date. Please save this transaction."} : QStringList());
         QCOMPARE(g.CellBackColor(1, ColDate), begun ? SavedRow : SelectedRow);
         QCOMPARE(w.FrameTransDetail->isVisible(), !begun);
+    }
+
+    // The memo box shown with nothing in it is no entry: Clear, pressed again and again after
+    // Memo showed the box, empties the row and asks nothing, and Memo hides the box again. A
+    // memo typed is an entry.
+    void anEmptyMemoBoxIsNoEntry()
+    {
+        Walk k(3);
+        frmTransactions& w = *k.w;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        clickCell(*k.g, w.StartRow, ColDate);
+        QTest::keyClicks(w.flexDTPicker, "3/15/2026`");
+        QTest::keyClicks(w.cboFlexChkNo, "Cash");
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QVERIFY(w.txtMemo->isVisible());
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            QTRY_COMPARE(k.g->TextMatrix(w.StartRow, ColCheckNo), QString());  // an access key clicks a moment later
+            QVERIFY(k.t.dialogs.shown().empty());
+            QVERIFY(!w.entryInProgress());
+        }
+        QVERIFY(w.txtMemo->isVisible());  // Clear leaves the memo box as it is
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QVERIFY(w.txtMemo->isHidden());
+        QVERIFY(k.t.dialogs.shown().empty());
+
+        // A memo typed begins the entry.
+        clickCell(*k.g, w.StartRow, ColDate);
+        QTest::keyClick(w.flexDTPicker, '`');
+        QTest::mouseClick(w.cmdMemo, Qt::LeftButton);
+        QTest::keyClicks(w.txtMemo, "paid in cash");
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QCOMPARE(k.t.dialogs.texts(), QStringList{"You have unsaved data. Please save this transaction?"});
     }
 
     void exportBytes()

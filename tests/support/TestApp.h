@@ -81,6 +81,8 @@ struct TestApp {
     std::unique_ptr<App> app;
 
     TestApp() { app = std::make_unique<App>(env, dialogs, desktop, printers); }
+    // With other dialogs in place of the script: the desktop's own boxes, say.
+    explicit TestApp(Dialogs& bound) { app = std::make_unique<App>(env, bound, desktop, printers); }
     ~TestApp() { app.reset(); }
     App& operator*() { return *app; }
     App* operator->() { return app.get(); }
