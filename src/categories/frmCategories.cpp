@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Placement.h"
+#include "categories/PickedRows.h"
 #include "categories/frmAddCat.h"
 #include "categories/frmHelpAddAcct.h"
 #include "categories/frmHelpAddCat.h"
@@ -337,6 +338,47 @@ void frmCategories::ClearAcctFields()
     setBackColor(cboAcctName, NormalColour);
 }
 
+// ---------------------------------------------------------------- the rows picked
+
+void frmCategories::notePicked()
+{
+    Database& db = app().db();
+    const QString& user = app().state().CurrentUser;
+    const auto values = [](const auto& row) { return row ? pickedValues(*row) : QStringList(); };
+    pickedHeading_ = KeyCatNum != 0 ? values(Tree::headingAt(db, user, KeyCatNum)) : QStringList();
+    pickedCategory_ = KeyCatNum != 0 && KeySubCatNum != 0 ? values(Tree::categoryAt(db, user, KeyCatNum, KeySubCatNum))
+                                                          : QStringList();
+    pickedAccount_ =
+        KeyAcctNum != 0 ? values(Tree::accountAt(db, user, {KeyCatNum, KeySubCatNum, KeyAcctNum})) : QStringList();
+}
+
+void frmCategories::changedElsewhere(Level level, const QString& done)
+{
+    static const char* const names[] = {"heading", "category", "account"};
+    switch (level) {
+    case Heading:
+        KeyCatNum = 0;
+        ClearCatFields();
+        load_cboCatName();
+        break;
+    case Category:
+        KeySubCatNum = 0;
+        KeySubCatName.clear();
+        ClearSubCatFields();
+        break;
+    case Account:
+        KeyAcctNum = 0;
+        KeyAcctName.clear();
+        ClearAcctFields();
+        break;
+    }
+    LoadTreeData();
+    app().dialogs().msgBox(QStringLiteral("This %1 was changed or deleted elsewhere since it was picked, so nothing "
+                                          "was %2. The window now shows the tree as it is.")
+                               .arg(QLatin1String(names[level]), done),
+                           Buttons::Ok, Icon::Exclamation);
+}
+
 // ---------------------------------------------------------------- empty-parent prompts
 
 ComboBox* frmCategories::nameBox(Level level) const
@@ -523,6 +565,7 @@ void frmCategories::TreeView1_MouseMove(int, int, const QPoint& pos)
         CurCatNum = KeyCatNum = account->key.cat;
         CurSubCatNum = KeySubCatNum = account->key.sub;
         KeyAcctNum = account->key.acct;
+        notePicked();
         cboAcctName->setText(account->name);
         txtAcctDesc->setText(account->desc);
         cboAcctType->setText(account->type);

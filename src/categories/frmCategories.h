@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -171,4 +172,15 @@ private:
 
     void wire();
     bool hovering_ = false;  // the hover writes the boxes; change reactions only recolour
+
+    // The rows the key numbers named when they were taken (a pick, the hover), as the file held
+    // them then: an Update changes a row only while the file still holds it so.
+    // Each is the row's numbers and every value the window shows of it (pickedValues), empty
+    // when the key named no row.
+    QStringList pickedHeading_, pickedCategory_, pickedAccount_;
+    // Takes them for the key numbers as they are now.
+    void notePicked();
+    // The row a command was to change was changed or deleted elsewhere since it was picked:
+    // the level's fields and key are let go, the tree shows the file, and a message says so.
+    void changedElsewhere(Level level, const QString& done);
 };

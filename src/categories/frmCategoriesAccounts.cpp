@@ -4,6 +4,7 @@
 #include "categories/frmCategories.h"
 
 #include "app/App.h"
+#include "categories/PickedRows.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
 #include "datastore/Tree.h"
@@ -41,6 +42,7 @@ void frmCategories::cboAcctName_Click()
     KeySubCatNum = CurSubCatNum;
     KeyAcctNum = CurAcctNum;
     KeyAcctName = name;
+    notePicked();
 }
 
 void frmCategories::cboAcctName_Change() { setBackColor(cboAcctName, NormalColour); }
@@ -125,11 +127,11 @@ void frmCategories::cmdUpdAcct_Click()
         }
         KeyCatNum = picked->cat;
         KeySubCatNum = picked->sub;
+        notePicked();
     }
     // The key must name an account of the user under the heading and category shown.
     const AccountKey key{KeyCatNum, KeySubCatNum, KeyAcctNum};
-    if (KeyAcctNum == 0 || KeyCatNum != CurCatNum || KeySubCatNum != CurSubCatNum ||
-        !Tree::accountExists(db, user, key)) {
+    if (KeyAcctNum == 0 || KeyCatNum != CurCatNum || KeySubCatNum != CurSubCatNum || pickedAccount_.isEmpty()) {
         prompt(Account);
         return;
     }
@@ -138,7 +140,12 @@ void frmCategories::cmdUpdAcct_Click()
         app().dialogs().msgBox(kAccountInUse, Buttons::Ok, Icon::None);
         return;
     }
-    Tree::updateAccount(db, user, key, {0, key, name, cboAcctType->Text(), txtAcctDesc->Text(), chkDed->Value() != 0});
+    const std::optional<Tree::Account> stored = Tree::updateAccount(
+        db, user, key, {0, key, name, cboAcctType->Text(), txtAcctDesc->Text(), chkDed->Value() != 0},
+        [this](const Tree::Account& now) { return pickedValues(now) == pickedAccount_; });
+    if (!stored) return changedElsewhere(Account, QStringLiteral("updated"));
+    // A next Update of the same row goes on from what this one stored.
+    pickedAccount_ = pickedValues(*stored);
     app().dialogs().msgBox(QStringLiteral("Account Updated"), Buttons::Ok, Icon::Information);
     LoadTreeData();
 }
@@ -150,18 +157,22 @@ void frmCategories::cmdDelAcct_Click()
     const QString& user = app().state().CurrentUser;
     // The account of that name, wherever it lies in the user's tree: its own numbers
     // key the count and both deletes.
-    const auto key = Tree::findAccount(db, user, cboAcctName->Text());
-    if (!key) {
+    const std::optional<Tree::Account> found = Tree::findAccountRow(db, user, cboAcctName->Text());
+    if (!found) {
         prompt(Account);
         return;
     }
+    const std::optional<AccountKey> key = found->key;
     CurAcctNum = key->acct;
     if (Tree::accountTransactionCount(db, user, *key) > 0 &&
         app().dialogs().msgBox(QStringLiteral("This will delete all transactions associated with "
                                               "this account. Proceed?"),
                                Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    Tree::deleteAccount(db, user, *key);
+    // Only the account found, while the question waited as it was found.
+    if (!Tree::deleteAccount(db, user, *key,
+                             [&](const Tree::Account& now) { return pickedValues(now) == pickedValues(*found); }))
+        return changedElsewhere(Account, QStringLiteral("deleted"));
     ClearAcctFields();
     LoadTreeData();
     refreshRegister(true);

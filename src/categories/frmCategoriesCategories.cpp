@@ -3,6 +3,7 @@
 #include "categories/frmCategories.h"
 
 #include "app/App.h"
+#include "categories/PickedRows.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
 #include "datastore/Tree.h"
@@ -39,6 +40,7 @@ void frmCategories::cboSubCatName_Click()
     KeySubCatName = name;
     KeyAcctNum = 0;
     KeyAcctName.clear();
+    notePicked();
 }
 
 void frmCategories::cboSubCatName_Change()
@@ -107,9 +109,10 @@ void frmCategories::cmdUpdSubCat_Click()
         }
         KeyCatNum = picked->cat;
         KeySubCatNum = picked->sub;
+        notePicked();
     }
     // The key must name a category of the user under the heading shown.
-    if (KeySubCatNum == 0 || KeyCatNum != CurCatNum || !Tree::categoryExists(db, user, KeyCatNum, KeySubCatNum)) {
+    if (KeySubCatNum == 0 || KeyCatNum != CurCatNum || pickedCategory_.isEmpty()) {
         prompt(Category);
         return;
     }
@@ -118,7 +121,12 @@ void frmCategories::cmdUpdSubCat_Click()
         app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
         return;
     }
-    Tree::renameCategory(db, user, KeyCatNum, KeySubCatNum, name, txtSubCatDesc->Text());
+    const std::optional<Tree::Category> stored =
+        Tree::renameCategory(db, user, KeyCatNum, KeySubCatNum, name, txtSubCatDesc->Text(),
+                             [this](const Tree::Category& now) { return pickedValues(now) == pickedCategory_; });
+    if (!stored) return changedElsewhere(Category, QStringLiteral("updated"));
+    // A next Update of the same row goes on from what this one stored.
+    pickedCategory_ = pickedValues(*stored);
     app().dialogs().msgBox(QStringLiteral("Category Updated"), Buttons::Ok, Icon::Information);
     LoadTreeData();
 }

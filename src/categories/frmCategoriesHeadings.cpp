@@ -3,6 +3,7 @@
 #include "categories/frmCategories.h"
 
 #include "app/App.h"
+#include "categories/PickedRows.h"
 #include "common/Style.h"
 #include "datastore/Numbering.h"
 #include "datastore/Tree.h"
@@ -35,6 +36,7 @@ void frmCategories::cboCatName_Click()
     KeyAcctName.clear();
     ClearSubCatFields();
     ClearAcctFields();
+    notePicked();
 }
 
 void frmCategories::cboCatName_Change()
@@ -96,8 +98,9 @@ void frmCategories::cmdUpdCat_Click()
     if (promptIfEmpty({Heading})) return;
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    // The rename needs a heading picked from the list (or shown by the tree) that still exists.
-    if (KeyCatNum == 0 || !Tree::headingExists(db, user, KeyCatNum)) {
+    // The rename needs a heading picked from the list (or shown by the tree) that existed then;
+    // one gone since is found by the rename itself.
+    if (KeyCatNum == 0 || pickedHeading_.isEmpty()) {
         prompt(Heading);
         return;
     }
@@ -107,7 +110,12 @@ void frmCategories::cmdUpdCat_Click()
         app().dialogs().msgBox(kHeadingInUse, Buttons::Ok, Icon::None);
         return;
     }
-    Tree::renameHeading(db, user, KeyCatNum, name, txtCatDesc->Text());
+    const std::optional<Tree::Heading> stored =
+        Tree::renameHeading(db, user, KeyCatNum, name, txtCatDesc->Text(),
+                            [this](const Tree::Heading& now) { return pickedValues(now) == pickedHeading_; });
+    if (!stored) return changedElsewhere(Heading, QStringLiteral("updated"));
+    // A next Update of the same row goes on from what this one stored.
+    pickedHeading_ = pickedValues(*stored);
     app().dialogs().msgBox(QStringLiteral("Record Updated"), Buttons::Ok, Icon::Information,
                            QStringLiteral("Record is Updated"));
     LoadTreeData();

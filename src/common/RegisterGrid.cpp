@@ -412,9 +412,11 @@ void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last)
     }
 }
 
-bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v)
+bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v, Zeros zeros)
 {
-    const auto amount = [](const QString& t) { return t == QLatin1String("0") ? QStringLiteral(" ") : t; };
+    const auto amount = [zeros](const QString& t) {
+        return zeros == Zeros::Blank && t == QLatin1String("0") ? QStringLiteral(" ") : t;
+    };
     return r >= 1 && r < g.Rows() && g.TextMatrix(r, ColDate) == shortDateFromIso(v.date) &&
            g.TextMatrix(r, ColCheckNo) == v.checkNum && g.TextMatrix(r, ColName) == v.payee &&
            g.TextMatrix(r, ColPayment) == amount(v.payment) && g.TextMatrix(r, ColDeposit) == amount(v.deposit);

@@ -86,9 +86,11 @@ void colourRows(FlexGrid& g, int n, bool alignNameTop, int first = 1);
 void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last);
 
 // Whether row r shows the row of these values as a fill shows them: its date, check number,
-// payee and both amounts ("0" as a blank). A command that acts on a shown row asks it of the
-// file's row inside its transaction, so that it acts on what the person saw or not at all.
-bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v);
+// payee and both amounts ("0" as a blank where the grid blanks it, as the register does; the
+// summary shows it as stored). A command that acts on a shown row asks it of the file's row
+// inside its transaction, so that it acts on what the person saw or not at all.
+enum class Zeros { Blank, AsStored };
+bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v, Zeros zeros = Zeros::Blank);
 
 // Whether a balance text's leading number (after blanks: a sign, digits and one
 // decimal point; blank or none is 0) is below 0. Read without converting it.

@@ -65,9 +65,16 @@ void insert(Database& db, const QString& owner, const Details& d)
             d.contact, owner, d.secondUser);
 }
 
-bool update(Database& db, qint64 bank, const QString& owner, const Details& d)
+std::optional<Details> update(Database& db, qint64 bank, const QString& owner, const Details& d,
+                              const std::function<bool(const Details&)>& asShown)
 {
     Transaction t(db);
+    if (asShown) {
+        // Under the write lock: details another program changed since the window showed them
+        // would be written over with what the window still shows.
+        const std::optional<Details> now = details(db, bank);
+        if (!now || !asShown(*now)) return std::nullopt;
+    }
     // Rows another program stored have their authors by the first statement in here (every
     // statement looks at the file first), while the bank still names its second user.
     // The second user the bank loses: someone other than its owner, and not named again.
@@ -76,7 +83,7 @@ bool update(Database& db, qint64 bank, const QString& owner, const Details& d)
         Query q(db, "select UID2, trim(coalesce(UID2, '')) <> '' and UID2 <> UID and UID2 <> ?2"
                     " from Banks where BankNum = ?1 and UID = ?3");
         q.bindAll(bank, d.secondUser, owner);
-        if (!q.next()) return false;
+        if (!q.next()) return std::nullopt;
         if (q.boolean(1)) leaving = q.text(0);
     }
     db.exec("update Banks set BankName = ?1, BankAddr1 = ?2, BankAddr2 = ?3, BankCity = ?4,"
@@ -88,13 +95,21 @@ bool update(Database& db, qint64 bank, const QString& owner, const Details& d)
     // deleted user's do: they count for nobody, neither for the user if the bank names
     // them again nor for the next second user.
     if (leaving) BankAccess::forgetAuthorIn(db, *leaving, bank);
+    std::optional<Details> stored = details(db, bank);
     t.commit();
-    return true;
+    return stored;
 }
 
-bool remove(Database& db, qint64 bank, const QString& owner, bool clearCurrent)
+bool remove(Database& db, qint64 bank, const QString& owner, bool clearCurrent,
+            const std::function<bool(const Listed&)>& asShown)
 {
     Transaction t(db);
+    if (asShown) {
+        // Under the write lock: a bank another program renamed since it was listed is not the
+        // one the person chose to delete.
+        const std::optional<Listed> now = listed(db, bank);
+        if (!now || !asShown(*now)) return false;
+    }
     // The bank goes first, and only the owner's: its rows follow only when it went.
     db.exec("delete from Banks where BankNum = ?1 and UID = ?2", bank, owner);
     if (db.changes() == 0) return false;

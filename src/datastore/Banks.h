@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,7 @@ QStringList acctTypesFor(Database& db, const QString& user, const QString& bankN
 // A bank's details as the bank window edits them; secondUser is UID2.
 struct Details {
     QString name, addr1, addr2, city, state, zip, phone, fax, acctType, desc, contact, secondUser;
+    friend bool operator==(const Details&, const Details&) = default;
 };
 std::optional<Details> details(Database& db, qint64 bank);
 // Stores a new bank of the owner. The name is stored as nameAsStored stores it (CaseFold.h),
@@ -46,10 +48,17 @@ void insert(Database& db, const QString& owner, const Details& d);
 //
 // A second user the bank no longer names leaves the rows they entered in it to nobody
 // (BankAccess::forgetAuthorIn), in the same transaction.
-bool update(Database& db, qint64 bank, const QString& owner, const Details& d);
+//
+// Given asShown, each acts only while the file holds the bank as the window showed it, asked
+// inside the transaction with the bank as it is; otherwise it changes nothing either.
+//
+// update gives the details then stored.
+std::optional<Details> update(Database& db, qint64 bank, const QString& owner, const Details& d,
+                              const std::function<bool(const Details&)>& asShown = {});
 // Deletes the bank with its transactions in one transaction. The CurrentBank row is
 // pointed at no bank when it names this bank, or always when clearCurrent.
-bool remove(Database& db, qint64 bank, const QString& owner, bool clearCurrent);
+bool remove(Database& db, qint64 bank, const QString& owner, bool clearCurrent,
+            const std::function<bool(const Listed&)>& asShown = {});
 
 }  // namespace Banks
 

@@ -54,16 +54,20 @@ bool remove(Database& db, const QString& user, qint64 num, const std::function<b
     return true;
 }
 
-void setDates(Database& db, const QString& user, const std::vector<std::pair<qint64, QDate>>& dates)
+bool moveOn(Database& db, const QString& user, const std::function<Moves(const std::vector<Reminder>&)>& plan)
 {
     Transaction tx(db);
+    // Read and moved under one write lock: no other program's change comes between.
+    const Moves moves = plan(listFor(db, user));
+    if (!moves) return false;
     Query up(db, "update Remind set RemindDate = ?1 where RemindNo = ?2 and UID = ?3");
-    for (const auto& [num, date] : dates) {
+    for (const auto& [num, date] : *moves) {
         up.reset();
         up.bindAll(date, num, user);
         up.exec();
     }
     tx.commit();
+    return true;
 }
 
 }  // namespace Reminders

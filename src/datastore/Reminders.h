@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,12 @@ void add(Database& db, const QString& user, const QDate& date, const QString& de
 // Deletes that reminder of the user while the file still holds it as it was listed (asShown,
 // asked inside the transaction); false, nothing deleted, when it is gone or no longer so.
 bool remove(Database& db, const QString& user, qint64 num, const std::function<bool(const Reminder&)>& asShown);
-// Gives each listed reminder of the user its new date: all of them or none.
-void setDates(Database& db, const QString& user, const std::vector<std::pair<qint64, QDate>>& dates);
+// The reminders to move, each with its new date; nothing when the file no longer holds what
+// the person saw.
+using Moves = std::optional<std::vector<std::pair<qint64, QDate>>>;
+// Moves reminders of the user on in one write transaction: plan gets the user's reminders as
+// the file holds them, read under its write lock, and says which move where, or that none
+// may. All of them move or none; false when plan refused.
+bool moveOn(Database& db, const QString& user, const std::function<Moves(const std::vector<Reminder>&)>& plan);
 
 }  // namespace Reminders

@@ -208,12 +208,28 @@ std::optional<QString> memo(Database& db, const QString& user, qint64 transNum)
     return q.text(0);
 }
 
-bool setMemo(Database& db, const QString& user, qint64 transNum, const QString& memo)
+bool setMemo(Database& db, const QString& user, qint64 transNum, const QString& memo, const Entries::AsShown& asShown)
 {
+    static const QByteArray values =
+        "select iif(typeof(TransDate) = 'text', TransDate, ''), CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt"
+        " from Transactions where TransNum = ?1 and " +
+        BankAccess::inBankSeenBy("Transactions", 2);
     static const QByteArray sql =
         "update Transactions set Memo = ?1 where TransNum = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
+    Transaction tx(db);
+    {
+        // Under the write lock: the row another program changed or deleted since it was listed
+        // is not the one the person chose.
+        Query q(db, values.constData());
+        q.bindAll(transNum, user);
+        if (!q.next() ||
+            !asShown(Entries::RowValues{q.bytes(0).toByteArray(), q.text(1), q.text(2), q.text(3), q.text(4)}))
+            return false;
+    }
     db.exec(sql.constData(), memo, transNum, user);
-    return db.changes() > 0;
+    if (db.changes() == 0) return false;
+    tx.commit();
+    return true;
 }
 
 }  // namespace Summary

@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/Entries.h"
 #include "datastore/TransactionListing.h"
 
 #include <QByteArray>
@@ -81,7 +82,9 @@ QStringList categoriesUsed(Database& db, const QString& user, int bank, int head
 
 // The memo of the transaction, when it lies in a bank the user may see.
 std::optional<QString> memo(Database& db, const QString& user, qint64 transNum);
-// Writes it there; false when there is no such transaction.
-bool setMemo(Database& db, const QString& user, qint64 transNum, const QString& memo);
+// Writes it there, in a transaction of its own, while the file holds the row as the listing
+// showed it (asShown, asked inside the transaction with the row's values); false, nothing
+// written, when there is no such transaction or it is no longer so.
+bool setMemo(Database& db, const QString& user, qint64 transNum, const QString& memo, const Entries::AsShown& asShown);
 
 }  // namespace Summary

@@ -261,25 +261,57 @@ void addAccount(Database& db, const QString& user, const Account& a)
             a.key.cat, a.key.sub, a.key.acct, nameAsStored(a.name), a.type, a.desc, a.ded, user);
 }
 
-void renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
+// Under the write lock: a row another program renamed, described anew or deleted since the
+// window picked it would be written over with the window's texts.
+std::optional<Heading> renameHeading(Database& db, const QString& user, int heading, const QString& name,
+                                     const QString& desc, const std::function<bool(const Heading&)>& asPicked)
 {
+    Transaction tx(db);
+    const std::optional<Heading> now = headingAt(db, user, heading);
+    if (!now || !asPicked(*now)) return std::nullopt;
     db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", nameAsStored(name), desc,
             heading, user);
+    std::optional<Heading> stored = headingAt(db, user, heading);
+    tx.commit();
+    return stored;
 }
 
-void renameCategory(Database& db, const QString& user, int heading, int category, const QString& name,
-                    const QString& desc)
+std::optional<Category> renameCategory(Database& db, const QString& user, int heading, int category,
+                                       const QString& name, const QString& desc,
+                                       const std::function<bool(const Category&)>& asPicked)
 {
+    Transaction tx(db);
+    const std::optional<Category> now = categoryAt(db, user, heading, category);
+    if (!now || !asPicked(*now)) return std::nullopt;
     db.exec("update SubCategory set SubCatName = ?1, SubCatDesc = ?2 where SubCatNum = ?3 and CatNum = ?4"
             " and UID = ?5",
             nameAsStored(name), desc, category, heading, user);
+    std::optional<Category> stored = categoryAt(db, user, heading, category);
+    tx.commit();
+    return stored;
 }
 
-void updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& v)
+std::optional<Account> updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& v,
+                                     const std::function<bool(const Account&)>& asPicked)
 {
+    Transaction tx(db);
+    const std::optional<Account> now = accountAt(db, user, key);
+    if (!now || !asPicked(*now)) return std::nullopt;
     db.exec("update Account set AcctName = ?1, AcctType = ?2, AcctDesc = ?3, AcctDed = ?4"
             " where AcctNum = ?5 and CatNum = ?6 and SubCatNum = ?7 and UID = ?8",
             nameAsStored(v.name), v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
+    std::optional<Account> stored = accountAt(db, user, key);
+    tx.commit();
+    return stored;
+}
+
+std::optional<Account> accountAt(Database& db, const QString& user, const AccountKey& key)
+{
+    Query q(db, "select rowid, CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed from Account"
+                " where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4 order by rowid limit 1");
+    q.bindAll(key.acct, key.sub, key.cat, user);
+    if (!q.next()) return std::nullopt;
+    return accountOf(q);
 }
 
 namespace {
@@ -325,9 +357,16 @@ qint64 accountTransactionCount(Database& db, const QString& user, const AccountK
     return TreeChanges::count(TreeChanges::scope(db, user, key.cat, key.sub, key.acct));
 }
 
-QSet<QString> deleteAccount(Database& db, const QString& user, const AccountKey& key)
+std::optional<QSet<QString>> deleteAccount(Database& db, const QString& user, const AccountKey& key,
+                                           const std::function<bool(const Account&)>& asShown)
 {
     Transaction tx(db);
+    if (asShown) {
+        // Under the write lock: the account another program renamed or deleted while the
+        // question waited is not the one the person chose.
+        const std::optional<Account> now = accountAt(db, user, key);
+        if (!now || !asShown(*now)) return std::nullopt;
+    }
     const QSet<QString> banks =
         passed(db, TreeChanges::deleteRows(db, TreeChanges::scope(db, user, key.cat, key.sub, key.acct)));
     db.exec("delete from Account where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4", key.acct, key.sub,

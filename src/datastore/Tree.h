@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,8 @@ std::optional<Category> categoryAt(Database& db, const QString& user, int headin
 bool headingExists(Database& db, const QString& user, int heading);
 bool categoryExists(Database& db, const QString& user, int heading, int category);
 bool accountExists(Database& db, const QString& user, const AccountKey& key);
+// The account at key, with all it carries (the oldest when keys repeat).
+std::optional<Account> accountAt(Database& db, const QString& user, const AccountKey& key);
 
 // Whether a name is taken in the user's tree (names are unique per user at each level,
 // across all parents), leaving out the row being renamed when one is given. A name that
@@ -98,11 +101,18 @@ void addCategory(Database& db, const QString& user, int heading, int category, c
                  const QString& desc);
 // An account with the key, name, type, description and deductible mark given.
 void addAccount(Database& db, const QString& user, const Account& account);
-void renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc);
-void renameCategory(Database& db, const QString& user, int heading, int category, const QString& name,
-                    const QString& desc);
+// Each rename changes its row only while the file holds it as the window picked it: asPicked
+// is asked inside the rename's transaction with the row as it is (not asked when the row is
+// gone); nothing is changed when it refuses or the row is gone. Each gives the row as it then
+// stores it, or nothing when it changed nothing.
+std::optional<Heading> renameHeading(Database& db, const QString& user, int heading, const QString& name,
+                                     const QString& desc, const std::function<bool(const Heading&)>& asPicked);
+std::optional<Category> renameCategory(Database& db, const QString& user, int heading, int category,
+                                       const QString& name, const QString& desc,
+                                       const std::function<bool(const Category&)>& asPicked);
 // Gives the account at key the name, type, description and deductible mark given.
-void updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& values);
+std::optional<Account> updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& values,
+                                     const std::function<bool(const Account&)>& asPicked);
 
 // Deletes and moves, each in one transaction with the transactions they reach (see
 // TreeChanges) and the balance pass of every bank whose rows changed. Each returns those
@@ -115,8 +125,10 @@ QSet<QString> deleteHeading(Database& db, const QString& user, int heading);
 QSet<QString> deleteCategory(Database& db, const QString& user, int heading, int category);
 // How many transactions deleting the account would take with it.
 qint64 accountTransactionCount(Database& db, const QString& user, const AccountKey& key);
-// An account and its transactions.
-QSet<QString> deleteAccount(Database& db, const QString& user, const AccountKey& key);
+// An account and its transactions; given asShown, only while the file holds the account as
+// the window found it (asked inside the transaction; nothing deleted and nullopt otherwise).
+std::optional<QSet<QString>> deleteAccount(Database& db, const QString& user, const AccountKey& key,
+                                           const std::function<bool(const Account&)>& asShown = {});
 // Stores the category anew under heading newHeading as number newCategory (so that it
 // lists last there); its accounts and transactions follow.
 QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading, int newCategory);

@@ -103,6 +103,7 @@ void frmAddBank::EditBank(int bankNum)
 {
     guard([this, bankNum] {
         editBankNum_ = bankNum;
+        opened_.reset();
         // The lists of the add mode do not belong to an existing bank.
         cboBankName->Clear();
         cboAcctType->Clear();
@@ -112,6 +113,7 @@ void frmAddBank::EditBank(int bankNum)
         if (BankAccess::seenBank(app().db(), app().state().CurrentUser, bankNum) == 0) return;
         const std::optional<Banks::Details> d = Banks::details(app().db(), bankNum);
         if (!d) return;
+        opened_ = d;
         cboBankName->setText(d->name);
         txtAddrOne->setText(d->addr1);
         txtAddrTwo->setText(d->addr2);
@@ -213,9 +215,23 @@ void frmAddBank::cmdUpdate_Click()
     if (!second) return;
     Banks::Details d = shownDetails();
     d.secondUser = *second;
-    const bool updated = Banks::update(db, editBankNum_, app().state().CurrentUser, d);
-    app().dialogs().msgBox(updated ? QStringLiteral("Record updated.") : QStringLiteral("This bank no longer exists."),
-                           Buttons::Ok, Icon::None);
+    // Only over the details the window showed: another program's change of the bank meanwhile
+    // would otherwise be written over with the texts the window still shows.
+    const std::optional<Banks::Details> stored = Banks::update(
+        db, editBankNum_, app().state().CurrentUser, d, [this](const Banks::Details& now) { return now == opened_; });
+    if (!stored) {
+        if (!Banks::listed(db, editBankNum_)) {
+            app().dialogs().msgBox(QStringLiteral("This bank no longer exists."), Buttons::Ok, Icon::None);
+            return;
+        }
+        EditBank(editBankNum_);
+        app().dialogs().msgBox(QStringLiteral("This bank was changed elsewhere since it was opened, so nothing was "
+                                              "updated. The window now shows the bank as it is."),
+                               Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    opened_ = stored;
+    app().dialogs().msgBox(QStringLiteral("Record updated."), Buttons::Ok, Icon::None);
 }
 
 std::optional<QString> frmAddBank::chosenSecondUser(const QString& owner)

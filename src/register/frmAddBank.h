@@ -2,6 +2,7 @@
 #include "app/Form.h"
 #include "datastore/Banks.h"
 #include <QStringList>
+#include <optional>
 
 class ComboBox;
 class QFrame;
@@ -57,6 +58,9 @@ private:
     // nothing: a bank shared with it would wait for whoever later takes that name.
     std::optional<QString> chosenSecondUser(const QString& owner);
     int editBankNum_ = 0;
+    // The bank's details as the window showed them when it opened it, or as the last Update
+    // stored them: Update writes only while the file still holds these.
+    std::optional<Banks::Details> opened_;
     // The values the last Save stored: pressing Save again on the same texts must
     // not store the bank twice.
     QStringList lastSaved_;

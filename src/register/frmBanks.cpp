@@ -227,6 +227,9 @@ void frmBanks::cmdDelete_Click()
 {
     if (!bankSelected()) return;
     const int bank = selectedBankNum();
+    // The bank as its row shows it while the questions wait.
+    QStringList shownCells;
+    for (int c = 0; c < BankCols; ++c) shownCells << MSHFlexGridBanks->TextMatrix(MSHFlexGridBanks->Row(), c);
     const auto ownerAlone = [&] {
         return !ownerGoesOn(app(), bank, QStringLiteral("delete it with its transactions"), QStringLiteral("deleted"));
     };
@@ -244,9 +247,31 @@ void frmBanks::cmdDelete_Click()
         bank == s.CurrentBankNum || (main && main->txtBankNum->Text().trimmed() == QString::number(bank));
 
     // The CurrentBank row never names a bank that is gone; another bank's row stays. The
-    // bank may have changed hands while the questions were open (a restore).
-    if (!Banks::remove(app().db(), bank, s.CurrentUser, shown) && ownerAlone()) return;
+    // bank may have changed hands while the questions were open (a restore), or been renamed
+    // or deleted by another program: then nothing is deleted.
+    const bool deleted = Banks::remove(app().db(), bank, s.CurrentUser, shown, [&](const Banks::Listed& now) {
+        return QStringList{QString::number(now.num), now.name, now.acctType, now.desc, now.owner} == shownCells;
+    });
+    if (!deleted) {
+        if (ownerAlone()) return;
+        listAgain();
+        dlg.msgBox(QStringLiteral("This bank was changed or deleted elsewhere since it was listed, so nothing was "
+                                  "deleted. The list now shows the banks as they are."),
+                   Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    listAgain();
 
+    if (shown) {
+        if (main)
+            main->showNoBank();
+        else
+            s.CurrentBankNum = 0;
+    }
+}
+
+void frmBanks::listAgain()
+{
     FlexGrid& g = *MSHFlexGridBanks;
     g.setRedraw(false);
     for (int r = 1; r < g.Rows(); ++r)
@@ -255,13 +280,6 @@ void frmBanks::cmdDelete_Click()
             g.setCellBackColor(r, c, g.BackColor());
         }
     g.setRedraw(true);
-
-    if (shown) {
-        if (main)
-            main->showNoBank();
-        else
-            s.CurrentBankNum = 0;
-    }
     AssignData2();
 }
 

@@ -45,6 +45,8 @@ private:
     // The bank number of the current row's first cell.
     int selectedBankNum();
     void paintCurrentRow(quint32 colour);
+    // Empties the grid and lists the user's banks as the file holds them.
+    void listAgain();
 };
 
 // Renaming a bank, naming who else may see it and deleting it are its owner's alone; the

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <map>
+
 namespace {
 
 constexpr int GridCols = 4;
@@ -399,28 +401,72 @@ void frmChkList::cmdDelete_Click()
     });
 }
 
+bool frmChkList::showsReminder(int r, const QDate& date, const QString& desc, const QString& recur,
+                               const QString& interval) const
+{
+    const FlexGrid& g = *MSHFlexRemind;
+    return listsReminder(r) && g.TextMatrix(r, 0) == shortDateText(date) && g.TextMatrix(r, 1) == desc &&
+           g.TextMatrix(r, 2) == recur && g.TextMatrix(r, 3) == interval;
+}
+
+std::optional<QDate> frmChkList::resetTo(const QDate& date, const QString& recur, const QString& interval,
+                                         const QDate& today)
+{
+    if (!date.isValid() || date > today || recur == kNo) return std::nullopt;
+    return nextDate(date, interval);
+}
+
 void frmChkList::cmdReset_Click()
 {
     guard([this] {
         const QString& user = app().state().CurrentUser;
-        const std::vector<Reminders::Reminder> list = Reminders::listFor(app().db(), user);
-        RmdCount = int(list.size());
-        if (RmdCount == 0) return;
         const QDate today = app().environment().now().date();
-        std::vector<std::pair<qint64, QDate>> moves;
-        for (const Reminders::Reminder& m : list) {
-            RmdNum = m.num;
-            RmdDate = m.date;
-            RmdRecur = m.recur;
-            RmdRecurInt = m.interval;
-            if (!RmdDate.isValid() || RmdDate > today || RmdRecur == kNo) continue;
-            if (const std::optional<QDate> next = nextDate(RmdDate, RmdRecurInt)) {
+        const FlexGrid& g = *MSHFlexRemind;
+        // The reminders the list shows, by number: Reset moves the due ones the person sees,
+        // and only while the file still holds each of them as listed.
+        std::map<qint64, int> listedRow;
+        for (int r = 1; r <= listed_; ++r) listedRow[g.RowData(r)] = r;
+        const auto plan = [&](const std::vector<Reminders::Reminder>& now) -> Reminders::Moves {
+            RmdCount = int(now.size());
+            std::map<qint64, const Reminders::Reminder*> held;
+            std::vector<std::pair<qint64, QDate>> moves;
+            for (const Reminders::Reminder& m : now) {
+                held[m.num] = &m;
+                RmdNum = m.num;
+                RmdDate = m.date;
+                RmdRecur = m.recur;
+                RmdRecurInt = m.interval;
+                const std::optional<QDate> next = resetTo(RmdDate, RmdRecur, RmdRecurInt, today);
+                if (!next) continue;
+                // A due reminder the list does not show so: stored or changed elsewhere.
+                const auto row = listedRow.find(m.num);
+                if (row == listedRow.end() || !showsReminder(row->second, m.date, m.desc, m.recur, m.interval))
+                    return std::nullopt;
                 RmdNewDate = *next;
                 moves.emplace_back(RmdNum, RmdNewDate);
             }
-        }
+            // A reminder the list shows due that the file no longer holds so: changed or deleted
+            // elsewhere.
+            for (const auto& [num, r] : listedRow) {
+                if (!resetTo(parseShortDate(g.TextMatrix(r, 0)), g.TextMatrix(r, 2), g.TextMatrix(r, 3), today))
+                    continue;
+                const auto m = held.find(num);
+                if (m == held.end() ||
+                    !showsReminder(r, m->second->date, m->second->desc, m->second->recur, m->second->interval))
+                    return std::nullopt;
+            }
+            return moves;
+        };
         // Every due reminder moves on, or none does.
-        Reminders::setDates(app().db(), user, moves);
+        if (!Reminders::moveOn(app().db(), user, plan)) {
+            rebuildGrid();
+            app().dialogs().msgBox(QStringLiteral("A due reminder was changed elsewhere since it was listed, so no "
+                                                  "reminder was moved. The list now shows the reminders as they "
+                                                  "are."),
+                                   Buttons::Ok, Icon::Exclamation);
+            return;
+        }
+        if (RmdCount == 0) return;
         rebuildGrid();
     });
 }

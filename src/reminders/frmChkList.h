@@ -95,4 +95,11 @@ private:
     // date stored in another form shows none).
     int listed_ = 0;
     bool listsReminder(int r) const;
+    // Whether row r shows the reminder with these values: its date, text and recurrence.
+    bool showsReminder(int r, const QDate& date, const QString& desc, const QString& recur,
+                       const QString& interval) const;
+    // Where Reset moves a reminder of these values on the day: nowhere unless it is due and
+    // recurs by an interval that moves it.
+    static std::optional<QDate> resetTo(const QDate& date, const QString& recur, const QString& interval,
+                                        const QDate& today);
 };

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Placement.h"
 #include "base/AmountText.h"
+#include "base/Errors.h"
 #include "categories/frmMove.h"
 #include "common/Artwork.h"
 #include "common/AutoComplete.h"
@@ -51,6 +52,24 @@ int frmSummary::fillGrid(const TransactionListing& listing, int maxRows)
     // The grid reads the rows as they come: no copy of a bank of a million rows.
     Summary::read(app().db(), listing, [&](Query& rows) { n = fillRows(*MSHFlexGridSum, rows, maxRows); });
     return n;
+}
+
+void frmSummary::showListingAgain()
+{
+    if (!shownListing_) return;
+    try {
+        FlexGrid& g = *MSHFlexGridSum;
+        const int count = Summary::count(app().db(), *shownListing_);
+        GridBatch batch(g);
+        g.Clear();
+        if (g.Rows() < count + 1) g.setRows(count + RowsBeyondFill);
+        SumCount = fillGrid(*shownListing_, count);
+    } catch (const AppError&) {
+        return;
+    } catch (const StepAfterFailure&) {
+        return;
+    }
+    FormatSummaryGrid();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -281,6 +300,7 @@ void frmSummary::AssignDataSum()
         g.setRow(1);
         g.setCol(0);
         SumCount = fillGrid(all, count);
+        shownListing_ = all;
     });
 }
 
@@ -380,6 +400,7 @@ void frmSummary::cmdClear_Click()
             g.setRowBackColor(r, EntryRow);
             g.setRowData(r, 0);  // a cleared row shows no transaction any more
         }
+        shownListing_.reset();
         for (TextBox* t : {txtPayTot, txtDepTot, txtGrdTot}) {
             t->setText(QString());
             paintBack(t, EntryRow);

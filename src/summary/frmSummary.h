@@ -3,6 +3,8 @@
 #include "base/Money.h"
 #include "datastore/TransactionListing.h"
 
+#include <optional>
+
 class CheckBox;
 class ComboBox;
 class DatePicker;
@@ -125,4 +127,9 @@ private:
     // Runs the listing into rows 1.. of the grid, at most maxRows of them; returns how
     // many it wrote.
     int fillGrid(const TransactionListing& listing, int maxRows);
+    // Lists again what the grid lists (Show All's or a search's rows), as the file holds them
+    // now; a failure to read is not told, for the step that asked has its own report.
+    void showListingAgain();
+    // The listing the grid shows: none before the first and after Clear.
+    std::optional<TransactionListing> shownListing_;
 };

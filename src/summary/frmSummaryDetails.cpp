@@ -163,8 +163,18 @@ void frmSummary::cmdUpdMemo_Click()
             return;
         }
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        if (!Summary::setMemo(app().db(), app().state().CurrentUser, num, txtDetailMemo->Text()))
+        // That transaction by its number, and only while the file holds it as the row shows it:
+        // another program may have changed or deleted it since it was listed.
+        const bool written =
+            Summary::setMemo(app().db(), app().state().CurrentUser, num, txtDetailMemo->Text(),
+                             [&g, r](const Entries::RowValues& v) { return showsValues(g, r, v, Zeros::AsStored); });
+        if (!written) {
+            // The grid lists the file; the details showed a row it no longer holds as shown. The
+            // memo box keeps what was typed, which is also the memo search's text.
+            showListingAgain();
+            for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current "
                                                 "record has been deleted."));
+        }
     });
 }

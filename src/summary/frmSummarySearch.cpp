@@ -197,6 +197,7 @@ void frmSummary::AssignDataSrch()
             // Transactions saved since the grid was sized still find a row.
             if (g.Rows() < SumCount + 1) g.setRows(SumCount + RowsBeyondFill);
             SumCount = fillGrid(SumSQL, SumCount);
+            shownListing_ = SumSQL;
         }
         FormatSummaryGrid();
         resetCriteria();

@@ -570,6 +570,145 @@ private slots:
     }
 };
 
+// Another program changes the row the categories window picked, after the pick (or while Delete
+// Account's question waits): Update Heading, Update Category, Update Account and Delete Account
+// change nothing, say so, and the tree shows the file. A change of another row, or of another
+// user's row of the same numbers, leaves the command to act as before.
+class TreeAsPickedTest : public QObject {
+    Q_OBJECT
+private slots:
+    void actsOnlyOnTheRowAsPicked_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<bool>("acts");
+        const QList<std::tuple<const char*, const char*, const char*, bool>> rows{
+            {"heading", "name", "update Category set CatName = 'Household' where CatNum = 1 and UID = 'ann'", false},
+            {"heading", "description", "update Category set CatDesc = 'ours' where CatNum = 1 and UID = 'ann'", false},
+            {"heading", "deleted", "delete from Category where CatNum = 1 and UID = 'ann'", false},
+            {"heading", "another heading", "update Category set CatName = 'Job' where CatNum = 2", true},
+            {"heading", "bob's of that number", "update Category set CatName = 'Bobs' where UID = 'bob'", true},
+            {"category", "name", "update SubCategory set SubCatName = 'Groceries' where SubCatName = 'Food'", false},
+            {"category", "description", "update SubCategory set SubCatDesc = 'meals' where SubCatName = 'Food'", false},
+            {"category", "deleted", "delete from SubCategory where SubCatName = 'Food'", false},
+            {"category", "another category", "update SubCategory set SubCatName = 'Lodging' where SubCatName = 'Rent'",
+             true},
+            {"category", "bob's of those numbers",
+             "update SubCategory set SubCatDesc = 'his' where SubCatName = 'Bobs Food'", true},
+            {"category", "its heading", "update Category set CatDesc = 'ours' where CatNum = 1 and UID = 'ann'", true},
+        };
+        for (const char* command : {"account", "account delete"}) {
+            const QList<std::tuple<const char*, const char*, bool>> account{
+                {"name", "update Account set AcctName = 'Bakery' where AcctName = 'Baker'", false},
+                {"type", "update Account set AcctType = 'Revolving' where AcctName = 'Baker'", false},
+                {"description", "update Account set AcctDesc = 'bread' where AcctName = 'Baker'", false},
+                {"deductible", "update Account set AcctDed = 1 where AcctName = 'Baker'", false},
+                {"deleted", "delete from Account where AcctName = 'Baker'", false},
+                {"another account", "update Account set AcctName = 'Market' where AcctName = 'Grocer'", true},
+                {"bob's of those numbers", "update Account set AcctDesc = 'his' where AcctName = 'Fuel'", true},
+                {"a row of it stored",
+                 "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                 " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo,"
+                 " Bank) values ('2026-03-02', 'Baker', '2.00', ' ', ' ', 1, 1, 2, 'Payment',"
+                 " 'Cash', 0, ' ', '1')",
+                 true},
+            };
+            for (const auto& [name, sql, acts] : account)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(command, name)))
+                    << QString(command) << QByteArray(sql) << acts;
+        }
+        for (const auto& [command, name, sql, acts] : rows)
+            QTest::newRow(qPrintable(QString("%1, %2").arg(command, name)))
+                << QString(command) << QByteArray(sql) << acts;
+    }
+    void actsOnlyOnTheRowAsPicked()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(bool, acts);
+        Cats c;
+        tree1(c.db());
+        const int bank = addBank(c.db(), "Own", "ann");
+        QCOMPARE(bank, 1);
+        trans(c.db(), bank, "Baker", 1, 1, 2, "5.00");
+        frmCategories& w = c.open();
+        const char* tables =
+            "select 'h', CatNum, CatName, CatDesc, UID from Category union all"
+            " select 'c', CatNum, SubCatNum, SubCatName || '|' || SubCatDesc, UID from SubCategory"
+            " union all select 'a', CatNum * 100 + SubCatNum, AcctNum, AcctName || '|' || AcctType"
+            " || '|' || AcctDesc || '|' || AcctDed, UID from Account union all"
+            " select 't', TransNum, AcctNum, Payor_Payee, Bank from Transactions order by 1, 2, 3, 4, 5";
+        // The file as the other program leaves it.
+        QStringList afterOther;
+        const auto other = [&] {
+            asAnotherProgram(c.db(), meanwhile);
+            afterOther = c.rows(tables);
+        };
+        c.pick(w.cboCatName, "Home");
+        QString done;
+        if (command == "heading") {
+            c.retype(w.cboCatName, "House");
+            other();
+            c.press(w.cmdUpdCat);
+            done = "Record Updated";
+        } else if (command == "category") {
+            c.pick(w.cboSubCatName, "Food");
+            c.retype(w.cboSubCatName, "Meals");
+            other();
+            c.press(w.cmdUpdSubCat);
+            done = "Category Updated";
+        } else {
+            c.pick(w.cboSubCatName, "Food");
+            c.pick(w.cboAcctName, "Baker");
+            if (command == "account") {
+                c.retype(w.cboAcctName, "Bread Shop");
+                other();
+                c.press(w.cmdUpdAcct);
+                done = "Account Updated";
+            } else {
+                c.t.dialogs.whileNextBoxOpen([&] { other(); });
+                c.t.dialogs.answer(Answer::Yes);
+                c.press(w.cmdDelAcct);
+                done = kDeleteAccount;
+            }
+        }
+        if (acts) {
+            QCOMPARE(c.shown(), QStringList{done});
+            if (command == "heading") QCOMPARE(c.count("select count(*) from Category where CatName = 'House'"), 1);
+            if (command == "category")
+                QCOMPARE(c.count("select count(*) from SubCategory where SubCatName = 'Meals'"), 1);
+            if (command == "account")
+                QCOMPARE(c.count("select count(*) from Account where AcctName = 'Bread Shop'"), 1);
+            if (command == "account delete") {
+                QCOMPARE(c.count("select count(*) from Account where AcctNum = 2 and UID = 'ann'"), 0);
+                QCOMPARE(c.count("select count(*) from Transactions where AcctNum = 2"), 0);
+            }
+            return;
+        }
+        QStringList expected;
+        if (command == "account delete") expected << kDeleteAccount;
+        expected << QString(
+                        "This %1 was changed or deleted elsewhere since it was picked, so nothing was %2. The window "
+                        "now shows the tree as it is.")
+                        .arg(command.section(' ', 0, 0), command == "account delete" ? "deleted" : "updated");
+        QCOMPARE(c.shown(), expected);
+        // Nothing of the command's own: no row named as it would have named it, none deleted.
+        for (const char* name : {"House", "Meals", "Bread Shop"})
+            QCOMPARE(c.db().scalarInt("select (select count(*) from Category where CatName = ?1) + (select count(*)"
+                                      " from SubCategory where SubCatName = ?1) + (select count(*) from Account"
+                                      " where AcctName = ?1)",
+                                      QString(name)),
+                     qint64(0));
+        QCOMPARE(c.count("select count(*) from Transactions"), 1);
+        QCOMPARE(c.rows(tables), afterOther);
+        // The tree is the file's.
+        const QStringList shownTree = tree(w.TreeView1);
+        w.LoadTreeData();
+        QCOMPARE(tree(w.TreeView1), shownTree);
+    }
+};
+
 ZF_TEST(CategoryLevelTest)
 ZF_TEST(AccountLevelTest)
+ZF_TEST(TreeAsPickedTest)
 #include "tst_categories_levels.moc"

@@ -397,6 +397,64 @@ private slots:
         }
     }
 
+    // While Delete's questions wait, another program renames the bank, changes another value its
+    // row shows, or deletes it: nothing is deleted, a message says so and the list shows the
+    // file. A change of what the row does not show deletes the bank with its rows as before.
+    void deletesOnlyTheBankAsListed_data()
+    {
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("renamed") << QByteArray("update Banks set BankName = 'First Savings' where BankName = 'First'")
+                                 << false;
+        QTest::newRow("renamed in letter case")
+            << QByteArray("update Banks set BankName = 'FIRST' where BankName = 'First'") << false;
+        QTest::newRow("account type") << QByteArray("update Banks set AcctType = 'Loan' where BankName = 'First'")
+                                      << false;
+        QTest::newRow("description") << QByteArray("update Banks set Desc = 'Business' where BankName = 'First'")
+                                     << false;
+        QTest::newRow("deleted") << QByteArray("delete from Banks where BankName = 'First'") << false;
+        QTest::newRow("address") << QByteArray("update Banks set BankAddr1 = '2 Elm St' where BankName = 'First'")
+                                 << true;
+        QTest::newRow("second user") << QByteArray("update Banks set UID2 = 'bob' where BankName = 'First'") << true;
+        QTest::newRow("another bank renamed")
+            << QByteArray("update Banks set BankName = 'Second Savings' where BankName = 'Second'") << true;
+    }
+    void deletesOnlyTheBankAsListed()
+    {
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(bool, acts);
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addFullBank(db, "First", "Checking", "ann");
+        addFullBank(db, "Second", "Savings", "ann");
+        addTrans(db, bank, "Grocer");
+        t->state().CurrentUser = "ann";
+        frmBanks& w = selectBank(t, bank);
+        t.dialogs.whileNextBoxOpen([&] { asAnotherProgram(db, meanwhile); });
+        t.dialogs.answer(Answer::Ok);
+        t.dialogs.answer(Answer::Yes);
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+        const QStringList texts = t.dialogs.texts();
+        QCOMPARE(texts.mid(0, 2), (QStringList{kDelete1, kDelete2}));
+        if (acts) {
+            QCOMPARE(texts.size(), 2);
+            QVERIFY(!bankExists(db, bank));
+            QCOMPARE(transCount(db, bank), 0);
+        } else {
+            QCOMPARE(texts.mid(2), QStringList{"This bank was changed or deleted elsewhere since it was listed, so "
+                                               "nothing was deleted. The list now shows the banks as they are."});
+            QCOMPARE(transCount(db, bank), 1);
+        }
+        // The list shows the file's banks.
+        QStringList listed, stored;
+        FlexGrid& g = *w.MSHFlexGridBanks;
+        for (int r = 1; !g.TextMatrix(r, 0).isEmpty(); ++r) listed << rowTexts(g, r).join('|');
+        for (const QString& row : rowsOf(db, "select BankNum, BankName, AcctType, Desc, UID from Banks"
+                                             " order by BankNum"))
+            stored << row;
+        QCOMPARE(listed, stored);
+    }
+
     void deletingTheLastBankKeepsTheRows()
     {
         TestApp t;
@@ -673,6 +731,74 @@ private slots:
         QCOMPARE(columns[3], QString("Shelbyville"));
         QCOMPARE(columns[11], QString("bob"));
         QCOMPARE(columns[12], stored);
+    }
+
+    // While the bank's details are open, another program changes one of them or deletes the
+    // bank: Update writes nothing, says so, and the window shows the bank as the file holds
+    // it. A second Update after a stored one compares with what the first stored.
+    void updatesOnlyTheBankAsOpened_data()
+    {
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<QString>("message");
+        const QString changed = "This bank was changed elsewhere since it was opened, so nothing was updated. The "
+                                "window now shows the bank as it is.";
+        const QList<std::pair<const char*, const char*>> columns{
+            {"name", "BankName = 'First Savings'"}, {"address", "BankAddr1 = '2 Elm St'"},
+            {"suite", "BankAddr2 = 'Suite 9'"},     {"city", "BankCity = 'Shelbyville'"},
+            {"state", "BankState = 'WI'"},          {"zip", "BankZip = '53001'"},
+            {"phone", "BankPhone = '555-0199'"},    {"fax", "BankFax = '555-0198'"},
+            {"account type", "AcctType = 'Loan'"},  {"description", "Desc = 'Business'"},
+            {"contact", "Contact = 'Lee'"},         {"second user", "UID2 = 'bob'"},
+        };
+        for (const auto& [name, set] : columns)
+            QTest::newRow(name) << QByteArray("update Banks set ").append(set).append(" where BankName = 'First'")
+                                << changed;
+        QTest::newRow("deleted") << QByteArray("delete from Banks where BankName = 'First'")
+                                 << QString("This bank no longer exists.");
+        QTest::newRow("another bank changed")
+            << QByteArray("update Banks set BankCity = 'Shelbyville' where BankName = 'Second'")
+            << QString("Record updated.");
+    }
+    void updatesOnlyTheBankAsOpened()
+    {
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(QString, message);
+        TestApp t;
+        Database& db = t.db();
+        addUser(db, "bob", "b");
+        const int bank = addFullBank(db, "First", "Checking", "ann");
+        addFullBank(db, "Second", "Savings", "ann");
+        t->state().CurrentUser = "ann";
+        frmAddBank& w = t->forms().show<frmAddBank>();
+        w.EditBank(bank);
+        w.txtPhone->setText("555-0123");
+        asAnotherProgram(db, meanwhile);
+        const QStringList afterOther = bankColumns(db, bank);
+        w.cmdUpdate_Click();
+        QCOMPARE(t.dialogs.texts(), QStringList{message});
+        if (message == "Record updated.") {
+            QCOMPARE(bankColumns(db, bank)[6], QString("555-0123"));
+            // The next Update compares with what this one stored.
+            w.txtPhone->setText("555-0124");
+            w.cmdUpdate_Click();
+            QCOMPARE(bankColumns(db, bank)[6], QString("555-0124"));
+            QCOMPARE(t.dialogs.texts().last(), QString("Record updated."));
+            return;
+        }
+        QCOMPARE(bankColumns(db, bank), afterOther);
+        if (afterOther.isEmpty()) return;
+        // The window shows the bank as it is; an Update from there goes ahead.
+        const QStringList shown{w.cboBankName->Text(), w.txtAddrOne->Text(), w.txtAddrTwo->Text(), w.txtCity->Text(),
+                                w.txtState->Text(),    w.txtZip->Text(),     w.txtPhone->Text(),   w.txtFax->Text(),
+                                w.cboAcctType->Text(), w.txtDesc->Text(),    w.txtContact->Text()};
+        QCOMPARE(shown, afterOther.mid(0, 11));
+        QCOMPARE(w.cboUsers->Text(), afterOther[12]);
+        w.txtPhone->setText("555-0123");
+        w.cmdUpdate_Click();
+        QCOMPARE(t.dialogs.texts().last(), QString("Record updated."));
+        QStringList expected = afterOther;
+        expected[6] = "555-0123";
+        QCOMPARE(bankColumns(db, bank), expected);
     }
 
     void removeThenSaveOrUpdate()

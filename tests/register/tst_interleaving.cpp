@@ -13,6 +13,7 @@
 #include "register/frmHold.h"
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
+#include "summary/frmSummary.h"
 
 #include <QPushButton>
 #include <functional>
@@ -162,6 +163,17 @@ const std::vector<Road>& roads()
              QTest::mouseClick(m.cmdClose, Qt::LeftButton);
              QTest::mouseClick(l.t->forms().get<frmCategories>().cmdExit, Qt::LeftButton);
          }},
+        {"summary Update Memo", "update Transactions set Memo",
+         [](Ledger& l) {
+             QTest::mouseClick(l.w->cmdSummary, Qt::LeftButton);
+             frmSummary& s = l.t->forms().get<frmSummary>();
+             QTest::mouseClick(s.cmdShowAll, Qt::LeftButton);
+             clickCell(*s.MSHFlexGridSum, 2, ColName);
+             s.txtDetailMemo->setText("paid at the door");
+             QTest::mouseClick(s.cmdUpdMemo, Qt::LeftButton);
+             QTest::mouseClick(s.cmdExit, Qt::LeftButton);
+         },
+         2},
         {"reconcile", "update Transactions set Reconcile",
          [](Ledger& l) {
              QTest::mouseClick(l.w->cmdReconcile, Qt::LeftButton);
@@ -383,7 +395,7 @@ private slots:
                 if (rolledBack) {
                     QVERIFY2(m.rolledBack, r.name);
                     // The user goes back to the register and saves another entry.
-                    for (const char* name : {"frmHold", "frmMove", "frmCategories", "frmReconcile"})
+                    for (const char* name : {"frmHold", "frmMove", "frmCategories", "frmReconcile", "frmSummary"})
                         l.t->forms().unloadByName(name);
                     l.w->cmdCancel_Click();
                     typeEntry(*l.w, "Cash", "Rent", "2.00", false, QDate(2026, 3, 15));

@@ -205,7 +205,7 @@ private slots:
             Banks::Details d = *Banks::details(db, f.joint);
             d.name = renamed;
             d.secondUser = "carol";
-            done = Banks::update(db, f.joint, user, d);
+            done = Banks::update(db, f.joint, user, d).has_value();
         } else {
             done = Banks::remove(db, f.joint, user, true);
         }

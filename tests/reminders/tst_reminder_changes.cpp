@@ -412,6 +412,94 @@ private slots:
         QCOMPARE(dateOf(today1), QDate(2026, 3, 21));
     }
 
+    // Reset moves the due reminders the list shows, reading and moving them under one write
+    // lock, and only while the file holds each reminder it moves, and each the list shows due,
+    // as listed. Otherwise nothing moves, a message says so, and the list shows the file. A
+    // change to a reminder Reset does not move, seen or not, leaves it moving the others.
+    void movesOnlyRemindersAsListed_data()
+    {
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<bool>("acts");
+        const QList<std::tuple<const char*, const char*, bool>> rows{
+            {"a due one renamed", "update Remind set RemindDesc = 'rent!' where RemindDesc = 'rent'", false},
+            {"a due one renamed in letter case", "update Remind set RemindDesc = 'RENT' where RemindDesc = 'rent'",
+             false},
+            {"a due one moved, still due", "update Remind set RemindDate = '2026-03-13' where RemindDesc = 'rent'",
+             false},
+            {"a due one moved on elsewhere", "update Remind set RemindDate = '2026-03-19' where RemindDesc = 'rent'",
+             false},
+            {"a due one's interval", "update Remind set RecurInt = '14' where RemindDesc = 'rent'", false},
+            {"a due one made never", "update Remind set Recur = 'No', RecurInt = ' ' where RemindDesc = 'rent'", false},
+            {"a due one deleted", "delete from Remind where RemindDesc = 'rent'", false},
+            {"a due one added",
+             "insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID)"
+             " values ('2026-03-01', 'new', 'Yes', '7', 'ann')",
+             false},
+            {"a later one moved back", "update Remind set RemindDate = '2026-03-10' where RemindDesc = 'later'", false},
+            {"a never one made weekly", "update Remind set Recur = 'Yes', RecurInt = '7' where RemindDesc = 'never'",
+             false},
+            {"a later one renamed", "update Remind set RemindDesc = 'later!' where RemindDesc = 'later'", true},
+            {"a later one's interval", "update Remind set RecurInt = '30' where RemindDesc = 'later'", true},
+            {"a never one renamed", "update Remind set RemindDesc = 'never!' where RemindDesc = 'never'", true},
+            {"a later one deleted", "delete from Remind where RemindDesc = 'later'", true},
+            {"a later one added",
+             "insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID)"
+             " values ('2026-04-01', 'new', 'Yes', '7', 'ann')",
+             true},
+            {"another user's due one added",
+             "insert into Remind (RemindDate, RemindDesc, Recur, RecurInt, UID)"
+             " values ('2026-03-01', 'bob''s', 'Yes', '7', 'bob')",
+             true},
+        };
+        for (const auto& [name, sql, acts] : rows) QTest::newRow(name) << QByteArray(sql) << acts;
+    }
+    void movesOnlyRemindersAsListed()
+    {
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(bool, acts);
+        TestApp t;
+        Database& db = t.db();
+        addReminder(db, "ann", today().addDays(-2), "rent", "Yes", "7");
+        addReminder(db, "ann", QDate(2026, 1, 31), "loan", "Yes", "Mthly");
+        addReminder(db, "ann", today().addDays(4), "later", "Yes", "7");
+        addReminder(db, "ann", today().addDays(-3), "never", "No", " ");
+        frmChkList& w = openReminders(t);
+        asAnotherProgram(db, meanwhile);
+        const QStringList afterOther = storedReminders(db, "ann");
+        press(w.cmdReset);
+        QStringList expected;
+        if (acts) {
+            // Each reminder of ann's the file holds, due and recurring, one interval on.
+            for (const QString& m : afterOther) {
+                QStringList f = m.split('|');
+                QDate d = QDate::fromString(f[0], Qt::ISODate);
+                if (f[2] == "Yes" && d <= today()) d = f[3] == "Mthly" ? d.addMonths(1) : d.addDays(f[3].toInt());
+                f[0] = d.toString(Qt::ISODate);
+                expected << f.join('|');
+            }
+            QVERIFY(t.dialogs.texts().isEmpty());
+        } else {
+            expected = afterOther;
+            QCOMPARE(t.dialogs.texts(), QStringList{"A due reminder was changed elsewhere since it was listed, so no "
+                                                    "reminder was moved. The list now shows the reminders as they "
+                                                    "are."});
+        }
+        QStringList stored = storedReminders(db, "ann");
+        QStringList sortedExpected = expected;
+        stored.sort();
+        sortedExpected.sort();
+        QCOMPARE(stored, sortedExpected);
+        // The list shows the file.
+        FlexGrid& g = *w.MSHFlexRemind;
+        QStringList listed;
+        for (int r = 1; !g.TextMatrix(r, 1).isEmpty(); ++r) {
+            const QDate d = QDate::fromString(g.TextMatrix(r, 0), "M/d/yyyy");
+            listed << QStringList{d.toString(Qt::ISODate), g.TextMatrix(r, 1), g.TextMatrix(r, 2), g.TextMatrix(r, 3)}
+                          .join('|');
+        }
+        QCOMPARE(listed, storedReminders(db, "ann"));
+    }
+
     void overdueWeeklyNeedsOnePressPerWeek()
     {
         TestApp t;

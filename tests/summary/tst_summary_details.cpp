@@ -174,6 +174,96 @@ private slots:
         QCOMPARE(memoOf(f.db(), a), QString(" "));
     }
 
+    // Update Memo of a listed row another program changed or deleted since it was listed writes
+    // nothing, gives the report of a record gone, and the grid lists the same rows again as the
+    // file holds them. A change of what the row is not known by (its balance, its mark, its
+    // account, its memo) is no change of the row; a "0" the grid shows as stored is the row's own.
+    void updateMemoActsOnTheRowAsListed_data()
+    {
+        QTest::addColumn<bool>("search");  // the rows of a search by payee, else Show All's
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<bool>("acts");
+        const QList<std::tuple<const char*, QByteArray, QByteArray, bool>> rows{
+            {"date", "", "update Transactions set TransDate = '2024-01-09' where TransNum = 2", false},
+            {"check number", "", "update Transactions set CheckNum = '103' where TransNum = 2", false},
+            {"payee", "", "update Transactions set Payor_Payee = 'Cable Co' where TransNum = 2", false},
+            {"payee in letter case", "", "update Transactions set Payor_Payee = 'CABLE' where TransNum = 2", false},
+            {"payment", "", "update Transactions set WithdrawalAmt = '21.00' where TransNum = 2", false},
+            {"deposit", "", "update Transactions set DepositAmt = '1.00' where TransNum = 2", false},
+            {"a zero deposit stored", "update Transactions set DepositAmt = '0' where TransNum = 2",
+             "update Transactions set DepositAmt = ' ' where TransNum = 2", false},
+            {"deleted", "", "delete from Transactions where TransNum = 2", false},
+            {"balance", "", "update Transactions set Balance = '7.00' where TransNum = 2", true},
+            {"reconciled", "", "update Transactions set Reconcile = 1 where TransNum = 2", true},
+            {"account", "", "update Transactions set AcctNum = 9 where TransNum = 2", true},
+            {"memo", "", "update Transactions set Memo = 'cable tv' where TransNum = 2", true},
+            {"another row", "", "update Transactions set WithdrawalAmt = '11.00' where TransNum = 1", true},
+            {"shown with a zero deposit", "update Transactions set DepositAmt = '0' where TransNum = 2", "", true},
+        };
+        for (bool search : {false, true})
+            for (const auto& [name, before, meanwhile, acts] : rows)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(search ? "search" : "Show All", name)))
+                    << search << before << meanwhile << acts;
+    }
+    void updateMemoActsOnTheRowAsListed()
+    {
+        QFETCH(bool, search);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(bool, acts);
+        SummaryFixture f;
+        f.pay(QDate(2024, 1, 1), "101", "Grocer", "10.00", "food");
+        const int cable = f.pay(QDate(2024, 1, 2), "102", "Cable", "20.00", "tv");
+        f.pay(QDate(2024, 1, 3), "103", "Cable", "30.00", "phone");
+        if (!before.isEmpty()) f.db().exec(before.constData());
+        frmSummary& w = f.open();
+        const auto list = [&] {
+            if (search) {
+                w.cboSrchName->setText("Cable");
+                w.cmdSearch_Click();
+            } else {
+                w.cmdShowAll_Click();
+            }
+        };
+        const auto shown = [&] {
+            QStringList rows;
+            for (int r = 1; r <= w.SumCount; ++r) {
+                QStringList cells;
+                for (int c = 0; c < ColumnCount; ++c) cells << f.g->TextMatrix(r, c);
+                rows << cells.join('|') + '#' + QString::number(f.g->RowData(r));
+            }
+            return rows << f.totals().join('|');
+        };
+        list();
+        int r = 1;
+        while (f.g->RowData(r) != cable) ++r;
+        clickCell(*f.g, r, ColName);
+        QCOMPARE(w.lblDetailName->text(), QString("Cable"));
+        if (!meanwhile.isEmpty()) asAnotherProgram(f.db(), meanwhile);
+        const char* all = "select TransNum, TransDate, CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Memo"
+                          " from Transactions order by TransNum";
+        const QStringList afterOther = rowsOf(f.db(), all);
+        w.txtDetailMemo->setText("streaming");
+        QTest::mouseClick(w.cmdUpdMemo, Qt::LeftButton);
+        if (acts) {
+            QVERIFY(f.t.dialogs.texts().isEmpty());
+            QCOMPARE(memoOf(f.db(), cable), QString("streaming"));
+            return;
+        }
+        QCOMPARE(f.t.dialogs.texts().size(), 1);
+        QVERIFY2(f.t.dialogs.texts()[0].contains("Either BOF or EOF is True, or the current record has been deleted."),
+                 qPrintable(f.t.dialogs.texts()[0]));
+        QCOMPARE(rowsOf(f.db(), all), afterOther);
+        // The same listing, as the file holds it now; the details name no row, the typed memo stays.
+        const QStringList listed = shown();
+        list();
+        QCOMPARE(shown(), listed);
+        QCOMPARE(w.lblDetailName->text(), QString());
+        QCOMPARE(w.lblDetailAmt->text(), QString());
+        QCOMPARE(w.txtDetailMemo->Text(), QString("streaming"));
+    }
+
     void memoOfDeletedRowLeavesBoxAlone()
     {
         SummaryFixture f;
