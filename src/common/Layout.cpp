@@ -1,6 +1,7 @@
 #include "common/Layout.h"
 
 #include "app/App.h"
+#include "base/StoredText.h"
 #include "common/Artwork.h"
 #include "common/Colours.h"
 #include "common/Style.h"
@@ -38,7 +39,10 @@ void Layout::apply(QWidget* w, const Look& look) const
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
         keepReadableWhenDisabled(w);
     // A date picker says in a message box of its window why it refused a typed date.
+    // The text it names as typed may hold anything a keyboard or a paste can give: it is set
+    // apart in its direction and shortened, as a stored text in a message is.
     if (auto* picker = qobject_cast<DatePicker*>(w)) {
+        picker->setTypedTextNamer(inMessage);
         Form& form = window_;
         QObject::connect(picker, &DatePicker::Refused, &form, [&form](const QString& message) {
             form.guard([&] { form.app().dialogs().msgBox(message, Buttons::Ok, Icon::None); });

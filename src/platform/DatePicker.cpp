@@ -418,7 +418,10 @@ QString DatePicker::refusal(const Typed& t, QDate& date) const
 {
     const QString notADate = QStringLiteral("%1 is not a date. Please type the date again.");
     // A text that is no date is named as it was typed.
-    if (!typedIsDate_) return notADate.arg(withoutBlanksAround(typedText_));
+    if (!typedIsDate_) {
+        const QString typed = withoutBlanksAround(typedText_);
+        return notADate.arg(namer_ ? namer_(typed) : typed);
+    }
     const int year = t.year.value_or(typedFrom_.year());
     const int month = t.month.value_or(typedFrom_.month());
     const int days = daysInMonth(year, month);  // 0 for a month that does not exist, or the year 0

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 
+#include <functional>
 #include <optional>
 
 class QCalendarWidget;
@@ -79,6 +80,9 @@ public:
     // For a window that moves on at a whole date; what is typed after it goes where the
     // focus then is.
     void setEndsWhenWhole(bool on) { endsWhenWhole_ = on; }
+    // How a refusal names a text that is no date, as typed: the window's way of setting a
+    // text of the user's inside its own words (kept apart in its direction, shortened).
+    void setTypedTextNamer(std::function<QString(const QString&)> namer) { namer_ = std::move(namer); }
     // A text is under way by any road (keys, a paste, a drop, an input method), not judged yet.
     bool typing() const { return typing_; }
 
@@ -211,6 +215,7 @@ private:
 
     bool endsWhenWhole_ = false;
     QChar advanceKey_;
+    std::function<QString(const QString&)> namer_;
     bool menuOpen_ = false;  // its own context menu has the focus for a while
     QDate min_;
     QDate last_;

@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "base/DateText.h"
@@ -11,6 +12,7 @@
 #include "summary/frmSummary.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -96,7 +98,7 @@ struct Windows {
     }
 };
 
-QString notADate(const QString& typed) { return typed + " is not a date. Please type the date again."; }
+QString notADate(const QString& typed) { return iso(typed) + " is not a date. Please type the date again."; }
 
 }  // namespace
 
@@ -235,6 +237,46 @@ private slots:
             QCOMPARE(w.DTPickerRmd->Value(), QDate(2026, 12, 1));
             QCOMPARE(QApplication::focusWidget(), w.txtDesc);
         }
+    }
+
+    // A text that is no date is named in the refusal set apart in its direction and, past
+    // forty characters, shortened with an ellipsis: an override typed or pasted into the date
+    // neither turns the message's own words round nor does a long paste run off the box.
+    void aRefusalNamesAnyTextInItsPlace_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        const QString override = QString(QChar(0x202e)) + "12/1";
+        const QString isolateLeftOpen = QString(QChar(0x2067)) + "12" + QChar(0x2069) + QChar(0x2069) + QChar(0x2066);
+        const QString longText = QString("Pay the rent, ").repeated(150);
+        const QString longNamed = longText.left(40) + QChar(0x2026);
+        for (const char* window : {"register", "summary", "reminder list"}) {
+            QTest::newRow(qPrintable(QString(window) + ", an override")) << window << override << override;
+            QTest::newRow(qPrintable(QString(window) + ", isolates left open and a stray close"))
+                << window << isolateLeftOpen
+                << QString(QChar(0x2067)) + "12" + QChar(0x2069) + QChar(0x2066) + QChar(0x2069);
+            QTest::newRow(qPrintable(QString(window) + ", 2,100 characters")) << window << longText << longNamed;
+        }
+    }
+    void aRefusalNamesAnyTextInItsPlace()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, text);
+        QFETCH(QString, named);
+        Windows ws;
+        DatePicker* p = nullptr;
+        if (window == "register") p = ws.registerAtItsDate().flexDTPicker;
+        if (window == "summary") p = ws.summaryAtItsDate(QDate(2026, 12, 12)).SrchDTPicker;
+        if (window == "reminder list") p = ws.remindersAtTheirDate().DTPickerRmd;
+        const QDate held = p->Value();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString message = iso(named) + " is not a date. Please type the date again.";
+        QCOMPARE(ws.t.dialogs.texts(), QStringList{message});
+        QCOMPARE(p->Value(), held);
+        QVERIFY(readsOnLeftToRight(message, iso(named).size(), QApplication::font()));
     }
 };
 

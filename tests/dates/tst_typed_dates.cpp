@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 
 #include <array>
 #include <optional>
@@ -128,6 +129,34 @@ QString ownCharacters(const QString& text)
     return own;
 }
 
+// A text of the user's named inside the program's words: past forty characters as a reader
+// counts them (grapheme clusters), its first forty and an ellipsis; set between U+2068 and
+// U+2069, with each isolate it opens closed there and a closing one with none open left out,
+// so that its direction ends where it ends.
+QString named(const QString& typed)
+{
+    QString shown = typed;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, typed);
+    int count = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
+        if (++count == 40) {
+            if (at < typed.size()) shown = typed.left(at) + QChar(0x2026);
+            break;
+        }
+    QString out(QChar(0x2068));
+    int open = 0;
+    for (const QChar c : shown) {
+        if (c.unicode() >= 0x2066 && c.unicode() <= 0x2068) {
+            ++open;
+        } else if (c.unicode() == 0x2069) {
+            if (open == 0) continue;
+            --open;
+        }
+        out += c;
+    }
+    return out + QString(open + 1, QChar(0x2069));
+}
+
 QString dateText(const Use& use, int year, int month, int day, const QString& separators)
 {
     const bool two = use.format.startsWith(QLatin1String("MM"));
@@ -145,7 +174,7 @@ Verdict judge(const Use& use, const QDate& held, const QString& typed, int from)
     const QString text = withoutBlanksAfter(begun(typed));
     if (text.isEmpty()) return {};
     const QString again = QStringLiteral(" is not a date. Please type the date again.");
-    const Verdict noDate{Verdict::Refused, {}, text + again};
+    const Verdict noDate{Verdict::Refused, {}, named(text) + again};
     if (ownCharacters(text) != text) return noDate;
     std::optional<Reading> r = readFrom(text, from);
     if (!r && from > 0) r = readFrom(text, 0);  // ran past the year: a whole date from the month
@@ -844,7 +873,7 @@ private slots:
                 ++seen[v.kind == Verdict::Taken                         ? QStringLiteral("taken")
                        : v.kind == Verdict::Nothing                     ? QStringLiteral("nothing")
                        : v.message.contains(QLatin1String(" between ")) ? QStringLiteral("out of range")
-                       : v.message.startsWith(withoutBlanksAfter(begun(judged)) + QLatin1Char(' '))
+                       : v.message.startsWith(named(withoutBlanksAfter(begun(judged))) + QLatin1Char(' '))
                            ? QStringLiteral("no date, named as typed")
                            : QStringLiteral("no such date, named as read")];
                 if (whole) ++seen[QStringLiteral("judged whole before its end")];

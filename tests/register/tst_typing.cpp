@@ -1,5 +1,6 @@
 // The entry row as people type into it: every key goes to the widget that holds the focus.
 #include "Fixtures.h"
+#include "Isolated.h"
 #include "TestMain.h"
 #include "base/AmountText.h"
 #include "base/DateText.h"
@@ -33,7 +34,10 @@ const QString NotPrintable = "This is not a printable transaction.";
 const QString Saved = "Record Saved";
 const QString Kind = "You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'";
 const QString AmountForm = "Please type the amount as a positive number with at most two decimals, such as 1234.56.";
-QString notADate(const QString& typed) { return typed + " is not a date. Please type the date again."; }
+// A text that is no date is named as typed, set apart in its direction; a date that does not
+// exist is named as read.
+QString notADate(const QString& typed) { return iso(typed) + " is not a date. Please type the date again."; }
+QString noSuchDate(const QString& read) { return read + " is not a date. Please type the date again."; }
 
 // A register of ann's bank that holds check 101; the window is active, so keys reach the focus.
 struct Register {
@@ -178,16 +182,16 @@ private slots:
         const QString incomplete = "Please complete this transaction before saving.";
         QTest::newRow("typed date") << "12052026`102`Grocer`25`" << "save" << QStringList{Saved} << "2026-12-05|102|Grocer|25.00| " << "";
         QTest::newRow("typed date, Tab") << "03022026\t103\tSalary\t40\t" << "save" << QStringList{Saved} << "2026-03-02|103|Salary|40.00| " << "";
-        QTest::newRow("no such date, typed again") << "02302026`02282026`102`Grocer`25`" << "save" << QStringList{notADate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| " << "";
+        QTest::newRow("no such date, typed again") << "02302026`02282026`102`Grocer`25`" << "save" << QStringList{noSuchDate("2/30/2026"), Saved} << "2026-02-28|102|Grocer|25.00| " << "";
         // A month, day or year that does not exist, or letters, are refused at the advance key,
         // which they spend, and the user types the date again: nothing is stored as another date.
-        QTest::newRow("day first, typed again") << "13/01/2026`01132026`102`Grocer`25`" << "save" << QStringList{notADate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
-        QTest::newRow("zeros, typed again") << "00/00/0000`01132026`102`Grocer`25`" << "save" << QStringList{notADate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("day first, typed again") << "13/01/2026`01132026`102`Grocer`25`" << "save" << QStringList{noSuchDate("13/1/2026"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
+        QTest::newRow("zeros, typed again") << "00/00/0000`01132026`102`Grocer`25`" << "save" << QStringList{noSuchDate("0/0/0000"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         QTest::newRow("letters, then the advance key") << "ab/cd/efgh`01132026`102`Grocer`25`" << "save" << QStringList{notADate("ab/cd/efgh"), Saved} << "2026-01-13|102|Grocer|25.00| " << "";
         // A day typed first is a month that does not exist, however the date is separated;
         // so is a date in no month/day/year order.
-        QTest::newRow("31/12, typed again") << "31/12/2026`12312026`102`Grocer`25`" << "save" << QStringList{notADate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
-        QTest::newRow("25.12, typed again") << "25.12.2026`12252026`102`Grocer`25`" << "save" << QStringList{notADate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
+        QTest::newRow("31/12, typed again") << "31/12/2026`12312026`102`Grocer`25`" << "save" << QStringList{noSuchDate("31/12/2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
+        QTest::newRow("25.12, typed again") << "25.12.2026`12252026`102`Grocer`25`" << "save" << QStringList{noSuchDate("25.12.2026"), Saved} << "2026-12-25|102|Grocer|25.00| " << "";
         QTest::newRow("31122026, typed again") << "31122026`12312026`102`Grocer`25`" << "save" << QStringList{notADate("31122026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         QTest::newRow("year first, then the advance key") << "2026-12-31`12312026`102`Grocer`25`" << "save" << QStringList{notADate("2026-12-31"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";
         QTest::newRow("a month's name, then the advance key") << "Dec 31 2026`12/31/2026`102`Grocer`25`" << "save" << QStringList{notADate("Dec 31 2026"), Saved} << "2026-12-31|102|Grocer|25.00| " << "";

@@ -1,3 +1,4 @@
+#include "Isolated.h"
 #include "ReminderFixture.h"
 #include "TestMain.h"
 #include "platform/Boxes.h"
@@ -163,7 +164,7 @@ private slots:
             putText(w.DTPickerRmd, text, TextRoad::Keys, 0);
             QVERIFY2(t.dialogs.texts().isEmpty(), qPrintable(text));
             QTest::keyClick(w.DTPickerRmd, Qt::Key_Tab);
-            QCOMPARE(t.dialogs.texts(), QStringList{text + " is not a date. Please type the date again."});
+            QCOMPARE(t.dialogs.texts(), QStringList{iso(text) + " is not a date. Please type the date again."});
             QCOMPARE(w.DTPickerRmd->Value(), held);
             QCOMPARE(QApplication::focusWidget(), w.DTPickerRmd);
             QCOMPARE(w.txtDesc->Text(), QString());

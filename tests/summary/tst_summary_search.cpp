@@ -1,3 +1,4 @@
+#include "Isolated.h"
 #include "SummaryFixture.h"
 #include "TestMain.h"
 #include "summary/SummaryColours.h"
@@ -154,7 +155,8 @@ private slots:
                 QVERIFY2(f.t.dialogs.texts().isEmpty(), qPrintable(where));
                 QTest::keyClick(p, Qt::Key_Tab);
                 if (listed.isEmpty()) {
-                    QCOMPARE(f.t.dialogs.texts(), QStringList{text + " is not a date. Please type the date again."});
+                    QCOMPARE(f.t.dialogs.texts(),
+                             QStringList{iso(text) + " is not a date. Please type the date again."});
                     QCOMPARE(p->Value(), held);
                     if (!held.isValid()) {
                         w.cmdSearch_Click();
