@@ -108,6 +108,19 @@ bool isBackTab(const QKeyEvent& e)
     return isTabKey(e) && (e.key() == Qt::Key_Backtab || (e.modifiers() & Qt::ShiftModifier));
 }
 
+bool isModifierAlone(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: return true;
+    default: return false;
+    }
+}
+
 int shiftState(const QKeyEvent& e)
 {
     const Qt::KeyboardModifiers m = e.modifiers();

@@ -45,6 +45,8 @@ int shiftState(const QKeyEvent& e);
 // belong to other uses); backTab: the walk goes backwards.
 bool isTabKey(const QKeyEvent& e);
 bool isBackTab(const QKeyEvent& e);
+// Shift, Ctrl, Alt, AltGr, Meta or Caps Lock pressed on its own, on the way to another key.
+bool isModifierAlone(const QKeyEvent& e);
 // Whether a focus change is a real move between controls rather than a window switch, a
 // message box or a popup taking the focus for a while.
 bool isRealFocusMove(Qt::FocusReason reason);

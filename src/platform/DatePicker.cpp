@@ -642,20 +642,6 @@ bool DatePicker::finishBeforeKey(QKeyEvent* k)
 
 namespace {
 
-// Shift and the like, pressed on their own on the way to a key that types.
-bool modifierAlone(const QKeyEvent& e)
-{
-    switch (e.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock: return true;
-    default: return false;
-    }
-}
-
 bool withCommand(const QKeyEvent& e)
 {
     return e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -688,7 +674,7 @@ DatePicker::KeyRole DatePicker::keyRole(const QKeyEvent& e) const
     if (e.matches(QKeySequence::SelectAll)) return KeyRole::MovesSection;
     // With Ctrl, Alt or Meta a key is a command. One that a shortcut takes ends the date
     // before the shortcut acts (watchShortcuts); one that nothing takes types nothing.
-    if (withCommand(e) || modifierAlone(e)) return KeyRole::Nothing;
+    if (withCommand(e) || isModifierAlone(e)) return KeyRole::Nothing;
     switch (e.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

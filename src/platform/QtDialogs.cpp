@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/Boxes.h"
 #include "platform/ShownText.h"
 
 #include <QApplication>
@@ -122,18 +123,6 @@ private:
     {
         return k.nativeScanCode() != 0 ? k.nativeScanCode() : (quint64(1) << 32) | quint32(k.key());
     }
-    static bool modifierAlone(const QKeyEvent& k)
-    {
-        switch (k.key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock: return true;
-        default: return false;
-        }
-    }
     // Whether an event for o reaches the box: through its window or one of its controls.
     static bool reaches(QObject* o, const QWidget* box)
     {
@@ -187,7 +176,7 @@ private:
         if (judgedByAnotherBox(o)) return false;
         const bool inBox = reaches(o, box_);
         // Shift and the like type nothing and time nothing.
-        if (modifierAlone(*k)) return inBox ? false : drop(k);
+        if (isModifierAlone(*k)) return inBox ? false : drop(k);
         // A key comes as a shortcut's look first, then as a press: it is judged once.
         bool answers = false;
         if (k->type() == QEvent::KeyPress && judged_ && judged_->key == key) {

@@ -82,6 +82,14 @@ struct Windows {
         clickDateSection(w.SrchDTPicker, 0);
         return w;
     }
+    // The date box of the window named, open with the focus there (the summary's holding
+    // 12/12/2026).
+    DatePicker* atItsDate(const QString& window)
+    {
+        if (window == "register") return registerAtItsDate().flexDTPicker;
+        if (window == "summary") return summaryAtItsDate(QDate(2026, 12, 12)).SrchDTPicker;
+        return remindersAtTheirDate().DTPickerRmd;
+    }
     frmChkList& remindersAtTheirDate()
     {
         t->state().CurrentUser = "ann";
@@ -143,10 +151,7 @@ private slots:
         QFETCH(QList<Press>, keys);
         QFETCH(QString, verdict);
         Windows ws;
-        DatePicker* p = nullptr;
-        if (window == "register") p = ws.registerAtItsDate().flexDTPicker;
-        if (window == "summary") p = ws.summaryAtItsDate(QDate(2026, 12, 12)).SrchDTPicker;
-        if (window == "reminder list") p = ws.remindersAtTheirDate().DTPickerRmd;
+        DatePicker* p = ws.atItsDate(window);
         const QDate held = p->Value();
         QStringList changes;
         connect(p, &DatePicker::Change, p, [&] { changes << p->Value().toString(Qt::ISODate); });
@@ -265,10 +270,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, named);
         Windows ws;
-        DatePicker* p = nullptr;
-        if (window == "register") p = ws.registerAtItsDate().flexDTPicker;
-        if (window == "summary") p = ws.summaryAtItsDate(QDate(2026, 12, 12)).SrchDTPicker;
-        if (window == "reminder list") p = ws.remindersAtTheirDate().DTPickerRmd;
+        DatePicker* p = ws.atItsDate(window);
         const QDate held = p->Value();
         QApplication::clipboard()->setText(text);
         QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
