@@ -38,13 +38,19 @@ int RowCount::inState(Database& db, const QString& bank, const Database::FileSta
     return count_;
 }
 
+const char* const RowValueColumns =
+    "iif(typeof(TransDate) = 'text', TransDate, ''), CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt";
+
+RowValues rowValuesOf(const Query& q) { return {q.bytes(0).toByteArray(), q.text(1), q.text(2), q.text(3), q.text(4)}; }
+
 std::optional<RowValues> rowValues(Database& db, const QString& bank, qint64 row)
 {
-    Query q(db, "select iif(typeof(TransDate) = 'text', TransDate, ''), CheckNum, Payor_Payee, WithdrawalAmt,"
-                " DepositAmt from Transactions where TransNum = ?1 and Bank = ?2");
+    static const QByteArray sql =
+        QByteArray("select ") + RowValueColumns + " from Transactions where TransNum = ?1 and Bank = ?2";
+    Query q(db, sql.constData());
     q.bindAll(row, bank);
     if (!q.next()) return std::nullopt;
-    return RowValues{q.bytes(0).toByteArray(), q.text(1), q.text(2), q.text(3), q.text(4)};
+    return rowValuesOf(q);
 }
 
 int rowCountFrom(Database& db, const QString& bank, const QDate& from)

@@ -46,6 +46,11 @@ using AsShown = std::function<bool(const RowValues&)>;
 // The values of the row of the bank with that number, as AsShown gets them; read inside the
 // caller's transaction.
 std::optional<RowValues> rowValues(Database& db, const QString& bank, qint64 row);
+// The same of a row another statement of the data layer selects by terms of its own: the
+// columns to select first ("select " + RowValueColumns + " from Transactions where …"), and
+// the values read from them.
+extern const char* const RowValueColumns;
+RowValues rowValuesOf(const Query& q);
 
 // The rows of the bank dated from `from` on (all of them for an invalid date).
 int rowCountFrom(Database& db, const QString& bank, const QDate& from);

@@ -210,10 +210,9 @@ std::optional<QString> memo(Database& db, const QString& user, qint64 transNum)
 
 bool setMemo(Database& db, const QString& user, qint64 transNum, const QString& memo, const Entries::AsShown& asShown)
 {
-    static const QByteArray values =
-        "select iif(typeof(TransDate) = 'text', TransDate, ''), CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt"
-        " from Transactions where TransNum = ?1 and " +
-        BankAccess::inBankSeenBy("Transactions", 2);
+    static const QByteArray values = QByteArray("select ") + Entries::RowValueColumns +
+                                     " from Transactions where TransNum = ?1 and " +
+                                     BankAccess::inBankSeenBy("Transactions", 2);
     static const QByteArray sql =
         "update Transactions set Memo = ?1 where TransNum = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
     Transaction tx(db);
@@ -222,9 +221,7 @@ bool setMemo(Database& db, const QString& user, qint64 transNum, const QString& 
         // is not the one the person chose.
         Query q(db, values.constData());
         q.bindAll(transNum, user);
-        if (!q.next() ||
-            !asShown(Entries::RowValues{q.bytes(0).toByteArray(), q.text(1), q.text(2), q.text(3), q.text(4)}))
-            return false;
+        if (!q.next() || !asShown(Entries::rowValuesOf(q))) return false;
     }
     db.exec(sql.constData(), memo, transNum, user);
     if (db.changes() == 0) return false;

@@ -54,16 +54,23 @@ int frmSummary::fillGrid(const TransactionListing& listing, int maxRows)
     return n;
 }
 
+void frmSummary::listInGrid(const TransactionListing& listing, int count)
+{
+    FlexGrid& g = *MSHFlexGridSum;
+    GridBatch batch(g);
+    g.Clear();
+    // Transactions saved since the grid was sized still find a row.
+    if (g.Rows() < count + 1) g.setRows(count + RowsBeyondFill);
+    SumCount = fillGrid(listing, count);
+    shownListing_ = listing;
+}
+
 void frmSummary::showListingAgain()
 {
     if (!shownListing_) return;
     try {
-        FlexGrid& g = *MSHFlexGridSum;
-        const int count = Summary::count(app().db(), *shownListing_);
-        GridBatch batch(g);
-        g.Clear();
-        if (g.Rows() < count + 1) g.setRows(count + RowsBeyondFill);
-        SumCount = fillGrid(*shownListing_, count);
+        const TransactionListing listing = *shownListing_;
+        listInGrid(listing, Summary::count(app().db(), listing));
     } catch (const AppError&) {
         return;
     } catch (const StepAfterFailure&) {

@@ -127,6 +127,8 @@ private:
     // Runs the listing into rows 1.. of the grid, at most maxRows of them; returns how
     // many it wrote.
     int fillGrid(const TransactionListing& listing, int maxRows);
+    // Lists count rows of the listing in the grid afresh, and keeps it as the listing shown.
+    void listInGrid(const TransactionListing& listing, int count);
     // Lists again what the grid lists (Show All's or a search's rows), as the file holds them
     // now; a failure to read is not told, for the step that asked has its own report.
     void showListingAgain();

@@ -190,15 +190,7 @@ void frmSummary::cmdSrchMemo_Click()
 void frmSummary::AssignDataSrch()
 {
     guard([this] {
-        FlexGrid& g = *MSHFlexGridSum;
-        {
-            GridBatch batch(g);
-            g.Clear();
-            // Transactions saved since the grid was sized still find a row.
-            if (g.Rows() < SumCount + 1) g.setRows(SumCount + RowsBeyondFill);
-            SumCount = fillGrid(SumSQL, SumCount);
-            shownListing_ = SumSQL;
-        }
+        listInGrid(SumSQL, SumCount);
         FormatSummaryGrid();
         resetCriteria();
     });
