@@ -103,18 +103,16 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
         "delete from Transactions where TransNum = ?1 and Bank = ?2 and " + BankAccess::inBankSeenBy("Transactions", 3);
     bool beyondEntry = false;  // the row's own amount is one no entry takes
     const auto change = [&]() -> std::optional<QDate> {
+        static const QByteArray rowSql = QByteArray("select ") + Entries::RowValueColumns +
+                                         ", TransDate from Transactions where TransNum = ?1 and Bank = ?2";
         QDate date;
         {
             // Under the write lock: the row the person saw, or nothing is deleted.
-            const std::optional<Entries::RowValues> now = Entries::rowValues(db, bank, row);
-            if (!now || !asShown(*now)) return std::nullopt;
-            Query q(db,
-                    "select TransDate, WithdrawalAmt, DepositAmt from Transactions where TransNum = ?1 and Bank = ?2");
+            Query q(db, rowSql.constData());
             q.bindAll(row, bank);
-            if (q.next()) {
-                date = q.date(0);
-                beyondEntry = BalancePass::amountBeyondEntry(q.bytes(1), q.bytes(2));
-            }
+            if (!q.next() || !asShown(Entries::rowValuesOf(q))) return std::nullopt;
+            date = q.date(5);
+            beyondEntry = BalancePass::amountBeyondEntry(q.bytes(3), q.bytes(4));
         }
         db.exec(sql.constData(), row, bank, user);
         if (db.changes() == 0) return std::nullopt;
