@@ -33,7 +33,10 @@ int main(int argc, char** argv)
     // Hashing at the cheapest cost keeps the tests fast; production uses the interactive cost.
     passwordCost() = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
     int failed = 0;
+    // ZF_TEST_CLASS=Name runs that class alone (the others are not built).
+    const QByteArray only = qgetenv("ZF_TEST_CLASS");
     for (auto& [name, make] : testreg::all()) {
+        if (!only.isEmpty() && only != name) continue;
         auto obj = make();
         failed += QTest::qExec(obj.get(), argc, argv);
     }
