@@ -414,12 +414,47 @@ void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last)
 
 bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v, Zeros zeros)
 {
+    if (r < 1 || r >= g.Rows()) return false;
+    ShownRow shown = shownRow(g, r);
+    // The grids' listings that ask this compare what their cells show: the mark of a row is
+    // not among them.
+    shown.reconciled = v.reconciled;
+    return shown.shows(v, zeros);
+}
+
+namespace {
+bool marksReconciled(const QString& text) { return text == QString(QChar(TickChar)) || text == yesNoText(true); }
+}  // namespace
+
+ShownRow shownRow(const FlexGrid& g, int r)
+{
+    ShownRow s;
+    if (r < 1 || r >= g.Rows()) return s;
+    s.num = g.RowData(r);
+    s.date = g.TextMatrix(r, ColDate);
+    s.checkNum = g.TextMatrix(r, ColCheckNo);
+    s.payee = g.TextMatrix(r, ColName);
+    s.payment = g.TextMatrix(r, ColPayment);
+    s.deposit = g.TextMatrix(r, ColDeposit);
+    s.reconciled = marksReconciled(g.TextMatrix(r, ColReconciled));
+    return s;
+}
+
+bool ShownRow::shows(const Entries::RowValues& v, Zeros zeros) const
+{
     const auto amount = [zeros](const QString& t) {
         return zeros == Zeros::Blank && t == QLatin1String("0") ? QStringLiteral(" ") : t;
     };
-    return r >= 1 && r < g.Rows() && g.TextMatrix(r, ColDate) == shortDateFromIso(v.date) &&
-           g.TextMatrix(r, ColCheckNo) == v.checkNum && g.TextMatrix(r, ColName) == v.payee &&
-           g.TextMatrix(r, ColPayment) == amount(v.payment) && g.TextMatrix(r, ColDeposit) == amount(v.deposit);
+    return date == shortDateFromIso(v.date) && checkNum == v.checkNum && payee == v.payee &&
+           payment == amount(v.payment) && deposit == amount(v.deposit) && reconciled == v.reconciled &&
+           (!memo || *memo == v.memo);
+}
+
+bool ShownRow::isShownAt(const FlexGrid& g, int r) const
+{
+    const ShownRow there = shownRow(g, r);
+    return there.num == num && there.date == date && there.checkNum == checkNum && there.payee == payee &&
+           there.payment == payment && there.deposit == deposit && there.reconciled == reconciled;
 }
 
 bool leadsNegative(const QString& text)

@@ -3,6 +3,7 @@
 #include "datastore/Entries.h"
 #include <QString>
 #include <functional>
+#include <optional>
 #include <set>
 
 class FlexGrid;
@@ -91,6 +92,22 @@ void unmarkSavedRows(FlexGrid& g, const std::set<int>& marked, int last);
 // inside its transaction, so that it acts on what the person saw or not at all.
 enum class Zeros { Blank, AsStored };
 bool showsValues(const FlexGrid& g, int r, const Entries::RowValues& v, Zeros zeros = Zeros::Blank);
+
+// A saved row as a grid showed it when the person picked it: its number, the texts of its
+// cells and its reconciled mark, and the memo shown beside it. A window keeps it as a value,
+// so that a command acts on what the person saw, whatever the grid has shown since.
+struct ShownRow {
+    qint64 num = 0;
+    QString date, checkNum, payee, payment, deposit;
+    bool reconciled = false;
+    std::optional<QString> memo;  // as its details show it, once they do
+    // Whether the file's row, as it holds it now, is this one as shown (the memo too, once it
+    // was shown).
+    bool shows(const Entries::RowValues& v, Zeros zeros = Zeros::Blank) const;
+    // Whether grid row r shows the same row with the same texts.
+    bool isShownAt(const FlexGrid& g, int r) const;
+};
+ShownRow shownRow(const FlexGrid& g, int r);
 
 // Whether a balance text's leading number (after blanks: a sign, digits and one
 // decimal point; blank or none is 0) is below 0. Read without converting it.

@@ -39,9 +39,13 @@ int RowCount::inState(Database& db, const QString& bank, const Database::FileSta
 }
 
 const char* const RowValueColumns =
-    "iif(typeof(TransDate) = 'text', TransDate, ''), CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt";
+    "iif(typeof(TransDate) = 'text', TransDate, ''), CheckNum, Payor_Payee, WithdrawalAmt, DepositAmt, Memo,"
+    " Reconcile";
 
-RowValues rowValuesOf(const Query& q) { return {q.bytes(0).toByteArray(), q.text(1), q.text(2), q.text(3), q.text(4)}; }
+RowValues rowValuesOf(const Query& q)
+{
+    return {q.bytes(0).toByteArray(), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.boolean(6)};
+}
 
 std::optional<RowValues> rowValues(Database& db, const QString& bank, qint64 row)
 {

@@ -40,6 +40,8 @@ private:
 struct RowValues {
     QByteArray date;  // the stored text, yyyy-MM-dd as the program stores it
     QString checkNum, payee, payment, deposit;
+    QString memo;
+    bool reconciled = false;
 };
 // Whether the row as the file holds it now is the one shown.
 using AsShown = std::function<bool(const RowValues&)>;
@@ -48,8 +50,9 @@ using AsShown = std::function<bool(const RowValues&)>;
 std::optional<RowValues> rowValues(Database& db, const QString& bank, qint64 row);
 // The same of a row another statement of the data layer selects by terms of its own: the
 // columns to select first ("select " + RowValueColumns + " from Transactions where …"), and
-// the values read from them.
+// the values read from them; further columns of the select come from RowValueColumnCount on.
 extern const char* const RowValueColumns;
+constexpr int RowValueColumnCount = 7;
 RowValues rowValuesOf(const Query& q);
 
 // The rows of the bank dated from `from` on (all of them for an invalid date).

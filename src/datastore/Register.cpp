@@ -111,7 +111,7 @@ std::optional<Entries::Passed> deleteRow(Database& db, const QString& user, cons
             Query q(db, rowSql.constData());
             q.bindAll(row, bank);
             if (!q.next() || !asShown(Entries::rowValuesOf(q))) return std::nullopt;
-            date = q.date(5);
+            date = q.date(Entries::RowValueColumnCount);
             beyondEntry = BalancePass::amountBeyondEntry(q.bytes(3), q.bytes(4));
         }
         db.exec(sql.constData(), row, bank, user);
