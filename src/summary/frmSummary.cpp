@@ -59,6 +59,7 @@ void frmSummary::listInGrid(const TransactionListing& listing, int count)
     FlexGrid& g = *MSHFlexGridSum;
     GridBatch batch(g);
     g.Clear();
+    picked_.reset();
     // Transactions saved since the grid was sized still find a row.
     if (g.Rows() < count + 1) g.setRows(count + RowsBeyondFill);
     SumCount = fillGrid(listing, count);
@@ -303,6 +304,7 @@ void frmSummary::AssignDataSum()
         // Start from an empty grid, so that no row of an earlier listing stays on show.
         GridBatch batch(g);
         g.Clear();
+        picked_.reset();
         g.setRows(count + RowsBeyondFill);
         g.setRow(1);
         g.setCol(0);
@@ -408,6 +410,7 @@ void frmSummary::cmdClear_Click()
             g.setRowData(r, 0);  // a cleared row shows no transaction any more
         }
         shownListing_.reset();
+        picked_.reset();
         for (TextBox* t : {txtPayTot, txtDepTot, txtGrdTot}) {
             t->setText(QString());
             paintBack(t, EntryRow);

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Form.h"
 #include "base/Money.h"
+#include "common/RegisterGrid.h"
 #include "datastore/TransactionListing.h"
 
 #include <optional>
@@ -82,6 +83,10 @@ public:
     // The row last shown in the details.
     QString KeyChkNo, KeyPayee, KeyAmt, KeyTransType;
     qint64 KeyTransNum = 0;  // 0: no transaction shown yet
+    // The row highlighted and shown in the details, kept as it was shown (its memo included):
+    // what Update Memo acts on, compared inside its transaction. None once the highlight goes
+    // or the grid lists anew.
+    std::optional<RegisterGrid::ShownRow> picked_;
 
     // Colours written on the boxes, readable back exactly (&HBBGGRR, or &H800000xx).
     static quint32 backColorOf(const QWidget* w);

@@ -44,6 +44,7 @@ void frmSummary::unhighlightCurrentRow()
 {
     FlexGrid& g = *MSHFlexGridSum;
     if (g.CellBackColor() == Highlight) paintRow(g.Row(), SavedRow);
+    picked_.reset();
 }
 
 void frmSummary::pop_details()
@@ -55,6 +56,7 @@ void frmSummary::pop_details()
         // is empty or was cleared.
         if (r < 1 || r > SumCount || g.RowData(r) == 0) return;
         paintRow(r, Highlight);
+        RegisterGrid::ShownRow picked = shownRow(g, r);
         lblDetailDate->setText(shownText(g.TextMatrix(r, ColDate)));
         KeyChkNo = g.TextMatrix(r, ColCheckNo);
         lblDetailChkNo->setText(shownText(KeyChkNo));
@@ -75,8 +77,9 @@ void frmSummary::pop_details()
         g.setCol(ColDeposit);
         // The memo of this very transaction, by its number.
         KeyTransNum = g.RowData(r);
-        if (const std::optional<QString> memo = Summary::memo(app().db(), app().state().CurrentUser, KeyTransNum))
-            txtDetailMemo->setText(*memo);
+        picked.memo = Summary::memo(app().db(), app().state().CurrentUser, KeyTransNum);
+        if (picked.memo) txtDetailMemo->setText(*picked.memo);
+        picked_ = std::move(picked);
     });
 }
 
@@ -89,6 +92,7 @@ void frmSummary::MSHFlexGridSum_LeaveCell()
 {
     // Raised with the cell being left still current.
     if (MSHFlexGridSum->CellBackColor() == Highlight) paintRow(MSHFlexGridSum->Row(), SavedRow);
+    picked_.reset();
 }
 
 void frmSummary::cmdFirstRow_Click()
@@ -152,29 +156,31 @@ void frmSummary::cmdLastRow_Click()
 void frmSummary::cmdUpdMemo_Click()
 {
     guard([this] {
-        // Only the row picked in the grid, highlighted there now: not a row shown earlier that a
-        // Clear or a later search has taken off the grid, since the memo box doubles as the
-        // memo search text.
-        FlexGrid& g = *MSHFlexGridSum;
-        const int r = g.Row();
-        const qint64 num = r >= 1 && r <= SumCount && g.CellBackColor(r, ColDate) == Highlight ? g.RowData(r) : 0;
-        if (num == 0) {
+        // Only the row picked in the grid and highlighted since, as it was shown: not a row shown
+        // earlier that a Clear or a later search has taken off the grid, since the memo box
+        // doubles as the memo search text.
+        if (!picked_ || picked_->num == 0) {
             app().dialogs().msgBox(QStringLiteral("Please choose a transaction to update."), Buttons::Ok, Icon::None);
             return;
         }
+        const RegisterGrid::ShownRow picked = *picked_;
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
-        // That transaction by its number, and only while the file holds it as the row shows it:
-        // another program may have changed or deleted it since it was listed.
+        const QString memo = txtDetailMemo->Text();
+        // That transaction by its number, and only while the file holds it as it was shown, its
+        // memo included: another program may have changed or deleted it since it was listed.
         const bool written =
-            Summary::setMemo(app().db(), app().state().CurrentUser, num, txtDetailMemo->Text(),
-                             [&g, r](const Entries::RowValues& v) { return showsValues(g, r, v, Zeros::AsStored); });
-        if (!written) {
-            // The grid lists the file; the details showed a row it no longer holds as shown. The
-            // memo box keeps what was typed, which is also the memo search's text.
-            showListingAgain();
-            for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
-            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current "
-                                                "record has been deleted."));
+            Summary::setMemo(app().db(), app().state().CurrentUser, picked.num, memo,
+                             [&](const Entries::RowValues& v) { return picked.shows(v, Zeros::AsStored); });
+        if (written) {
+            // The details now show the memo the file holds.
+            if (picked_ && picked_->num == picked.num) picked_->memo = memo;
+            return;
         }
+        // The grid lists the file; the details showed a row it no longer holds as shown. The
+        // memo box keeps what was typed, which is also the memo search's text.
+        showListingAgain();
+        for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
+        throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current "
+                                            "record has been deleted."));
     });
 }
