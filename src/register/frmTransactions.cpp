@@ -250,6 +250,8 @@ void frmTransactions::load_TransFlex()
         takeLastBalance(readBank(IfWrong::Pass, false, true));
         MSHFlexGridTrans->setGridColor(RegisterGrid::GridLines);
         MSHFlexGridTrans->setTopRow(StartRow == 1 ? 1 : StartRow - 1);
+        // The page moved: an editor open on the entry row goes with it.
+        showEntryAndPicked();
     });
 }
 
@@ -279,6 +281,11 @@ frmTransactions::StaleOnFailure::~StaleOnFailure()
     // The grid says so: what it shows may be what no state of the file holds.
     w_.lblNotCurrent->show();
     w_.lblNotCurrent->raise();
+    // Whatever the failed reading left in the grid, the entry row shows the entry and an open
+    // editor sits on it; a picked row the grid no longer shows as picked takes the panel away.
+    try {
+        w_.showEntryAndPicked();
+    } catch (...) {}
 }
 
 QString frmTransactions::readBank(IfWrong ifWrong, bool unlessShown, bool chosen)
@@ -305,9 +312,10 @@ QString frmTransactions::readBank(IfWrong ifWrong, bool unlessShown, bool chosen
                 RegisterGrid::colourRows(g, shownCount_, true, shownCount_ + 1);
                 g.setRow(1);
                 g.setCol(RegisterGrid::ColDate);
-                g.setRedraw(true);
                 TransCount = shownCount_;
                 StartRow = shownCount_ + 1;
+                g.setRedraw(true);
+                showEntryAndPicked();
             } else {
                 fillGrid(now, chosen);
             }
@@ -405,6 +413,7 @@ void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool
     g.setRedraw(false);
     RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true);
     g.setRedraw(true);
+    showEntryAndPicked();
 }
 
 void frmTransactions::showFileAsItIs(bool mustRead)
@@ -519,7 +528,13 @@ void frmTransactions::showNoBank()
 {
     app().state().CurrentBankNum = 0;
     for (TextBox* t : {txtBankNum, txtBankName, txtBankAcctType, txtBankAcctDesc}) t->setText({});
-    FrameTransDetail->hide();
+    // No bank takes the entry, nor shows a row picked from it.
+    hideEditors({flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2, txtMemo});
+    entry_ = Entry{};
+    txtMemo->setText(QString());
+    IsDirty = false;
+    ReturnToCell = false;
+    dropPanel();
     frameBanks->show();
     FlexGrid& g = *MSHFlexGridTrans;
     g.setRedraw(false);
@@ -566,6 +581,7 @@ void frmTransactions::assigndata()
         Entries::readInOneState(app().db(), QString(),
                                 [&](const Database::FileState& now) { fillGrid(now, false, false); });
         StartRow = start;
+        showEntryAndPicked();
         // Checked as they were read: nothing is written here, the next change passes them.
         shownPassed_ = shown_ && verdict_ == BalancePass::Check::Verdict::Right;
     });
@@ -610,11 +626,12 @@ bool frmTransactions::rewriteRowsFrom(const QDate& from, const Database::FileSta
         RegisterGrid::blankZeroAmounts(g, last, kept + 1);
         RegisterGrid::markReconciled(g, last, kept + 1);
         RegisterGrid::colourRows(g, std::min(n, g.Rows() - 1), true, kept + 1);
-        g.setRedraw(true);
         TransCount = n;
         shownCount_ = n;
         StartRow = n + 1;
         shown_ = now;
+        g.setRedraw(true);
+        showEntryAndPicked();
         lblNotCurrent->hide();
     }
     return true;
@@ -631,5 +648,6 @@ void frmTransactions::ColorPopRows()
         g.setRedraw(false);
         RegisterGrid::colourRows(g, std::min(TransCount, g.Rows() - 1), true);
         g.setRedraw(true);
+        showEntryAndPicked();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "common/RegisterGrid.h"
 #include "datastore/BalancePass.h"
 #include "datastore/Entries.h"
 #include "datastore/Tree.h"
@@ -158,8 +159,52 @@ protected:
 private:
     void pop_details();
     void load_cboFlexChkNo();
-    // Whether the file's row is the one grid row r shows, asked inside a command's transaction.
-    Entries::AsShown shownAs(int r) const;
+
+    // The row the details panel shows, kept as it was shown when the panel was filled: its bank,
+    // its number and every value the panel and its grid row showed (the memo and the reconciled
+    // mark included). Delete and Update Memo act on it alone, compared inside their write
+    // transaction; the grid's current row plays no part. Every reading of the grid finds the row
+    // again by its number, or the panel goes.
+    struct Picked {
+        QString bank;
+        RegisterGrid::ShownRow row;
+    };
+    std::optional<Picked> picked_;
+    // The grid row that showed the picked row when it was last shown or found again.
+    int pickedAt_ = 0;
+    // The panel put away with the row it showed (it no longer shows that row as shown): hidden,
+    // its texts emptied, Print Check waiting for another row or an entry.
+    void dropPanel();
+    // The panel hidden, its row no longer picked; its texts stay (Print Check may read them).
+    void hidePanel();
+
+    // The entry being typed into the entry row, as one value: the texts its five cells show,
+    // the amount cell its kind or its first amount locked, whether the row is open for typing.
+    // The editors write into it and into nothing else, so that a key only ever reaches the
+    // entry; Save, Clear and the questions about unsaved data read it. The entry row shows it,
+    // after every reading of the grid too: its colours show its state, nothing decides by them.
+    struct Entry {
+        enum class Lock { None, Payment, Deposit };
+        QString cells[5];  // date, check number, payee, payment, deposit
+        Lock lock = Lock::None;
+        bool open = false;     // entered for typing: its cells painted so
+        bool nameTop = false;  // the accepted payee drawn left and top
+        bool locked(int col) const;
+        bool anyText() const;
+    };
+    Entry entry_;
+    // Writes a cell of the entry, and the entry row shows it.
+    void setEntryCell(int col, const QString& text);
+    // The entry row (StartRow) shows the entry: its texts, and its colours while it is open.
+    void showEntry();
+    // An empty entry, its row painted as a row waiting for one (the colour given).
+    void emptyEntry(quint32 colour);
+    // The end of every reading of the grid: the entry row shows the entry and an editor open on
+    // it sits on it again, the current cell with it; the picked row is found again by its number
+    // and shown selected, or the panel goes when the grid no longer shows it as picked.
+    void showEntryAndPicked();
+    // The editor open on the entry row, and its column; null when none is.
+    QWidget* openEditor(int* col = nullptr) const;
     // The report of a row changed or deleted elsewhere, which the command did not act on.
     static AppError rowChangedOrGone();
 

@@ -100,21 +100,25 @@ void frmTransactions::cmdLastRow_Click()
 void frmTransactions::cmdUpdMemo_Click()
 {
     guard([this] {
-        // The row shown, by its own number within the bank shown, never a look-alike, and only
-        // while the file holds it as shown.
-        const int r = MSHFlexGridTrans->Row();
-        const qint64 num = MSHFlexGridTrans->RowData(r);
-        if (!writesGoTo(currentBankText())) return;
+        // The row the panel shows, as it showed it, by its own number within its bank, never a
+        // look-alike and never the grid's current row; and only while the file holds it as shown,
+        // its memo as the panel showed it included.
+        if (!picked_ || FrameTransDetail->isHidden()) return;
+        const Picked picked = *picked_;
+        if (!writesGoTo(picked.bank)) return;
         if (txtDetailMemo->Text().isEmpty()) txtDetailMemo->setText(QStringLiteral(" "));
+        const QString memo = txtDetailMemo->Text();
         const std::optional<Database::Change> changed = afterFailureShowFile([&] {
-            return Register::updateMemo(app().db(), app().state().CurrentUser, currentBankText(), num,
-                                        txtDetailMemo->Text(), shownAs(r));
+            return Register::updateMemo(app().db(), app().state().CurrentUser, picked.bank, picked.row.num, memo,
+                                        [&](const Entries::RowValues& v) { return picked.row.shows(v); });
         });
         if (!changed) {
             showFileAfterFailure();
-            FrameTransDetail->hide();
+            dropPanel();
             throw rowChangedOrGone();
         }
+        // The panel now shows the memo the file holds.
+        if (picked_ && picked_->row.num == picked.row.num) picked_->row.memo = memo;
         // The grid shows no memo: it shows the file as the change left it when it showed the
         // file just before. Another program's commit meanwhile is shown, passed.
         if (shown_ && *shown_ == changed->before) shown_ = changed->after;
@@ -125,22 +129,24 @@ void frmTransactions::cmdUpdMemo_Click()
 void frmTransactions::cmdDeleteTrans_Click()
 {
     guard([this] {
-        const int r = MSHFlexGridTrans->Row();
-        const qint64 num = MSHFlexGridTrans->RowData(r);
-        if (!writesGoTo(currentBankText())) return;
+        if (!picked_ || FrameTransDetail->isHidden()) return;
+        const Picked picked = *picked_;
+        if (!writesGoTo(picked.bank)) return;
         // The row goes with the balances from its date on, in one transaction, and only while
-        // the file holds it as shown.
+        // the file holds it as the panel showed it.
         const std::optional<Entries::Passed> deleted = afterFailureShowFile([&] {
-            return Register::deleteRow(app().db(), app().state().CurrentUser, currentBankText(), num, shownAs(r),
-                                       passedFileState());
+            return Register::deleteRow(
+                app().db(), app().state().CurrentUser, picked.bank, picked.row.num,
+                [&](const Entries::RowValues& v) { return picked.row.shows(v); }, passedFileState());
         });
         if (!deleted) {
             // Changed or deleted elsewhere: nothing deleted, and the register shows the file, the
             // details of the row as it was shown gone with it.
             showFileAfterFailure();
-            FrameTransDetail->hide();
+            dropPanel();
             throw rowChangedOrGone();
         }
+        hidePanel();
         get_StartRow();
         cmdCancel_Click();
         showChange(*deleted);
@@ -152,12 +158,6 @@ void frmTransactions::cmdDeleteTrans_Click()
         }
         GoToEntryRow();
     });
-}
-
-Entries::AsShown frmTransactions::shownAs(int r) const
-{
-    // The row's cells as they are now: a refusal tells the register to read the file.
-    return [this, r](const Entries::RowValues& v) { return RegisterGrid::showsValues(*MSHFlexGridTrans, r, v); };
 }
 
 AppError frmTransactions::rowChangedOrGone()
@@ -201,13 +201,9 @@ bool frmTransactions::entryInProgress() const
     if (IsDirty || !txtMemo->Text().trimmed().isEmpty()) return true;
     // A text pasted or dropped into the date comes with no key: it is typed all the same.
     if (entryUntouched_ && !flexDTPicker->typing()) return false;
-    for (const QWidget* editor :
-         std::initializer_list<const QWidget*>{flexDTPicker, cboFlexChkNo, cboFlexName, txtFlex, txtFlex2})
-        if (!editor->isHidden()) return true;
-    const FlexGrid& g = *MSHFlexGridTrans;
-    for (int c = 0; c < ColumnCount; ++c)
-        if (!g.TextMatrix(StartRow, c).trimmed().isEmpty()) return true;
-    return false;
+    // The entry as the register keeps it, not the widgets that show it: a row entered for
+    // typing, or a cell of it holding text.
+    return entry_.open || entry_.anyText();
 }
 
 void frmTransactions::WheelStep(bool up)
@@ -299,8 +295,8 @@ void frmTransactions::outtoexel_Click()
                 line += (r == blankRow ? QString() : csvField(g.TextMatrix(r, c))) + QLatin1Char(',');
             out += line.toUtf8() + "\r\n";
         }
-        g.setRow(g.Rows() - 1);
-        g.setCol(ColBalance);
+        // The rows are read where they stand: the current cell stays where the person left it,
+        // on the entry row while an editor is open on it.
         QSaveFile f(path);
         const bool ok = f.open(QIODevice::WriteOnly) && f.write(out) == out.size() && f.commit();
         if (!ok)

@@ -34,6 +34,7 @@ namespace {
 constexpr int AdvanceKey = 96;  // the backtick moves to the next field
 constexpr int Blank = 32;
 constexpr int Apostrophe = 39;
+bool blankOrEmptyText(const QString& t) { return t.isEmpty() || t == QLatin1String(" "); }
 }  // namespace
 
 void frmTransactions::wireEntry()
@@ -175,8 +176,9 @@ void frmTransactions::stepBack()
 bool frmTransactions::cellRefused() const
 {
     const FlexGrid& g = *MSHFlexGridTrans;
-    const QString text = g.Text();
-    switch (g.Col()) {
+    const int col = g.Col();
+    const QString text = col <= ColDeposit ? entry_.cells[col] : QString();
+    switch (col) {
     case ColCheckNo: {
         if (!EntryRules::isNumberOrKind(text)) return true;
         const QString kind = cboFlexChkNo->Text().trimmed();
@@ -184,7 +186,7 @@ bool frmTransactions::cellRefused() const
     }
     case ColName: return text.isEmpty() || text.startsWith(QChar(AdvanceKey));
     case ColPayment:
-    case ColDeposit: return EntryRules::amountRefusal(text, g.Col() == ColPayment).has_value();
+    case ColDeposit: return EntryRules::amountRefusal(text, col == ColPayment).has_value();
     default: return false;
     }
 }
@@ -272,6 +274,135 @@ void frmTransactions::placeEditor(QWidget* editor, int col)
     editor->raise();
 }
 
+// ------------------------------------------------------------ the entry as a value
+
+bool frmTransactions::Entry::locked(int col) const
+{
+    return (col == ColPayment && lock == Lock::Payment) || (col == ColDeposit && lock == Lock::Deposit);
+}
+
+bool frmTransactions::Entry::anyText() const
+{
+    for (const QString& t : cells)
+        if (!t.trimmed().isEmpty()) return true;
+    return false;
+}
+
+void frmTransactions::setEntryCell(int col, const QString& text)
+{
+    entry_.cells[col] = text;
+    FlexGrid& g = *MSHFlexGridTrans;
+    const int r = StartRow;
+    // The entry row is the row below the saved rows the grid shows: never a saved row.
+    if (r < 1 || r >= g.Rows() || g.RowData(r) != 0) return;
+    g.setTextMatrix(r, col, text);
+    if (col == ColPayment) g.setCellForeColor(r, col, Red);
+    if (col == ColDeposit) g.setCellForeColor(r, col, Blue);
+}
+
+void frmTransactions::showEntry()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    const int r = StartRow;
+    if (r < 1 || r >= g.Rows() || g.RowData(r) != 0) return;
+    for (int c = 0; c <= ColDeposit; ++c) g.setTextMatrix(r, c, entry_.cells[c]);
+    g.setCellForeColor(r, ColPayment, Red);
+    g.setCellForeColor(r, ColDeposit, Blue);
+    if (entry_.nameTop) g.setCellAlignment(r, ColName, FlexGrid::AlignLeftTop);
+    if (!entry_.open) return;
+    for (int c = 0; c < ColumnCount; ++c) g.setCellBackColor(r, c, entry_.locked(c) ? LockedCell : EditingRow);
+}
+
+void frmTransactions::emptyEntry(quint32 colour)
+{
+    entry_ = Entry{};
+    showEntry();
+    FlexGrid& g = *MSHFlexGridTrans;
+    const int r = StartRow;
+    if (r < 1 || r >= g.Rows() || g.RowData(r) != 0) return;
+    for (int c = 0; c < ColumnCount; ++c) {
+        g.setTextMatrix(r, c, QString());
+        g.setCellBackColor(r, c, colour);
+    }
+}
+
+QWidget* frmTransactions::openEditor(int* col) const
+{
+    const std::pair<QWidget*, int> editors[] = {{flexDTPicker, ColDate},
+                                                {cboFlexChkNo, ColCheckNo},
+                                                {cboFlexName, ColName},
+                                                {txtFlex, ColPayment},
+                                                {txtFlex2, ColDeposit}};
+    for (const auto& [editor, c] : editors)
+        if (!editor->isHidden()) {
+            if (col) *col = c;
+            return editor;
+        }
+    return nullptr;
+}
+
+void frmTransactions::hidePanel()
+{
+    FrameTransDetail->hide();
+    picked_.reset();
+    pickedAt_ = 0;
+}
+
+void frmTransactions::dropPanel()
+{
+    // Its row, where the grid still lists it, no longer shows as selected.
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (picked_ && pickedAt_ >= 1 && pickedAt_ < g.Rows() && g.RowData(pickedAt_) == picked_->row.num) {
+        const quint32 back = g.CellBackColor(pickedAt_, ColDate);
+        if (back == SelectedRow || back == SelectedHold) paintRow(pickedAt_, back == SelectedHold ? HoldRow : SavedRow);
+    }
+    hidePanel();
+    for (QLabel* l : {lblDetailDate, lblDetailChkNo, lblDetailName, lblDetailAmt}) l->setText(QString());
+    txtDetailMemo->setText(QString());
+    if (!entryInProgress()) cmdCheck->setEnabled(false);
+}
+
+void frmTransactions::showEntryAndPicked()
+{
+    FlexGrid& g = *MSHFlexGridTrans;
+    if (noBank()) return;
+    // The entry, whatever the reading put in its row.
+    showEntry();
+    int col = 0;
+    if (QWidget* editor = openEditor(&col)) {
+        // The editor goes with its row: the key typed next reaches the entry, wherever the
+        // entry row now lies.
+        if (StartRow >= 1 && StartRow < g.Rows() && g.RowData(StartRow) == 0) {
+            g.setRow(StartRow);
+            g.setCol(col);
+            placeEditor(editor, col);
+        } else {
+            hideEditors({editor});
+        }
+    }
+    if (!picked_) return;
+    if (FrameTransDetail->isHidden() || picked_->bank != currentBankText()) {
+        dropPanel();
+        return;
+    }
+    // The row the panel shows, by its number: where the grid lists it now, and still as shown.
+    int found = 0;
+    if (pickedAt_ >= 1 && pickedAt_ < StartRow && pickedAt_ < g.Rows() && g.RowData(pickedAt_) == picked_->row.num)
+        found = pickedAt_;
+    for (int r = 1; found == 0 && r < StartRow && r < g.Rows(); ++r)
+        if (g.RowData(r) == picked_->row.num) found = r;
+    if (found == 0 || !picked_->row.isShownAt(g, found)) {
+        dropPanel();
+        return;
+    }
+    pickedAt_ = found;
+    paintRow(found, picked_->row.checkNum == QLatin1String("Hold") ? SelectedHold : SelectedRow);
+    if (!openEditor()) {
+        g.setRow(found);
+        g.setCol(ColReconciled);
+    }
+}
+
 // ------------------------------------------------------------ the cell events
 
 void frmTransactions::MSHFlexGridTrans_Click() { MSHFlexGridTrans_EnterCell(); }
@@ -289,65 +420,70 @@ void frmTransactions::MSHFlexGridTrans_EnterCell()
             bool& untouched;
             ~Entered() { untouched = false; }
         } entered{entryUntouched_};
-        quint32 colour = g.CellBackColor();
-        if (colour == LoadRow || colour == EntryRow) GoToEntryRow();
-        colour = g.CellBackColor();
-        // A hold row keeps its selected mark when the navigation steps away from it:
-        // entering one of its editable cells selects it again, never opens an editor
-        // on a saved row.
-        const bool staleMark =
-            (colour == SelectedHold || colour == SelectedRow) && g.Row() < StartRow && g.Col() <= ColDeposit;
-        if (colour == HoldRow || colour == SavedRow || staleMark) {
-            SelectSavedRow();
-            return;
+        // What a cell is follows from where it lies, never from its colour: the saved rows above
+        // the entry row, the entry row (entered for typing or not yet), the empty rows below.
+        if (g.Row() > StartRow || (g.Row() == StartRow && !entry_.open)) GoToEntryRow();
+        const int r = g.Row();
+        if (r < 1) return;
+        if (r < StartRow) {
+            // A saved row: selected and shown in the details, never an editor. A click on the
+            // balance or the mark of the row the panel shows leaves it as it is.
+            const bool shownRow =
+                picked_ && !FrameTransDetail->isHidden() && r == pickedAt_ && g.RowData(r) == picked_->row.num;
+            if (!shownRow || g.Col() <= ColDeposit) {
+                SelectSavedRow();
+                return;
+            }
         }
-        if (colour == LockedCell) RejectLockedColumn();
+        if (r == StartRow && entry_.locked(g.Col())) RejectLockedColumn();
         if (ReturnToCell) {
             g.setRow(StartRow);
             g.setCol(SavedCol);
         } else {
             SavedCol = g.Col();
         }
+        if (g.Row() != StartRow) return;
         switch (g.Col()) {
         case ColDate: {
-            const int r = g.Row();
-            for (int c = 0; c < ColumnCount; ++c) {
-                const bool locked = (c == ColPayment || c == ColDeposit) && g.CellBackColor(r, c) == LockedCell;
-                if (!locked) g.setCellBackColor(r, c, EditingRow);
-            }
+            // Every cell of the row is open for typing but an amount cell the kind locked.
+            entry_.open = true;
+            showEntry();
             g.setCol(ColDate);
             placeEditor(flexDTPicker, ColDate);
             flexDTPicker->show();
             // The date already chosen for this entry stays; an empty cell opens on today.
-            const QDate chosen = parseShortDate(g.TextMatrix(r, ColDate));
+            const QDate chosen = parseShortDate(entry_.cells[ColDate]);
             setPickerValue(chosen.isValid() ? chosen : today());
             flexDTPicker->setFocus();
             selectMonth();
-            g.setTextMatrix(r, ColDate, shortDateText(flexDTPicker->Value()));
+            setEntryCell(ColDate, shortDateText(flexDTPicker->Value()));
             break;
         }
         case ColCheckNo:
-            paintRow(g.Row(), EditingRow);
-            g.setTextMatrix(g.Row(), ColPayment, QString());
-            g.setTextMatrix(g.Row(), ColDeposit, QString());
+            // The kind is chosen again: no amount cell stays locked, and no amount stays typed.
+            entry_.open = true;
+            entry_.lock = Entry::Lock::None;
+            entry_.cells[ColPayment].clear();
+            entry_.cells[ColDeposit].clear();
+            showEntry();
             g.setCol(ColCheckNo);
             placeEditor(cboFlexChkNo, ColCheckNo);
-            cboFlexChkNo->setText(g.Text());
+            cboFlexChkNo->setText(entry_.cells[ColCheckNo]);
             showEditor(cboFlexChkNo);
             break;
         case ColName:
             placeEditor(cboFlexName, ColName);
-            cboFlexName->setText(g.Text());
+            cboFlexName->setText(entry_.cells[ColName]);
             showEditor(cboFlexName);
             break;
         case ColPayment:
             placeEditor(txtFlex, ColPayment);
-            txtFlex->setText(g.Text());
+            txtFlex->setText(entry_.cells[ColPayment]);
             showEditor(txtFlex);
             break;
         case ColDeposit:
             placeEditor(txtFlex2, ColDeposit);
-            txtFlex2->setText(g.Text());
+            txtFlex2->setText(entry_.cells[ColDeposit]);
             showEditor(txtFlex2);
             break;
         default: break;
@@ -363,22 +499,30 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
         Dialogs& dlg = app().dialogs();
         auto say = [&](const QString& text) { dlg.msgBox(text, Buttons::Ok, Icon::None); };
 
-        if (g.CellBackColor() == SelectedRow) {
-            paintRow(g.Row(), SavedRow);
-            g.setCol(ColReconciled);
+        if (g.Row() != StartRow) {
+            // A saved row (or an empty one below the entry) is left: only its selected look goes.
+            // Nothing of it is checked: only the entry is.
+            if (g.Row() >= 1 && g.Row() < StartRow) {
+                const quint32 back = g.CellBackColor(g.Row(), ColReconciled);
+                if (back == SelectedRow || back == SelectedHold) {
+                    paintRow(g.Row(), back == SelectedHold ? HoldRow : SavedRow);
+                    g.setCol(ColReconciled);
+                }
+            }
+            if (g.Col() == ColDate && !g.Text().isEmpty()) {
+                cmdCheck->setEnabled(true);
+                ReturnToCell = false;
+            }
+            return;
         }
-        if (g.CellBackColor() == SelectedHold) {
-            paintRow(g.Row(), HoldRow);
-            g.setCol(ColReconciled);
-        }
-        const QString text = g.Text();
+        const QString text = g.Col() <= ColDeposit ? entry_.cells[g.Col()] : QString();
         switch (g.Col()) {
         case ColDate:
             if (!text.isEmpty() || EntryCleared == 1) {
                 cmdCheck->setEnabled(true);
                 ReturnToCell = false;
                 flexDTPicker->hide();
-            } else if (g.Row() == StartRow) {
+            } else {
                 say(EntryRules::dateRequiredMessage());
                 ReturnToCell = true;
             }
@@ -396,7 +540,8 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
             // The editor may hold the blank the advance key left behind it.
             const QString kind = cboFlexChkNo->Text().trimmed();
             if (isCheckNumber(kind)) {
-                g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
+                entry_.lock = Entry::Lock::Deposit;
+                showEntry();
                 // In the bank shown, where the save stores the entry.
                 if (checkNumberUsed(kind, txtBankNum->Text())) {
                     say(EntryRules::checkNumberUsedMessage());
@@ -409,22 +554,24 @@ void frmTransactions::MSHFlexGridTrans_LeaveCell()
                 }
             }
             if (kind == QLatin1String("Deposit"))
-                g.setCellBackColor(g.Row(), ColPayment, LockedCell);
+                entry_.lock = Entry::Lock::Payment;
             else if (kind == QLatin1String("Debit") || kind == QLatin1String("Online") || kind == QLatin1String("Hold"))
-                g.setCellBackColor(g.Row(), ColDeposit, LockedCell);
+                entry_.lock = Entry::Lock::Deposit;
+            showEntry();
             cboFlexChkNo->hide();
             ReturnToCell = false;
             break;
         }
         case ColName:
-            if (text.startsWith(QChar(AdvanceKey))) g.setText(QString());
-            if (g.Text().isEmpty()) {
+            if (text.startsWith(QChar(AdvanceKey))) setEntryCell(ColName, QString());
+            if (entry_.cells[ColName].isEmpty()) {
                 say(EntryRules::payeeMessage());
                 ReturnToCell = true;
             } else {
                 ReturnToCell = false;
                 cboFlexName->hide();
-                g.setCellAlignment(FlexGrid::AlignLeftTop);
+                entry_.nameTop = true;
+                showEntry();
             }
             break;
         case ColPayment:
@@ -472,7 +619,7 @@ void frmTransactions::GoToEntryRow()
             app().dialogs().msgBox(QStringLiteral("You have unsaved data. Please save this transaction?"), Buttons::Ok,
                                    Icon::None);
         else
-            FrameTransDetail->hide();
+            hidePanel();
         MSHFlexGridTrans->setRow(StartRow);
         MSHFlexGridTrans->setCol(ColDate);
     });
@@ -498,6 +645,8 @@ void frmTransactions::SelectSavedRow()
         }
         ResetEntryRow();
         IsDirty = false;
+        // No entry was under way: a refusal of the empty entry row no longer calls the user back.
+        ReturnToCell = false;
         FrameTransDetail->show();
         FrameTransDetail->raise();
         pop_details();
@@ -509,12 +658,8 @@ void frmTransactions::ResetEntryRow()
     FlexGrid& g = *MSHFlexGridTrans;
     const int remembered = g.Row();
     g.setRow(StartRow);
-    for (int c = 0; c < ColumnCount; ++c) {
-        g.setTextMatrix(StartRow, c, QString());
-        g.setCellBackColor(StartRow, c, LoadRow);
-    }
-    // Emptying the editors runs their change handlers, which write into the current
-    // row: empty them while the entry row is current, not the row being selected.
+    emptyEntry(LoadRow);
+    // Emptying the editors runs their change handlers, which write into the entry alone.
     setPickerValue(today());
     for (ComboBox* b : {cboFlexChkNo, cboFlexName}) b->setText(QString());
     for (TextBox* b : {txtFlex, txtFlex2}) b->setText(QString());
@@ -530,7 +675,7 @@ void frmTransactions::enterNextEntry()
         if (noBank() || !g.isEnabled() || StartRow < 1 || StartRow >= g.Rows()) return;
         const bool fresh = !entryInProgress();
         // A row left selected goes back to a saved row's look, as leaving it does.
-        if (g.Row() != StartRow) {
+        if (g.Row() >= 1 && g.Row() < StartRow) {
             const quint32 colour = g.CellBackColor();
             if (colour == SelectedRow) paintRow(g.Row(), SavedRow);
             if (colour == SelectedHold) paintRow(g.Row(), HoldRow);
@@ -558,12 +703,8 @@ void frmTransactions::cmdCancel_Click()
         FlexGrid& g = *MSHFlexGridTrans;
         if (StartRow < 1 || StartRow >= g.Rows()) return;
         g.setRow(StartRow);
-        if (g.CellBackColor() == SelectedRow) return;
-        for (int c = 0; c < ColumnCount; ++c) {
-            g.setTextMatrix(StartRow, c, QString());
-            g.setCellBackColor(StartRow, c, LoadRow);
-        }
-        FrameTransDetail->hide();
+        emptyEntry(LoadRow);
+        hidePanel();
         // A date still being typed goes with the row, before the hidden picker could end it
         // into the emptied cell.
         setPickerValue(today());
@@ -587,7 +728,7 @@ void frmTransactions::cmdCancel_Click()
 void frmTransactions::flexDTPicker_Change()
 {
     if (settingPicker_) return;
-    MSHFlexGridTrans->setText(shortDateText(flexDTPicker->Value()));
+    setEntryCell(ColDate, shortDateText(flexDTPicker->Value()));
     IsDirty = true;
     entryUntouched_ = false;  // a date stepped or picked is the user's
 }
@@ -613,22 +754,18 @@ int frmTransactions::flexDTPicker_KeyPress(int key)
 
 void frmTransactions::cboFlexChkNo_Change()
 {
-    FlexGrid& g = *MSHFlexGridTrans;
     if (cboFlexChkNo->Text() == QString(QChar(AdvanceKey))) {
         cboFlexChkNo->setText(QString());
         cboFlexChkNo->setFocus();
     }
-    SavedCol = g.Col();
-    g.setCol(ColCheckNo);
-    g.setText(cboFlexChkNo->Text().trimmed());
-    g.setCol(SavedCol);
+    setEntryCell(ColCheckNo, cboFlexChkNo->Text().trimmed());
     if (cboFlexChkNo->Text() == QLatin1String(" ")) cboFlexChkNo->setText(QString());
     IsDirty = true;
 }
 
 void frmTransactions::cboFlexChkNo_Click()
 {
-    MSHFlexGridTrans->setText(cboFlexChkNo->Text());
+    setEntryCell(ColCheckNo, cboFlexChkNo->Text());
     IsDirty = true;
 }
 
@@ -637,7 +774,7 @@ int frmTransactions::cboFlexChkNo_KeyPress(int key)
     if (key != AdvanceKey) return key;
     guard([this] {
         FlexGrid& g = *MSHFlexGridTrans;
-        if (!g.Text().isEmpty()) {
+        if (!entry_.cells[ColCheckNo].isEmpty()) {
             MSHFlexGridTrans_LeaveCell();
             g.setCol(ColName);
             cboFlexChkNo->hide();
@@ -652,19 +789,15 @@ int frmTransactions::cboFlexChkNo_KeyPress(int key)
 
 void frmTransactions::cboFlexName_Change()
 {
-    FlexGrid& g = *MSHFlexGridTrans;
     if (cboFlexName->Text().startsWith(QChar(AdvanceKey))) cboFlexName->setText(QString());
-    SavedCol = g.Col();
-    g.setCol(ColName);
-    g.setText(cboFlexName->Text().trimmed());
-    g.setCol(SavedCol);
+    setEntryCell(ColName, cboFlexName->Text().trimmed());
     if (cboFlexName->Text() == QLatin1String(" ")) cboFlexName->setText(QString());
     IsDirty = true;
 }
 
 void frmTransactions::cboFlexName_Click()
 {
-    MSHFlexGridTrans->setText(cboFlexName->Text());
+    setEntryCell(ColName, cboFlexName->Text());
     IsDirty = true;
 }
 
@@ -674,9 +807,9 @@ int frmTransactions::cboFlexName_KeyPress(int key)
     if (key == AdvanceKey) {
         guard([this, &g] {
             MSHFlexGridTrans_LeaveCell();
-            g.setCol(g.CellBackColor(g.Row(), ColPayment) == LockedCell ? ColDeposit : ColPayment);
+            g.setCol(entry_.lock == Entry::Lock::Payment ? ColDeposit : ColPayment);
             MSHFlexGridTrans_EnterCell();
-            g.setTextMatrix(g.Row(), ColName, cboFlexName->Text());
+            setEntryCell(ColName, cboFlexName->Text());
             IsDirty = true;
         });
         blankAtEnd(cboFlexName);
@@ -685,21 +818,20 @@ int frmTransactions::cboFlexName_KeyPress(int key)
     // Payee names never hold an apostrophe.
     if (key == Apostrophe) key = 0;
     g.setCol(ColName);
-    g.setText(cboFlexName->Text());
+    setEntryCell(ColName, cboFlexName->Text());
     IsDirty = true;
     return key;
 }
 
 void frmTransactions::txtFlex_Change()
 {
-    FlexGrid& g = *MSHFlexGridTrans;
-    g.setCol(ColPayment);
-    g.setText(txtFlex->Text().trimmed());
-    g.setCellForeColor(Red);
-    if (g.CellBackColor() == EditingRow) {
-        g.setCol(ColDeposit);
-        g.setCellBackColor(LockedCell);
-        g.setCol(ColPayment);
+    MSHFlexGridTrans->setCol(ColPayment);
+    setEntryCell(ColPayment, txtFlex->Text().trimmed());
+    // The first amount typed decides: a payment locks the deposit, while the payment cell is
+    // open for typing.
+    if (entry_.open && entry_.lock == Entry::Lock::None) {
+        entry_.lock = Entry::Lock::Deposit;
+        showEntry();
     }
     IsDirty = true;
 }
@@ -720,7 +852,7 @@ int frmTransactions::txtFlex_KeyPress(int key)
 {
     if (key != AdvanceKey) return key;
     FlexGrid& g = *MSHFlexGridTrans;
-    if (txtFlex->Text().trimmed().isEmpty() && g.CellBackColor(g.Row(), ColDeposit) != LockedCell) {
+    if (txtFlex->Text().trimmed().isEmpty() && entry_.lock != Entry::Lock::Deposit) {
         // An entry open on both sides (Cash) with no payment typed is a deposit: the key goes
         // on to the deposit cell, the payment left empty rather than refused.
         guard([this, &g] {
@@ -747,15 +879,14 @@ int frmTransactions::txtFlex_KeyPress(int key)
 
 void frmTransactions::txtFlex2_Change()
 {
+    setEntryCell(ColDeposit, txtFlex2->Text().trimmed());
+    // A deposit typed first locks the payment, while the row is open for typing and the cell
+    // being typed is not the locked one.
     FlexGrid& g = *MSHFlexGridTrans;
-    SavedCol = g.Col();
-    g.setCol(ColDeposit);
-    g.setText(txtFlex2->Text().trimmed());
-    g.setCellForeColor(Blue);
-    g.setCol(SavedCol);
-    if (g.CellBackColor() == EditingRow) {
-        g.setCol(ColPayment);
-        g.setCellBackColor(LockedCell);
+    const bool inOpenCell = g.Row() == StartRow && !entry_.locked(g.Col());
+    if (entry_.open && entry_.lock == Entry::Lock::None && inOpenCell) {
+        entry_.lock = Entry::Lock::Payment;
+        showEntry();
         g.setCol(ColDeposit);
     }
     IsDirty = true;
@@ -799,19 +930,24 @@ void frmTransactions::pop_details()
         FlexGrid& g = *MSHFlexGridTrans;
         const int r = g.Row();
         paintRow(r, g.TextMatrix(r, ColCheckNo) == QLatin1String("Hold") ? SelectedHold : SelectedRow);
-        lblDetailDate->setText(shownText(g.TextMatrix(r, ColDate)));
-        DetailChkNo = g.TextMatrix(r, ColCheckNo);
+        // The row as the grid shows it now is the row picked, kept as a value: what the panel's
+        // commands act on, whatever the grid shows by then.
+        Picked picked{currentBankText(), RegisterGrid::shownRow(g, r)};
+        lblDetailDate->setText(shownText(picked.row.date));
+        DetailChkNo = picked.row.checkNum;
         lblDetailChkNo->setText(shownText(DetailChkNo));
-        DetailName = g.TextMatrix(r, ColName);
+        DetailName = picked.row.payee;
         lblDetailName->setText(shownText(DetailName));
-        const QString pay = g.TextMatrix(r, ColPayment);
-        if (!pay.isEmpty() && pay != QLatin1String(" ")) {
+        const QString& pay = picked.row.payment;
+        const QString& dep = picked.row.deposit;
+        // A row without an amount shows none, not the amount of the row shown before.
+        if (blankOrEmptyText(pay) && blankOrEmptyText(dep)) lblDetailAmt->setText(QString());
+        if (!blankOrEmptyText(pay)) {
             DetailAmt = pay;
             DetailKind = QStringLiteral("Payment");
             lblDetailAmt->setText(shownText(pay));
         }
-        const QString dep = g.TextMatrix(r, ColDeposit);
-        if (!dep.isEmpty() && dep != QLatin1String(" ")) {
+        if (!blankOrEmptyText(dep)) {
             DetailAmt = dep;
             DetailKind = QStringLiteral("Deposit");
             lblDetailAmt->setText(shownText(dep));
@@ -819,8 +955,9 @@ void frmTransactions::pop_details()
         g.setCol(ColReconciled);
         flexCheckBx->hide();
         // The memo of this very row: its number, within the bank shown, which the user may see.
-        if (const std::optional<QString> memo =
-                Register::memo(app().db(), app().state().CurrentUser, txtBankNum->Text(), g.RowData(r)))
-            txtDetailMemo->setText(*memo);
+        picked.row.memo = Register::memo(app().db(), app().state().CurrentUser, picked.bank, picked.row.num);
+        if (picked.row.memo) txtDetailMemo->setText(*picked.row.memo);
+        picked_ = std::move(picked);
+        pickedAt_ = r;
     });
 }

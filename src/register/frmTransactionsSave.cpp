@@ -69,17 +69,11 @@ void frmTransactions::cmdTransSave_Click()
         // is checked and stored as 1234.56. An editor left empty stays an empty cell.
         for (TextBox* box : {txtFlex, txtFlex2})
             if (box->isVisible() && !box->Text().trimmed().isEmpty()) amountValidate(box);
-        // The date stored is the picker's: the entry row shows it.
-        const QDate date = flexDTPicker->Value();
-        if (!g.TextMatrix(r, ColDate).isEmpty() && date.isValid()) g.setTextMatrix(r, ColDate, shortDateText(date));
-        const QString payCell = g.TextMatrix(r, ColPayment);
-        const QString depCell = g.TextMatrix(r, ColDeposit);
-        const EntryRules::Entry entry{g.TextMatrix(r, ColDate),
-                                      g.TextMatrix(r, ColCheckNo),
-                                      g.TextMatrix(r, ColName),
-                                      payCell,
-                                      depCell,
-                                      g.CellBackColor(r, ColPayment) == LockedCell};
+        // The entry as the register keeps it, which the entry row shows: never what a cell of
+        // the grid holds by now.
+        const QDate date = parseShortDate(entry_.cells[ColDate]);
+        const EntryRules::Entry entry{entry_.cells[ColDate],    entry_.cells[ColCheckNo], entry_.cells[ColName],
+                                      entry_.cells[ColPayment], entry_.cells[ColDeposit], entry_.locked(ColPayment)};
         const auto refusal =
             EntryRules::validateEntry(entry, [&](const QString& number) { return checkNumberUsed(number, bank); });
         if (refusal) {
@@ -96,7 +90,7 @@ void frmTransactions::cmdTransSave_Click()
             if (!blankOrEmpty(box->Text()) && box->Text() != QLatin1String("0")) continue;
             const QSignalBlocker quiet(box);
             box->setText(QStringLiteral("0"));
-            g.setTextMatrix(r, col, QStringLiteral("0"));
+            setEntryCell(col, QStringLiteral("0"));
         }
 
         // The account: the one the new-payee dialog handed over, or the signed-in
@@ -110,7 +104,7 @@ void frmTransactions::cmdTransSave_Click()
             SaveAcctNum = handedAcct;
         } else {
             QString payee = cboFlexName->Text();
-            if (payee.isEmpty()) payee = g.TextMatrix(r, ColName).trimmed();
+            if (payee.isEmpty()) payee = entry_.cells[ColName].trimmed();
             const std::optional<AccountKey> account = Tree::findAccount(db, s.CurrentUser, payee);
             if (!account) {
                 // A payee that reads as one of the user's accounts, in letters of another
@@ -130,7 +124,7 @@ void frmTransactions::cmdTransSave_Click()
         chkGotCat->setChecked(false);
         const QString checkNum = cboFlexChkNo->Text().trimmed();
         if (cboFlexName->Text().isEmpty()) {
-            const QString cell = g.TextMatrix(r, ColName);
+            const QString cell = entry_.cells[ColName];
             if (!blankOrEmpty(cell)) cboFlexName->setText(cell);
         }
 
@@ -150,9 +144,8 @@ void frmTransactions::cmdTransSave_Click()
         QString amounts[2];
         for (int i = 0; i < 2; ++i) {
             const int c = i == 0 ? ColPayment : ColDeposit;
-            const QString t = g.TextMatrix(r, c);
-            if (!t.isEmpty() && noAmount(t)) g.setTextMatrix(r, c, QStringLiteral(" "));
-            amounts[i] = g.TextMatrix(r, c);
+            if (!entry_.cells[c].isEmpty() && noAmount(entry_.cells[c])) setEntryCell(c, QStringLiteral(" "));
+            amounts[i] = entry_.cells[c];
         }
 
         QString memo = txtMemo->Text();
@@ -208,6 +201,8 @@ void frmTransactions::cmdTransSave_Click()
         app().forms().unload<frmAddCat>();
         paintRow(r, SavedRow);
         IsDirty = false;
+        // The entry is stored: the row shows it as a saved row until the register reads it.
+        entry_ = Entry{};
         StartRow = bankRowCount(bank) + 1;
         g.setRedraw(true);
 

@@ -27,6 +27,12 @@ public:
     const std::vector<ShownBox>& shown() const { return shown_; }
     QStringList texts() const;
     void clear() { shown_.clear(); }
+    // Answers and steps queued for a box that did not come: none waits for a later box.
+    void forgetScript()
+    {
+        answers_.clear();
+        during_.clear();
+    }
     int pendingAnswers() const { return int(answers_.size()); }
 
     Answer msgBox(const QString& text, Buttons, Icon, const QString& title = {}) override;
