@@ -111,6 +111,9 @@ private slots:
             {"kind", "update Transactions set CheckNum = 'Debit' where TransNum = 2"},
             {"deposit", "update Transactions set DepositAmt = '1.00' where TransNum = 2"},
             {"deleted", "delete from Transactions where TransNum = 2"},
+            // What the panel shows beside the grid's cells: the memo, and the reconciled mark.
+            {"memo", "update Transactions set Memo = 'cable tv' where TransNum = 2"},
+            {"reconciled", "update Transactions set Reconcile = 1 where TransNum = 2"},
         };
         for (bool remove : {true, false}) {
             const char* what = remove ? "Delete" : "Update Memo";

@@ -439,8 +439,13 @@ private slots:
 
         k.t.dialogs.clear();
         clickCell(g, 1, ColName);
-        QCOMPARE(k.t.dialogs.texts(),
-                 begun ? QStringList{"You have unsaved date. Please save this transaction."} : QStringList());
+        // Tab took the dropped date on to the check number, whose editor is still open (the export
+        // leaves the current cell where it was): left empty, it is refused first.
+        QStringList said;
+        if (then == "a date dropped")
+            said << "You must choose a check number,'Deposit', 'Cash', 'Online', 'Debit' or 'Hold'";
+        if (begun) said << "You have unsaved date. Please save this transaction.";
+        QCOMPARE(k.t.dialogs.texts(), said);
         QCOMPARE(g.CellBackColor(1, ColDate), begun ? SavedRow : SelectedRow);
         QCOMPARE(w.FrameTransDetail->isVisible(), !begun);
     }

@@ -195,9 +195,9 @@ private slots:
              "update Transactions set DepositAmt = ' ' where TransNum = 2", false},
             {"deleted", "", "delete from Transactions where TransNum = 2", false},
             {"balance", "", "update Transactions set Balance = '7.00' where TransNum = 2", true},
-            {"reconciled", "", "update Transactions set Reconcile = 1 where TransNum = 2", true},
+            {"reconciled", "", "update Transactions set Reconcile = 1 where TransNum = 2", false},
             {"account", "", "update Transactions set AcctNum = 9 where TransNum = 2", true},
-            {"memo", "", "update Transactions set Memo = 'cable tv' where TransNum = 2", true},
+            {"memo", "", "update Transactions set Memo = 'cable tv' where TransNum = 2", false},
             {"another row", "", "update Transactions set WithdrawalAmt = '11.00' where TransNum = 1", true},
             {"shown with a zero deposit", "update Transactions set DepositAmt = '0' where TransNum = 2", "", true},
         };
