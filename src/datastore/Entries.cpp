@@ -120,11 +120,13 @@ QString passBank(Database& db, const QString& bank)
     return withPass(db, bank, std::nullopt, [] { return std::optional<QDate>(QDate()); })->lastBalance;
 }
 
-Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)
+std::optional<Passed> add(Database& db, const NewEntry& e, RowCount* count, const Known& known,
+                          const std::function<bool()>& stillSo)
 {
-    const Passed p = *withPass(
+    const std::optional<Passed> p = withPass(
         db, e.bank, known,
         [&]() -> std::optional<QDate> {
+            if (stillSo && !stillSo()) return std::nullopt;
             db.exec("insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance,"
                     " CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
                     " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12)",
@@ -134,7 +136,7 @@ Passed add(Database& db, const NewEntry& e, RowCount* count, const Known& known)
             return e.date;
         },
         true);
-    if (count) count->added(e.bank, 1, p);
+    if (p && count) count->added(e.bank, 1, *p);
     return p;
 }
 

@@ -117,8 +117,12 @@ QString passBank(Database& db, const QString& bank);
 
 // Stores the new row with the record of who entered it and passes the bank's balances
 // from its date on, in one database transaction (withPass). count, when given, moves on
-// by the new row.
-Passed add(Database& db, const NewEntry& entry, RowCount* count = nullptr, const Known& known = {});
+// by the new row. stillSo, when given, is asked first, under the write lock: whether the file
+// still lets the entry be stored as the save decided before it had the lock (what another
+// program stored meanwhile is seen there); when it says no, nothing is stored and nothing is
+// returned.
+std::optional<Passed> add(Database& db, const NewEntry& entry, RowCount* count = nullptr, const Known& known = {},
+                          const std::function<bool()>& stillSo = {});
 
 // Runs read inside one transaction of the file and hands it the file's state taken in that
 // transaction (Database::fileState): what read reads is the file in that one state, with

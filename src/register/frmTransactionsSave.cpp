@@ -5,11 +5,13 @@
 #include "base/AmountText.h"
 #include "base/DateText.h"
 #include "base/Money.h"
+#include "base/StoredText.h"
 #include "categories/frmAddCat.h"
 #include "common/EntryRules.h"
 #include "common/RegisterGrid.h"
 #include "datastore/BalancePass.h"
 #include "datastore/Entries.h"
+#include "datastore/Register.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/DatePicker.h"
@@ -78,6 +80,9 @@ void frmTransactions::cmdTransSave_Click()
             EntryRules::validateEntry(entry, [&](const QString& number) { return checkNumberUsed(number, bank); });
         if (refusal) {
             say(*refusal);
+            // A check number another program used since the grid was read: the register shows
+            // the row that used it, the entry kept as it is.
+            showFileAsItIs();
             return;
         }
 
@@ -174,9 +179,35 @@ void frmTransactions::cmdTransSave_Click()
         const Entries::NewEntry row{
             date, s.HoldPayee, amounts[0], amounts[1], LastBalanceText, {SaveCatNum, SaveSubCatNum, SaveAcctNum},
             type, checkNum,    memo,       bank,       s.CurrentUser};
+        // What the save decided before it had the write lock is asked again under it: another
+        // program may have used the check number, deleted the account or stored a hold of this
+        // payee meanwhile. Then nothing is stored, the entry stays, and the register shows the file.
+        QString refusedBy;
+        const auto stillSo = [&] {
+            const AccountKey account{SaveCatNum, SaveSubCatNum, SaveAcctNum};
+            const QString payee = checkNum == QLatin1String("Hold") ? s.HoldPayee.mid(9) : s.HoldPayee;
+            if (isCheckNumber(checkNum) && Register::checkNumberUsed(db, bank, checkNum))
+                refusedBy = EntryRules::checkNumberUsedMessage();
+            else if (!Tree::accountAt(db, s.CurrentUser, account))
+                refusedBy = QStringLiteral("The account ") + inMessage(payee) +
+                            QStringLiteral(" was changed or deleted elsewhere while the entry was being saved, so "
+                                           "nothing was saved. Press Save again.");
+            else if (checkNum == QLatin1String("Hold") &&
+                     Entries::holdCount(db, s.CurrentUser, account, QStringLiteral("Hold for ") + payee, bank) != 0)
+                refusedBy = QStringLiteral("A hold for ") + inMessage(payee) +
+                            QStringLiteral(" was stored elsewhere while the entry was being saved, so nothing was "
+                                           "saved. Press Save again.");
+            return refusedBy.isEmpty();
+        };
         Entries::Passed stored;
         try {
-            stored = Entries::add(db, row, &rowCount_, passedFileState());
+            std::optional<Entries::Passed> added = Entries::add(db, row, &rowCount_, passedFileState(), stillSo);
+            if (!added) {
+                say(refusedBy);
+                showFileAsItIs();
+                return;
+            }
+            stored = *added;
         } catch (const UncountableAmount& e) {
             // The pass that stores the balances with the row met a stored amount it cannot
             // count: nothing of the save was stored, and the entry stays as it is.
