@@ -19,6 +19,14 @@ QStringList names(Database& db)
     return out;
 }
 
+std::vector<Listed> listed(Database& db)
+{
+    std::vector<Listed> out;
+    Query q(db, "select rowid, UserName, Admin from Users order by rowid");
+    while (q.next()) out.push_back({q.integer(0), q.text(1), q.boolean(2)});
+    return out;
+}
+
 bool nameTaken(Database& db, const QString& name)
 {
     if (db.scalarInt("select count(*) from Users where trim(fold(UserName)) = trim(fold(?1))", name.trimmed()) != 0)
@@ -74,18 +82,25 @@ void create(Database& db, const QString& name, const QString& password)
     db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", nameAsStored(name), hashPassword(password));
 }
 
-std::optional<std::set<qint64>> remove(Database& db, const QString& name, bool last, const QString& signedIn)
+Removed remove(Database& db, const Listed& picked, bool last, const QString& signedIn)
 {
     Transaction t(db);
+    // Under the write lock: no other program adds, renames or deletes a user until the delete
+    // ends. The user picked is the one at their row, only while it still holds what was listed.
     {
-        // Under the write lock: no other program adds or deletes a user until the delete ends.
-        Query q(db, "select count(*), coalesce(sum(Admin <> 0), 0) from Users where UserName <> ?1");
-        q.bindAll(name);
+        Query q(db, "select rowid, UserName, Admin from Users where rowid = ?1");
+        q.bindAll(picked.row);
+        if (!q.next() || Listed{q.integer(0), q.text(1), q.boolean(2)} != picked) return {Removed::NotAsPicked, {}};
+    }
+    const QString& name = picked.name;
+    {
+        Query q(db, "select count(*), coalesce(sum(Admin <> 0), 0) from Users where rowid <> ?1");
+        q.bindAll(picked.row);
         q.next();
         const qint64 others = q.integer(0), otherAdmins = q.integer(1);
-        const bool admin = db.scalarInt("select count(*) from Users where UserName = ?1 and Admin <> 0", name) != 0;
-        if (last != (others == 0)) return std::nullopt;
-        if (others > 0 && (sameName(db, name, signedIn) || (admin && otherAdmins == 0))) return std::nullopt;
+        if (last != (others == 0)) return {Removed::UsersChanged, {}};
+        if (others > 0 && (sameName(db, name, signedIn) || (picked.admin && otherAdmins == 0)))
+            return {Removed::UsersChanged, {}};
     }
     // Rows another program stored have their author by the first statement in here (every
     // statement looks at the file first): the deleted user's become nobody's.
@@ -107,11 +122,11 @@ std::optional<std::set<qint64>> remove(Database& db, const QString& name, bool l
     // entered in it (which its balance needs).
     db.exec("update Banks set UID2 = ' ' where UID2 = ?1", name);
     BankAccess::forgetAuthor(db, name);
-    db.exec("delete from Users where UserName = ?1", name);
+    db.exec("delete from Users where rowid = ?1", picked.row);
     // The register must not go on pointing at a bank that no longer exists.
     if (banks.count(Banks::currentBankRow(db))) Banks::clearCurrentBankRow(db);
     t.commit();
-    return banks;
+    return {Removed::Deleted, banks};
 }
 
 }  // namespace Users
