@@ -71,15 +71,24 @@ void setPassword(Database& db, const QString& name, const QString& password)
     db.exec("update Users set UserPswd = ?1 where UserName = ?2", hashPassword(password), name);
 }
 
-void createAdministrator(Database& db, const QString& name, const QString& password)
+bool createAdministrator(Database& db, const QString& name, const QString& password)
 {
-    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", nameAsStored(name),
-            hashPassword(password));
+    const QString hash = hashPassword(password);
+    Transaction t(db);
+    if (count(db) != 0) return false;
+    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", nameAsStored(name), hash);
+    t.commit();
+    return true;
 }
 
-void create(Database& db, const QString& name, const QString& password)
+bool create(Database& db, const QString& name, const QString& password)
 {
-    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", nameAsStored(name), hashPassword(password));
+    const QString hash = hashPassword(password);
+    Transaction t(db);
+    if (nameTaken(db, name)) return false;
+    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", nameAsStored(name), hash);
+    t.commit();
+    return true;
 }
 
 Removed remove(Database& db, const Listed& picked, bool last, const QString& signedIn)

@@ -57,10 +57,13 @@ std::optional<QString> passwordHash(Database& db, const QString& name);
 // Stores a new password for every user NOCASE finds by that name.
 void setPassword(Database& db, const QString& name, const QString& password);
 
-// The first user of a new file: the administrator, user number 1.
-void createAdministrator(Database& db, const QString& name, const QString& password);
-// Any later user: never an administrator, the user number left empty.
-void create(Database& db, const QString& name, const QString& password);
+// The first user of a new file: the administrator, user number 1; stored only while the file
+// holds no user, asked under the write lock: false, nothing stored, when it holds one by then.
+bool createAdministrator(Database& db, const QString& name, const QString& password);
+// Any later user: never an administrator, the user number left empty; stored only while no
+// user's name is taken by it (nameTaken), asked under the write lock: false, nothing stored,
+// when one is by then. Both hash the password before they take the lock.
+bool create(Database& db, const QString& name, const QString& password);
 
 // What a user delete came to, and the numbers of the banks it deleted.
 struct Removed {

@@ -104,14 +104,19 @@ void frmUsers::cmdAddUser_Click()
     const QString name = txtUserName->text();
     const QString password = txtUserPswd->text();
 
-    // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb";
-    // a name that reads as another user's, in letters of another script, is taken too.
-    if (Users::nameTaken(db, name)) {
+    const auto taken = [&] {
         dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."), Buttons::Ok,
                    Icon::None);
         txtUserName->clear();
         txtUserPswd->clear();
         txtVerify->clear();
+        // The list shows the users as they are, the one who has the name among them.
+        LoadUsers();
+    };
+    // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb";
+    // a name that reads as another user's, in letters of another script, is taken too.
+    if (Users::nameTaken(db, name)) {
+        taken();
         return;
     }
     // Blanks around a name are no part of it, nor are the characters that draw nothing: a
@@ -134,8 +139,12 @@ void frmUsers::cmdAddUser_Click()
         LoadUsers();
         return;
     }
-    // Users added here are never administrators; the user number stays empty.
-    Users::create(db, name, password);
+    // Users added here are never administrators; the user number stays empty. The name is
+    // asked again under the write lock: another program may have taken it since.
+    if (!Users::create(db, name, password)) {
+        taken();
+        return;
+    }
     LoadUsers();
 }
 
