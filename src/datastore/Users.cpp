@@ -58,17 +58,27 @@ std::optional<QString> storedName(Database& db, const QString& name)
     return row ? std::optional<QString>(row->name) : std::nullopt;
 }
 
-std::optional<QString> passwordHash(Database& db, const QString& name)
+PasswordChange changePassword(Database& db, const QString& name, const QString& oldPassword, const QString& newPassword)
 {
-    Query q(db, "select UserPswd from Users where UserName = ?1");
-    q.bindAll(name);
-    if (!q.next()) return std::nullopt;
-    return q.text(0);
-}
-
-void setPassword(Database& db, const QString& name, const QString& password)
-{
-    db.exec("update Users set UserPswd = ?1 where UserName = ?2", hashPassword(password), name);
+    // Hashing takes its time on purpose: not while other programs wait for the lock.
+    const QString newHash = hashPassword(newPassword);
+    Transaction t(db);
+    qint64 row = 0;
+    QString stored;
+    {
+        // The user the name signs in as, as signInRow finds them.
+        Query q(db, "select rowid, UserPswd from Users where trim(fold(UserName)) = trim(fold(?1))"
+                    " order by UserName = ?1 desc, rowid limit 1");
+        q.bindAll(name.trimmed());
+        if (!q.next()) return PasswordChange::NoSuchUser;
+        row = q.integer(0);
+        stored = q.text(1);
+    }
+    if (!verifyPassword(stored, oldPassword)) return PasswordChange::WrongOld;
+    if (newPassword == oldPassword) return PasswordChange::SameAsOld;
+    db.exec("update Users set UserPswd = ?1 where rowid = ?2 and UserPswd is ?3", newHash, row, stored);
+    t.commit();
+    return PasswordChange::Changed;
 }
 
 bool createAdministrator(Database& db, const QString& name, const QString& password)

@@ -52,10 +52,20 @@ std::optional<SignInRow> signInRow(Database& db, const QString& typedName);
 // The stored name of the user a typed name finds, as signInRow finds them.
 std::optional<QString> storedName(Database& db, const QString& name);
 
-// The stored hash of the first user NOCASE finds by that name.
-std::optional<QString> passwordHash(Database& db, const QString& name);
-// Stores a new password for every user NOCASE finds by that name.
-void setPassword(Database& db, const QString& name, const QString& password);
+// What a password change came to.
+enum class PasswordChange {
+    Changed,
+    NoSuchUser,  // no user signs in by that name
+    WrongOld,    // the old password is not theirs
+    SameAsOld,   // the new password is the old one
+};
+// Stores a new password for the user the name signs in as (signInRow), all of it under the
+// write lock: the user is found, the old password checked against the hash stored then, and
+// the new one written over that very hash, so that a reset another program made meanwhile is
+// never written over. Nothing is stored unless it gives Changed. The new password is hashed
+// before the lock is taken; the old one is checked inside it.
+PasswordChange changePassword(Database& db, const QString& name, const QString& oldPassword,
+                              const QString& newPassword);
 
 // The first user of a new file: the administrator, user number 1; stored only while the file
 // holds no user, asked under the write lock: false, nothing stored, when it holds one by then.
