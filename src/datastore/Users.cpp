@@ -1,5 +1,6 @@
 #include "datastore/Users.h"
 
+#include "base/Errors.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "datastore/CaseFold.h"
@@ -8,6 +9,16 @@
 #include "datastore/Passwords.h"
 
 namespace Users {
+
+namespace {
+// A write of one row under the write lock, after the row was read there, that changed none:
+// something in the file turned it away. The change is rolled back, and the report says so.
+void oneRowWritten(Database& db)
+{
+    if (db.changes() != 1)
+        throw AppError(3021, QStringLiteral("No row was written where one was meant, so nothing was stored."));
+}
+}  // namespace
 
 qint64 count(Database& db) { return db.scalarInt("select count(*) from Users"); }
 
@@ -77,6 +88,7 @@ PasswordChange changePassword(Database& db, const QString& name, const QString& 
     if (!verifyPassword(stored, oldPassword)) return PasswordChange::WrongOld;
     if (newPassword == oldPassword) return PasswordChange::SameAsOld;
     db.exec("update Users set UserPswd = ?1 where rowid = ?2 and UserPswd is ?3", newHash, row, stored);
+    oneRowWritten(db);
     t.commit();
     return PasswordChange::Changed;
 }
@@ -87,6 +99,7 @@ bool createAdministrator(Database& db, const QString& name, const QString& passw
     Transaction t(db);
     if (count(db) != 0) return false;
     db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", nameAsStored(name), hash);
+    oneRowWritten(db);
     t.commit();
     return true;
 }
@@ -97,6 +110,7 @@ bool create(Database& db, const QString& name, const QString& password)
     Transaction t(db);
     if (nameTaken(db, name)) return false;
     db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", nameAsStored(name), hash);
+    oneRowWritten(db);
     t.commit();
     return true;
 }
@@ -142,6 +156,7 @@ Removed remove(Database& db, const Listed& picked, bool last, const QString& sig
     db.exec("update Banks set UID2 = ' ' where UID2 = ?1", name);
     BankAccess::forgetAuthor(db, name);
     db.exec("delete from Users where rowid = ?1", picked.row);
+    oneRowWritten(db);
     // The register must not go on pointing at a bank that no longer exists.
     if (banks.count(Banks::currentBankRow(db))) Banks::clearCurrentBankRow(db);
     t.commit();

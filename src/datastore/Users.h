@@ -16,6 +16,10 @@ class Database;
 // Names are found without regard to case (fold) and to the blanks around them unless a
 // function says otherwise, and stored as nameAsStored stores them (CaseFold.h); the Users
 // columns' own NOCASE folds only A to Z.
+//
+// A change decides from what it reads under its own write lock. A write there that changes no
+// row where one was meant (something in the file turned it away) is rolled back with the whole
+// change and throws AppError 3021: no change is reported made that was not.
 namespace Users {
 
 qint64 count(Database& db);
