@@ -105,13 +105,13 @@ void frmUsers::cmdAddUser_Click()
     const QString password = txtUserPswd->text();
 
     const auto taken = [&] {
+        // The list shows the users as they are, the one who has the name among them.
+        LoadUsers();
         dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."), Buttons::Ok,
                    Icon::None);
         txtUserName->clear();
         txtUserPswd->clear();
         txtVerify->clear();
-        // The list shows the users as they are, the one who has the name among them.
-        LoadUsers();
     };
     // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb";
     // a name that reads as another user's, in letters of another script, is taken too.
