@@ -1,5 +1,6 @@
 #include "datastore/Users.h"
 
+#include "base/Errors.h"
 #include "datastore/BankAccess.h"
 #include "datastore/Banks.h"
 #include "datastore/CaseFold.h"
@@ -9,6 +10,16 @@
 
 namespace Users {
 
+namespace {
+// A write of one row under the write lock, after the row was read there, that changed none:
+// something in the file turned it away. The change is rolled back, and the report says so.
+void oneRowWritten(Database& db)
+{
+    if (db.changes() != 1)
+        throw AppError(3021, QStringLiteral("No row was written where one was meant, so nothing was stored."));
+}
+}  // namespace
+
 qint64 count(Database& db) { return db.scalarInt("select count(*) from Users"); }
 
 QStringList names(Database& db)
@@ -16,6 +27,14 @@ QStringList names(Database& db)
     QStringList out;
     Query q(db, "select UserName from Users order by rowid");
     while (q.next()) out << q.text(0);
+    return out;
+}
+
+std::vector<Listed> listed(Database& db)
+{
+    std::vector<Listed> out;
+    Query q(db, "select rowid, UserName, Admin from Users order by rowid");
+    while (q.next()) out.push_back({q.integer(0), q.text(1), q.boolean(2)});
     return out;
 }
 
@@ -50,42 +69,71 @@ std::optional<QString> storedName(Database& db, const QString& name)
     return row ? std::optional<QString>(row->name) : std::nullopt;
 }
 
-std::optional<QString> passwordHash(Database& db, const QString& name)
+PasswordChange changePassword(Database& db, const QString& name, const QString& oldPassword, const QString& newPassword)
 {
-    Query q(db, "select UserPswd from Users where UserName = ?1");
-    q.bindAll(name);
-    if (!q.next()) return std::nullopt;
-    return q.text(0);
+    // Hashing takes its time on purpose: not while other programs wait for the lock.
+    const QString newHash = hashPassword(newPassword);
+    Transaction t(db);
+    qint64 row = 0;
+    QString stored;
+    {
+        // The user the name signs in as, as signInRow finds them.
+        Query q(db, "select rowid, UserPswd from Users where trim(fold(UserName)) = trim(fold(?1))"
+                    " order by UserName = ?1 desc, rowid limit 1");
+        q.bindAll(name.trimmed());
+        if (!q.next()) return PasswordChange::NoSuchUser;
+        row = q.integer(0);
+        stored = q.text(1);
+    }
+    if (!verifyPassword(stored, oldPassword)) return PasswordChange::WrongOld;
+    if (newPassword == oldPassword) return PasswordChange::SameAsOld;
+    db.exec("update Users set UserPswd = ?1 where rowid = ?2 and UserPswd is ?3", newHash, row, stored);
+    oneRowWritten(db);
+    t.commit();
+    return PasswordChange::Changed;
 }
 
-void setPassword(Database& db, const QString& name, const QString& password)
+bool createAdministrator(Database& db, const QString& name, const QString& password)
 {
-    db.exec("update Users set UserPswd = ?1 where UserName = ?2", hashPassword(password), name);
+    const QString hash = hashPassword(password);
+    Transaction t(db);
+    if (count(db) != 0) return false;
+    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", nameAsStored(name), hash);
+    oneRowWritten(db);
+    t.commit();
+    return true;
 }
 
-void createAdministrator(Database& db, const QString& name, const QString& password)
+bool create(Database& db, const QString& name, const QString& password)
 {
-    db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (1, ?1, ?2, 1)", nameAsStored(name),
-            hashPassword(password));
+    const QString hash = hashPassword(password);
+    Transaction t(db);
+    if (nameTaken(db, name)) return false;
+    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", nameAsStored(name), hash);
+    oneRowWritten(db);
+    t.commit();
+    return true;
 }
 
-void create(Database& db, const QString& name, const QString& password)
-{
-    db.exec("insert into Users (UserName, UserPswd) values (?1, ?2)", nameAsStored(name), hashPassword(password));
-}
-
-std::optional<std::set<qint64>> remove(Database& db, const QString& name, bool last, const QString& signedIn)
+Removed remove(Database& db, const Listed& picked, bool last, const QString& signedIn)
 {
     Transaction t(db);
+    // Under the write lock: no other program adds, renames or deletes a user until the delete
+    // ends. The user picked is the one at their row, only while it still holds what was listed.
     {
-        // Under the write lock: no other program adds or deletes a user until the delete ends.
-        Query q(db, "select count(*), coalesce(sum(Admin <> 0), 0) from Users where UserName <> ?1");
-        q.bindAll(name);
+        Query q(db, "select rowid, UserName, Admin from Users where rowid = ?1");
+        q.bindAll(picked.row);
+        if (!q.next() || Listed{q.integer(0), q.text(1), q.boolean(2)} != picked) return {Removed::NotAsPicked, {}};
+    }
+    const QString& name = picked.name;
+    {
+        Query q(db, "select count(*), coalesce(sum(Admin <> 0), 0) from Users where rowid <> ?1");
+        q.bindAll(picked.row);
         q.next();
         const qint64 others = q.integer(0), otherAdmins = q.integer(1);
-        const bool admin = db.scalarInt("select count(*) from Users where UserName = ?1 and Admin <> 0", name) != 0;
-        if (last != (others == 0)) return std::nullopt;
-        if (others > 0 && (sameName(db, name, signedIn) || (admin && otherAdmins == 0))) return std::nullopt;
+        if (last != (others == 0)) return {Removed::UsersChanged, {}};
+        if (others > 0 && (sameName(db, name, signedIn) || (picked.admin && otherAdmins == 0)))
+            return {Removed::UsersChanged, {}};
     }
     // Rows another program stored have their author by the first statement in here (every
     // statement looks at the file first): the deleted user's become nobody's.
@@ -107,11 +155,12 @@ std::optional<std::set<qint64>> remove(Database& db, const QString& name, bool l
     // entered in it (which its balance needs).
     db.exec("update Banks set UID2 = ' ' where UID2 = ?1", name);
     BankAccess::forgetAuthor(db, name);
-    db.exec("delete from Users where UserName = ?1", name);
+    db.exec("delete from Users where rowid = ?1", picked.row);
+    oneRowWritten(db);
     // The register must not go on pointing at a bank that no longer exists.
     if (banks.count(Banks::currentBankRow(db))) Banks::clearCurrentBankRow(db);
     t.commit();
-    return banks;
+    return {Removed::Deleted, banks};
 }
 
 }  // namespace Users

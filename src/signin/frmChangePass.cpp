@@ -5,7 +5,6 @@
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Style.h"
-#include "datastore/Passwords.h"
 #include "datastore/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -90,26 +89,21 @@ void frmChangePass::cmdSavePass_Click()
         return;
     }
 
-    Database& db = app().db();
-    const QString user = txtUserName->text();
-    // Names compare in any letter case but otherwise exactly.
-    const std::optional<QString> storedHash = Users::passwordHash(db, user);
-    if (!storedHash) {
-        say("User Name is invalid. Please enter a valid User Name.");
-        return;
-    }
-    // Knowing the session is not enough: the old password must be the stored one.
-    if (!verifyPassword(*storedHash, oldPswd)) {
+    // The user is the one the name signs in as. They are found, the old password checked against
+    // their stored one and the new one stored, all under the write lock: another program may
+    // have reset the password or deleted the user meanwhile.
+    switch (Users::changePassword(app().db(), txtUserName->text(), oldPswd, newPswd)) {
+    case Users::PasswordChange::Changed: break;
+    case Users::PasswordChange::NoSuchUser: say("User Name is invalid. Please enter a valid User Name."); return;
+    case Users::PasswordChange::WrongOld:
+        // Knowing the session is not enough: the old password must be the stored one.
         say("Your old password is not correct. Please try again.");
         txtOldPswd->setFocus();
         return;
-    }
-    if (newPswd == oldPswd) {
+    case Users::PasswordChange::SameAsOld:
         say("Your new password must be different from the old password. Please re-type.");
         return;
     }
-
-    Users::setPassword(db, user, newPswd);
     say("New password saved.");
 
     txtUserName->clear();

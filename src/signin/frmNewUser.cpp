@@ -103,7 +103,12 @@ void frmNewUser::cmdAddUser_Click()
         txtUserPswd->setFocus();
         return;
     }
-    Users::createAdministrator(app().db(), name, password);
+    // Only a file without users gets its administrator: another program may have added a user
+    // since this window opened, and then the sign-in is the way in.
+    if (!Users::createAdministrator(app().db(), name, password))
+        dlg.msgBox(QStringLiteral("A user was added elsewhere since this window opened, so no user was created. "
+                                  "Click the start-up window to sign in."),
+                   Buttons::Ok, Icon::Exclamation);
     app().forms().unload(*this);
 }
 

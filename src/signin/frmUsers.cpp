@@ -78,11 +78,23 @@ void frmUsers::LoadUsers()
 {
     guard([this] {
         lstUsers->clear();
-        const QStringList names = Users::names(app().db());
-        UserCount = names.size();
-        if (!names.isEmpty()) lstUsers->setFont(designFont("MS Sans Serif", 10, true));
-        lstUsers->addItems(names);
+        const std::vector<Users::Listed> users = Users::listed(app().db());
+        UserCount = qint64(users.size());
+        if (!users.empty()) lstUsers->setFont(designFont("MS Sans Serif", 10, true));
+        // Each entry keeps the user as listed, for a delete to compare with the file.
+        for (const Users::Listed& u : users) {
+            auto* item = new QListWidgetItem(u.name, lstUsers);
+            item->setData(RowRole, u.row);
+            item->setData(AdminRole, u.admin);
+        }
     });
+}
+
+std::optional<Users::Listed> frmUsers::pickedUser() const
+{
+    const QListWidgetItem* item = lstUsers->currentItem();
+    if (!item || !item->isSelected()) return std::nullopt;
+    return Users::Listed{item->data(RowRole).toLongLong(), item->text(), item->data(AdminRole).toBool()};
 }
 
 void frmUsers::cmdAddUser_Click()
@@ -92,14 +104,19 @@ void frmUsers::cmdAddUser_Click()
     const QString name = txtUserName->text();
     const QString password = txtUserPswd->text();
 
-    // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb";
-    // a name that reads as another user's, in letters of another script, is taken too.
-    if (Users::nameTaken(db, name)) {
+    const auto taken = [&] {
+        // The list shows the users as they are, the one who has the name among them.
+        LoadUsers();
         dlg.msgBox(QStringLiteral("There is already a user by that name. Please enter another username."), Buttons::Ok,
                    Icon::None);
         txtUserName->clear();
         txtUserPswd->clear();
         txtVerify->clear();
+    };
+    // Names compare in any letter case, in any alphabet, but otherwise exactly: "a_b" is not "axb";
+    // a name that reads as another user's, in letters of another script, is taken too.
+    if (Users::nameTaken(db, name)) {
+        taken();
         return;
     }
     // Blanks around a name are no part of it, nor are the characters that draw nothing: a
@@ -122,8 +139,12 @@ void frmUsers::cmdAddUser_Click()
         LoadUsers();
         return;
     }
-    // Users added here are never administrators; the user number stays empty.
-    Users::create(db, name, password);
+    // Users added here are never administrators; the user number stays empty. The name is
+    // asked again under the write lock: another program may have taken it since.
+    if (!Users::create(db, name, password)) {
+        taken();
+        return;
+    }
     LoadUsers();
 }
 
@@ -131,12 +152,14 @@ void frmUsers::cmdDelete_Click()
 {
     Dialogs& dlg = app().dialogs();
     Database& db = app().db();
-    QListWidgetItem* item = lstUsers->currentItem();
-    const QString user = item && item->isSelected() ? item->text() : QString();
-    if (user.isEmpty()) {
+    // The user as listed: whatever holds the name once the questions are answered is not
+    // the one picked.
+    const std::optional<Users::Listed> picked = pickedUser();
+    if (!picked || picked->name.isEmpty()) {
         dlg.msgBox(QStringLiteral("Please select a user to delete."), Buttons::Ok, Icon::None);
         return;
     }
+    const QString& user = picked->name;
 
     UserCount = Users::count(db);
     // Deleting oneself while others remain would leave no administrator and the
@@ -161,13 +184,21 @@ void frmUsers::cmdDelete_Click()
                    Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
 
-    // The users are counted again as the delete begins: another program may have added or
-    // deleted one while the questions waited.
-    if (!DeleteUserData(user, lastUser)) {
+    // The user is compared and the users counted again as the delete begins: another program
+    // may have renamed, added or deleted one while the questions waited.
+    switch (DeleteUserData(*picked, lastUser)) {
+    case Users::Removed::Deleted: break;
+    case Users::Removed::NotAsPicked:
+        LoadUsers();
+        dlg.msgBox(QStringLiteral("This user was changed or deleted elsewhere since it was picked, so nothing was "
+                                  "deleted. The list now shows the users as they are."),
+                   Buttons::Ok, Icon::Exclamation);
+        return;
+    case Users::Removed::UsersChanged:
+        LoadUsers();
         dlg.msgBox(QStringLiteral("The users were changed elsewhere while you were asked, so nobody was deleted. "
                                   "The list now shows the users as they are."),
                    Buttons::Ok, Icon::Exclamation);
-        LoadUsers();
         return;
     }
 
@@ -185,12 +216,11 @@ void frmUsers::cmdDelete_Click()
     RegisterWindow::refresh(app());
 }
 
-bool frmUsers::DeleteUserData(const QString& user, bool lastUser)
+Users::Removed::Outcome frmUsers::DeleteUserData(const Users::Listed& user, bool lastUser)
 {
-    const std::optional<std::set<qint64>> banks = Users::remove(app().db(), user, lastUser, app().state().CurrentUser);
-    if (!banks) return false;
-    if (banks->count(app().state().CurrentBankNum)) app().state().CurrentBankNum = 0;
-    return true;
+    const Users::Removed removed = Users::remove(app().db(), user, lastUser, app().state().CurrentUser);
+    if (removed && removed.banks.count(app().state().CurrentBankNum)) app().state().CurrentBankNum = 0;
+    return removed.outcome;
 }
 
 void frmUsers::cmdCancel_Click() { app().forms().unload(*this); }

@@ -1,5 +1,8 @@
 #pragma once
 #include "app/Form.h"
+#include "datastore/Users.h"
+
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -36,7 +39,12 @@ public:
     qint64 UserCount = 0;
 
 private:
-    // Deletes the user and everything the user owns, all of it or nothing; false (nothing
-    // deleted) when the users are no longer as the questions took them (Users::remove).
-    bool DeleteUserData(const QString& user, bool lastUser);
+    // Where each list entry keeps the user as listed, beside the name it shows.
+    static constexpr int RowRole = Qt::UserRole;
+    static constexpr int AdminRole = Qt::UserRole + 1;
+    // The user of the selected entry as the list was filled; none when no entry is selected.
+    std::optional<Users::Listed> pickedUser() const;
+    // Deletes the user and everything the user owns, all of it or nothing; nothing when the
+    // user is no longer as picked or the users as the questions took them (Users::remove).
+    Users::Removed::Outcome DeleteUserData(const Users::Listed& user, bool lastUser);
 };

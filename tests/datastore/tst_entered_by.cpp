@@ -312,7 +312,7 @@ private slots:
     {
         SharedBanks f;
         Database& db = f.db();
-        QVERIFY(Users::remove(db, "bob", false, "ann"));
+        QVERIFY(Users::remove(db, listedUser(db, "bob"), false, "ann"));
         for (qint64 n : {f.bobJointGrocer, f.bobJointGarage, f.bobJointCinema})
             QCOMPARE(db.scalarText("select coalesce(UID, 'nobody') from EnteredBy where TransNum = ?1", n),
                      QString("nobody"));

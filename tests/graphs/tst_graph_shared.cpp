@@ -132,7 +132,7 @@ private slots:
         category(db, 4, 1, "Meat", "bob");
         account(db, 4, 1, 1, "Butcher", "bob");
         BankAccess::recordAuthor(db, trans(db, a.f.joint, QDate(2026, 3, 12), 4, 1, 1, "30.00", "1.00"), "bob");
-        QVERIFY(Users::remove(db, "bob", false, "ann"));
+        QVERIFY(Users::remove(db, listedUser(db, "bob"), false, "ann"));
         QCOMPARE(a.run("YTD Overall Expenses"),
                  (QStringList{"Grocer|7.00||", "Baker|5.00||", "Hotel|50.00||", "Doctor|20.00||"}));
         QCOMPARE(a.run("YTD Overall Income"),

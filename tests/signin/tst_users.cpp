@@ -401,31 +401,35 @@ private slots:
     {
         QTest::addColumn<QStringList>("others");  // besides Ann, the administrator
         QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QByteArray>("setup");  // before the list is filled again
         QTest::addColumn<QByteArray>("meanwhile");
         QTest::addColumn<QStringList>("listedAfter");
-        QTest::newRow("the last user, one added") << QStringList{} << "Ann"
+        QTest::newRow("the last user, one added") << QStringList{} << "Ann" << QByteArray()
                                                   << QByteArray("insert into Users (UserName, UserPswd, Admin)"
                                                                 " values ('zed', 'x', 0)")
                                                   << QStringList{"Ann", "zed"};
         QTest::newRow("not the last, the others deleted")
-            << QStringList{"bob"} << "bob" << QByteArray("delete from Users where UserName = 'Ann'")
+            << QStringList{"bob"} << "bob" << QByteArray() << QByteArray("delete from Users where UserName = 'Ann'")
             << QStringList{"bob"};
         QTest::newRow("the only administrator left would go")
-            << QStringList{"bob"} << "bob"
-            << QByteArray("update Users set Admin = 1 where UserName = 'bob';"
-                          " update Users set Admin = 0 where UserName = 'Ann'")
-            << QStringList{"Ann", "bob"};
+            << QStringList{"bob"} << "bob" << QByteArray("update Users set Admin = 1 where UserName = 'bob'")
+            << QByteArray("update Users set Admin = 0 where UserName = 'Ann'") << QStringList{"Ann", "bob"};
     }
     void usersChangedWhileAskedStopTheDelete()
     {
         QFETCH(QStringList, others);
         QFETCH(QString, deleted);
+        QFETCH(QByteArray, setup);
         QFETCH(QByteArray, meanwhile);
         QFETCH(QStringList, listedAfter);
         for (int box = 0; box < 2; ++box) {
             TestApp t;
             frmUsers& w = openUsers(t, others);
             Database& db = t->db();
+            if (!setup.isEmpty()) {
+                db.exec(setup.constData());
+                w.LoadUsers();
+            }
             addOwned(db, deleted);
             select(w, deleted);
             for (int b = 0; b < box; ++b) t.dialogs.whileNextBoxOpen([] {});

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include "datastore/Passwords.h"
+#include "datastore/Users.h"
 
 QStringList rowsOf(Database& db, const char* sql)
 {
@@ -18,6 +19,13 @@ void addUser(Database& db, const QString& name, const QString& password, bool ad
 {
     db.exec("insert into Users (UserNum, UserName, UserPswd, Admin) values (?1, ?2, ?3, ?4)", admin ? 1 : 0, name,
             hashPassword(password), admin);
+}
+
+Users::Listed listedUser(Database& db, const QString& name)
+{
+    for (const Users::Listed& u : Users::listed(db))
+        if (u.name == name) return u;
+    qFatal("listedUser: no user %s", qPrintable(name));
 }
 
 #include "datastore/BalancePass.h"

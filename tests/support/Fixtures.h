@@ -17,6 +17,11 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QStringList rowsOf(Database& db, const char* sql);
 
 void addUser(Database& db, const QString& name, const QString& password, bool admin = false);
+namespace Users {
+struct Listed;
+}
+// The user of that name as the users window lists them, as a delete takes them.
+Users::Listed listedUser(Database& db, const QString& name);
 
 // A bank owned by uid (uid2 " " when not shared); returns its BankNum.
 int addBank(Database& db, const QString& name, const QString& uid, const QString& uid2 = " ");
