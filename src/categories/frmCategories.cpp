@@ -571,7 +571,8 @@ void frmCategories::TreeView1_MouseMove(int, int, const QPoint& pos)
         cboAcctType->setText(account->type);
         chkDed->setValue(account->ded ? 1 : 0);
 
-        // The boxes a parent the account has no longer leaves as they are stand for no row.
+        // A box the hover does not write (a parent the account no longer has) keeps its text
+        // and stands for no row until its name is looked up again.
         curCategory_ = {};
         curHeading_ = {};
         const auto category = Tree::categoryAt(db, user, CurCatNum, CurSubCatNum);
