@@ -51,13 +51,6 @@ template <class... A> QStringList nameList(Database& db, const char* sql, const 
     return names(q);
 }
 
-template <class... A> bool anyRow(Database& db, const char* sql, const A&... args)
-{
-    Query q(db, sql);
-    q.bindAll(args...);
-    return q.next() && q.integer(0) > 0;
-}
-
 // Columns: rowid, CatNum, SubCatNum, SubCatName, SubCatDesc.
 Category categoryOf(const Query& q) { return Category{q.integer(0), q.toInt(1), q.toInt(2), q.text(3), q.text(4)}; }
 
@@ -173,23 +166,6 @@ std::optional<Category> categoryAt(Database& db, const QString& user, int headin
     q.bindAll(heading, category, user);
     if (!q.next()) return std::nullopt;
     return categoryOf(q);
-}
-
-bool headingExists(Database& db, const QString& user, int heading)
-{
-    return anyRow(db, "select count(*) from Category where CatNum = ?1 and UID = ?2", heading, user);
-}
-
-bool categoryExists(Database& db, const QString& user, int heading, int category)
-{
-    return anyRow(db, "select count(*) from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading,
-                  category, user);
-}
-
-bool accountExists(Database& db, const QString& user, const AccountKey& key)
-{
-    return anyRow(db, "select count(*) from Account where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3 and UID = ?4",
-                  key.cat, key.sub, key.acct, user);
 }
 
 namespace {

@@ -86,9 +86,6 @@ std::optional<Account> findAccountRow(Database& db, const QString& user, const Q
 // Rows by number (the oldest when numbers repeat).
 std::optional<Heading> headingAt(Database& db, const QString& user, int heading);
 std::optional<Category> categoryAt(Database& db, const QString& user, int heading, int category);
-bool headingExists(Database& db, const QString& user, int heading);
-bool categoryExists(Database& db, const QString& user, int heading, int category);
-bool accountExists(Database& db, const QString& user, const AccountKey& key);
 // The account at key, with all it carries (the oldest when keys repeat).
 std::optional<Account> accountAt(Database& db, const QString& user, const AccountKey& key);
 
