@@ -8,7 +8,6 @@
 #include "common/Layout.h"
 #include "common/Style.h"
 #include "datastore/CaseFold.h"
-#include "datastore/Numbering.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
@@ -142,12 +141,6 @@ void frmAddCat::cmdAdd_Click()
         resumeSave();
         return;
     }
-    // Nor may a new account read as one of the user's in letters of another script.
-    if (Tree::accountNameTaken(db, user, payee)) {
-        dlg.msgBox(AccountInUse, Buttons::Ok, Icon::None);
-        return;
-    }
-
     const QString heading = cboCat->Text().trimmed();
     if (heading.isEmpty() || heading == HeadingPrompt) {
         say("Please choose a heading.");
@@ -161,31 +154,45 @@ void frmAddCat::cmdAdd_Click()
         return;
     }
 
-    // The numbers belong to the names shown now: the type-ahead can complete a name
-    // without a pick from the list, and the user can type over a pick.
-    const auto cat = Tree::headingNumber(db, user, heading);
-    if (!cat) {
+    // The rows the names shown name now: the type-ahead can complete a name without a pick
+    // from the list, and the user can type over a pick. The add goes under them only while
+    // the file holds them so, under its write lock.
+    const auto headingRow = Tree::headingNamed(db, user, heading);
+    if (!headingRow) {
         say("No such Heading exists. Please choose from the list.");
         return;
     }
-    const auto sub = Tree::categoryNumber(db, user, *cat, category);
-    if (!sub) {
+    const auto categoryRow = Tree::categoryNamed(db, user, headingRow->cat, category);
+    if (!categoryRow) {
         say("No such Category exists. Please choose from the list.");
         return;
     }
-    AddCatNum = *cat;
-    AddSubCatNum = *sub;
-    AddAcctNum = Numbering::next(db, Numbering::Kind::Account, user, *cat, *sub);
-    AddAcctName = payee;
 
-    // The account first: the register gets its numbers only once it is stored.
-    Tree::addAccount(db, user,
-                     {0,
-                      {AddCatNum, AddSubCatNum, AddAcctNum},
-                      AddAcctName,
-                      QStringLiteral("Standard"),
-                      QStringLiteral(" "),
-                      false});
+    // The account first: the register gets its numbers only once it is stored. Its number,
+    // and whether its name is one of the user's or reads as one (in letters of another
+    // script), are taken in the add's own transaction.
+    const QString headingName = headingRow->name, categoryName = categoryRow->name;
+    const Tree::Stored<Tree::Account> stored = Tree::addAccount(
+        db, user,
+        {0, {headingRow->cat, categoryRow->sub, 0}, payee, QStringLiteral("Standard"), QStringLiteral(" "), false},
+        [&](const Tree::Heading& now) { return now.name == headingName; },
+        [&](const Tree::Category& now) { return now.name == categoryName; });
+    switch (stored.outcome) {
+    case Tree::Outcome::Done: break;
+    case Tree::Outcome::NameTaken: dlg.msgBox(AccountInUse, Buttons::Ok, Icon::None); return;
+    default:
+        dlg.msgBox(QStringLiteral("This %1 was changed or deleted elsewhere since it was picked, so nothing was saved. "
+                                  "Please choose from the list again.")
+                       .arg(stored.outcome == Tree::Outcome::HeadingChanged ? QLatin1String("heading")
+                                                                            : QLatin1String("category")),
+                   Buttons::Ok, Icon::Exclamation);
+        cmdClear_Click();
+        return;
+    }
+    AddCatNum = stored.row.key.cat;
+    AddSubCatNum = stored.row.key.sub;
+    AddAcctNum = stored.row.key.acct;
+    AddAcctName = payee;
     dlg.msgBox(QStringLiteral("New account created."), Buttons::Ok, Icon::Information);
     resumeSave();
 }

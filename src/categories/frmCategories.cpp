@@ -324,6 +324,7 @@ void frmCategories::ClearCatFields()
 void frmCategories::ClearSubCatFields()
 {
     CurSubCatNum = 0;
+    curCategory_ = {};
     cboSubCatName->setText(QString());
     txtSubCatDesc->setText(QString());
     setBackColor(cboSubCatName, NormalColour);
@@ -358,6 +359,7 @@ void frmCategories::changedElsewhere(Level level, const QString& done)
     switch (level) {
     case Heading:
         KeyCatNum = 0;
+        curHeading_ = {};
         ClearCatFields();
         load_cboCatName();
         break;
@@ -428,21 +430,19 @@ bool frmCategories::promptIfEmpty(std::initializer_list<Level> levels)
 
 bool frmCategories::promptIfParentMissing(Level level)
 {
-    Database& db = app().db();
-    const QString& user = app().state().CurrentUser;
-    const auto heading = Tree::headingNumber(db, user, cboCatName->Text());
-    if (!heading) {
+    // The rows the boxes stand for since their numbers were taken; a box whose text changed
+    // since takes the row its name names now.
+    numberHeading();
+    if (curHeading_.values.isEmpty()) {
         prompt(Heading);
         return true;
     }
-    CurCatNum = *heading;
     if (level != Account) return false;
-    const auto category = Tree::categoryNumber(db, user, CurCatNum, cboSubCatName->Text());
-    if (!category) {
+    numberCategory();
+    if (curCategory_.values.isEmpty()) {
         prompt(Category);
         return true;
     }
-    CurSubCatNum = *category;
     return false;
 }
 
@@ -571,13 +571,19 @@ void frmCategories::TreeView1_MouseMove(int, int, const QPoint& pos)
         cboAcctType->setText(account->type);
         chkDed->setValue(account->ded ? 1 : 0);
 
+        // A box the hover does not write (a parent the account no longer has) keeps its text
+        // and stands for no row until its name is looked up again.
+        curCategory_ = {};
+        curHeading_ = {};
         const auto category = Tree::categoryAt(db, user, CurCatNum, CurSubCatNum);
         if (!category) return;
         cboSubCatName->setText(category->name);
         txtSubCatDesc->setText(category->desc);
+        curCategory_ = {true, pickedValues(*category)};
         const auto heading = Tree::headingAt(db, user, CurCatNum);
         if (!heading) return;
         cboCatName->setText(heading->name);
         txtCatDesc->setText(heading->desc);
+        curHeading_ = {true, pickedValues(*heading)};
     });
 }

@@ -180,7 +180,22 @@ private:
     QStringList pickedHeading_, pickedCategory_, pickedAccount_;
     // Takes them for the key numbers as they are now.
     void notePicked();
-    // The row a command was to change was changed or deleted elsewhere since it was picked:
-    // the level's fields and key are let go, the tree shows the file, and a message says so.
+
+    // The rows the heading and category boxes stand for, as the file held them when the
+    // current numbers were taken (a pick from the list, the hover, or the box left after its
+    // name was typed): what Delete Heading and Delete Category delete, and the parents Save
+    // Category and Save Account add under, each compared inside its change. Empty values when
+    // the name named no row (the number is then the next free one); let go when the box's
+    // text changes, so that leaving the box again takes the row its new name names.
+    struct Named {
+        bool taken = false;
+        QStringList values;  // pickedValues of the row, empty when there was none
+    };
+    Named curHeading_, curCategory_;
+    // The row as the file now holds it is the one named when the number was taken.
+    static bool asNamed(const Named& named, const QStringList& now) { return named.taken && named.values == now; }
+    // The row a command was to change, or to add under, was changed or deleted elsewhere since
+    // it was picked: the level's fields and key are let go, the tree shows the file, and a
+    // message says so.
     void changedElsewhere(Level level, const QString& done);
 };

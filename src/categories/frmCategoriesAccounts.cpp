@@ -89,25 +89,27 @@ void frmCategories::cboAcctType_KeyUp(int keyCode, int)
 void frmCategories::cmdSaveAcct_Click()
 {
     if (promptIfEmpty({Heading, Category, Account}) || promptIfParentMissing(Account)) return;
-    Database& db = app().db();
-    const QString& user = app().state().CurrentUser;
-    const QString name = cboAcctName->Text();
-    numberAccount();
-    // Account names are unique across the user's whole tree: the register finds an
-    // entry's account by its payee name.
-    if (Tree::accountNameTaken(db, user, name)) {
+    const Named heading = curHeading_, category = curCategory_;
+    const QString desc = txtAcctDesc->Text().isEmpty() ? QStringLiteral(" ") : txtAcctDesc->Text();
+    const QString type = cboAcctType->Text().isEmpty() ? QStringLiteral("Standard") : cboAcctType->Text();
+    // Account names are unique across the user's whole tree (the register finds an entry's
+    // account by its payee name); the name's test and the account's number are taken in the
+    // save's own transaction, under the heading and category as picked.
+    const Tree::Stored<Tree::Account> stored = Tree::addAccount(
+        app().db(), app().state().CurrentUser,
+        {0, {CurCatNum, CurSubCatNum, 0}, cboAcctName->Text(), type, desc, chkDed->Value() != 0},
+        [&](const Tree::Heading& now) { return asNamed(heading, pickedValues(now)); },
+        [&](const Tree::Category& now) { return asNamed(category, pickedValues(now)); });
+    if (stored.outcome == Tree::Outcome::NameTaken) {
+        // The row that has the name may be one the tree does not show yet.
+        LoadTreeData();
         app().dialogs().msgBox(kAccountInUse, Buttons::Ok, Icon::None);
         return;
     }
-    if (txtAcctDesc->Text().isEmpty()) txtAcctDesc->setText(QStringLiteral(" "));
-    if (cboAcctType->Text().isEmpty()) cboAcctType->setText(QStringLiteral("Standard"));
-    Tree::addAccount(db, user,
-                     {0,
-                      {CurCatNum, CurSubCatNum, CurAcctNum},
-                      name,
-                      cboAcctType->Text(),
-                      txtAcctDesc->Text(),
-                      chkDed->Value() != 0});
+    if (!stored)
+        return changedElsewhere(stored.outcome == Tree::Outcome::HeadingChanged ? Heading : Category,
+                                QStringLiteral("saved"));
+    CurAcctNum = stored.row.key.acct;
     app().dialogs().msgBox(QStringLiteral("Account Saved."), Buttons::Ok, Icon::Information);
     ClearAcctFields();
     LoadTreeData();
@@ -135,17 +137,18 @@ void frmCategories::cmdUpdAcct_Click()
         prompt(Account);
         return;
     }
-    const QString name = cboAcctName->Text();
-    if (Tree::accountNameTaken(db, user, name, key)) {
+    const Tree::Stored<Tree::Account> stored = Tree::updateAccount(
+        db, user, key, {0, key, cboAcctName->Text(), cboAcctType->Text(), txtAcctDesc->Text(), chkDed->Value() != 0},
+        [this](const Tree::Account& now) { return pickedValues(now) == pickedAccount_; });
+    if (stored.outcome == Tree::Outcome::NameTaken) {
+        // The row that has the name may be one the tree does not show yet.
+        LoadTreeData();
         app().dialogs().msgBox(kAccountInUse, Buttons::Ok, Icon::None);
         return;
     }
-    const std::optional<Tree::Account> stored = Tree::updateAccount(
-        db, user, key, {0, key, name, cboAcctType->Text(), txtAcctDesc->Text(), chkDed->Value() != 0},
-        [this](const Tree::Account& now) { return pickedValues(now) == pickedAccount_; });
     if (!stored) return changedElsewhere(Account, QStringLiteral("updated"));
     // A next Update of the same row goes on from what this one stored.
-    pickedAccount_ = pickedValues(*stored);
+    pickedAccount_ = pickedValues(stored.row);
     app().dialogs().msgBox(QStringLiteral("Account Updated"), Buttons::Ok, Icon::Information);
     LoadTreeData();
 }
@@ -162,16 +165,18 @@ void frmCategories::cmdDelAcct_Click()
         prompt(Account);
         return;
     }
-    const std::optional<AccountKey> key = found->key;
-    CurAcctNum = key->acct;
-    if (Tree::accountTransactionCount(db, user, *key) > 0 &&
-        app().dialogs().msgBox(QStringLiteral("This will delete all transactions associated with "
-                                              "this account. Proceed?"),
-                               Buttons::YesNo, Icon::None) != Answer::Yes)
+    const AccountKey key = found->key;
+    CurAcctNum = key.acct;
+    // The question is asked of the account as found; the delete takes transactions only when
+    // it was asked.
+    const bool asked = Tree::accountTransactionCount(db, user, key) > 0;
+    if (asked && app().dialogs().msgBox(QStringLiteral("This will delete all transactions associated with "
+                                                       "this account. Proceed?"),
+                                        Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     // Only the account found, while the question waited as it was found.
-    if (!Tree::deleteAccount(db, user, *key,
-                             [&](const Tree::Account& now) { return pickedValues(now) == pickedValues(*found); }))
+    if (!Tree::deleteAccount(
+            db, user, key, [&](const Tree::Account& now) { return pickedValues(now) == pickedValues(*found); }, asked))
         return changedElsewhere(Account, QStringLiteral("deleted"));
     ClearAcctFields();
     LoadTreeData();

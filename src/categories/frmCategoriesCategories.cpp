@@ -34,6 +34,7 @@ void frmCategories::cboSubCatName_Click()
         if (!category) return;
         CurSubCatNum = category->sub;
         txtSubCatDesc->setText(category->desc);
+        curCategory_ = {true, pickedValues(*category)};
         KeyCatNum = CurCatNum;
     }
     KeySubCatNum = CurSubCatNum;
@@ -47,6 +48,7 @@ void frmCategories::cboSubCatName_Change()
 {
     setBackColor(cboSubCatName, NormalColour);
     if (hovering_) return;
+    curCategory_ = {};
     // Another category: the account picked under the old one no longer applies.
     KeyAcctNum = 0;
     KeyAcctName.clear();
@@ -66,10 +68,13 @@ void frmCategories::cboSubCatName_LostFocus()
 
 void frmCategories::numberCategory()
 {
+    // The row named when the box got its text stands, as for the heading.
+    if (curCategory_.taken) return;
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    const auto found = Tree::categoryNumber(db, user, CurCatNum, cboSubCatName->Text());
-    CurSubCatNum = found ? *found : Numbering::next(db, Numbering::Kind::Category, user, CurCatNum);
+    const auto found = Tree::categoryNamed(db, user, CurCatNum, cboSubCatName->Text());
+    CurSubCatNum = found ? found->sub : Numbering::next(db, Numbering::Kind::Category, user, CurCatNum);
+    curCategory_ = {true, found ? pickedValues(*found) : QStringList()};
 }
 
 void frmCategories::txtSubCatDesc_GotFocus() { promptIfEmpty({Heading, Category}); }
@@ -77,18 +82,22 @@ void frmCategories::txtSubCatDesc_GotFocus() { promptIfEmpty({Heading, Category}
 void frmCategories::cmdSaveSubCat_Click()
 {
     if (promptIfEmpty({Heading, Category}) || promptIfParentMissing(Category)) return;
-    Database& db = app().db();
-    const QString& user = app().state().CurrentUser;
-    const QString name = cboSubCatName->Text();
-    numberCategory();
-    // Category names are unique across all of the user's headings.
-    if (Tree::categoryNameTaken(db, user, name)) {
+    const Named heading = curHeading_;
+    const QString desc = txtSubCatDesc->Text().isEmpty() ? QStringLiteral(" ") : txtSubCatDesc->Text();
+    // Category names are unique across all of the user's headings; the name's test and the
+    // category's number are taken in the save's own transaction, under the heading as picked.
+    const Tree::Stored<Tree::Category> stored = Tree::addCategory(
+        app().db(), app().state().CurrentUser, CurCatNum,
+        [&](const Tree::Heading& now) { return asNamed(heading, pickedValues(now)); }, cboSubCatName->Text(), desc);
+    if (stored.outcome == Tree::Outcome::NameTaken) {
+        // The row that has the name may be one the tree does not show yet.
+        LoadTreeData();
         app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
         cboSubCatName->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (txtSubCatDesc->Text().isEmpty()) txtSubCatDesc->setText(QStringLiteral(" "));
-    Tree::addCategory(db, user, CurCatNum, CurSubCatNum, name, txtSubCatDesc->Text());
+    if (!stored) return changedElsewhere(Heading, QStringLiteral("saved"));
+    CurSubCatNum = stored.row.sub;
     app().dialogs().msgBox(QStringLiteral("Category Saved."), Buttons::Ok, Icon::Information);
     ClearSubCatFields();
     LoadTreeData();
@@ -116,17 +125,18 @@ void frmCategories::cmdUpdSubCat_Click()
         prompt(Category);
         return;
     }
-    const QString name = cboSubCatName->Text();
-    if (Tree::categoryNameTaken(db, user, name, std::pair{KeyCatNum, KeySubCatNum})) {
+    const Tree::Stored<Tree::Category> stored =
+        Tree::renameCategory(db, user, KeyCatNum, KeySubCatNum, cboSubCatName->Text(), txtSubCatDesc->Text(),
+                             [this](const Tree::Category& now) { return pickedValues(now) == pickedCategory_; });
+    if (stored.outcome == Tree::Outcome::NameTaken) {
+        // The row that has the name may be one the tree does not show yet.
+        LoadTreeData();
         app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
         return;
     }
-    const std::optional<Tree::Category> stored =
-        Tree::renameCategory(db, user, KeyCatNum, KeySubCatNum, name, txtSubCatDesc->Text(),
-                             [this](const Tree::Category& now) { return pickedValues(now) == pickedCategory_; });
     if (!stored) return changedElsewhere(Category, QStringLiteral("updated"));
     // A next Update of the same row goes on from what this one stored.
-    pickedCategory_ = pickedValues(*stored);
+    pickedCategory_ = pickedValues(stored.row);
     app().dialogs().msgBox(QStringLiteral("Category Updated"), Buttons::Ok, Icon::Information);
     LoadTreeData();
 }
@@ -134,14 +144,21 @@ void frmCategories::cmdUpdSubCat_Click()
 void frmCategories::cmdDelSubCat_Click()
 {
     if (promptIfEmpty({Category})) return;
+    // The category the box stands for under the heading shown, as it was when its number was
+    // taken: the question is about that row, and the delete deletes it only while the file
+    // still holds it so.
+    numberCategory();
+    const Named picked = curCategory_;
+    const int heading = CurCatNum, category = CurSubCatNum;
     if (app().dialogs().msgBox(QStringLiteral("Deleting a category will delete all records "
                                               "associated with it. Proceed?"),
                                Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    // The category the box names under the heading shown. A name that does not exist
-    // there owns no transactions, whatever old rows carry the next free number.
-    numberCategory();
-    Tree::deleteCategory(app().db(), app().state().CurrentUser, CurCatNum, CurSubCatNum);
+    // A name that named no category there deletes nothing, whatever row takes its number.
+    if (!picked.values.isEmpty() &&
+        !Tree::deleteCategory(app().db(), app().state().CurrentUser, heading, category,
+                              [&](const Tree::Category& now) { return asNamed(picked, pickedValues(now)); }))
+        return changedElsewhere(Category, QStringLiteral("deleted"));
     ClearSubCatFields();
     LoadTreeData();
     load_cboSubCatName();

@@ -27,6 +27,7 @@ void frmCategories::cboCatName_Click()
         if (const auto heading = Tree::headingNamed(app().db(), app().state().CurrentUser, name)) {
             CurCatNum = heading->cat;
             txtCatDesc->setText(heading->desc);
+            curHeading_ = {true, pickedValues(*heading)};
         }
     }
     KeyCatNum = CurCatNum;
@@ -43,6 +44,7 @@ void frmCategories::cboCatName_Change()
 {
     setBackColor(cboCatName, NormalColour);
     if (hovering_) return;
+    curHeading_ = {};
     // Another heading: the category and account picked under the old one no longer apply.
     KeySubCatNum = 0;
     KeySubCatName.clear();
@@ -64,10 +66,14 @@ void frmCategories::cboCatName_LostFocus()
 
 void frmCategories::numberHeading()
 {
+    // The row named when the box got its text stands: looking the name up again would take
+    // whatever row bears it by now.
+    if (curHeading_.taken) return;
     Database& db = app().db();
     const QString& user = app().state().CurrentUser;
-    const auto found = Tree::headingNumber(db, user, cboCatName->Text());
-    CurCatNum = found ? *found : Numbering::next(db, Numbering::Kind::Heading, user);
+    const auto found = Tree::headingNamed(db, user, cboCatName->Text());
+    CurCatNum = found ? found->cat : Numbering::next(db, Numbering::Kind::Heading, user);
+    curHeading_ = {true, found ? pickedValues(*found) : QStringList()};
 }
 
 void frmCategories::txtCatDesc_GotFocus() { promptIfEmpty({Heading}); }
@@ -75,18 +81,18 @@ void frmCategories::txtCatDesc_GotFocus() { promptIfEmpty({Heading}); }
 void frmCategories::cmdSaveCat_Click()
 {
     if (promptIfEmpty({Heading})) return;
-    Database& db = app().db();
-    const QString& user = app().state().CurrentUser;
-    const QString name = cboCatName->Text();
-    // The number belongs to the name shown, whether or not the box was left.
-    numberHeading();
-    if (Tree::headingNameTaken(db, user, name)) {
+    const QString desc = txtCatDesc->Text().isEmpty() ? QStringLiteral(" ") : txtCatDesc->Text();
+    // The name's test and the heading's number are taken in the save's own transaction.
+    const Tree::Stored<Tree::Heading> stored =
+        Tree::addHeading(app().db(), app().state().CurrentUser, cboCatName->Text(), desc);
+    if (stored.outcome == Tree::Outcome::NameTaken) {
+        // The row that has the name may be one the tree does not show yet.
+        LoadTreeData();
         app().dialogs().msgBox(kHeadingInUse, Buttons::Ok, Icon::None);
         cboCatName->Clear();
         return;
     }
-    if (txtCatDesc->Text().isEmpty()) txtCatDesc->setText(QStringLiteral(" "));
-    Tree::addHeading(db, user, CurCatNum, name, txtCatDesc->Text());
+    CurCatNum = stored.row.cat;
     app().dialogs().msgBox(QStringLiteral("Category Saved."), Buttons::Ok, Icon::Information);
     LoadTreeData();
     load_cboCatName();
@@ -96,26 +102,26 @@ void frmCategories::cmdSaveCat_Click()
 void frmCategories::cmdUpdCat_Click()
 {
     if (promptIfEmpty({Heading})) return;
-    Database& db = app().db();
-    const QString& user = app().state().CurrentUser;
     // The rename needs a heading picked from the list (or shown by the tree) that existed then;
     // one gone since is found by the rename itself.
     if (KeyCatNum == 0 || pickedHeading_.isEmpty()) {
         prompt(Heading);
         return;
     }
-    const QString name = cboCatName->Text();
-    // Names stay unique per user: the register and the graphs find rows by name.
-    if (Tree::headingNameTaken(db, user, name, KeyCatNum)) {
+    // Names stay unique per user (the register and the graphs find rows by name): the rename
+    // tests the name inside its transaction.
+    const Tree::Stored<Tree::Heading> stored =
+        Tree::renameHeading(app().db(), app().state().CurrentUser, KeyCatNum, cboCatName->Text(), txtCatDesc->Text(),
+                            [this](const Tree::Heading& now) { return pickedValues(now) == pickedHeading_; });
+    if (stored.outcome == Tree::Outcome::NameTaken) {
+        // The row that has the name may be one the tree does not show yet.
+        LoadTreeData();
         app().dialogs().msgBox(kHeadingInUse, Buttons::Ok, Icon::None);
         return;
     }
-    const std::optional<Tree::Heading> stored =
-        Tree::renameHeading(db, user, KeyCatNum, name, txtCatDesc->Text(),
-                            [this](const Tree::Heading& now) { return pickedValues(now) == pickedHeading_; });
     if (!stored) return changedElsewhere(Heading, QStringLiteral("updated"));
     // A next Update of the same row goes on from what this one stored.
-    pickedHeading_ = pickedValues(*stored);
+    pickedHeading_ = pickedValues(stored.row);
     app().dialogs().msgBox(QStringLiteral("Record Updated"), Buttons::Ok, Icon::Information,
                            QStringLiteral("Record is Updated"));
     LoadTreeData();
@@ -125,15 +131,22 @@ void frmCategories::cmdUpdCat_Click()
 void frmCategories::cmdDelCat_Click()
 {
     if (promptIfEmpty({Heading})) return;
+    // The heading the box stands for, as it was when its number was taken: the question is
+    // about that row, and the delete deletes it only while the file still holds it so.
+    numberHeading();
+    const Named picked = curHeading_;
+    const int heading = CurCatNum;
     if (app().dialogs().msgBox(QStringLiteral("Deleting a category will delete all records "
                                               "associated with it. Proceed?"),
                                Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    // The heading the box names; a name that does not exist owns no transactions,
-    // whatever old rows carry the next free number.
-    numberHeading();
-    // The heading, everything under it and its transactions in every bank of the user.
-    Tree::deleteHeading(app().db(), app().state().CurrentUser, CurCatNum);
+    // A name that named no heading deletes nothing, whatever row takes its number meanwhile.
+    // Otherwise the heading, everything under it and its transactions in every bank of the
+    // user.
+    if (!picked.values.isEmpty() &&
+        !Tree::deleteHeading(app().db(), app().state().CurrentUser, heading,
+                             [&](const Tree::Heading& now) { return asNamed(picked, pickedValues(now)); }))
+        return changedElsewhere(Heading, QStringLiteral("deleted"));
     ClearCatFields();
     ClearSubCatFields();
     LoadTreeData();

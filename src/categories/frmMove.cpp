@@ -3,12 +3,12 @@
 #include "app/App.h"
 #include "app/Placement.h"
 #include "base/StoredText.h"
+#include "categories/PickedRows.h"
 #include "categories/frmCategories.h"
 #include "common/AutoComplete.h"
 #include "common/Colours.h"
 #include "common/Layout.h"
 #include "common/Style.h"
-#include "datastore/Numbering.h"
 #include "datastore/Tree.h"
 #include "platform/Boxes.h"
 #include "platform/Dialogs.h"
@@ -180,6 +180,10 @@ void frmMove::cboNewCat_GotFocus()
     load_cboNewCat();
 }
 
+// The dialog shows names only: what a move acts on is the rows its boxes name as the press
+// finds them, before the move waits for the file's write lock. The move compares them under
+// the lock and takes the new number there; another program may have moved, renamed, swapped or
+// deleted them, or taken the number, while it waited.
 void frmMove::cmdMoveCat_Click()
 {
     const QString moving = cboMoveCat->Text();
@@ -198,20 +202,25 @@ void frmMove::cmdMoveCat_Click()
     OldSubCatNum = category->sub;
     MoveDesc = category->desc;
     OldHeadName = nameOf(Tree::headingAt(db, user, OldCatNum));
-    const auto heading = Tree::headingNumber(db, user, target);
+    const auto heading = Tree::headingNamed(db, user, target);
     if (!heading) {
         refuse(NoHeading);
         return;
     }
-    NewCatNum = *heading;
+    NewCatNum = heading->cat;
     if (NewCatNum == OldCatNum) {
         refuse(QStringLiteral("Category ") + inMessage(moving) + QStringLiteral(" is already a member of ") +
                inMessage(target) + QStringLiteral("."));
         return;
     }
-    NewSubCatNum = Numbering::next(db, Numbering::Kind::Category, user, NewCatNum);
 
-    Tree::moveCategory(db, user, *category, NewCatNum, NewSubCatNum);
+    const QStringList picked = pickedValues(*category);
+    const QString headingName = heading->name;
+    const Tree::Stored<Tree::Category> moved = Tree::moveCategory(
+        db, user, {OldCatNum, OldSubCatNum}, [&](const Tree::Category& now) { return pickedValues(now) == picked; },
+        NewCatNum, [&](const Tree::Heading& now) { return now.name == headingName; });
+    if (!moved) return changedElsewhere(moved.outcome == Tree::Outcome::HeadingChanged ? "heading" : "category");
+    NewSubCatNum = moved.row.sub;
     // The move has landed; a failure to show it is reported and the move still counts.
     guard([&] { RegisterWindow::refresh(app()); });
     app().dialogs().msgBox(QStringLiteral("Catagory moved."), Buttons::Ok, Icon::Information);
@@ -239,7 +248,7 @@ void frmMove::cmdMoveAcct_Click()
     MoveDesc = account->desc;
     MoveAcctDed = account->ded;
     OldCatName = nameOf(Tree::categoryAt(db, user, OldCatNum, OldSubCatNum));
-    const auto category = Tree::findCategory(db, user, target);
+    const auto category = Tree::findCategoryRow(db, user, target);
     if (!category) {
         refuse(NoCategory);
         return;
@@ -251,12 +260,29 @@ void frmMove::cmdMoveAcct_Click()
                inMessage(target) + QStringLiteral("."));
         return;
     }
-    NewAcctNum = Numbering::next(db, Numbering::Kind::Account, user, NewCatNum, NewSubCatNum);
 
-    Tree::moveAccount(db, user, *account, AccountKey{NewCatNum, NewSubCatNum, NewAcctNum});
+    const QStringList picked = pickedValues(*account);
+    const QString categoryName = category->name;
+    const Tree::Stored<Tree::Account> moved = Tree::moveAccount(
+        db, user, account->key, [&](const Tree::Account& now) { return pickedValues(now) == picked; },
+        {NewCatNum, NewSubCatNum}, [&](const Tree::Category& now) { return now.name == categoryName; });
+    if (!moved) return changedElsewhere(moved.outcome == Tree::Outcome::CategoryChanged ? "category" : "account");
+    NewAcctNum = moved.row.key.acct;
     guard([&] { RegisterWindow::refresh(app()); });
     app().dialogs().msgBox(QStringLiteral("Account moved."), Buttons::Ok, Icon::Information);
     afterMove();
+}
+
+void frmMove::changedElsewhere(const char* what)
+{
+    // The lists to move from are read again, and the categories window's tree if it is open.
+    guard([this] { load_cboMoveCat(); });
+    guard([this] { load_cboMoveAcct(); });
+    if (frmCategories* c = app().forms().loaded<frmCategories>()) c->LoadTreeData();
+    app().dialogs().msgBox(QStringLiteral("This %1 was changed or deleted elsewhere since it was picked, so nothing "
+                                          "was moved. The lists now show the tree as it is.")
+                               .arg(QLatin1String(what)),
+                           Buttons::Ok, Icon::Exclamation);
 }
 
 void frmMove::afterMove()

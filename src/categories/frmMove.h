@@ -58,5 +58,8 @@ private:
     // Greys a pair of boxes; they keep their texts.
     void grey(ComboBox* a, ComboBox* b);
     void refuse(const QString& text);
+    // A row the move rests on was changed or deleted elsewhere since the press found it (what:
+    // "category", "heading", "account"): nothing moved, and the window says so.
+    void changedElsewhere(const char* what);
     void afterMove();
 };

@@ -1,9 +1,11 @@
 #include "datastore/Tree.h"
 
+#include "base/Errors.h"
 #include "datastore/BalancePass.h"
 #include "datastore/CaseFold.h"
 #include "datastore/Database.h"
 #include "datastore/LookAlike.h"
+#include "datastore/Numbering.h"
 #include "datastore/TreeChanges.h"
 
 namespace Tree {
@@ -47,13 +49,6 @@ template <class... A> QStringList nameList(Database& db, const char* sql, const 
     Query q(db, sql);
     q.bindAll(args...);
     return names(q);
-}
-
-template <class... A> bool anyRow(Database& db, const char* sql, const A&... args)
-{
-    Query q(db, sql);
-    q.bindAll(args...);
-    return q.next() && q.integer(0) > 0;
 }
 
 // Columns: rowid, CatNum, SubCatNum, SubCatName, SubCatDesc.
@@ -173,23 +168,6 @@ std::optional<Category> categoryAt(Database& db, const QString& user, int headin
     return categoryOf(q);
 }
 
-bool headingExists(Database& db, const QString& user, int heading)
-{
-    return anyRow(db, "select count(*) from Category where CatNum = ?1 and UID = ?2", heading, user);
-}
-
-bool categoryExists(Database& db, const QString& user, int heading, int category)
-{
-    return anyRow(db, "select count(*) from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading,
-                  category, user);
-}
-
-bool accountExists(Database& db, const QString& user, const AccountKey& key)
-{
-    return anyRow(db, "select count(*) from Account where CatNum = ?1 and SubCatNum = ?2 and AcctNum = ?3 and UID = ?4",
-                  key.cat, key.sub, key.acct, user);
-}
-
 namespace {
 
 // Whether a name of the rows the query lists (their names in its first column) is the typed
@@ -242,65 +220,130 @@ bool accountNameTaken(Database& db, const QString& user, const QString& name, st
     return takenIn(q, name);
 }
 
-void addHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc)
-{
-    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", heading, nameAsStored(name),
-            desc, user);
-}
+namespace {
 
-void addCategory(Database& db, const QString& user, int heading, int category, const QString& name, const QString& desc)
+// The plain inserts, inside the caller's transaction, of rows whose numbers the caller took.
+void insertCategory(Database& db, const QString& user, int heading, int category, const QString& name,
+                    const QString& desc)
 {
     db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
             heading, category, nameAsStored(name), desc, user);
 }
 
-void addAccount(Database& db, const QString& user, const Account& a)
+void insertAccount(Database& db, const QString& user, const Account& a)
 {
     db.exec("insert into Account (CatNum, SubCatNum, AcctNum, AcctName, AcctType, AcctDesc, AcctDed, UID)"
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
             a.key.cat, a.key.sub, a.key.acct, nameAsStored(a.name), a.type, a.desc, a.ded, user);
 }
 
-// Under the write lock: a row another program renamed, described anew or deleted since the
-// window picked it would be written over with the window's texts.
-std::optional<Heading> renameHeading(Database& db, const QString& user, int heading, const QString& name,
-                                     const QString& desc, const std::function<bool(const Heading&)>& asPicked)
+// Whether the file holds the row as picked; read under the caller's write lock.
+template <class Row> bool holds(const std::optional<Row>& now, const AsPicked<Row>& asPicked)
+{
+    return now && asPicked(*now);
+}
+
+// A statement that was to change a row (store, rename or delete it) and changed none: the
+// file did not take it, though the row was there as read under the write lock. The change is
+// rolled back and reported, not said to be made.
+void changedOne(Database& db, const char* what)
+{
+    if (db.changes() < 1)
+        throw AppError(3021, QStringLiteral("The file did not take the change of the %1, so nothing was changed.")
+                                 .arg(QLatin1String(what)));
+}
+
+}  // namespace
+
+// Under the write lock from the first read: another program may have added the name or taken
+// the next number while the window waited for the lock.
+Stored<Heading> addHeading(Database& db, const QString& user, const QString& name, const QString& desc)
 {
     Transaction tx(db);
-    const std::optional<Heading> now = headingAt(db, user, heading);
-    if (!now || !asPicked(*now)) return std::nullopt;
-    db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", nameAsStored(name), desc,
-            heading, user);
-    std::optional<Heading> stored = headingAt(db, user, heading);
+    if (headingNameTaken(db, user, name)) return {Outcome::NameTaken};
+    const int number = Numbering::next(db, Numbering::Kind::Heading, user);
+    db.exec("insert into Category (CatNum, CatName, CatDesc, UID) values (?1, ?2, ?3, ?4)", number, nameAsStored(name),
+            desc, user);
+    changedOne(db, "heading");
+    Stored<Heading> stored{Outcome::Done, *headingAt(db, user, number)};
     tx.commit();
     return stored;
 }
 
-std::optional<Category> renameCategory(Database& db, const QString& user, int heading, int category,
-                                       const QString& name, const QString& desc,
-                                       const std::function<bool(const Category&)>& asPicked)
+Stored<Category> addCategory(Database& db, const QString& user, int heading, const AsPicked<Heading>& headingAsPicked,
+                             const QString& name, const QString& desc)
 {
     Transaction tx(db);
-    const std::optional<Category> now = categoryAt(db, user, heading, category);
-    if (!now || !asPicked(*now)) return std::nullopt;
+    if (!holds(headingAt(db, user, heading), headingAsPicked)) return {Outcome::HeadingChanged};
+    if (categoryNameTaken(db, user, name)) return {Outcome::NameTaken};
+    const int number = Numbering::next(db, Numbering::Kind::Category, user, heading);
+    insertCategory(db, user, heading, number, name, desc);
+    changedOne(db, "category");
+    Stored<Category> stored{Outcome::Done, *categoryAt(db, user, heading, number)};
+    tx.commit();
+    return stored;
+}
+
+Stored<Account> addAccount(Database& db, const QString& user, const Account& values,
+                           const AsPicked<Heading>& headingAsPicked, const AsPicked<Category>& categoryAsPicked)
+{
+    const int heading = values.key.cat, category = values.key.sub;
+    Transaction tx(db);
+    if (!holds(headingAt(db, user, heading), headingAsPicked)) return {Outcome::HeadingChanged};
+    if (!holds(categoryAt(db, user, heading, category), categoryAsPicked)) return {Outcome::CategoryChanged};
+    if (accountNameTaken(db, user, values.name)) return {Outcome::NameTaken};
+    Account added = values;
+    added.key.acct = Numbering::next(db, Numbering::Kind::Account, user, heading, category);
+    insertAccount(db, user, added);
+    changedOne(db, "account");
+    Stored<Account> stored{Outcome::Done, *accountAt(db, user, added.key)};
+    tx.commit();
+    return stored;
+}
+
+// Under the write lock: a row another program renamed, described anew or deleted since the
+// window picked it would be written over with the window's texts, and a name it gave another
+// row meanwhile would be given twice.
+Stored<Heading> renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc,
+                              const AsPicked<Heading>& asPicked)
+{
+    Transaction tx(db);
+    if (!holds(headingAt(db, user, heading), asPicked)) return {Outcome::HeadingChanged};
+    if (headingNameTaken(db, user, name, heading)) return {Outcome::NameTaken};
+    db.exec("update Category set CatName = ?1, CatDesc = ?2 where CatNum = ?3 and UID = ?4", nameAsStored(name), desc,
+            heading, user);
+    changedOne(db, "heading");
+    Stored<Heading> stored{Outcome::Done, *headingAt(db, user, heading)};
+    tx.commit();
+    return stored;
+}
+
+Stored<Category> renameCategory(Database& db, const QString& user, int heading, int category, const QString& name,
+                                const QString& desc, const AsPicked<Category>& asPicked)
+{
+    Transaction tx(db);
+    if (!holds(categoryAt(db, user, heading, category), asPicked)) return {Outcome::CategoryChanged};
+    if (categoryNameTaken(db, user, name, std::pair{heading, category})) return {Outcome::NameTaken};
     db.exec("update SubCategory set SubCatName = ?1, SubCatDesc = ?2 where SubCatNum = ?3 and CatNum = ?4"
             " and UID = ?5",
             nameAsStored(name), desc, category, heading, user);
-    std::optional<Category> stored = categoryAt(db, user, heading, category);
+    changedOne(db, "category");
+    Stored<Category> stored{Outcome::Done, *categoryAt(db, user, heading, category)};
     tx.commit();
     return stored;
 }
 
-std::optional<Account> updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& v,
-                                     const std::function<bool(const Account&)>& asPicked)
+Stored<Account> updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& v,
+                              const AsPicked<Account>& asPicked)
 {
     Transaction tx(db);
-    const std::optional<Account> now = accountAt(db, user, key);
-    if (!now || !asPicked(*now)) return std::nullopt;
+    if (!holds(accountAt(db, user, key), asPicked)) return {Outcome::AccountChanged};
+    if (accountNameTaken(db, user, v.name, key)) return {Outcome::NameTaken};
     db.exec("update Account set AcctName = ?1, AcctType = ?2, AcctDesc = ?3, AcctDed = ?4"
             " where AcctNum = ?5 and CatNum = ?6 and SubCatNum = ?7 and UID = ?8",
             nameAsStored(v.name), v.type, v.desc, v.ded, key.acct, key.cat, key.sub, user);
-    std::optional<Account> stored = accountAt(db, user, key);
+    changedOne(db, "account");
+    Stored<Account> stored{Outcome::Done, *accountAt(db, user, key)};
     tx.commit();
     return stored;
 }
@@ -326,12 +369,18 @@ QSet<QString> passed(Database& db, const QSet<QString>& banks)
 
 }  // namespace
 
-QSet<QString> deleteHeading(Database& db, const QString& user, int heading)
+// Each delete and move compares, under the write lock, the rows it rests on with the rows as
+// picked: another program may have renamed, swapped, moved or deleted them while the question
+// waited, or while the change waited for the lock, and the number picked would then name
+// another row or none.
+std::optional<QSet<QString>> deleteHeading(Database& db, const QString& user, int heading,
+                                           const AsPicked<Heading>& asPicked)
 {
-    QSet<QString> banks;
     Transaction tx(db);
-    if (headingExists(db, user, heading)) banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, heading));
+    if (!holds(headingAt(db, user, heading), asPicked)) return std::nullopt;
+    const QSet<QString> banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, heading));
     db.exec("delete from Category where CatNum = ?1 and UID = ?2", heading, user);
+    changedOne(db, "heading");
     db.exec("delete from SubCategory where CatNum = ?1 and UID = ?2", heading, user);
     db.exec("delete from Account where CatNum = ?1 and UID = ?2", heading, user);
     passed(db, banks);
@@ -339,13 +388,14 @@ QSet<QString> deleteHeading(Database& db, const QString& user, int heading)
     return banks;
 }
 
-QSet<QString> deleteCategory(Database& db, const QString& user, int heading, int category)
+std::optional<QSet<QString>> deleteCategory(Database& db, const QString& user, int heading, int category,
+                                            const AsPicked<Category>& asPicked)
 {
-    QSet<QString> banks;
     Transaction tx(db);
-    if (categoryExists(db, user, heading, category))
-        banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, heading, category));
+    if (!holds(categoryAt(db, user, heading, category), asPicked)) return std::nullopt;
+    const QSet<QString> banks = TreeChanges::deleteRows(db, TreeChanges::scope(db, user, heading, category));
     db.exec("delete from SubCategory where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading, category, user);
+    changedOne(db, "category");
     db.exec("delete from Account where CatNum = ?1 and SubCatNum = ?2 and UID = ?3", heading, category, user);
     passed(db, banks);
     tx.commit();
@@ -358,49 +408,66 @@ qint64 accountTransactionCount(Database& db, const QString& user, const AccountK
 }
 
 std::optional<QSet<QString>> deleteAccount(Database& db, const QString& user, const AccountKey& key,
-                                           const std::function<bool(const Account&)>& asShown)
+                                           const AsPicked<Account>& asShown, bool mayTakeTransactions)
 {
     Transaction tx(db);
-    if (asShown) {
-        // Under the write lock: the account another program renamed or deleted while the
-        // question waited is not the one the person chose.
-        const std::optional<Account> now = accountAt(db, user, key);
-        if (!now || !asShown(*now)) return std::nullopt;
-    }
-    const QSet<QString> banks =
-        passed(db, TreeChanges::deleteRows(db, TreeChanges::scope(db, user, key.cat, key.sub, key.acct)));
+    // Under the write lock: the account another program renamed or deleted while the
+    // question waited is not the one the person chose.
+    if (asShown && !holds(accountAt(db, user, key), asShown)) return std::nullopt;
+    const TreeChanges::Scope scope = TreeChanges::scope(db, user, key.cat, key.sub, key.acct);
+    // Rows stored under it since it was found were never asked about.
+    if (!mayTakeTransactions && TreeChanges::count(scope) > 0) return std::nullopt;
+    const QSet<QString> banks = passed(db, TreeChanges::deleteRows(db, scope));
     db.exec("delete from Account where AcctNum = ?1 and SubCatNum = ?2 and CatNum = ?3 and UID = ?4", key.acct, key.sub,
             key.cat, user);
+    if (asShown) changedOne(db, "account");
     tx.commit();
     return banks;
 }
 
-QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading, int newCategory)
+Stored<Category> moveCategory(Database& db, const QString& user, const CategoryKey& moving,
+                              const AsPicked<Category>& asPicked, int newHeading,
+                              const AsPicked<Heading>& headingAsPicked)
 {
     Transaction tx(db);
+    const std::optional<Category> now = categoryAt(db, user, moving.cat, moving.sub);
+    if (!holds(now, asPicked)) return {Outcome::CategoryChanged};
+    if (!holds(headingAt(db, user, newHeading), headingAsPicked)) return {Outcome::HeadingChanged};
+    const int newCategory = Numbering::next(db, Numbering::Kind::Category, user, newHeading);
     // The transactions are chosen by the accounts as they are before they follow.
     const TreeChanges::Scope scope = TreeChanges::scope(db, user, moving.cat, moving.sub);
-    db.exec("delete from SubCategory where rowid = ?1", moving.row);
+    db.exec("delete from SubCategory where rowid = ?1", now->row);
+    changedOne(db, "category");
     db.exec("insert into SubCategory (CatNum, SubCatNum, SubCatName, SubCatDesc, UID) values (?1, ?2, ?3, ?4, ?5)",
-            newHeading, newCategory, moving.name, moving.desc, user);
+            newHeading, newCategory, now->name, now->desc, user);
+    changedOne(db, "category");
     db.exec("update Account set CatNum = ?1, SubCatNum = ?2 where CatNum = ?3 and SubCatNum = ?4 and UID = ?5",
             newHeading, newCategory, moving.cat, moving.sub, user);
-    const QSet<QString> banks = passed(db, TreeChanges::renumber(db, scope, newHeading, newCategory, 0));
+    passed(db, TreeChanges::renumber(db, scope, newHeading, newCategory, 0));
+    Stored<Category> stored{Outcome::Done, *categoryAt(db, user, newHeading, newCategory)};
     tx.commit();
-    return banks;
+    return stored;
 }
 
-QSet<QString> moveAccount(Database& db, const QString& user, const Account& moving, const AccountKey& to)
+Stored<Account> moveAccount(Database& db, const QString& user, const AccountKey& moving,
+                            const AsPicked<Account>& asPicked, const CategoryKey& to,
+                            const AsPicked<Category>& categoryAsPicked)
 {
     Transaction tx(db);
-    const TreeChanges::Scope scope = TreeChanges::scope(db, user, moving.key.cat, moving.key.sub, moving.key.acct);
-    db.exec("delete from Account where rowid = ?1", moving.row);
-    Account moved = moving;
-    moved.key = to;
-    addAccount(db, user, moved);
-    const QSet<QString> banks = passed(db, TreeChanges::renumber(db, scope, to.cat, to.sub, to.acct));
+    const std::optional<Account> now = accountAt(db, user, moving);
+    if (!holds(now, asPicked)) return {Outcome::AccountChanged};
+    if (!holds(categoryAt(db, user, to.cat, to.sub), categoryAsPicked)) return {Outcome::CategoryChanged};
+    Account moved = *now;
+    moved.key = {to.cat, to.sub, Numbering::next(db, Numbering::Kind::Account, user, to.cat, to.sub)};
+    const TreeChanges::Scope scope = TreeChanges::scope(db, user, moving.cat, moving.sub, moving.acct);
+    db.exec("delete from Account where rowid = ?1", now->row);
+    changedOne(db, "account");
+    insertAccount(db, user, moved);
+    changedOne(db, "account");
+    passed(db, TreeChanges::renumber(db, scope, moved.key.cat, moved.key.sub, moved.key.acct));
+    Stored<Account> stored{Outcome::Done, *accountAt(db, user, moved.key)};
     tx.commit();
-    return banks;
+    return stored;
 }
 
 }  // namespace Tree

@@ -16,6 +16,12 @@ struct AccountKey {
     friend bool operator==(const AccountKey&, const AccountKey&) = default;
 };
 
+// A category's place in a user's tree: its heading's number and its own.
+struct CategoryKey {
+    int cat = 0;
+    int sub = 0;
+};
+
 // A user's tree of headings (Category), categories (SubCategory) and accounts (Account).
 // Names are found without regard to case (fold) and to the blanks around them, on both
 // sides: the register trims the payee it looks up, and an older file may hold a padded
@@ -80,9 +86,6 @@ std::optional<Account> findAccountRow(Database& db, const QString& user, const Q
 // Rows by number (the oldest when numbers repeat).
 std::optional<Heading> headingAt(Database& db, const QString& user, int heading);
 std::optional<Category> categoryAt(Database& db, const QString& user, int heading, int category);
-bool headingExists(Database& db, const QString& user, int heading);
-bool categoryExists(Database& db, const QString& user, int heading, int category);
-bool accountExists(Database& db, const QString& user, const AccountKey& key);
 // The account at key, with all it carries (the oldest when keys repeat).
 std::optional<Account> accountAt(Database& db, const QString& user, const AccountKey& key);
 
@@ -95,45 +98,75 @@ bool categoryNameTaken(Database& db, const QString& user, const QString& name,
 bool accountNameTaken(Database& db, const QString& user, const QString& name,
                       std::optional<AccountKey> except = std::nullopt);
 
-// Adds and renames: one row each.
-void addHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc);
-void addCategory(Database& db, const QString& user, int heading, int category, const QString& name,
-                 const QString& desc);
-// An account with the key, name, type, description and deductible mark given.
-void addAccount(Database& db, const QString& user, const Account& account);
-// Each rename changes its row only while the file holds it as the window picked it: asPicked
-// is asked inside the rename's transaction with the row as it is (not asked when the row is
-// gone); nothing is changed when it refuses or the row is gone. Each gives the row as it then
-// stores it, or nothing when it changed nothing.
-std::optional<Heading> renameHeading(Database& db, const QString& user, int heading, const QString& name,
-                                     const QString& desc, const std::function<bool(const Heading&)>& asPicked);
-std::optional<Category> renameCategory(Database& db, const QString& user, int heading, int category,
-                                       const QString& name, const QString& desc,
-                                       const std::function<bool(const Category&)>& asPicked);
+// What a change that rests on rows the window picked did. A change reads what it decides
+// from under the file's write lock, in its own transaction: the rows as picked, whether the
+// name is taken, the next free number; another program may have changed any of them while
+// the change waited for the lock.
+enum class Outcome {
+    Done,
+    NameTaken,        // the name is one of the level's names of the user, or reads as one
+    HeadingChanged,   // the heading it acts on or goes under is not as picked, or gone
+    CategoryChanged,  // the same of the category
+    AccountChanged,   // the same of the account
+};
+// The row as the change stored it (only when Done).
+template <class Row> struct Stored {
+    Outcome outcome = Outcome::Done;
+    Row row{};
+    explicit operator bool() const { return outcome == Outcome::Done; }
+};
+// Whether the file holds a row as the window picked it: asked inside the change's
+// transaction with the row as it then is (not asked when the row is gone).
+template <class Row> using AsPicked = std::function<bool(const Row&)>;
+
+// Adds. Each takes the new row's number (the highest of its parent's plus one, Numbering)
+// and refuses a name taken inside its transaction; a category or account goes only under
+// parents the file holds as picked (heading and category numbers, each with its test).
+Stored<Heading> addHeading(Database& db, const QString& user, const QString& name, const QString& desc);
+Stored<Category> addCategory(Database& db, const QString& user, int heading, const AsPicked<Heading>& headingAsPicked,
+                             const QString& name, const QString& desc);
+// An account with the name, type, description and deductible mark given, under the heading
+// and category of values.key (its account number is the one taken).
+Stored<Account> addAccount(Database& db, const QString& user, const Account& values,
+                           const AsPicked<Heading>& headingAsPicked, const AsPicked<Category>& categoryAsPicked);
+// Each rename changes its row only while the file holds it as the window picked it, and
+// only to a name no other row of its level has; otherwise nothing changes.
+Stored<Heading> renameHeading(Database& db, const QString& user, int heading, const QString& name, const QString& desc,
+                              const AsPicked<Heading>& asPicked);
+Stored<Category> renameCategory(Database& db, const QString& user, int heading, int category, const QString& name,
+                                const QString& desc, const AsPicked<Category>& asPicked);
 // Gives the account at key the name, type, description and deductible mark given.
-std::optional<Account> updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& values,
-                                     const std::function<bool(const Account&)>& asPicked);
+Stored<Account> updateAccount(Database& db, const QString& user, const AccountKey& key, const Account& values,
+                              const AsPicked<Account>& asPicked);
 
 // Deletes and moves, each in one transaction with the transactions they reach (see
-// TreeChanges) and the balance pass of every bank whose rows changed. Each returns those
-// banks (as their Bank texts).
+// TreeChanges) and the balance pass of every bank whose rows changed. A delete returns those
+// banks (as their Bank texts), or nothing when the row was not as picked and nothing changed.
 //
-// A heading with its categories and accounts; its transactions only when the heading
-// exists, since old rows may carry the number a missing name would get.
-QSet<QString> deleteHeading(Database& db, const QString& user, int heading);
-// A category with its accounts; its transactions only when the category exists.
-QSet<QString> deleteCategory(Database& db, const QString& user, int heading, int category);
+// A heading with its categories, accounts and transactions.
+std::optional<QSet<QString>> deleteHeading(Database& db, const QString& user, int heading,
+                                           const AsPicked<Heading>& asPicked);
+// A category with its accounts and transactions.
+std::optional<QSet<QString>> deleteCategory(Database& db, const QString& user, int heading, int category,
+                                            const AsPicked<Category>& asPicked);
 // How many transactions deleting the account would take with it.
 qint64 accountTransactionCount(Database& db, const QString& user, const AccountKey& key);
 // An account and its transactions; given asShown, only while the file holds the account as
-// the window found it (asked inside the transaction; nothing deleted and nullopt otherwise).
+// the window found it. Without mayTakeTransactions (no question asked about them, since it
+// had none when it was found) it deletes nothing when the account now has transactions.
 std::optional<QSet<QString>> deleteAccount(Database& db, const QString& user, const AccountKey& key,
-                                           const std::function<bool(const Account&)>& asShown = {});
-// Stores the category anew under heading newHeading as number newCategory (so that it
-// lists last there); its accounts and transactions follow.
-QSet<QString> moveCategory(Database& db, const QString& user, const Category& moving, int newHeading, int newCategory);
-// Stores the account anew at key to; its transactions follow.
-QSet<QString> moveAccount(Database& db, const QString& user, const Account& moving, const AccountKey& to);
+                                           const AsPicked<Account>& asShown = {}, bool mayTakeTransactions = true);
+// Stores the category at moving anew under heading newHeading, as the next number there (so
+// that it lists last there); its accounts and transactions follow. Only while the file holds
+// the category and the heading as picked.
+Stored<Category> moveCategory(Database& db, const QString& user, const CategoryKey& moving,
+                              const AsPicked<Category>& asPicked, int newHeading,
+                              const AsPicked<Heading>& headingAsPicked);
+// Stores the account at moving anew under the category to, as the next number there; its
+// transactions follow. Only while the file holds the account and the category as picked.
+Stored<Account> moveAccount(Database& db, const QString& user, const AccountKey& moving,
+                            const AsPicked<Account>& asPicked, const CategoryKey& to,
+                            const AsPicked<Category>& categoryAsPicked);
 
 }  // namespace Tree
 
@@ -141,12 +174,6 @@ QSet<QString> moveAccount(Database& db, const QString& user, const Account& movi
 struct TreeItem {
     int number = 0;
     QString name;
-};
-
-// A category's place in a user's tree: its heading's number and its own.
-struct CategoryKey {
-    int cat = 0;
-    int sub = 0;
 };
 
 namespace Tree {

@@ -86,13 +86,17 @@ private slots:
         });
         QTest::newRow("hold released") << Change(
             [db](Book& b) { QVERIFY(Register::deleteHold(db(b), "ann", "1", holdAsStored(db(b), b.hold))); });
-        QTest::newRow("heading delete") << Change([db](Book& b) { Tree::deleteHeading(db(b), "ann", 1); });
-        QTest::newRow("category delete") << Change([db](Book& b) { Tree::deleteCategory(db(b), "ann", 1, 1); });
+        const auto any = [](const auto&) { return true; };
+        QTest::newRow("heading delete") << Change([db, any](Book& b) { Tree::deleteHeading(db(b), "ann", 1, any); });
+        QTest::newRow("category delete") << Change(
+            [db, any](Book& b) { Tree::deleteCategory(db(b), "ann", 1, 1, any); });
         QTest::newRow("account delete") << Change([db](Book& b) { Tree::deleteAccount(db(b), "ann", {1, 1, 1}); });
-        QTest::newRow("category move") << Change(
-            [db](Book& b) { Tree::moveCategory(db(b), "ann", *Tree::findCategoryRow(db(b), "ann", "Food"), 2, 2); });
-        QTest::newRow("account move") << Change([db](Book& b) {
-            Tree::moveAccount(db(b), "ann", *Tree::findAccountRow(db(b), "ann", "Baker"), {2, 1, 2});
+        QTest::newRow("category move") << Change([db, any](Book& b) {
+            const auto food = *Tree::findCategory(db(b), "ann", "Food");
+            QVERIFY(Tree::moveCategory(db(b), "ann", food, any, 2, any));
+        });
+        QTest::newRow("account move") << Change([db, any](Book& b) {
+            QVERIFY(Tree::moveAccount(db(b), "ann", *Tree::findAccount(db(b), "ann", "Baker"), any, {2, 1}, any));
         });
     }
     void changeAndBalancesLandTogether()

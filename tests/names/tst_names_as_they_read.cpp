@@ -231,6 +231,8 @@ private slots:
         addUser(db, "Ann", "a", true);
         t->state().CurrentUser = "Ann";
         t->state().IsAdmin = true;
+        catfix::heading(db, 1, "Home", "Ann");
+        catfix::category(db, 1, 1, "Food", "Ann");
         frmUsers& w = t->forms().show<frmUsers>();
         int sameNames = 0, lookAlikes = 0, noNames = 0, added = 0;
         for (int n = 0; n < cases; ++n) {
@@ -242,7 +244,9 @@ private slots:
                 QString("seed %1, case %2: there %3, typed %4").arg(seed).arg(n).arg(spelled(there), spelled(typed));
 
             Users::create(db, there, "pw");
-            Tree::addAccount(db, "Ann", {0, {1, 1, 1}, there, "Standard", " ", false});
+            QVERIFY(Tree::addAccount(
+                db, "Ann", {0, {1, 1, 0}, there, "Standard", " ", false}, [](const auto&) { return true; },
+                [](const auto&) { return true; }));
             const QString stored = db.scalarText("select UserName from Users where UserName <> 'Ann'");
             QVERIFY2(stored == namerule::stored(there), qPrintable(where));
 
