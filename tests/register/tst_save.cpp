@@ -258,6 +258,8 @@ private slots:
     void handedOverNumbersNeedAllThree()
     {
         Book b;
+        // The account the numbers hand over (a save stores under no account the user does not have).
+        b.t.db().exec("insert into Account values (1, 4, 7, 'Newco Ltd', 'Standard', ' ', 0, 'ann')");
         typeEntry(*b.w, "102", "Newco", "5");
         b.w->chkGotCat->setChecked(true);
         b.w->txtCatNo->setText("1");
