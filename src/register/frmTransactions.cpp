@@ -270,6 +270,9 @@ void frmTransactions::backFromElsewhere()
     // An entry typed and not saved stays as it is: the save that follows reads the file.
     guard([this] {
         if (!entryInProgress()) showFileAsItIs();
+        // An editor open on the entry row takes the keys again, as it had them before the
+        // person went to the other window.
+        if (QWidget* editor = openEditor()) editor->setFocus();
     });
 }
 

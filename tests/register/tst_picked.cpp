@@ -125,9 +125,8 @@ private slots:
         QTest::mouseClick(c.cmdExit, Qt::LeftButton);
         const QStringList before = rowsOf(f.db(), kAll);
         // The editor sits on the entry row, and the keys reach the entry.
-        QVERIFY(w.flexDTPicker->isVisible());
+        QVERIFY(w.flexDTPicker->isVisible() && w.flexDTPicker->hasFocus());
         QCOMPARE(g.Row(), w.StartRow);
-        w.flexDTPicker->setFocus();
         QTest::keyClicks(w.flexDTPicker, "02252026");
         QTest::keyClick(w.flexDTPicker, '`');
         QCOMPARE(g.TextMatrix(w.StartRow, ColDate), QString("2/25/2026"));
