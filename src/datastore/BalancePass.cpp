@@ -109,6 +109,26 @@ bool Check::row(QByteArrayView payment, QByteArrayView deposit, QByteArrayView b
 
 QString Check::lastBalance() const { return length_ < 0 ? QString() : QString::fromLatin1(made_, length_); }
 
+Checked checkStored(Database& db, const QString& bank)
+{
+    Query q(db, "select WithdrawalAmt, DepositAmt, Balance, TransDate from Transactions"
+                " where Bank = ?1 order by TransDate, TransNum");
+    q.bindAll(bank);
+    Check check;
+    Checked out;
+    bool wrongSeen = false;
+    while (q.next()) {
+        if (check.row(q.bytes(0), q.bytes(1), q.bytes(2))) continue;
+        // An amount no pass can count: nothing after it changes the verdict.
+        if (check.verdict() == Check::Verdict::Uncountable) break;
+        if (wrongSeen) continue;
+        wrongSeen = true;
+        out.firstWrong = q.date(3);
+    }
+    out.verdict = check.verdict();
+    return out;
+}
+
 bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)
 {
     // 1,000,000,000.00 in ten-thousandths: the first amount whose whole part has more digits

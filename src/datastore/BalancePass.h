@@ -66,6 +66,17 @@ private:
     char made_[40] = {};
 };
 
+// The check of every stored balance of the bank by a reading of its own, for a listing in
+// another order (the reconciliation's): the rows in the pass's order, only the amounts and
+// the balance a row's check needs, in the caller's transaction. firstWrong is the date of the
+// first wrong row as Query::date reads it, where a pass may start (invalid when it reads as
+// no date: the pass then takes every row).
+struct Checked {
+    Check::Verdict verdict = Check::Verdict::Right;
+    QDate firstWrong;
+};
+Checked checkStored(Database& db, const QString& bank);
+
 // Whether the amount the pass counts for a row of these amount texts (as SQLite holds them:
 // the payment, unless it is empty or a single blank, else the deposit) is one no entry of
 // the program takes: beyond the range of amounts, or beyond the largest amount one enters.
