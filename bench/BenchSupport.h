@@ -20,10 +20,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 class BenchEnvironment : public Environment {
@@ -321,7 +323,18 @@ inline long rawPassWritingChanges(sqlite3* h, const QString& from = {})
                            -1, &st, nullptr);
         sqlite3_bind_text(st, 1, "1", 1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, f.constData(), int(f.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW) bal = rawCents(sqlite3_column_text(st, 0));
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            bal = rawCents(sqlite3_column_text(st, 0));
+        } else {
+            // No text before the date: the last row without a date, which comes first.
+            sqlite3_finalize(st);
+            sqlite3_prepare_v2(h,
+                               "select Balance from Transactions where Bank = ?1 and TransDate is null"
+                               " order by TransNum desc limit 1",
+                               -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, "1", 1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) bal = rawCents(sqlite3_column_text(st, 0));
+        }
         sqlite3_finalize(st);
     }
     sqlite3_stmt* rows = nullptr;
@@ -377,3 +390,57 @@ inline double rawRegisterRowsFrom(sqlite3* h, const QString& from)
                    " TransNum from Transactions where Bank = '1' and TransDate >= ?1 order by TransDate, TransNum",
                    nullptr, {from.toUtf8()});
 }
+
+// Another program: a connection of its own that reads (begin, one row, commit) or takes the
+// write lock and lets it go (begin immediate, rollback) in a loop, keeping the longest wait.
+class Prober {
+public:
+    Prober(const QString& file, bool write) : write_(write)
+    {
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h_, 60000);
+    }
+    ~Prober()
+    {
+        stop();
+        sqlite3_close_v2(h_);
+    }
+    void start()
+    {
+        longest_ = 0;
+        tries_ = 0;
+        running_ = true;
+        thread_ = std::thread([this] {
+            while (running_) {
+                QElapsedTimer t;
+                t.start();
+                if (write_) {
+                    sqlite3_exec(h_, "begin immediate", nullptr, nullptr, nullptr);
+                    sqlite3_exec(h_, "rollback", nullptr, nullptr, nullptr);
+                } else {
+                    sqlite3_exec(h_, "begin", nullptr, nullptr, nullptr);
+                    sqlite3_exec(h_, "select Balance from Transactions where TransNum = 1", nullptr, nullptr, nullptr);
+                    sqlite3_exec(h_, "commit", nullptr, nullptr, nullptr);
+                }
+                longest_ = std::max(longest_.load(), t.nsecsElapsed() / 1e6);
+                ++tries_;
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+    }
+    void stop()
+    {
+        running_ = false;
+        if (thread_.joinable()) thread_.join();
+    }
+    double longest() const { return longest_; }
+    long tries() const { return tries_; }
+
+private:
+    sqlite3* h_ = nullptr;
+    bool write_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::atomic<double> longest_{0};
+    std::atomic<long> tries_{0};
+};

@@ -11,66 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
-#include <atomic>
 #include <thread>
-
-namespace {
-
-// Another program: a connection of its own that reads (begin, one row, commit) or takes the
-// write lock and lets it go (begin immediate, rollback) in a loop, keeping the longest wait.
-class Prober {
-public:
-    Prober(const QString& file, bool write) : write_(write)
-    {
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(h_, 60000);
-    }
-    ~Prober()
-    {
-        stop();
-        sqlite3_close_v2(h_);
-    }
-    void start()
-    {
-        longest_ = 0;
-        tries_ = 0;
-        running_ = true;
-        thread_ = std::thread([this] {
-            while (running_) {
-                QElapsedTimer t;
-                t.start();
-                if (write_) {
-                    sqlite3_exec(h_, "begin immediate", nullptr, nullptr, nullptr);
-                    sqlite3_exec(h_, "rollback", nullptr, nullptr, nullptr);
-                } else {
-                    sqlite3_exec(h_, "begin", nullptr, nullptr, nullptr);
-                    sqlite3_exec(h_, "select Balance from Transactions where TransNum = 1", nullptr, nullptr, nullptr);
-                    sqlite3_exec(h_, "commit", nullptr, nullptr, nullptr);
-                }
-                longest_ = std::max(longest_.load(), t.nsecsElapsed() / 1e6);
-                ++tries_;
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-            }
-        });
-    }
-    void stop()
-    {
-        running_ = false;
-        if (thread_.joinable()) thread_.join();
-    }
-    double longest() const { return longest_; }
-    long tries() const { return tries_; }
-
-private:
-    sqlite3* h_ = nullptr;
-    bool write_;
-    std::thread thread_;
-    std::atomic<bool> running_{false};
-    std::atomic<double> longest_{0};
-    std::atomic<long> tries_{0};
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

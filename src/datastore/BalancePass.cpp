@@ -13,7 +13,8 @@ namespace {
 // empty or a single blank; a blank amount counts 0.
 bool paid(QByteArrayView payment) { return !payment.isEmpty() && payment != QByteArrayView(" "); }
 
-// The pass's rows of the bank, in its order: all of them, or those dated from ?2 on.
+// The pass's rows of the bank, in its order: all of them, or those from the date ?2 on
+// (BalancePass.h: the register's order).
 const char* passSql(bool from)
 {
     return from ? "select TransNum, WithdrawalAmt, DepositAmt, Balance from Transactions"
@@ -55,6 +56,25 @@ UncountableAmount sumBeyond(Database& db, const QString& bank, const QDate& from
     return StoredAmounts::uncountable(db, total, StoredAmounts::Done::NothingStored);
 }
 
+// The stored balance of the bank's last row before the date in the register's order, if it
+// has one: the last text below the date's, else the last row without a date at all, which
+// comes before every text. A NULL is neither below nor from a date (`<` and `>=` are not
+// true of it), so it is asked for by itself: two steps of the index on (Bank, TransDate,
+// TransNum), where one statement with "or TransDate is null" would walk back over every row
+// from the date on.
+std::optional<QString> balanceBefore(Database& db, const QString& bank, const QDate& from)
+{
+    Query dated(db, "select Balance from Transactions where Bank = ?1 and TransDate < ?2"
+                    " order by TransDate desc, TransNum desc limit 1");
+    dated.bindAll(bank, from);
+    if (dated.next()) return dated.text(0);
+    Query undated(db, "select Balance from Transactions where Bank = ?1 and TransDate is null"
+                      " order by TransNum desc limit 1");
+    undated.bindAll(bank);
+    if (undated.next()) return undated.text(0);
+    return std::nullopt;
+}
+
 }  // namespace
 
 namespace BalancePass {
@@ -89,6 +109,26 @@ bool Check::row(QByteArrayView payment, QByteArrayView deposit, QByteArrayView b
 
 QString Check::lastBalance() const { return length_ < 0 ? QString() : QString::fromLatin1(made_, length_); }
 
+Checked checkStored(Database& db, const QString& bank)
+{
+    Query q(db, "select WithdrawalAmt, DepositAmt, Balance, TransDate from Transactions"
+                " where Bank = ?1 order by TransDate, TransNum");
+    q.bindAll(bank);
+    Check check;
+    Checked out;
+    bool wrongSeen = false;
+    while (q.next()) {
+        if (check.row(q.bytes(0), q.bytes(1), q.bytes(2))) continue;
+        // An amount no pass can count: nothing after it changes the verdict.
+        if (check.verdict() == Check::Verdict::Uncountable) break;
+        if (wrongSeen) continue;
+        wrongSeen = true;
+        out.firstWrong = q.date(3);
+    }
+    out.verdict = check.verdict();
+    return out;
+}
+
 bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)
 {
     // 1,000,000,000.00 in ten-thousandths: the first amount whose whole part has more digits
@@ -105,11 +145,8 @@ QString passInside(Database& db, const QString& bank, const QDate& from, qint64*
     QString text;  // the last balance: the stored one before `start` until a row is passed
     QDate start = from;
     if (start.isValid()) {
-        Query before(db, "select Balance from Transactions where Bank = ?1 and TransDate < ?2"
-                         " order by TransDate desc, TransNum desc limit 1");
-        before.bindAll(bank, start);
-        if (before.next()) {
-            text = before.text(0);
+        if (const std::optional<QString> before = balanceBefore(db, bank, start)) {
+            text = *before;
             // The pass goes on from a stored balance only when it is one a pass writes. Any
             // other text (none, a blank, letters, a number beyond the range: rows another
             // program stored) would read as some other balance and carry it into every row

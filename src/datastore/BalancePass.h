@@ -10,17 +10,27 @@ class Database;
 
 namespace BalancePass {
 
+// The register's order, which the grid, the check, every pass and the listings of a bank all
+// take: `order by TransDate, TransNum`, TransDate as SQLite orders what it holds. A row
+// without a date (NULL) comes first, then texts by their bytes, the program's yyyy-MM-dd
+// among another program's forms ("", " 2021-03-01" and "05/12/2026" before the dates,
+// letters after them), then blobs; a number another program stores there is kept as its text
+// (the column's affinity is text). Rows "from a date on" are those this order puts at or
+// after the date's first row (`TransDate >= ?`, blobs included); the rest, rows without a date
+// included, come before it. A row whose text does not read as a date (Query::date) keeps its
+// place all the same: the register shows it without a date.
+
 // The running balance: recomputes and stores the balance of every transaction of one
-// bank dated from `from` on (every one for an invalid date), in date order then entry
-// order, inside a transaction the caller holds, which the pass's changes join: every
-// change that moves balances is stored together with them (Entries::withPass, the
-// tree's deletes and moves), and a Refresh is such a change with nothing else in it.
+// bank from `from` on (every one for an invalid date), in the register's order, inside a
+// transaction the caller holds, which the pass's changes join: every change that moves
+// balances is stored together with them (Entries::withPass, the tree's deletes and moves),
+// and a Refresh is such a change with nothing else in it.
 //
-// A pass from a date starts from the stored balance of the last row dated before it (0
-// when there is none) and leaves the earlier rows as they are: for a change whose
-// earliest touched date is known (an insert, a delete, a changed amount or date), it
-// stores what the pass of every row would, as long as the earlier balances were stored by
-// a pass. When the balance stored before the date is not a text a pass writes (rows
+// A pass from a date starts from the stored balance of the row before the date in that
+// order, a row without a date included (0 when there is none), and leaves the earlier rows
+// as they are: for a change whose earliest touched date is known (an insert, a delete, a
+// changed amount or date), it stores what the pass of every row would, as long as the
+// earlier balances were stored by a pass. When the balance stored before the date is not a text a pass writes (rows
 // another program stored), it passes every row instead; startedFrom, when given, gets the
 // date it started from: `from`, or an invalid date.
 //
@@ -55,6 +65,17 @@ private:
     int length_ = -1;
     char made_[40] = {};
 };
+
+// The check of every stored balance of the bank by a reading of its own, for a listing in
+// another order (the reconciliation's): the rows in the pass's order, only the amounts and
+// the balance a row's check needs, in the caller's transaction. firstWrong is the date of the
+// first wrong row as Query::date reads it, where a pass may start (invalid when it reads as
+// no date: the pass then takes every row).
+struct Checked {
+    Check::Verdict verdict = Check::Verdict::Right;
+    QDate firstWrong;
+};
+Checked checkStored(Database& db, const QString& bank);
 
 // Whether the amount the pass counts for a row of these amount texts (as SQLite holds them:
 // the payment, unless it is empty or a single blank, else the deposit) is one no entry of

@@ -57,6 +57,19 @@ constexpr int kProgressSteps = 1000;
 // is not.
 constexpr int kBusyWaitMs = 2000;
 
+// A write transaction's page cache: room for every page it changes, up to 256 MB (pages and
+// their headers), beside the pages it reads. With SQLite's own 2 MB a long change (a pass over
+// every balance of a large bank) fills the cache with changed pages, and SQLite writes them
+// into the file before the commit to make room (spills them), for which it takes the file's
+// exclusive lock: other programs could not read the file for the rest of the transaction,
+// seconds at a million rows. Held in memory, the change keeps only the lock that lets others
+// read until its commit. A pass over every balance of a bank of a million rows holds about
+// 75 MB of changed pages and 40 MB of pages it read; past the bound SQLite spills as before,
+// so no change costs more memory than that. Each transaction gives the room back as it ends
+// (kReadCache), so what stays cached between transactions is SQLite's own 2 MB.
+constexpr const char* kWriteCache = "pragma cache_size = -262144";
+constexpr const char* kReadCache = "pragma cache_size = -2000";
+
 // True for the refusals of SQLite that mean another connection holds the file's lock.
 bool heldByAnother(int rc)
 {
@@ -598,6 +611,10 @@ Transaction::Transaction(Database& db, Kind kind) : db_(db)
     db_.ruleRanInTransaction_ = false;
     db_.droppedBeforeTransaction_ = db_.dropped_.size();
     db_.exec(kind == Kind::Write ? "begin immediate" : "begin");
+    if (kind == Kind::Write) {
+        sqlite3_exec(db_.handle(), kWriteCache, nullptr, nullptr, nullptr);
+        widened_ = true;
+    }
     // Under the lock: a commit of another connection just before it is seen.
     try {
         db_.lookAndRecordAuthors(kind == Kind::Write ? Database::Look::WriteBegun : Database::Look::ReadBegun);
@@ -615,6 +632,7 @@ Transaction::~Transaction()
 
 void Transaction::rollBack()
 {
+    narrowCache();
     sqlite3_exec(db_.handle(), "rollback", nullptr, nullptr, nullptr);
     // The records the rule wrote inside went with the rollback, and so did what it dropped:
     // the next look does it again.
@@ -623,12 +641,22 @@ void Transaction::rollBack()
     db_.ruleRanInTransaction_ = false;
 }
 
+void Transaction::narrowCache()
+{
+    // Still inside the transaction, so that no statement of it runs outside one: the pages it
+    // changed stay until it ends (the commit writes them), those it only read go now.
+    if (!widened_) return;
+    sqlite3_exec(db_.handle(), kReadCache, nullptr, nullptr, nullptr);
+    widened_ = false;
+}
+
 void Transaction::commit()
 {
     // A file renamed over this one since the transaction began would leave the change in the
     // file nobody finds any more: the transaction is rolled back instead, by its end.
     db_.refuseIfMoved();
     const bool changed = sqlite3_total_changes64(db_.handle()) != changesAtBegin_;
+    narrowCache();
     db_.exec("commit");
     if (changed) db_.storedThisPress_ = true;
     done_ = true;

@@ -382,8 +382,11 @@ public:
 private:
     // Rolls back; the rule's records written inside go with it, and the rule is owed again.
     void rollBack();
+    // Gives back the room a write transaction's cache took (Database.cpp, kWriteCache).
+    void narrowCache();
     Database& db_;
     bool done_ = false;
+    bool widened_ = false;
     // The connection's count of changed rows once the transaction had begun (its look done).
     qint64 changesAtBegin_ = 0;
 };

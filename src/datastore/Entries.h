@@ -55,13 +55,14 @@ extern const char* const RowValueColumns;
 constexpr int RowValueColumnCount = 7;
 RowValues rowValuesOf(const Query& q);
 
-// The rows of the bank dated from `from` on (all of them for an invalid date).
+// The rows of the bank from the date `from` on in the register's order (BalancePass.h; all of
+// them for an invalid date): rows without a date come before every date and are not counted.
 int rowCountFrom(Database& db, const QString& bank, const QDate& from);
 
 // The register's listing of the bank: TransDate, CheckNum, Payor_Payee, WithdrawalAmt,
-// DepositAmt, Balance, Reconcile, TransNum, in date then entry order, from `from` on
-// (all rows for an invalid date). read gets the statement bound and not yet stepped, and
-// steps it as far as it wants: a grid keeps the rows as they are read.
+// DepositAmt, Balance, Reconcile, TransNum, in the register's order (BalancePass.h), from
+// the date `from` on (all rows for an invalid date). read gets the statement bound and not
+// yet stepped, and steps it as far as it wants: a grid keeps the rows as they are read.
 void registerRows(Database& db, const QString& bank, const QDate& from, const std::function<void(Query&)>& read);
 
 // The 'Hold' rows of this payee text (case-folded) and account in the bank that the

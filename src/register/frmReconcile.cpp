@@ -98,24 +98,45 @@ void frmReconcile::assigndata()
         Database& db = app().db();
         listedBank_ = QString::number(BankAccess::currentBank(db, app().state().CurrentUser));
         ListedCount = 0;
-        const int c = Reconciliation::unreconciledCount(db, listedBank_);
-        if (c == 0) return;
-        g.setRedraw(false);
-        g.setRows(c + RowsBeyondFill);
-        // Every cell of a listed row is written below: the load's paint of these rows
-        // goes first, so that the grid can make them from the rows read.
-        g.ClearRows(1, c);
-        g.setRow(1);
-        g.setCol(0);
-        Reconciliation::unreconciledRows(db, listedBank_, [&](Query& rows) { ListedCount = fillRows(g, rows, c); });
-        blankZeroAmounts(g, ListedCount);
-        markReconciled(g, ListedCount);
-        for (int r = 1; r <= ListedCount; ++r) {
-            if (applyLazily(g, r, Step::SavedBold)) continue;
-            g.setRowBackColor(r, SavedRow);
-            for (int col = 0; col < ColumnCount; ++col) g.setCellFontBold(r, col, true);
-        }
-        g.setRedraw(true);
+        // The register saw every balance of its bank right in this state, if it did: no check
+        // is read again while only this program changed the file since.
+        const frmTransactions& main = app().forms().get<frmTransactions>();
+        const Entries::Known passed =
+            main.txtBankNum->Text() == listedBank_ ? main.passedFileState() : Entries::Known();
+        // Rows listed by a step that failed after them (a pass that could not be stored) show
+        // balances no state of the file holds: they go again.
+        struct Unlist {
+            frmReconcile& w;
+            int rows = 0;
+            const int exceptions = std::uncaught_exceptions();
+            ~Unlist()
+            {
+                if (std::uncaught_exceptions() <= exceptions || rows == 0) return;
+                w.MSHFlexGridRecon->ClearRows(1, rows);
+                w.MSHFlexGridRecon->setRedraw(true);
+                w.ListedCount = 0;
+            }
+        } unlist{*this};
+        Reconciliation::listUnreconciled(db, listedBank_, passed, [&](int c, Query& rows) {
+            if (c == 0) return;
+            unlist.rows = c;
+            g.setRedraw(false);
+            g.setRows(c + RowsBeyondFill);
+            // Every cell of a listed row is written below: the load's paint of these rows
+            // goes first, so that the grid can make them from the rows read.
+            g.ClearRows(1, c);
+            g.setRow(1);
+            g.setCol(0);
+            ListedCount = fillRows(g, rows, c);
+            blankZeroAmounts(g, ListedCount);
+            markReconciled(g, ListedCount);
+            for (int r = 1; r <= ListedCount; ++r) {
+                if (applyLazily(g, r, Step::SavedBold)) continue;
+                g.setRowBackColor(r, SavedRow);
+                for (int col = 0; col < ColumnCount; ++col) g.setCellFontBold(r, col, true);
+            }
+            g.setRedraw(true);
+        });
     });
 }
 

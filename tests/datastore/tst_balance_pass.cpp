@@ -8,8 +8,10 @@
 #include "datastore/Database.h"
 #include "datastore/Entries.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -211,6 +213,46 @@ private slots:
         QStringList balances;
         while (q.next()) balances << q.text(0);
         QCOMPARE(balances, (QStringList{"1000.00", "974.50", "934.50"}));
+    }
+
+    // A pass whose changed pages outgrow SQLite's own cache keeps them in memory until its
+    // commit: another program reads the file all through it, and the room goes as it ends.
+    void othersReadAllThroughALongPass()
+    {
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        // 40,000 rows, every balance left wrong: the pass rewrites some 4 MB of pages.
+        db.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000)"
+                " insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt, Balance, CatNum,"
+                " SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                " select date('2026-01-01', '+' || (i / 20) || ' days'), 'Payee', '12.34', ' ', '0', 1, 1, 1,"
+                " 'Payment', 'Cash', 0, ' ', ?1 from n",
+                QString::number(bank));
+        struct Reader {
+            sqlite3* h = nullptr;
+            int reads = 0, refused = 0;
+            static int onProgress(void* self)
+            {
+                auto* r = static_cast<Reader*>(self);
+                ++r->reads;
+                if (sqlite3_exec(r->h, "select Balance from Transactions where TransNum = 1", nullptr, nullptr,
+                                 nullptr) != SQLITE_OK)
+                    ++r->refused;
+                return 0;
+            }
+        } reader;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.databaseFile()).constData(), &reader.h), SQLITE_OK);
+        sqlite3_progress_handler(db.handle(), 50000, &Reader::onProgress, &reader);
+        const QString last = Entries::passBank(db, QString::number(bank));
+        sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
+        sqlite3_close(reader.h);
+        QCOMPARE(last, QString("-493600.00"));
+        QVERIFY2(reader.reads > 20, qPrintable(QString::number(reader.reads)));
+        QCOMPARE(reader.refused, 0);
+        int used = 0, highest = 0;
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        QVERIFY2(used <= 3 * 1024 * 1024, qPrintable(QString::number(used)));
     }
 };
 ZF_TEST(BalancePassTest)

@@ -4,6 +4,7 @@
 // stores, and every row has its record of who entered it. The same when the road's own
 // transaction is rolled back (the user then saves another entry).
 #include "Fixtures.h"
+#include "HeldLock.h"
 #include "TestMain.h"
 #include "categories/frmCategories.h"
 #include "categories/frmMove.h"
@@ -413,6 +414,70 @@ private slots:
             checkAfterRoad(l, where, rolledBack || other == Other::ChangesTheRow,
                            program.committed && other == Other::Stores);
         }
+    }
+
+    // Another program holds the write lock from before the press and stores, during the
+    // program's wait for it, a row without a date, a date taken away or balances left wrong:
+    // Refresh and the reconciliation's list, which pass balances another program left wrong
+    // before (so they wait), and the reconciliation's Reconcile, which waits to mark its row.
+    // After each every stored balance is a full pass's, the list shows the stored balances and
+    // the register what a fresh load shows.
+    void anotherProgramHoldsTheLockThroughTheWait_data()
+    {
+        QTest::addColumn<int>("road");  // 0 Refresh, 1 the reconciliation's list, 2 Reconcile
+        QTest::addColumn<QByteArray>("held");
+        const QByteArray undated = "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                                   " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                                   " values (NULL, 'Other', '1.00', ' ', '-1.00', 1, 1, 3, 'Payment', 'Cash', 0,"
+                                   " ' ', (select Bank from Transactions where TransNum = 1))";
+        const QList<std::pair<const char*, QByteArray>> held{
+            {"a row without a date stored", undated},
+            {"a date taken away", "update Transactions set TransDate = NULL where TransNum = 3"},
+            {"balances left wrong", "update Transactions set Balance = '0' where TransNum > 1"},
+            {"an amount changed", "update Transactions set WithdrawalAmt = '2.50' where TransNum = 3"}};
+        const char* roadNames[] = {"Refresh", "the reconciliation's list", "Reconcile"};
+        for (int road = 0; road < 3; ++road)
+            for (const auto& [name, sql] : held)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(roadNames[road], name))) << road << sql;
+    }
+    void anotherProgramHoldsTheLockThroughTheWait()
+    {
+        QFETCH(int, road);
+        QFETCH(QByteArray, held);
+        Ledger l;
+        // Balances another program left wrong since the register read them: the road's reading
+        // passes them, under the write lock.
+        if (road < 2) asAnotherProgram(l.db(), "update Transactions set WithdrawalAmt = '31.25' where TransNum = 2");
+        frmReconcile* r = nullptr;
+        if (road == 2) {
+            QTest::mouseClick(l.w->cmdReconcile, Qt::LeftButton);
+            r = &l.t->forms().get<frmReconcile>();
+            clickCell(*r->MSHFlexGridRecon, 2, ColName);
+            l.t.dialogs.answer(Answer::Yes);
+        }
+        {
+            HeldLock other(l.db(), {held});
+            if (road == 0) QTest::mouseClick(l.w->cmdReCalc, Qt::LeftButton);
+            if (road == 1) QTest::mouseClick(l.w->cmdReconcile, Qt::LeftButton);
+            if (road == 2) QTest::mouseClick(r->cmdReconcile, Qt::LeftButton);
+            QVERIFY2(other.released() && other.waits() > 0, "the road did not wait for the lock");
+        }
+        if (road == 2) QCOMPARE(l.db().scalarInt("select Reconcile from Transactions where TransNum = 2"), qint64(1));
+        if (road > 0) {
+            // The list shows the balances stored.
+            r = &l.t->forms().get<frmReconcile>();
+            const FlexGrid& g = *r->MSHFlexGridRecon;
+            QVERIFY(r->ListedCount > 0);
+            for (int row = 1; row <= r->ListedCount; ++row)
+                QCOMPARE(g.TextMatrix(row, ColBalance),
+                         l.db().scalarText("select Balance from Transactions where TransNum = ?1", g.RowData(row)));
+            // ... and those are a full pass's already, before the register reads the file again.
+            const QStringList listed = storedBalances(l.db());
+            passBalances(l.db(), QString::number(l.bank));
+            QCOMPARE(storedBalances(l.db()), listed);
+            QTest::mouseClick(r->cmdCancel, Qt::LeftButton);
+        }
+        checkAfterRoad(l, QTest::currentDataTag(), false, false);
     }
 
 private:

@@ -6,7 +6,9 @@
 #include "register/frmReconcile.h"
 #include "register/frmTransactions.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <sqlite3.h>
 
 using namespace RegisterGrid;
 
@@ -112,6 +114,106 @@ private slots:
         for (int n : foreign) QVERIFY2(k.reconciled(n), qPrintable(QString::number(n)));
         for (int n : k.nums) QVERIFY(!k.reconciled(n));
         QCOMPARE(k.r->ListedCount, 4);
+    }
+
+    // Balances another program left wrong after the register read the bank are checked as the
+    // list is read and passed before it is shown, as the register's reading passes them; the
+    // same when the list is read again after Reconcile.
+    void listsOnlyPassedBalances_data()
+    {
+        QTest::addColumn<QByteArray>("other");
+        QTest::addColumn<QStringList>("balances");  // every row's, in entry order
+        const QByteArray undated = "insert into Transactions (TransDate, Payor_Payee, WithdrawalAmt, DepositAmt,"
+                                   " Balance, CatNum, SubCatNum, AcctNum, TransType, CheckNum, Reconcile, Memo, Bank)"
+                                   " values (NULL, 'Elsewhere', '10.00', ' ', '-10.00', 1, 1, 1, 'Payment', 'Cash',"
+                                   " 0, ' ', (select Bank from Transactions where TransNum = 1))";
+        // one table row a line
+        // clang-format off
+        QTest::newRow("a row without a date stored") << undated << QStringList{"990.00", "985.00", "973.00", "943.00", "942.00", "-10.00"};
+        QTest::newRow("an amount changed") << QByteArray("update Transactions set WithdrawalAmt = '7.00' where TransNum = 2") << QStringList{"1000.00", "993.00", "981.00", "951.00", "950.00"};
+        QTest::newRow("a balance changed") << QByteArray("update Transactions set Balance = '0' where TransNum = 3") << QStringList{"1000.00", "995.00", "983.00", "953.00", "952.00"};
+        QTest::newRow("a date taken away") << QByteArray("update Transactions set TransDate = NULL where TransNum = 5") << QStringList{"999.00", "994.00", "982.00", "952.00", "-1.00"};
+        // clang-format on
+    }
+    void listsOnlyPassedBalances()
+    {
+        QFETCH(QByteArray, other);
+        QFETCH(QStringList, balances);
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addTransaction(db, bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "1000.00"});
+        addTransaction(db, bank, {QDate(2026, 3, 2), "Cash", "Rent", "5.00"});
+        addTransaction(db, bank, {QDate(2026, 3, 3), "Cash", "Rent", "12.00"});
+        addTransaction(db, bank, {QDate(2026, 3, 4), "101", "Grocer", "30.00", " ", " ", true});
+        addTransaction(db, bank, {QDate(2026, 3, 5), "Cash", "Rent", "1.00"});
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        asAnotherProgram(db, other);
+        const auto listed = [&] {
+            frmReconcile& r = t->forms().get<frmReconcile>();
+            QStringList out;
+            for (int row = 1; row <= r.ListedCount; ++row)
+                out << r.MSHFlexGridRecon->TextMatrix(row, ColBalance) + " #" +
+                           QString::number(r.MSHFlexGridRecon->RowData(row));
+            return out;
+        };
+        const auto expected = [&](int from) {
+            QStringList out;
+            for (int n = from; n <= int(balances.size()); ++n)
+                if (n != 4) out << balances[n - 1] + " #" + QString::number(n);
+            return out;
+        };
+        const auto stored = [&] { return rowsOf(db, "select Balance from Transactions order by TransNum"); };
+        QTest::mouseClick(w.cmdReconcile, Qt::LeftButton);
+        QCOMPARE(listed(), expected(1));
+        QCOMPARE(stored(), balances);
+        // Another program leaves every balance wrong while the list is open; the first row is
+        // reconciled and the list read again.
+        asAnotherProgram(db, "update Transactions set Balance = ' '");
+        frmReconcile& r = t->forms().get<frmReconcile>();
+        clickCell(*r.MSHFlexGridRecon, 1, ColName);
+        t.dialogs.answer(Answer::Yes);
+        QTest::mouseClick(r.cmdReconcile, Qt::LeftButton);
+        QCOMPARE(listed(), expected(2));
+        QCOMPARE(stored(), balances);
+        QCOMPARE(t.dialogs.texts(), QStringList{"Reconcile highlighted transactions?"});
+    }
+
+    // A pass another program keeps from being stored, from its start (the write lock held) or
+    // at its commit (a read kept open): the list shows no balance it did not check, the box
+    // names the held file, and nothing is written.
+    void noListWhenItsPassCannotBeStored_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::newRow("the write lock held") << QByteArray("begin immediate");
+        QTest::newRow("a read kept open") << QByteArray("begin; select count(*) from Transactions");
+    }
+    void noListWhenItsPassCannotBeStored()
+    {
+        QFETCH(QByteArray, held);
+        TestApp t;
+        Database& db = t.db();
+        const int bank = addBank(db, "First", "ann");
+        addTransaction(db, bank, {QDate(2026, 3, 1), "Deposit", "Salary", " ", "1000.00", "1000.00"});
+        addTransaction(db, bank, {QDate(2026, 3, 2), "Cash", "Rent", "5.00", " ", "995.00"});
+        frmTransactions& w = showRegister(t, "ann");
+        chooseBank(t, bank);
+        asAnotherProgram(db, "update Transactions set WithdrawalAmt = '7.00' where TransNum = 2");
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.databaseFile()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, held.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::mouseClick(w.cmdReconcile, Qt::LeftButton);
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        frmReconcile& r = t->forms().get<frmReconcile>();
+        QCOMPARE(r.ListedCount, 0);
+        for (int row = 1; row < r.MSHFlexGridRecon->Rows(); ++row)
+            QVERIFY(r.MSHFlexGridRecon->TextMatrix(row, ColBalance).isEmpty());
+        QCOMPARE(t.dialogs.texts().size(), qsizetype(1));
+        QVERIFY2(t.dialogs.texts()[0].startsWith("Another program is using the database file"),
+                 qPrintable(t.dialogs.texts()[0]));
+        QCOMPARE(rowsOf(db, "select Balance from Transactions order by TransNum"), (QStringList{"1000.00", "995.00"}));
     }
 
     void refusalsAndCancel()
