@@ -353,6 +353,12 @@ void frmCategories::notePicked()
         KeyAcctNum != 0 ? values(Tree::accountAt(db, user, {KeyCatNum, KeySubCatNum, KeyAcctNum})) : QStringList();
 }
 
+void frmCategories::nameInUse(const QString& message)
+{
+    LoadTreeData();
+    app().dialogs().msgBox(message, Buttons::Ok, Icon::None);
+}
+
 void frmCategories::changedElsewhere(Level level, const QString& done)
 {
     static const char* const names[] = {"heading", "category", "account"};

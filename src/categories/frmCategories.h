@@ -198,4 +198,8 @@ private:
     // it was picked: the level's fields and key are let go, the tree shows the file, and a
     // message says so.
     void changedElsewhere(Level level, const QString& done);
+    // A name another row of the level has, found inside the change: the tree shows the rows as
+    // they are (the row that has the name may be one it does not show yet), and the message says
+    // so.
+    void nameInUse(const QString& message);
 };

@@ -100,12 +100,7 @@ void frmCategories::cmdSaveAcct_Click()
         {0, {CurCatNum, CurSubCatNum, 0}, cboAcctName->Text(), type, desc, chkDed->Value() != 0},
         [&](const Tree::Heading& now) { return asNamed(heading, pickedValues(now)); },
         [&](const Tree::Category& now) { return asNamed(category, pickedValues(now)); });
-    if (stored.outcome == Tree::Outcome::NameTaken) {
-        // The row that has the name may be one the tree does not show yet.
-        LoadTreeData();
-        app().dialogs().msgBox(kAccountInUse, Buttons::Ok, Icon::None);
-        return;
-    }
+    if (stored.outcome == Tree::Outcome::NameTaken) return nameInUse(kAccountInUse);
     if (!stored)
         return changedElsewhere(stored.outcome == Tree::Outcome::HeadingChanged ? Heading : Category,
                                 QStringLiteral("saved"));
@@ -140,12 +135,7 @@ void frmCategories::cmdUpdAcct_Click()
     const Tree::Stored<Tree::Account> stored = Tree::updateAccount(
         db, user, key, {0, key, cboAcctName->Text(), cboAcctType->Text(), txtAcctDesc->Text(), chkDed->Value() != 0},
         [this](const Tree::Account& now) { return pickedValues(now) == pickedAccount_; });
-    if (stored.outcome == Tree::Outcome::NameTaken) {
-        // The row that has the name may be one the tree does not show yet.
-        LoadTreeData();
-        app().dialogs().msgBox(kAccountInUse, Buttons::Ok, Icon::None);
-        return;
-    }
+    if (stored.outcome == Tree::Outcome::NameTaken) return nameInUse(kAccountInUse);
     if (!stored) return changedElsewhere(Account, QStringLiteral("updated"));
     // A next Update of the same row goes on from what this one stored.
     pickedAccount_ = pickedValues(stored.row);

@@ -90,9 +90,7 @@ void frmCategories::cmdSaveSubCat_Click()
         app().db(), app().state().CurrentUser, CurCatNum,
         [&](const Tree::Heading& now) { return asNamed(heading, pickedValues(now)); }, cboSubCatName->Text(), desc);
     if (stored.outcome == Tree::Outcome::NameTaken) {
-        // The row that has the name may be one the tree does not show yet.
-        LoadTreeData();
-        app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
+        nameInUse(kCategoryInUse);
         cboSubCatName->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -128,12 +126,7 @@ void frmCategories::cmdUpdSubCat_Click()
     const Tree::Stored<Tree::Category> stored =
         Tree::renameCategory(db, user, KeyCatNum, KeySubCatNum, cboSubCatName->Text(), txtSubCatDesc->Text(),
                              [this](const Tree::Category& now) { return pickedValues(now) == pickedCategory_; });
-    if (stored.outcome == Tree::Outcome::NameTaken) {
-        // The row that has the name may be one the tree does not show yet.
-        LoadTreeData();
-        app().dialogs().msgBox(kCategoryInUse, Buttons::Ok, Icon::None);
-        return;
-    }
+    if (stored.outcome == Tree::Outcome::NameTaken) return nameInUse(kCategoryInUse);
     if (!stored) return changedElsewhere(Category, QStringLiteral("updated"));
     // A next Update of the same row goes on from what this one stored.
     pickedCategory_ = pickedValues(stored.row);

@@ -86,9 +86,7 @@ void frmCategories::cmdSaveCat_Click()
     const Tree::Stored<Tree::Heading> stored =
         Tree::addHeading(app().db(), app().state().CurrentUser, cboCatName->Text(), desc);
     if (stored.outcome == Tree::Outcome::NameTaken) {
-        // The row that has the name may be one the tree does not show yet.
-        LoadTreeData();
-        app().dialogs().msgBox(kHeadingInUse, Buttons::Ok, Icon::None);
+        nameInUse(kHeadingInUse);
         cboCatName->Clear();
         return;
     }
@@ -113,12 +111,7 @@ void frmCategories::cmdUpdCat_Click()
     const Tree::Stored<Tree::Heading> stored =
         Tree::renameHeading(app().db(), app().state().CurrentUser, KeyCatNum, cboCatName->Text(), txtCatDesc->Text(),
                             [this](const Tree::Heading& now) { return pickedValues(now) == pickedHeading_; });
-    if (stored.outcome == Tree::Outcome::NameTaken) {
-        // The row that has the name may be one the tree does not show yet.
-        LoadTreeData();
-        app().dialogs().msgBox(kHeadingInUse, Buttons::Ok, Icon::None);
-        return;
-    }
+    if (stored.outcome == Tree::Outcome::NameTaken) return nameInUse(kHeadingInUse);
     if (!stored) return changedElsewhere(Heading, QStringLiteral("updated"));
     // A next Update of the same row goes on from what this one stored.
     pickedHeading_ = pickedValues(stored.row);

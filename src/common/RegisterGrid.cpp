@@ -452,9 +452,9 @@ bool ShownRow::shows(const Entries::RowValues& v, Zeros zeros) const
 
 bool ShownRow::isShownAt(const FlexGrid& g, int r) const
 {
-    const ShownRow there = shownRow(g, r);
-    return there.num == num && there.date == date && there.checkNum == checkNum && there.payee == payee &&
-           there.payment == payment && there.deposit == deposit && there.reconciled == reconciled;
+    ShownRow there = shownRow(g, r);
+    there.memo = memo;  // the grid shows no memo
+    return there == *this;
 }
 
 bool leadsNegative(const QString& text)

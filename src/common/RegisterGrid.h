@@ -101,6 +101,7 @@ struct ShownRow {
     QString date, checkNum, payee, payment, deposit;
     bool reconciled = false;
     std::optional<QString> memo;  // as its details show it, once they do
+    friend bool operator==(const ShownRow&, const ShownRow&) = default;
     // Whether the file's row, as it holds it now, is this one as shown (the memo too, once it
     // was shown).
     bool shows(const Entries::RowValues& v, Zeros zeros = Zeros::Blank) const;

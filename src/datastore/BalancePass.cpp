@@ -107,6 +107,14 @@ bool Check::row(QByteArrayView payment, QByteArrayView deposit, QByteArrayView b
     return false;
 }
 
+bool Check::row(const Query& q, int payment, int deposit, int balance, int date)
+{
+    const bool wrongBefore = wrong_;
+    if (row(q.bytes(payment), q.bytes(deposit), q.bytes(balance))) return true;
+    if (!wrongBefore && wrong_) firstWrong_ = q.date(date);
+    return false;
+}
+
 QString Check::lastBalance() const { return length_ < 0 ? QString() : QString::fromLatin1(made_, length_); }
 
 Checked checkStored(Database& db, const QString& bank)
@@ -115,18 +123,10 @@ Checked checkStored(Database& db, const QString& bank)
                 " where Bank = ?1 order by TransDate, TransNum");
     q.bindAll(bank);
     Check check;
-    Checked out;
-    bool wrongSeen = false;
-    while (q.next()) {
-        if (check.row(q.bytes(0), q.bytes(1), q.bytes(2))) continue;
-        // An amount no pass can count: nothing after it changes the verdict.
-        if (check.verdict() == Check::Verdict::Uncountable) break;
-        if (wrongSeen) continue;
-        wrongSeen = true;
-        out.firstWrong = q.date(3);
-    }
-    out.verdict = check.verdict();
-    return out;
+    // An amount no pass can count: nothing after it changes the verdict.
+    while (q.next())
+        if (!check.row(q, 0, 1, 2, 3) && check.verdict() == Check::Verdict::Uncountable) break;
+    return {check.verdict(), check.firstWrong()};
 }
 
 bool amountBeyondEntry(QByteArrayView payment, QByteArrayView deposit)

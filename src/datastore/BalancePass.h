@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 
 class Database;
+class Query;
 
 namespace BalancePass {
 
@@ -55,6 +56,12 @@ public:
     // The next row: its payment, deposit and stored balance as SQLite holds them. False when
     // its stored balance is not the pass's (the first such row is where a pass may start).
     bool row(QByteArrayView payment, QByteArrayView deposit, QByteArrayView balance);
+    // The same of the row q stands on, its amounts and balance in the columns given, noting the
+    // date (column date, as Query::date reads it) of the first row whose balance is wrong.
+    bool row(const Query& q, int payment, int deposit, int balance, int date);
+    // That date: where a pass may start; invalid when it reads as no date, or before a row is
+    // found wrong (the verdict tells).
+    QDate firstWrong() const { return firstWrong_; }
     Verdict verdict() const { return uncountable_ ? Verdict::Uncountable : wrong_ ? Verdict::Wrong : Verdict::Right; }
     // The balance text of the last row checked, as a pass makes it; empty before any row.
     QString lastBalance() const;
@@ -62,6 +69,7 @@ public:
 private:
     qint64 balance_ = 0;  // ten-thousandths
     bool wrong_ = false, uncountable_ = false;
+    QDate firstWrong_;
     int length_ = -1;
     char made_[40] = {};
 };

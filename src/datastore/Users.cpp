@@ -56,11 +56,11 @@ bool sameName(Database& db, const QString& a, const QString& b)
 
 std::optional<SignInRow> signInRow(Database& db, const QString& typedName)
 {
-    Query q(db, "select UserPswd, Admin, UserName, UserName = ?1 from Users"
+    Query q(db, "select rowid, UserPswd, Admin, UserName, UserName = ?1 from Users"
                 " where trim(fold(UserName)) = trim(fold(?1)) order by UserName = ?1 desc, rowid");
     q.bindAll(typedName.trimmed());
     if (!q.next()) return std::nullopt;
-    return SignInRow{q.text(0), q.boolean(1), q.text(2), q.boolean(3)};
+    return SignInRow{q.integer(0), q.text(1), q.boolean(2), q.text(3), q.boolean(4)};
 }
 
 std::optional<QString> storedName(Database& db, const QString& name)
@@ -74,20 +74,12 @@ PasswordChange changePassword(Database& db, const QString& name, const QString& 
     // Hashing takes its time on purpose: not while other programs wait for the lock.
     const QString newHash = hashPassword(newPassword);
     Transaction t(db);
-    qint64 row = 0;
-    QString stored;
-    {
-        // The user the name signs in as, as signInRow finds them.
-        Query q(db, "select rowid, UserPswd from Users where trim(fold(UserName)) = trim(fold(?1))"
-                    " order by UserName = ?1 desc, rowid limit 1");
-        q.bindAll(name.trimmed());
-        if (!q.next()) return PasswordChange::NoSuchUser;
-        row = q.integer(0);
-        stored = q.text(1);
-    }
-    if (!verifyPassword(stored, oldPassword)) return PasswordChange::WrongOld;
+    // The user the name signs in as, read under the lock.
+    const std::optional<SignInRow> user = signInRow(db, name);
+    if (!user) return PasswordChange::NoSuchUser;
+    if (!verifyPassword(user->hash, oldPassword)) return PasswordChange::WrongOld;
     if (newPassword == oldPassword) return PasswordChange::SameAsOld;
-    db.exec("update Users set UserPswd = ?1 where rowid = ?2 and UserPswd is ?3", newHash, row, stored);
+    db.exec("update Users set UserPswd = ?1 where rowid = ?2 and UserPswd is ?3", newHash, user->row, user->hash);
     oneRowWritten(db);
     t.commit();
     return PasswordChange::Changed;

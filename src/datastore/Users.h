@@ -45,6 +45,7 @@ bool sameName(Database& db, const QString& a, const QString& b);
 
 // What signing in needs of the user a typed name finds.
 struct SignInRow {
+    qint64 row = 0;  // the user's row (rowid)
     QString hash;
     bool isAdmin = false;
     QString name;              // as stored

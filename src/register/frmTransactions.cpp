@@ -395,16 +395,11 @@ void frmTransactions::fillGrid(const Database::FileState& now, bool chosen, bool
         int filled = 0;
         // Each stored balance is compared with the running sum as the rows are read.
         BalancePass::Check check;
-        bool wrongSeen = false;
-        const auto checkRow = [&](const Query& q) {
-            if (!check.row(q.bytes(3), q.bytes(4), q.bytes(5)) && !wrongSeen) {
-                wrongSeen = true;
-                firstWrong_ = q.date(0);
-            }
-        };
+        const auto checkRow = [&](const Query& q) { check.row(q, 3, 4, 5, 0); };
         Entries::registerRows(db, bank, QDate(),
                               [&](Query& rows) { filled = RegisterGrid::fillRows(g, rows, n, 1, checkRow); });
         verdict_ = check.verdict();
+        firstWrong_ = check.firstWrong();
         checkedLast_ = check.lastBalance();
         RegisterGrid::blankZeroAmounts(g, filled);
         RegisterGrid::markReconciled(g, filled);

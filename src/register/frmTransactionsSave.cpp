@@ -132,17 +132,18 @@ void frmTransactions::cmdTransSave_Click()
             const QString cell = entry_.cells[ColName];
             if (!blankOrEmpty(cell)) cboFlexName->setText(cell);
         }
+        const QString payee = cboFlexName->Text();
 
         if (checkNum == QLatin1String("Hold")) {
-            s.HoldPayee = cboFlexName->Text();
+            s.HoldPayee = payee;
             CheckHoldExists();  // a failure ends the save: no stale flag decides
             if (s.HoldExists == 1) {
                 offerHold({txtFlex->Text(), true});
                 return;
             }
-            s.HoldPayee = QStringLiteral("Hold for ") + cboFlexName->Text();
+            s.HoldPayee = QStringLiteral("Hold for ") + payee;
         } else {
-            s.HoldPayee = cboFlexName->Text();
+            s.HoldPayee = payee;
         }
 
         g.setCol(ColDate);
@@ -185,7 +186,6 @@ void frmTransactions::cmdTransSave_Click()
         QString refusedBy;
         const auto stillSo = [&] {
             const AccountKey account{SaveCatNum, SaveSubCatNum, SaveAcctNum};
-            const QString payee = checkNum == QLatin1String("Hold") ? s.HoldPayee.mid(9) : s.HoldPayee;
             if (isCheckNumber(checkNum) && Register::checkNumberUsed(db, bank, checkNum))
                 refusedBy = EntryRules::checkNumberUsedMessage();
             else if (!Tree::accountAt(db, s.CurrentUser, account))
